@@ -1,0 +1,57 @@
+#include "platform/engine/Random.h"
+
+#include <algorithm>
+
+namespace krl {
+
+std::mt19937_64& Random::Engine() {
+  static std::mt19937_64 e(1);
+  return e;
+}
+std::deque<int>& Random::Ints() {
+  static std::deque<int> d;
+  return d;
+}
+std::deque<float>& Random::Floats() {
+  static std::deque<float> d;
+  return d;
+}
+
+void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+
+int Random::Range(int a, int b) {
+  if (b <= a) return a;
+  if (!Ints().empty()) {
+    int v = Ints().front();
+    Ints().pop_front();
+    return std::clamp(v, a, b - 1);
+  }
+  // Unbiased without relying on the library's distribution (its output differs between
+  // standard libraries, and the transcript must not).
+  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
+  uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+  uint64_t r;
+  do r = Engine()(); while (r >= limit);
+  return static_cast<int>(a + static_cast<int64_t>(r % span));
+}
+
+float Random::Range(float a, float b) {
+  if (!Floats().empty()) {
+    float v = Floats().front();
+    Floats().pop_front();
+    return std::clamp(v, std::min(a, b), std::max(a, b));
+  }
+  // 24 random bits over [0, 2^24], so both ends can come out.
+  uint64_t r = Engine()() % ((1u << 24) + 1);
+  float t = static_cast<float>(r) / static_cast<float>(1u << 24);
+  return a + (b - a) * t;
+}
+
+void Random::ScriptInt(int v) { Ints().push_back(v); }
+void Random::ScriptFloat(float v) { Floats().push_back(v); }
+void Random::ClearScript() {
+  Ints().clear();
+  Floats().clear();
+}
+
+}  // namespace krl
