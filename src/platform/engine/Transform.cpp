@@ -1,0 +1,117 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+namespace krl {
+
+static Vec3 SafeDiv(Vec3 a, Vec3 b) {
+  auto d = [](float x, float y) { return y != 0.0f ? x / y : 0.0f; };
+  return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_)
+      if (c->go_->name == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+bool Transform::IsChildOf(const Transform& p) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &p) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* p, bool keepWorldPose) {
+  if (p == parent_ || p == this) return;
+  if (p && p->IsChildOf(*this)) return;  // would make a cycle
+  Vec3 wp = position();
+  Quat wr = rotation();
+  Vec3 ws = lossyScale();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = p;
+  if (p) p->children_.push_back(this);
+  if (keepWorldPose) {
+    SetPosition(wp);
+    SetRotation(wr);
+    localScale = p ? SafeDiv(ws, p->lossyScale()) : ws;
+  }
+  go_->world().OnParentChanged(*go_);
+}
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vec3 p) {
+  localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quat Transform::rotation() const {
+  return parent_ ? (parent_->rotation() * localRotation).normalized() : localRotation;
+}
+
+void Transform::SetRotation(Quat q) {
+  localRotation = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale;
+}
+
+Vec3 Transform::TransformPoint(Vec3 p) const {
+  Vec3 local = localRotation * Vec3::Scale(localScale, p) + localPosition;
+  return parent_ ? parent_->TransformPoint(local) : local;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+  Vec3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+  return SafeDiv(localRotation.inverse() * (inParent - localPosition), localScale);
+}
+
+void Transform::Translate(Vec3 d, Space space) {
+  if (space == Space::World) {
+    SetPosition(position() + d);
+  } else {
+    SetPosition(position() + rotation() * d);
+  }
+}
+
+void Transform::Rotate(Vec3 e, Space space) {
+  Quat q = Quat::Euler(e);
+  if (space == Space::Self) {
+    localRotation = (localRotation * q).normalized();
+  } else {
+    SetRotation(q * rotation());
+  }
+}
+
+void Transform::LookAt(Vec3 target, Vec3 up) {
+  SetRotation(Quat::LookRotation(target - position(), up, rotation()));
+}
+
+}  // namespace krl

@@ -1,0 +1,641 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Transcript.h"
+
+namespace krl {
+
+namespace {
+World* g_current = nullptr;
+int g_targetFrameRate = 30;
+constexpr double kEps = 1e-9;
+
+std::map<std::string, SceneBuilder, std::less<>>& Scenes() {
+  static std::map<std::string, SceneBuilder, std::less<>> m;
+  return m;
+}
+}  // namespace
+
+int Application::targetFrameRate() { return g_targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }
+
+void SceneRegistry::Register(std::string name, SceneBuilder b) { Scenes()[std::move(name)] = std::move(b); }
+const SceneBuilder* SceneRegistry::Find(std::string_view name) {
+  auto it = Scenes().find(name);
+  return it == Scenes().end() ? nullptr : &it->second;
+}
+std::vector<std::string> SceneRegistry::Names() {
+  std::vector<std::string> out;
+  for (auto& [n, b] : Scenes()) out.push_back(n);
+  return out;
+}
+
+namespace detail {
+double NowGame() { return g_current ? g_current->time.time : 0.0; }
+double NowReal() { return g_current ? g_current->time.realTime : 0.0; }
+long NowFrame() { return g_current ? g_current->time.frameCount : 0; }
+long NowFixedSteps() { return g_current ? g_current->time.fixedStepCount : 0; }
+}  // namespace detail
+
+World::World() {
+  previous_ = g_current;
+  g_current = this;
+  Transcript::Get().SetClock([this](TranscriptEntry& e) {
+    e.frame = time.frameCount;
+    e.real = time.realTime;
+    e.game = time.time;
+  });
+  InstallDefaultSystems(*this);
+}
+
+World::~World() {
+  for (auto& r : routines_)
+    if (r.h) r.h.destroy();
+  routines_.clear();
+  invokes_.clear();
+  startQueue_.clear();
+  // Newest first, so children and later objects go before what they may point at.
+  while (!objects_.empty()) {
+    objects_.back()->destroyed_ = true;
+    objects_.pop_back();
+  }
+  components_.clear();
+  systems_.clear();
+  Transcript::Get().SetClock(nullptr);
+  g_current = previous_;
+}
+
+World& World::Current() { return *g_current; }
+World* World::CurrentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& go = *objects_.back();
+  if (parent) {
+    go.transform_.parent_ = parent;
+    parent->children_.push_back(&go.transform_);
+    go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+  }
+  if (building_) buildQueue_.push_back(&go);
+  return go;
+}
+
+void World::Build(const std::function<void()>& fn) {
+  ++building_;
+  fn();
+  if (--building_ > 0) return;
+  std::vector<GameObject*> queue;
+  queue.swap(buildQueue_);
+  for (GameObject* go : queue) {
+    if (go->destroyed_ || !go->activeInHierarchy_) continue;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component& c = *go->components_[i];
+      AwakeComponent(c);
+      if (!go->activeInHierarchy_) break;
+      if (c.enabled_ && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+      }
+      QueueStart(c);
+    }
+  }
+}
+
+void World::AwakeComponent(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  c.Awake();
+}
+
+void World::QueueStart(Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  startQueue_.push_back(&c);
+}
+
+void World::OnComponentAdded(Component& c) {
+  components_.push_back(&c);
+  if (building_) return;  // hooks come at the end of the build
+  GameObject& go = c.gameObject();
+  if (!go.activeInHierarchy_) return;
+  AwakeComponent(c);
+  if (c.enabled_ && go.activeInHierarchy_ && !c.enabledCalled_) {
+    c.enabledCalled_ = true;
+    c.OnEnable();
+  }
+  QueueStart(c);
+}
+
+void World::OnEnabledChanged(Component& c) {
+  GameObject& go = c.gameObject();
+  if (!go.activeInHierarchy_ || (building_ && !c.awoken_)) return;
+  if (c.enabled_) {
+    AwakeComponent(c);
+    if (!c.enabledCalled_) {
+      c.enabledCalled_ = true;
+      c.OnEnable();
+    }
+    QueueStart(c);
+  } else if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.OnDisable();
+  }
+}
+
+void World::OnActiveChanged(GameObject& go) {
+  bool parentActive = !go.transform_.parent_ || go.transform_.parent_->gameObject().activeInHierarchy_;
+  RefreshActive(go, parentActive);
+}
+
+void World::OnParentChanged(GameObject& go) { OnActiveChanged(go); }
+
+void World::RefreshActive(GameObject& go, bool parentActive) {
+  bool now = go.activeSelf_ && parentActive;
+  if (now == go.activeInHierarchy_) return;
+  go.activeInHierarchy_ = now;
+  if (now) {
+    Activate(go);
+  } else {
+    Deactivate(go);
+  }
+  // Index loop: hooks may reparent.
+  for (size_t i = 0; i < go.transform_.children_.size(); ++i)
+    RefreshActive(go.transform_.children_[i]->gameObject(), now);
+}
+
+void World::Activate(GameObject& go) {
+  if (building_) {
+    // Objects of the build get their hooks at its end; earlier ones now.
+    if (std::find(buildQueue_.begin(), buildQueue_.end(), &go) != buildQueue_.end()) return;
+  }
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component& c = *go.components_[i];
+    AwakeComponent(c);
+    if (!go.activeInHierarchy_) return;
+    if (c.enabled_ && !c.enabledCalled_) {
+      c.enabledCalled_ = true;
+      c.OnEnable();
+    }
+    QueueStart(c);
+  }
+}
+
+void World::Deactivate(GameObject& go) {
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component& c = *go.components_[i];
+    if (c.enabledCalled_) {
+      c.enabledCalled_ = false;
+      c.OnDisable();
+    }
+    // Routines die with the object's activity, not with the component's.
+    KillRoutinesOf(c);
+  }
+}
+
+void World::Destroy(Object& o, float delay) {
+  destroys_.push_back({Ref<Object>(&o), time.time + std::max(0.0f, delay)});
+}
+
+void World::DontDestroyOnLoad(GameObject& go) {
+  Transform* root = go.transform_.root();
+  root->gameObject().kept_ = true;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->name == name) return o.get();
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
+  return out;
+}
+
+void World::LogMissingOp(const GameObject& go, std::string_view op) {
+  std::string key = go.name + "\x1f" + std::string(op);
+  if (std::find(loggedMissing_.begin(), loggedMissing_.end(), key) != loggedMissing_.end()) return;
+  loggedMissing_.push_back(key);
+  Debug::Log("no operation \"" + std::string(op) + "\" on object \"" + go.name + "\"");
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+  out.push_back(&go);
+  for (Transform* c : go.transform_.children_) CollectSubtree(c->gameObject(), out);
+}
+
+void World::DestroyNow(GameObject& go) {
+  if (go.destroyed_) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(go, subtree);
+  for (GameObject* g : subtree) g->destroyed_ = true;
+  for (GameObject* g : subtree) {
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component& c = *g->components_[i];
+      if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+      }
+      if (c.awoken_) c.OnDestroy();
+      KillRoutinesOf(c);
+      CancelInvoke(c, {}, true);
+    }
+  }
+  if (Transform* p = go.transform_.parent_) {
+    auto& sib = p->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &go.transform_), sib.end());
+    go.transform_.parent_ = nullptr;
+  }
+  for (GameObject* g : subtree) {
+    for (auto& c : g->components_) {
+      components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
+      startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c.get()), startQueue_.end());
+    }
+    buildQueue_.erase(std::remove(buildQueue_.begin(), buildQueue_.end(), g), buildQueue_.end());
+  }
+  // Deepest first, so a child never outlives the transform that lists it.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* g = *it;
+    auto pos = std::find_if(objects_.begin(), objects_.end(), [g](auto& p) { return p.get() == g; });
+    if (pos != objects_.end()) objects_.erase(pos);
+  }
+}
+
+void World::DestroyComponentNow(Component& c) {
+  GameObject& go = c.gameObject();
+  if (go.destroyed_) return;
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.OnDisable();
+  }
+  if (c.awoken_) c.OnDestroy();
+  KillRoutinesOf(c);
+  CancelInvoke(c, {}, true);
+  components_.erase(std::remove(components_.begin(), components_.end(), &c), components_.end());
+  startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
+  auto& v = go.components_;
+  v.erase(std::remove_if(v.begin(), v.end(), [&c](auto& p) { return p.get() == &c; }), v.end());
+}
+
+void World::ProcessDestroys(bool all) {
+  if (destroys_.empty()) return;
+  std::vector<PendingDestroy> due;
+  std::vector<PendingDestroy> later;
+  for (auto& d : destroys_) (all || d.due <= time.time + kEps ? due : later).push_back(d);
+  destroys_ = std::move(later);
+  for (auto& d : due) {
+    Object* o = d.target.get();
+    if (!o) continue;
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+      DestroyNow(*go);
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+      DestroyComponentNow(*c);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- scenes
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->sceneName = std::string(name);
+  if (!SceneRegistry::Find(name)) {
+    Debug::Log("scene \"" + std::string(name) + "\" is not in the registry");
+    return op;  // never completes
+  }
+  op->progress = 0.9f;
+  pendingLoad_ = op;
+  return op;
+}
+
+void World::UnloadScene() {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects_)
+    if (!o->transform_.parent_ && !o->kept_) roots.push_back(o.get());
+  for (GameObject* r : roots) DestroyNow(*r);
+  // Waiting destroys of the old scene are gone with it; those of kept objects stay.
+  destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
+                                 [](const PendingDestroy& d) { return !d.target; }),
+                  destroys_.end());
+}
+
+void World::BuildScene(const std::string& name) {
+  const SceneBuilder* b = SceneRegistry::Find(name);
+  sceneName_ = name;
+  time.levelLoadTime = time.time;
+  ++scenesLoaded_;
+  Transcript::Get().Note("scene", "loaded " + name);
+  Build([&] { (*b)(*this); });
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+  if (!SceneRegistry::Find(name)) {
+    Debug::Log("scene \"" + std::string(name) + "\" is not in the registry");
+    return false;
+  }
+  UnloadScene();
+  BuildScene(std::string(name));
+  return true;
+}
+
+// ---------------------------------------------------------------- routines
+
+void World::StartRoutine(Component& owner, Routine r, std::string_view name) {
+  Routine::Handle h = r.Release();
+  if (!h) return;
+  if (!owner.gameObject().activeInHierarchy_ || owner.gameObject().destroyed_) {
+    // An inactive object runs no routines.
+    h.destroy();
+    return;
+  }
+  routines_.push_back({h, &owner, std::string(name), false, false});
+  Resume(routines_.size() - 1);
+}
+
+void World::Resume(size_t index) {
+  routines_[index].running = true;
+  Routine::Handle h = routines_[index].h;
+  ++resuming_;
+  h.resume();
+  --resuming_;
+  RoutineSlot& s = routines_[index];  // the vector may have grown
+  s.running = false;
+  if (s.dead || h.done()) {
+    h.destroy();
+    s.h = {};
+    s.dead = true;
+    needsCompact_ = true;
+  }
+}
+
+void World::KillRoutinesOf(Component& c) {
+  for (auto& s : routines_) {
+    if (s.owner != &c || s.dead) continue;
+    s.dead = true;
+    needsCompact_ = true;
+    if (!s.running) {
+      s.h.destroy();
+      s.h = {};
+    }
+  }
+}
+
+void World::StopRoutines(Component& owner, std::string_view name, bool all) {
+  for (auto& s : routines_) {
+    if (s.owner != &owner || s.dead || (!all && s.name != name)) continue;
+    s.dead = true;
+    needsCompact_ = true;
+    if (!s.running) {
+      s.h.destroy();
+      s.h = {};
+    }
+  }
+}
+
+int World::RunningRoutines(const Component& owner, std::string_view name) const {
+  int n = 0;
+  for (auto& s : routines_)
+    if (s.owner == &owner && !s.dead && (name.empty() || s.name == name)) ++n;
+  return n;
+}
+
+void World::ResumeRoutines(WaitKind phase) {
+  size_t n = routines_.size();  // routines started now wait for the next turn
+  for (size_t i = 0; i < n; ++i) {
+    RoutineSlot& s = routines_[i];
+    if (s.dead || s.running) continue;
+    const WaitState& w = s.h.promise().wait;
+    bool due = false;
+    if (phase == WaitKind::Fixed) {
+      due = w.kind == WaitKind::Fixed && time.fixedStepCount > w.frame;
+    } else {
+      switch (w.kind) {
+        case WaitKind::None:
+        case WaitKind::Frame:
+          due = time.frameCount > w.frame;
+          break;
+        case WaitKind::Game:
+          due = time.frameCount > w.frame && time.time + kEps >= w.until;
+          break;
+        case WaitKind::Real:
+          due = time.frameCount > w.frame && time.realTime + kEps >= w.until;
+          break;
+        case WaitKind::Until:
+          due = time.frameCount > w.frame && (!w.pred || w.pred());
+          break;
+        case WaitKind::Fixed:
+          break;
+      }
+    }
+    if (due) Resume(i);
+  }
+}
+
+void World::Compact() {
+  if (!needsCompact_ || resuming_) return;
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const RoutineSlot& s) { return s.dead && !s.running; }),
+                  routines_.end());
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                [](const InvokeSlot& s) { return s.dead; }),
+                 invokes_.end());
+  needsCompact_ = false;
+}
+
+// ---------------------------------------------------------------- invokes
+
+void World::AddInvoke(Component& owner, std::string_view op, float delay, float rate, bool repeating) {
+  invokes_.push_back({&owner, std::string(op), time.time + std::max(0.0f, delay), rate, repeating, false});
+}
+
+void World::CancelInvoke(Component& owner, std::string_view op, bool all) {
+  for (auto& s : invokes_)
+    if (s.owner == &owner && !s.dead && (all || s.op == op)) {
+      s.dead = true;
+      needsCompact_ = true;
+    }
+}
+
+bool World::IsInvoking(const Component& owner, std::string_view op, bool all) const {
+  for (auto& s : invokes_)
+    if (s.owner == &owner && !s.dead && (all || s.op == op)) return true;
+  return false;
+}
+
+void World::RunInvokes() {
+  size_t n = invokes_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (invokes_[i].dead || invokes_[i].due > time.time + kEps) continue;
+    Component* owner = invokes_[i].owner;
+    std::string op = invokes_[i].op;
+    if (invokes_[i].repeating && invokes_[i].rate > 0) {
+      invokes_[i].due += invokes_[i].rate;
+    } else {
+      invokes_[i].dead = true;
+      needsCompact_ = true;
+    }
+    if (!owner->CallOp(op)) LogMissingOp(owner->gameObject(), op);
+  }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::RunStarts() {
+  if (startQueue_.empty()) return;
+  std::vector<Component*> queue;
+  queue.swap(startQueue_);
+  for (Component* c : queue) {
+    c->startQueued_ = false;
+    if (c->started_) continue;
+    if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::FixedStep() {
+  time.inFixedStep = true;
+  double saved = time.time;
+  time.time = time.fixedTime;
+  size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+  }
+  for (auto& s : systems_) s->AfterFixedUpdate(*this);
+  ResumeRoutines(WaitKind::Fixed);
+  time.time = saved;
+  time.inFixedStep = false;
+}
+
+void World::Frame() {
+  // 1. Time.
+  int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 30;
+  double realDt = 1.0 / fps;
+  time.realTime += realDt;
+  time.unscaledDeltaTime = realDt;
+  time.deltaTime = std::min(realDt, time.maximumDeltaTime) * time.timeScale;
+  time.time += time.deltaTime;
+  ++time.frameCount;
+  // 2. Input and answers handed to the main thread.
+  for (auto& s : systems_) s->BeginFrame(*this);
+  MainThreadQueue::Get().Pump();
+  // 3. Start hooks.
+  RunStarts();
+  // 4. Fixed steps (none at time scale 0).
+  double frameEnd = time.time;
+  while (time.fixedTime + time.fixedDeltaTime <= frameEnd + kEps) {
+    time.fixedTime += time.fixedDeltaTime;
+    ++time.fixedStepCount;
+    FixedStep();
+  }
+  time.frameTime = time.time;
+  // 5. Update.
+  size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+  // 6. Routines and invokes.
+  ResumeRoutines(WaitKind::None);
+  RunInvokes();
+  // 7. Clips and animators.
+  for (auto& s : systems_) s->Animate(*this);
+  // 8. LateUpdate.
+  n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+  // 9. Cameras.
+  for (auto& s : systems_) s->Render(*this);
+  // 10. Destroys, then a requested scene load.
+  ProcessDestroys(false);
+  Compact();
+  if (pendingLoad_) {
+    auto op = std::move(pendingLoad_);
+    pendingLoad_.reset();
+    UnloadScene();
+    BuildScene(op->sceneName);
+    op->progress = 1.0f;
+    op->isDone = true;
+    Compact();
+  }
+}
+
+void World::RunFrames(int n) {
+  for (int i = 0; i < n; ++i) Frame();
+}
+
+void World::RunFor(double realSeconds) {
+  double end = time.realTime + realSeconds;
+  while (time.realTime + kEps < end) Frame();
+}
+
+bool World::RunUntil(const std::function<bool()>& pred, double maxRealSeconds) {
+  double end = time.realTime + maxRealSeconds;
+  while (time.realTime + kEps < end) {
+    Frame();
+    if (pred()) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- Time
+
+namespace Time {
+float deltaTime() {
+  World* w = World::CurrentOrNull();
+  if (!w) return 0;
+  return static_cast<float>(w->time.inFixedStep ? w->time.fixedDeltaTime : w->time.deltaTime);
+}
+float unscaledDeltaTime() {
+  World* w = World::CurrentOrNull();
+  return w ? static_cast<float>(w->time.unscaledDeltaTime) : 0.0f;
+}
+float time() {
+  World* w = World::CurrentOrNull();
+  return w ? static_cast<float>(w->time.time) : 0.0f;
+}
+float unscaledTime() { return realtimeSinceStartup(); }
+float realtimeSinceStartup() {
+  World* w = World::CurrentOrNull();
+  return w ? static_cast<float>(w->time.realTime) : 0.0f;
+}
+float timeSinceLevelLoad() {
+  World* w = World::CurrentOrNull();
+  return w ? static_cast<float>(w->time.time - w->time.levelLoadTime) : 0.0f;
+}
+float fixedDeltaTime() {
+  World* w = World::CurrentOrNull();
+  return w ? static_cast<float>(w->time.fixedDeltaTime) : 0.02f;
+}
+float timeScale() {
+  World* w = World::CurrentOrNull();
+  return w ? w->time.timeScale : 1.0f;
+}
+void SetTimeScale(float s) {
+  if (World* w = World::CurrentOrNull()) w->SetTimeScale(s);
+}
+long frameCount() {
+  World* w = World::CurrentOrNull();
+  return w ? w->time.frameCount : 0;
+}
+}  // namespace Time
+
+}  // namespace krl

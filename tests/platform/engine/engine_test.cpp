@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+
+namespace krl {
+namespace {
+
+// Records every hook it sees, tagged with its name.
+struct Recorder : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string id;
+  int fixed = 0, updates = 0;
+  void Note(const std::string& s) {
+    if (log) log->push_back(id + ":" + s);
+  }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { ++fixed; }
+  void Update() override { ++updates; }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+
+TEST(Engine, FixedStepsPerFrameFollowTimeScale) {
+  struct Case {
+    float scale;
+    int frames;
+    int expectedSteps;
+  } cases[] = {
+      {1.0f, 30, 50},   // 1 s of game time at 0.02 s a step
+      {0.3f, 30, 15},   // 0.3 s
+      {0.0f, 30, 0},    // time stands still
+      {1.0f, 3, 5},     // 0.1 s: steps at 0.02 .. 0.10 (the last one on the edge)
+  };
+  for (const auto& c : cases) {
+    World w;
+    Recorder* r = nullptr;
+    w.Build([&] { r = &w.CreateObject("R").AddComponent<Recorder>(); });
+    w.SetTimeScale(c.scale);
+    w.RunFrames(c.frames);
+    EXPECT_EQ(r->fixed, c.expectedSteps) << "scale " << c.scale << " frames " << c.frames;
+    EXPECT_EQ(r->updates, c.frames);
+  }
+}
+
+TEST(Engine, FrameOrderAndGameDeltaCap) {
+  std::vector<std::string> order;
+  struct Phases : Component {
+    std::vector<std::string>* o;
+    void FixedUpdate() override { o->push_back("fixed"); }
+    void Update() override { o->push_back("update"); }
+    void LateUpdate() override { o->push_back("late"); }
+    void Start() override { o->push_back("start"); }
+    Routine R() {
+      for (;;) {
+        co_await NextFrame();
+        o->push_back("routine");
+      }
+    }
+  };
+  World w;
+  Phases* p = nullptr;
+  w.Build([&] {
+    p = &w.CreateObject("P").AddComponent<Phases>();
+    p->o = &order;
+  });
+  p->StartRoutine(p->R());
+  w.Frame();  // 1/30 s: one fixed step
+  EXPECT_EQ(order, (std::vector<std::string>{"start", "fixed", "update", "routine", "late"}));
+  EXPECT_NEAR(w.time.deltaTime, 1.0 / 30, 1e-9);
+  Application::SetTargetFrameRate(1);  // a 1 s frame is capped at 1/3 s of game time
+  w.Frame();
+  Application::SetTargetFrameRate(30);
+  EXPECT_NEAR(w.time.deltaTime, 1.0 / 3, 1e-9);
+}
+
+TEST(Engine, AwakeSeesFieldsSetDuringBuildAndStartComesAfterEveryAwake) {
+  std::vector<std::string> log;
+  World w;
+  w.Build([&] {
+    auto& a = w.CreateObject("A").AddComponent<Recorder>();
+    a.log = &log;
+    a.id = "a";
+    auto& b = w.CreateObject("B").AddComponent<Recorder>();
+    b.log = &log;
+    b.id = "b";
+  });
+  w.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable",
+                                           "a:Start", "b:Start"}));
+}
+
+struct Waiter : Component {
+  std::vector<std::string> events;
+  Routine Game(double t, std::string tag) {
+    co_await Seconds(t);
+    events.push_back(tag);
+  }
+  Routine Real(double t, std::string tag) {
+    co_await RealSeconds(t);
+    events.push_back(tag);
+  }
+  Routine Twice() {
+    events.push_back("begin");
+    co_await Seconds(1.0);
+    events.push_back("end");
+  }
+  KRL_OPS(Waiter, Component, KRL_OP(Waiter, Twice))
+};
+
+TEST(Engine, RoutinesCountGameOrRealTime) {
+  World w;
+  Waiter* c = nullptr;
+  w.Build([&] { c = &w.CreateObject("W").AddComponent<Waiter>(); });
+  w.SetTimeScale(0.0f);
+  c->StartRoutine(c->Game(0.5, "game"));
+  c->StartRoutine(c->Real(0.5, "real"));
+  w.RunFor(1.0);
+  EXPECT_EQ(c->events, (std::vector<std::string>{"real"}));  // game time stands still
+  w.SetTimeScale(1.0f);
+  w.RunFor(0.6);
+  EXPECT_EQ(c->events, (std::vector<std::string>{"real", "game"}));
+}
+
+TEST(Engine, RoutineResumesOnTheFrameItsWaitEnds) {
+  World w;
+  Waiter* c = nullptr;
+  w.Build([&] { c = &w.CreateObject("W").AddComponent<Waiter>(); });
+  c->StartRoutine(c->Real(1.0, "done"));
+  w.RunFrames(29);
+  EXPECT_TRUE(c->events.empty());
+  w.Frame();  // frame 30: exactly 1 s of real time
+  EXPECT_EQ(c->events.size(), 1u);
+}
+
+TEST(Engine, RoutinesByNameRunSideBySideAndStopByName) {
+  World w;
+  Waiter* c = nullptr;
+  w.Build([&] { c = &w.CreateObject("W").AddComponent<Waiter>(); });
+  EXPECT_TRUE(c->StartRoutine("Twice"));
+  w.RunFor(0.5);
+  EXPECT_TRUE(c->StartRoutine("Twice"));
+  EXPECT_EQ(c->RunningRoutines("Twice"), 2);
+  EXPECT_EQ(c->events, (std::vector<std::string>{"begin", "begin"}));
+  w.RunFor(0.6);
+  EXPECT_EQ(c->events.size(), 3u);  // the first ended, the second still waits
+  c->StopRoutines("Twice");
+  EXPECT_EQ(c->RunningRoutines("Twice"), 0);
+  w.RunFor(1.0);
+  EXPECT_EQ(c->events.size(), 3u);
+  EXPECT_FALSE(c->StartRoutine("NoSuchRoutine"));
+}
+
+TEST(Engine, RoutinesDieWithDeactivationNotWithDisabling) {
+  World w;
+  Waiter* c = nullptr;
+  GameObject* parent = nullptr;
+  w.Build([&] {
+    parent = &w.CreateObject("Parent");
+    c = &w.CreateObject("W", &parent->transform()).AddComponent<Waiter>();
+  });
+  c->StartRoutine(c->Game(0.5, "a"));
+  c->SetEnabled(false);
+  w.RunFor(0.6);
+  EXPECT_EQ(c->events.size(), 1u);  // disabled: still runs
+  c->StartRoutine(c->Game(0.5, "b"));
+  parent->SetActive(false);         // deactivating the parent kills the child's routines
+  parent->SetActive(true);
+  w.RunFor(1.0);
+  EXPECT_EQ(c->events.size(), 1u);
+  EXPECT_EQ(c->RunningRoutines(), 0);
+}
+
+TEST(Engine, RoutineMayDeactivateItsOwnObject) {
+  struct SelfOff : Component {
+    int after = 0;
+    Routine R() {
+      co_await NextFrame();
+      gameObject().SetActive(false);
+      ++after;  // the frame lives until it suspends
+      co_await NextFrame();
+      ++after;
+    }
+  };
+  World w;
+  SelfOff* c = nullptr;
+  w.Build([&] { c = &w.CreateObject("S").AddComponent<SelfOff>(); });
+  c->StartRoutine(c->R());
+  w.RunFrames(3);
+  EXPECT_EQ(c->after, 1);
+}
+
+struct Counter : Component {
+  std::vector<double> at;
+  void Tick() { at.push_back(world().time.time); }
+  KRL_OPS(Counter, Component, KRL_OP(Counter, Tick))
+};
+
+TEST(Engine, InvokeRepeatingTiming) {
+  World w;
+  Counter* c = nullptr;
+  w.Build([&] { c = &w.CreateObject("C").AddComponent<Counter>(); });
+  c->InvokeRepeating("Tick", 0.5f, 0.25f);
+  EXPECT_TRUE(c->IsInvoking("Tick"));
+  w.RunFor(1.01);
+  // Due at 0.5, 0.75, 1.0; each fires on the first frame at or after it.
+  ASSERT_EQ(c->at.size(), 3u);
+  EXPECT_NEAR(c->at[0], 0.5, 1.0 / 30 + 1e-6);
+  EXPECT_NEAR(c->at[2], 1.0, 1.0 / 30 + 1e-6);
+  c->CancelInvoke("Tick");
+  EXPECT_FALSE(c->IsInvoking("Tick"));
+  w.SetTimeScale(0);
+  c->Invoke("Tick", 0.1f);
+  w.RunFor(1.0);
+  EXPECT_EQ(c->at.size(), 3u);  // game time stands still at scale 0
+}
+
+TEST(Engine, RefEmptyAfterDestroyAtEndOfFrameAndWithDelay) {
+  World w;
+  GameObject* a = nullptr;
+  Recorder* child = nullptr;
+  std::vector<std::string> log;
+  w.Build([&] {
+    a = &w.CreateObject("A");
+    child = &w.CreateObject("Child", &a->transform()).AddComponent<Recorder>();
+    child->log = &log;
+    child->id = "c";
+  });
+  Ref<GameObject> ra(a);
+  Ref<Recorder> rc(child);
+  w.Destroy(*a, 0.5f);
+  w.RunFor(0.4);
+  EXPECT_TRUE(ra);
+  EXPECT_NE(w.Find("Child"), nullptr);
+  w.RunFor(0.2);
+  EXPECT_FALSE(ra);
+  EXPECT_FALSE(rc);  // children go with their parent
+  EXPECT_EQ(w.Find("Child"), nullptr);
+  EXPECT_EQ(log.back(), "c:OnDestroy");
+}
+
+TEST(Engine, FindSeesActiveObjectsOnlyAndTags) {
+  World w;
+  w.Build([&] {
+    auto& a = w.CreateObject("A");
+    a.tag = "Player";
+    auto& b = w.CreateObject("B");
+    b.tag = "Player";
+    b.SetActive(false);
+  });
+  EXPECT_NE(w.Find("A"), nullptr);
+  EXPECT_EQ(w.Find("B"), nullptr);
+  EXPECT_EQ(w.FindWithTag("Player")->name, "A");
+  EXPECT_EQ(w.FindGameObjectsWithTag("Player").size(), 1u);
+}
+
+TEST(Engine, KeptObjectsSurviveASceneLoad) {
+  SceneRegistry::Register("EngineTestOne", [](World& w) {
+    auto& keep = w.CreateObject("Keeper");
+    w.DontDestroyOnLoad(keep);
+    w.CreateObject("Local");
+  });
+  SceneRegistry::Register("EngineTestTwo", [](World& w) { w.CreateObject("Other"); });
+  World w;
+  ASSERT_TRUE(w.LoadSceneNow("EngineTestOne"));
+  Ref<GameObject> local(w.Find("Local"));
+  auto op = w.LoadSceneAsync("EngineTestTwo");
+  EXPECT_FALSE(op->isDone);
+  w.Frame();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(w.sceneName(), "EngineTestTwo");
+  EXPECT_NE(w.Find("Keeper"), nullptr);
+  EXPECT_NE(w.Find("Other"), nullptr);
+  EXPECT_FALSE(local);
+  auto bad = w.LoadSceneAsync("NoSuchScene");
+  w.Frame();
+  EXPECT_FALSE(bad->isDone);
+  EXPECT_EQ(w.sceneName(), "EngineTestTwo");
+}
+
+TEST(Engine, MessagesReachEveryComponentAndMissingNamesLogOnce) {
+  World w;
+  GameObject* go = nullptr;
+  Counter *a = nullptr, *b = nullptr;
+  w.Build([&] {
+    go = &w.CreateObject("M");
+    a = &go->AddComponent<Counter>();
+    b = &go->AddComponent<Counter>();
+  });
+  EXPECT_EQ(go->SendMessage("Tick"), 2);
+  EXPECT_EQ(a->at.size(), 1u);
+  EXPECT_EQ(b->at.size(), 1u);
+  Transcript::Get().Clear();
+  go->SendMessage("Nope");
+  go->SendMessage("Nope");
+  EXPECT_EQ(Transcript::Get().Count("log", "\"Nope\""), 1);
+}
+
+TEST(Engine, ActivationHooksAndLateStart) {
+  std::vector<std::string> log;
+  World w;
+  GameObject* go = nullptr;
+  w.Build([&] {
+    go = &w.CreateObject("Late");
+    go->SetActive(false);
+    auto& r = go->AddComponent<Recorder>();
+    r.log = &log;
+    r.id = "r";
+  });
+  w.Frame();
+  EXPECT_TRUE(log.empty());  // never active: no Awake
+  go->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+  w.Frame();
+  go->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:OnDisable"}));
+}
+
+TEST(Transform, ParentingKeepsWorldPoseAndEulerRanges) {
+  World w;
+  GameObject *p = nullptr, *c = nullptr;
+  w.Build([&] {
+    p = &w.CreateObject("P");
+    c = &w.CreateObject("C");
+  });
+  p->transform().localPosition = {1, 0, 0};
+  p->transform().localRotation = Quat::Euler(0, 90, 0);
+  p->transform().localScale = {2, 2, 2};
+  c->transform().localPosition = {0, 0, 5};
+  c->transform().SetParent(&p->transform());
+  Vec3 wp = c->transform().position();
+  EXPECT_NEAR(wp.z, 5, 1e-4);
+  EXPECT_NEAR(wp.x, 0, 1e-4);
+  EXPECT_NEAR(c->transform().lossyScale().x, 1, 1e-5);
+  // Forward of the parent is +x after a 90 degree yaw.
+  EXPECT_NEAR(p->transform().forward().x, 1, 1e-5);
+  Vec3 e = Quat::Euler(-10, -90, 370).eulerAngles();
+  EXPECT_NEAR(e.x, 350, 1e-3);
+  EXPECT_NEAR(e.y, 270, 1e-3);
+  EXPECT_NEAR(e.z, 10, 1e-3);
+  Quat keep = Quat::Euler(0, 30, 0);
+  EXPECT_EQ(Quat::LookRotation(Vec3{}, Vec3::up(), keep), keep);
+  Quat yaw = Quat::Euler(20, 45, 10).yawOnly();
+  EXPECT_NEAR(yaw.x * yaw.x + yaw.y * yaw.y + yaw.z * yaw.z + yaw.w * yaw.w, 1.0f, 1e-6);
+  EXPECT_EQ(yaw.x, 0.0f);
+  EXPECT_EQ(yaw.z, 0.0f);
+}
+
+}  // namespace
+}  // namespace krl
