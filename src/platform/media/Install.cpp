@@ -1,0 +1,8 @@
+#include "platform/engine/World.h"
+
+namespace krl {
+
+// Adds this layer's system to a new world.
+void InstallMedia(World& w) { (void)w; }
+
+}  // namespace krl
