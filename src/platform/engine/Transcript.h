@@ -24,6 +24,7 @@ class Transcript {
   void Note(std::string_view kind, std::string text);
   void SetClock(Clock c) { clock_ = std::move(c); }
   void AddListener(Listener l) { listeners_.push_back(std::move(l)); }
+  void ClearListeners() { listeners_.clear(); }
   void SetKeep(bool keep) { keep_ = keep; }  // keep entries in memory (tests)
   const std::vector<TranscriptEntry>& Entries() const { return entries_; }
   void Clear() { entries_.clear(); }

@@ -43,11 +43,7 @@ long NowFixedSteps() { return g_current ? g_current->time.fixedStepCount : 0; }
 World::World() {
   previous_ = g_current;
   g_current = this;
-  Transcript::Get().SetClock([this](TranscriptEntry& e) {
-    e.frame = time.frameCount;
-    e.real = time.realTime;
-    e.game = time.time;
-  });
+  InstallClock();
   InstallDefaultSystems(*this);
 }
 
@@ -64,8 +60,20 @@ World::~World() {
   }
   components_.clear();
   systems_.clear();
-  Transcript::Get().SetClock(nullptr);
   g_current = previous_;
+  if (previous_) {
+    previous_->InstallClock();
+  } else {
+    Transcript::Get().SetClock(nullptr);
+  }
+}
+
+void World::InstallClock() {
+  Transcript::Get().SetClock([this](TranscriptEntry& e) {
+    e.frame = time.frameCount;
+    e.real = time.realTime;
+    e.game = time.time;
+  });
 }
 
 World& World::Current() { return *g_current; }

@@ -168,6 +168,7 @@ class World {
     double due;
   };
 
+  void InstallClock();
   void Activate(GameObject& go);  // hooks for a subtree that became active
   void Deactivate(GameObject& go);
   void RefreshActive(GameObject& go, bool parentActive);

@@ -1,8 +1,18 @@
+#include <memory>
+
 #include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
 
 namespace krl {
 
-// Adds this layer's system to a new world.
-void InstallInput(World& w) { (void)w; }
+namespace {
+// Takes the frame's input before any game code runs.
+class InputStep : public System {
+ public:
+  void BeginFrame(World& w) override { InputSystem::Get().BeginFrame(w.time.realTime); }
+};
+}  // namespace
+
+void InstallInput(World& w) { w.AddSystem(std::make_unique<InputStep>()); }
 
 }  // namespace krl

@@ -1,0 +1,36 @@
+#pragma once
+// `krl run`: the game, headless, on the virtual clock.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace krl::app {
+
+struct RunOptions {
+  std::string scene;          // "" = the start-up scene
+  std::string script;         // input script file, "" = none
+  std::string untilScene;     // stop once this scene has loaded
+  double untilTime = 60.0;    // stop after this many seconds of real time
+  double after = 0.0;         // keep running this long after the scene condition holds
+  unsigned long long seed = 1;
+  std::string dataDir;        // "" = the default data folder
+  std::string platform = "desktop";
+  std::vector<std::string> services;  // service outcome options, key=value
+  std::string transcriptFile;          // JSON lines, "" = none
+  int screenWidth = 1920, screenHeight = 1080;
+  int memoryMB = 4096;
+  bool quiet = false;  // no readable transcript on standard output
+};
+
+// Parses the command line. Returns the exit status when the program should stop at once (help,
+// a bad option), else nothing. Messages go to `out` and `err`.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& opts,
+                                    std::ostream& out, std::ostream& err);
+
+// Runs the game; returns the exit status (2 for a bad script or option, 1 for a failure).
+int Run(const RunOptions& opts, std::ostream& out, std::ostream& err);
+
+int Main(int argc, const char* const* argv);
+
+}  // namespace krl::app

@@ -1,0 +1,330 @@
+#include "platform/input/InputSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace krl {
+namespace {
+
+// The axes, and the keys that drive them besides the controller stick.
+struct AxisKeys {
+  std::string_view name;
+  KeyCode negative;
+  KeyCode positive;
+};
+
+constexpr std::array<AxisKeys, kInputAxisCount> kAxes = {{
+    {"Horizontal", KeyCode::LeftArrow, KeyCode::RightArrow},
+    {"Vertical", KeyCode::DownArrow, KeyCode::UpArrow},
+}};
+
+constexpr std::array<std::string_view, kInputAxisCount> kAxisNames = {kAxes[0].name, kAxes[1].name};
+
+std::optional<int> AxisIndex(std::string_view name) {
+  for (std::size_t i = 0; i < kAxes.size(); ++i) {
+    if (kAxes[i].name == name) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+bool ValidKey(KeyCode key) { return KeyIndex(key) < kKeyCodeCount && key != KeyCode::None; }
+
+bool IsEnd(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+
+}  // namespace
+
+std::span<const std::string_view> InputAxisNames() { return kAxisNames; }
+bool IsInputAxis(std::string_view name) { return AxisIndex(name).has_value(); }
+
+InputSystem& InputSystem::Get() {
+  static InputSystem input;
+  return input;
+}
+
+void InputSystem::Reset() { *this = InputSystem(); }
+
+// --- device side -------------------------------------------------------------------------------
+
+void InputSystem::PressKey(KeyCode key) {
+  if (!ValidKey(key)) return;
+  Event e;
+  e.kind = EventKind::KeyDown;
+  e.key = key;
+  pending_.push_back(std::move(e));
+}
+
+void InputSystem::ReleaseKey(KeyCode key) {
+  if (!ValidKey(key)) return;
+  Event e;
+  e.kind = EventKind::KeyUp;
+  e.key = key;
+  pending_.push_back(std::move(e));
+}
+
+void InputSystem::TapKey(KeyCode key) {
+  PressKey(key);
+  ReleaseKey(key);
+}
+
+bool InputSystem::SetAxis(std::string_view axis, float value) {
+  std::optional<int> i = AxisIndex(axis);
+  if (!i) return false;
+  float v = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+  Event e;
+  e.kind = EventKind::Axis;
+  e.axis = *i;
+  e.value = v;
+  pending_.push_back(std::move(e));
+  return true;
+}
+
+void InputSystem::TouchEvent(int fingerId, TouchPhase phase, ScreenPoint position) {
+  if (fingerId < 0 || fingerId >= kMaxFingers) return;
+  Event e;
+  e.kind = EventKind::Touch;
+  e.finger = fingerId;
+  e.phase = phase;
+  e.position = position;
+  pending_.push_back(std::move(e));
+}
+
+std::optional<int> InputSystem::TapTouch(ScreenPoint position) {
+  int id = FreeFingerId();
+  if (id < 0) return std::nullopt;
+  TouchEvent(id, TouchPhase::Began, position);
+  TouchEvent(id, TouchPhase::Ended, position);
+  return id;
+}
+
+int InputSystem::FreeFingerId() const {
+  std::bitset<kMaxFingers> used;
+  for (const Finger& f : fingers_) used.set(static_cast<std::size_t>(f.id));
+  for (const Event& e : pending_) {
+    if (e.kind == EventKind::Touch) used.set(static_cast<std::size_t>(e.finger));
+  }
+  for (int id = 0; id < kMaxFingers; ++id) {
+    if (!used.test(static_cast<std::size_t>(id))) return id;
+  }
+  return -1;
+}
+
+void InputSystem::MoveMouse(ScreenPoint position) {
+  Event e;
+  e.kind = EventKind::Mouse;
+  e.position = position;
+  pending_.push_back(std::move(e));
+}
+
+void InputSystem::TypeText(std::string_view text) {
+  if (text.empty()) return;
+  Event e;
+  e.kind = EventKind::Text;
+  e.text = std::string(text);
+  pending_.push_back(std::move(e));
+}
+
+void InputSystem::FinishKeyboard() {
+  Event e;
+  e.kind = EventKind::KeyboardDone;
+  pending_.push_back(std::move(e));
+}
+void InputSystem::CancelKeyboard() {
+  Event e;
+  e.kind = EventKind::KeyboardCancel;
+  pending_.push_back(std::move(e));
+}
+
+// --- the frame ---------------------------------------------------------------------------------
+
+void InputSystem::BeginFrame(double realTimeSeconds) {
+  ++frame_;
+  realTime_ = realTimeSeconds;
+  if (source_) source_->Poll(realTimeSeconds, *this);
+
+  // Last frame's ended touches are gone; the rest stay put unless an event says otherwise.
+  std::erase_if(fingers_, [](const Finger& f) { return IsEnd(f.phase); });
+  for (Finger& f : fingers_) {
+    f.phase = TouchPhase::Stationary;
+    f.frameStart = f.position;
+  }
+  inputString_.clear();
+
+  TakeEvents();
+
+  KeySet held = device_;
+  // A numbered controller's button is also the any-controller button.
+  for (int b = 0; b < kJoystickButtons; ++b) {
+    for (int j = 1; j <= kJoysticks; ++j) {
+      if (held.test(KeyIndex(*JoystickButtonKey(j, b)))) {
+        held.set(KeyIndex(*JoystickButtonKey(0, b)));
+        break;
+      }
+    }
+  }
+  down_ = held & ~held_;
+  up_ = held_ & ~held;
+  held_ = held;
+
+  touches_.clear();
+  touches_.reserve(fingers_.size());
+  for (const Finger& f : fingers_) {
+    touches_.push_back({.fingerId = f.id,
+                        .position = f.position,
+                        .deltaPosition = f.position - f.frameStart,
+                        .phase = f.phase});
+  }
+  ComputeAxes();
+}
+
+void InputSystem::TakeEvents() {
+  std::vector<Event> deferred;
+  KeySet keyChanged;                        // changed this frame: later events wait
+  std::bitset<kMaxFingers> fingerChanged;   // ditto, for fingers
+  std::bitset<kMaxFingers> fingerDeferred;  // an event already waits: keep the order
+  for (Event& e : pending_) {
+    switch (e.kind) {
+      case EventKind::KeyDown:
+      case EventKind::KeyUp: {
+        std::size_t k = KeyIndex(e.key);
+        if (keyChanged.test(k)) {
+          deferred.push_back(std::move(e));
+          break;
+        }
+        bool down = e.kind == EventKind::KeyDown;
+        if (device_.test(k) != down) {
+          device_.set(k, down);
+          keyChanged.set(k);
+        }
+        break;
+      }
+      case EventKind::Touch: {
+        std::size_t f = static_cast<std::size_t>(e.finger);
+        const Finger* finger = FindFinger(e.finger);
+        bool mergesMove =
+            e.phase == TouchPhase::Moved && finger != nullptr && finger->phase == TouchPhase::Moved;
+        if (fingerDeferred.test(f) || (fingerChanged.test(f) && !mergesMove)) {
+          fingerDeferred.set(f);
+          deferred.push_back(std::move(e));
+          break;
+        }
+        if (ApplyTouch(e)) fingerChanged.set(f);
+        break;
+      }
+      case EventKind::Axis:
+        stick_[static_cast<std::size_t>(e.axis)] = e.value;
+        break;
+      case EventKind::Mouse:
+        mouse_ = e.position;
+        break;
+      case EventKind::Text:
+        if (keyboard_ && keyboard_->active()) {
+          keyboard_->Receive(e.text);
+        } else {
+          inputString_ += e.text;
+        }
+        break;
+      case EventKind::KeyboardDone:
+        if (keyboard_) keyboard_->Finish();
+        break;
+      case EventKind::KeyboardCancel:
+        if (keyboard_) keyboard_->Cancel();
+        break;
+    }
+  }
+  pending_ = std::move(deferred);
+}
+
+InputSystem::Finger* InputSystem::FindFinger(int id) {
+  auto it =
+      std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
+  return it == fingers_.end() ? nullptr : &*it;
+}
+
+bool InputSystem::ApplyTouch(const Event& e) {
+  Finger* f = FindFinger(e.finger);
+  if (f == nullptr) {
+    if (IsEnd(e.phase)) return false;  // lifting a finger that is not down
+    fingers_.push_back({.id = e.finger,
+                        .position = e.position,
+                        .frameStart = e.position,
+                        .phase = TouchPhase::Began});
+    return true;
+  }
+  switch (e.phase) {
+    case TouchPhase::Stationary:
+      return false;
+    case TouchPhase::Began:
+    case TouchPhase::Moved:
+      f->position = e.position;
+      f->phase = TouchPhase::Moved;
+      return true;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      f->position = e.position;
+      f->phase = e.phase;
+      return true;
+  }
+  return false;
+}
+
+void InputSystem::ComputeAxes() {
+  for (std::size_t i = 0; i < kAxes.size(); ++i) {
+    float keys = 0;
+    if (held_.test(KeyIndex(kAxes[i].negative))) keys -= 1;
+    if (held_.test(KeyIndex(kAxes[i].positive))) keys += 1;
+    float stick = stick_[i];
+    axes_[i] = std::fabs(keys) > std::fabs(stick) ? keys : stick;
+  }
+}
+
+// --- what the game reads -----------------------------------------------------------------------
+
+bool InputSystem::GetKey(KeyCode key) const {
+  return KeyIndex(key) < kKeyCodeCount && held_.test(KeyIndex(key));
+}
+bool InputSystem::GetKeyDown(KeyCode key) const {
+  return KeyIndex(key) < kKeyCodeCount && down_.test(KeyIndex(key));
+}
+bool InputSystem::GetKeyUp(KeyCode key) const {
+  return KeyIndex(key) < kKeyCodeCount && up_.test(KeyIndex(key));
+}
+
+float InputSystem::GetAxis(std::string_view axis) const {
+  std::optional<int> i = AxisIndex(axis);
+  return i ? axes_[static_cast<std::size_t>(*i)] : 0.0f;
+}
+
+Touch InputSystem::GetTouch(int index) const {
+  if (index < 0 || index >= touchCount()) {
+    Touch none;
+    none.phase = TouchPhase::Canceled;
+    return none;
+  }
+  return touches_[static_cast<std::size_t>(index)];
+}
+
+bool InputSystem::GetMouseButton(int button) const {
+  std::optional<KeyCode> k = MouseButtonKey(button);
+  return k && GetKey(*k);
+}
+bool InputSystem::GetMouseButtonDown(int button) const {
+  std::optional<KeyCode> k = MouseButtonKey(button);
+  return k && GetKeyDown(*k);
+}
+bool InputSystem::GetMouseButtonUp(int button) const {
+  std::optional<KeyCode> k = MouseButtonKey(button);
+  return k && GetKeyUp(*k);
+}
+
+std::shared_ptr<TouchScreenKeyboard> InputSystem::OpenKeyboard(std::string_view text,
+                                                               TouchScreenKeyboardType type,
+                                                               bool multiline, bool secure,
+                                                               std::string_view textPlaceholder,
+                                                               int characterLimit) {
+  if (keyboard_) keyboard_->set_active(false);  // the focus moves to the new one
+  keyboard_ = std::make_shared<TouchScreenKeyboard>(text, type, multiline, secure, textPlaceholder,
+                                                    characterLimit);
+  return keyboard_;
+}
+
+}  // namespace krl

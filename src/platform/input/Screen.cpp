@@ -1,0 +1,29 @@
+#include "platform/input/Screen.h"
+
+namespace krl {
+namespace {
+
+struct Size {
+  int width = Screen::kDefaultWidth;
+  int height = Screen::kDefaultHeight;
+};
+
+Size& Current() {
+  static Size size;
+  return size;
+}
+
+}  // namespace
+
+int Screen::width() { return Current().width; }
+int Screen::height() { return Current().height; }
+
+bool Screen::SetSize(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  Current() = {width, height};
+  return true;
+}
+
+void Screen::Reset() { Current() = {}; }
+
+}  // namespace krl

@@ -1,0 +1,130 @@
+#include "platform/input/ScriptedInput.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace krl {
+
+ScriptedInput::ScriptedInput(InputScript script) : script_(std::move(script)) {
+  // The parser keeps times in order; a script built in code may not.
+  std::stable_sort(
+      script_.actions.begin(), script_.actions.end(),
+      [](const TimedAction& a, const TimedAction& b) { return a.realTime < b.realTime; });
+}
+
+void ScriptedInput::Poll(double realTime, InputSystem& input) {
+  double reached = realTime + kTimeTolerance;
+  while (true) {
+    bool holdDue = !holds_.empty() && holds_.front().time <= reached;
+    bool actionDue = next_ < script_.actions.size() && script_.actions[next_].realTime <= reached;
+    if (!holdDue && !actionDue) break;
+    // A hold that ends at an action's time is let go first, so the action may press it again.
+    if (holdDue && (!actionDue || holds_.front().time <= script_.actions[next_].realTime)) {
+      input.ReleaseKey(holds_.front().key);
+      holds_.erase(holds_.begin());
+      continue;
+    }
+    const TimedAction& a = script_.actions[next_++];
+    if (onAction_) onAction_(a);
+    Apply(a, input);
+  }
+}
+
+void ScriptedInput::Problem(const TimedAction& a, const std::string& reason) {
+  std::string message = ScriptError{script_.file, a.line, a.source + ": " + reason}.message();
+  problems_.push_back(message);
+  if (onProblem_) onProblem_(message);
+}
+
+std::optional<KeyCode> ScriptedInput::ResolveKey(const TimedAction& a, const ScriptKey& k) {
+  if (k.key) return k.key;
+  std::optional<KeyCode> key = bindings_ ? bindings_(k.name) : std::nullopt;
+  if (!key) {
+    Problem(a, "no key or binding named '" + k.name + "'");
+    return std::nullopt;
+  }
+  if (*key == KeyCode::None) {
+    Problem(a, "the binding '" + k.name + "' has no key");
+    return std::nullopt;
+  }
+  return key;
+}
+
+std::optional<ScreenPoint> ScriptedInput::Locate(const TimedAction& a, const std::string& object) {
+  std::optional<ScreenPoint> at = objects_ ? objects_(object) : std::nullopt;
+  if (!at) Problem(a, "no collider named '" + object + "' on the screen");
+  return at;
+}
+
+void ScriptedInput::Apply(const TimedAction& a, InputSystem& input) {
+  std::visit(
+      [&](const auto& act) {
+        using T = std::decay_t<decltype(act)>;
+        if constexpr (std::is_same_v<T, PressAction>) {
+          if (auto k = ResolveKey(a, act.target)) input.PressKey(*k);
+        } else if constexpr (std::is_same_v<T, ReleaseAction>) {
+          if (auto k = ResolveKey(a, act.target)) input.ReleaseKey(*k);
+        } else if constexpr (std::is_same_v<T, HoldAction>) {
+          if (auto k = ResolveKey(a, act.target)) {
+            input.PressKey(*k);
+            PendingRelease r{a.realTime + act.seconds, *k};
+            auto at =
+                std::upper_bound(holds_.begin(), holds_.end(), r.time,
+                                 [](double t, const PendingRelease& p) { return t < p.time; });
+            holds_.insert(at, r);
+          }
+        } else if constexpr (std::is_same_v<T, TapAction>) {
+          // A key, then a binding, then a collider.
+          const std::string& name = act.target.name;
+          std::optional<KeyCode> k = act.target.key;
+          if (!k && bindings_) k = bindings_(name);
+          std::optional<ScreenPoint> at = !k && objects_ ? objects_(name) : std::nullopt;
+          if (k && *k == KeyCode::None) {
+            Problem(a, "the binding '" + name + "' has no key");
+          } else if (k) {
+            input.TapKey(*k);
+          } else if (!at) {
+            Problem(a, "no key, binding or collider named '" + name + "'");
+          } else if (!input.TapTouch(*at)) {
+            Problem(a, "every finger is already down");
+          }
+        } else if constexpr (std::is_same_v<T, AxisAction>) {
+          input.SetAxis(act.axis, act.value);
+        } else if constexpr (std::is_same_v<T, TouchAction>) {
+          std::optional<ScreenPoint> at = act.at ? act.at : Locate(a, act.object);
+          if (at) input.TouchEvent(act.finger, act.phase, *at);
+        } else if constexpr (std::is_same_v<T, MouseMoveAction>) {
+          input.MoveMouse(act.at);
+        } else if constexpr (std::is_same_v<T, MouseButtonAction>) {
+          KeyCode k = MouseButtonKey(act.button).value_or(KeyCode::None);
+          switch (act.kind) {
+            case MouseButtonAction::Kind::Press:
+              input.PressKey(k);
+              break;
+            case MouseButtonAction::Kind::Release:
+              input.ReleaseKey(k);
+              break;
+            case MouseButtonAction::Kind::Tap:
+              input.TapKey(k);
+              break;
+          }
+        } else if constexpr (std::is_same_v<T, ClickAction>) {
+          std::optional<ScreenPoint> at = act.at ? act.at : Locate(a, act.object);
+          if (at) {
+            input.MoveMouse(*at);
+            input.TapKey(KeyCode::Mouse0);
+          }
+        } else if constexpr (std::is_same_v<T, TypeAction>) {
+          input.TypeText(act.text);
+        } else if constexpr (std::is_same_v<T, KeyboardAction>) {
+          if (act.done) {
+            input.FinishKeyboard();
+          } else {
+            input.CancelKeyboard();
+          }
+        }
+      },
+      a.action);
+}
+
+}  // namespace krl

@@ -1,0 +1,199 @@
+#include "platform/services/SimulatedPurchases.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Transcript.h"
+#include "platform/services/ServiceLog.h"
+#include "platform/services/ServiceOutcomes.h"
+#include "platform/store/JsonFile.h"
+
+namespace krl {
+
+using nlohmann::json;
+
+namespace {
+constexpr std::string_view kFormat = "krl-simulated-store";
+}
+
+SimulatedPurchases::SimulatedPurchases() = default;
+SimulatedPurchases::~SimulatedPurchases() = default;
+
+void SimulatedPurchases::EnsureLoaded() {
+  std::string path = StateFolder() + "/" + kStateFile;
+  if (path == loadedFrom_) return;
+  loadedFrom_ = path;
+  pending_.clear();
+  completed_.clear();
+  json doc;
+  auto result = JsonFile::Read(path, &doc);
+  if (result == JsonFile::ReadResult::Missing) return;
+  if (result == JsonFile::ReadResult::Damaged || JsonFile::String(doc, "format") != kFormat) {
+    Debug::Log("simulated store: " + path + " is damaged; starting with no records");
+    return;
+  }
+  if (const json* p = JsonFile::Member(doc, "pending"); p && p->is_array())
+    for (const json& e : *p) {
+      PendingPurchase pp{JsonFile::String(e, "product"), JsonFile::String(e, "transaction"),
+                         JsonFile::String(e, "receipt")};
+      if (!pp.productId.empty()) pending_.push_back(std::move(pp));
+    }
+  if (const json* c = JsonFile::Member(doc, "completed"); c && c->is_object())
+    for (const auto& [id, n] : c->items())
+      if (n.is_number_integer()) completed_[id] = n.get<int>();
+}
+
+bool SimulatedPurchases::SaveState() {
+  json pending = json::array();
+  for (const auto& p : pending_)
+    pending.push_back({{"product", JsonFile::EncodeText(p.productId)},
+                       {"transaction", p.transactionId},
+                       {"receipt", p.receipt}});
+  json completed = json::object();
+  for (const auto& [id, n] : completed_)
+    if (JsonFile::IsValidUtf8(id)) completed[id] = n;
+  json doc = {{"format", kFormat},
+              {"version", 1},
+              {"pending", std::move(pending)},
+              {"completed", std::move(completed)}};
+  bool ok = JsonFile::Write(loadedFrom_, doc);
+  if (!ok) Debug::Log("simulated store: could not write " + loadedFrom_);
+  return ok;
+}
+
+int SimulatedPurchases::CompletedCount(const std::string& productId) {
+  EnsureLoaded();
+  auto it = completed_.find(productId);
+  return it == completed_.end() ? 0 : it->second;
+}
+
+std::vector<std::string> SimulatedPurchases::PendingIds() {
+  EnsureLoaded();
+  std::vector<std::string> out;
+  for (const auto& p : pending_) out.push_back(p.productId);
+  return out;
+}
+
+const Product* SimulatedPurchases::FindProduct(std::string_view id) const {
+  for (const Product& p : products_)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+Product SimulatedPurchases::Described(const std::string& productId) const {
+  if (const Product* p = FindProduct(productId)) return *p;
+  Product unknown;
+  unknown.id = productId;
+  unknown.storeSpecificId = productId;
+  return unknown;
+}
+
+void SimulatedPurchases::Initialise(std::vector<ProductDefinition> products,
+                                    std::shared_ptr<PurchaseListener> listener) {
+  std::string ids;
+  for (const auto& d : products) ids += (ids.empty() ? "" : ", ") + d.id;
+  std::string what = "purchases initialise (" + ids + ")";
+  ServiceLog::Note(what);
+  listener_ = std::move(listener);
+  Failures<InitializationFailureReason>& rule = ServiceOutcomes::Get().purchaseInit;
+  std::optional<InitializationFailureReason> failure;
+  if (rule.Take()) failure = rule.code;
+  if (!failure && products.empty()) failure = InitializationFailureReason::NoProductsAvailable;
+  Later([this, what, failure, products = std::move(products)] {
+    std::shared_ptr<PurchaseListener> listener = listener_;  // kept alive through the calls
+    if (failure) {
+      ServiceLog::Note(what + ": failed " + InitializationFailureReasonName(*failure));
+      if (listener) listener->OnInitializeFailed(*failure);
+      return;
+    }
+    products_.clear();
+    for (const auto& d : products) {
+      if (d.id.empty() || FindProduct(d.id)) continue;
+      Product p;
+      p.id = d.id;
+      p.storeSpecificId = d.storeSpecificId.empty() ? d.id : d.storeSpecificId;
+      p.type = d.type;
+      p.availableToPurchase = true;
+      products_.push_back(std::move(p));
+    }
+    initialised_ = true;
+    ServiceLog::Note(what + ": ready");
+    if (listener) listener->OnInitialized(*this);
+    // Purchases an earlier run left unfinished are handed over again.
+    EnsureLoaded();
+    std::vector<PendingPurchase> again = pending_;
+    for (const auto& p : again) Deliver(p, true);
+  });
+}
+
+void SimulatedPurchases::Deliver(const PendingPurchase& purchase, bool again) {
+  std::string what = "purchases buy " + purchase.productId;
+  std::shared_ptr<PurchaseListener> listener = listener_;
+  Product product = Described(purchase.productId);
+  product.transactionId = purchase.transactionId;
+  product.receipt = purchase.receipt;
+  PurchaseProcessingResult result = PurchaseProcessingResult::Pending;
+  if (listener) result = listener->ProcessPurchase(product);
+  EnsureLoaded();
+  auto it = std::find_if(pending_.begin(), pending_.end(), [&](const PendingPurchase& p) {
+    return p.transactionId == purchase.transactionId;
+  });
+  if (result == PurchaseProcessingResult::Complete) {
+    if (it != pending_.end()) pending_.erase(it);
+    ++completed_[purchase.productId];
+  } else if (it == pending_.end()) {
+    pending_.push_back(purchase);
+  }
+  SaveState();
+  ServiceLog::Note(what + (again ? " (unfinished before)" : "") + ": " +
+                   (result == PurchaseProcessingResult::Complete ? "complete" : "pending"));
+}
+
+void SimulatedPurchases::Purchase(const std::string& productId) {
+  std::string what = "purchases buy " + productId;
+  ServiceLog::Note(what);
+  std::optional<PurchaseFailureReason> failure;
+  EnsureLoaded();
+  bool pendingSame = std::any_of(pending_.begin(), pending_.end(), [&](const PendingPurchase& p) {
+    return p.productId == productId;
+  });
+  const Product* product = FindProduct(productId);
+  Failures<PurchaseFailureReason>& rule = ServiceOutcomes::Get().purchase;
+  bool ownsSlot = false;  // this purchase is the one on its way
+  if (!initialised_) {
+    failure = PurchaseFailureReason::PurchasingUnavailable;
+  } else if (!product || !product->availableToPurchase) {
+    failure = PurchaseFailureReason::ProductUnavailable;
+  } else if (buying_ || pendingSame) {
+    failure = PurchaseFailureReason::ExistingPurchasePending;
+  } else {
+    buying_ = ownsSlot = true;
+    if (rule.Take()) failure = rule.code;
+  }
+  Later([this, what, productId, failure, ownsSlot] {
+    if (ownsSlot) buying_ = false;
+    if (failure) {
+      ServiceLog::Note(what + ": failed " + PurchaseFailureReasonName(*failure));
+      std::shared_ptr<PurchaseListener> listener = listener_;
+      if (listener) listener->OnPurchaseFailed(Described(productId), *failure);
+      return;
+    }
+    Deliver({productId, Secret("GPA.", 24), Secret("receipt-", 48)}, false);
+  });
+}
+
+void SimulatedPurchases::ConfirmPendingPurchase(const std::string& productId) {
+  EnsureLoaded();
+  auto it = std::find_if(pending_.begin(), pending_.end(),
+                         [&](const PendingPurchase& p) { return p.productId == productId; });
+  if (it == pending_.end()) {
+    ServiceLog::Note("purchases confirm " + productId + ": nothing pending");
+    return;
+  }
+  pending_.erase(it);
+  ++completed_[productId];
+  SaveState();
+  ServiceLog::Note("purchases confirm " + productId + ": complete");
+}
+
+}  // namespace krl

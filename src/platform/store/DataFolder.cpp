@@ -1,0 +1,86 @@
+#include "platform/store/DataFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/engine/Transcript.h"
+
+namespace krl {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FolderState {
+  std::string chosen;   // set explicitly; "" = default
+  std::string created;  // the last path made sure of
+  std::string failed;   // the last path whose creation failed (logged once)
+};
+
+FolderState& State() {
+  static FolderState s;
+  return s;
+}
+
+std::string Trimmed(std::string p) {
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+std::string FromEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+}  // namespace
+
+std::string DataFolder::Default() {
+  // XDG asks that a relative XDG_DATA_HOME be ignored.
+  std::string xdg = FromEnv("XDG_DATA_HOME");
+  if (!xdg.empty() && xdg.front() == '/') return Trimmed(xdg) + "/krl";
+  std::string home = FromEnv("HOME");
+  if (!home.empty()) return Trimmed(home) + "/.local/share/krl";
+  // No home at all (a bare service account): keep the data beside the program's working folder.
+  std::error_code ec;
+  fs::path cwd = fs::current_path(ec);
+  return Trimmed((ec ? fs::path(".") : cwd).string()) + "/krl-data";
+}
+
+void DataFolder::Set(std::string_view path) {
+  FolderState& s = State();
+  if (path.empty()) {
+    s.chosen.clear();
+    return;
+  }
+  std::error_code ec;
+  fs::path abs = fs::absolute(fs::path(path), ec);
+  s.chosen = Trimmed(ec ? std::string(path) : abs.lexically_normal().string());
+}
+
+std::string DataFolder::Path() {
+  FolderState& s = State();
+  std::string path = s.chosen.empty() ? Default() : s.chosen;
+  if (path != s.created) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (!ec && fs::is_directory(path, ec)) {
+      s.created = path;
+    } else if (path != s.failed) {
+      s.failed = path;
+      Debug::Log("data folder " + path +
+                 " cannot be created: " + (ec ? ec.message() : std::string("not a folder")));
+    }
+  }
+  return path;
+}
+
+std::string DataFolder::File(std::string_view name) {
+  std::string p = Path();
+  if (p != "/") p += '/';
+  while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+  p.append(name);
+  return p;
+}
+
+}  // namespace krl

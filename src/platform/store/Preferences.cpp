@@ -1,0 +1,119 @@
+#include "platform/store/Preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Transcript.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/JsonFile.h"
+
+namespace krl {
+
+using nlohmann::json;
+
+namespace {
+constexpr std::string_view kFormat = "krl-preferences";
+}
+
+Preferences& Preferences::Get() {
+  static Preferences p;
+  return p;
+}
+
+std::string Preferences::FilePath() { return DataFolder::File(kFileName); }
+
+void Preferences::EnsureLoaded() {
+  std::string path = FilePath();
+  if (loaded_ && path == loadedFrom_) return;
+  values_.clear();
+  dirty_ = false;
+  loaded_ = true;
+  loadedFrom_ = path;
+
+  json doc;
+  switch (JsonFile::Read(path, &doc)) {
+    case JsonFile::ReadResult::Missing:
+      return;
+    case JsonFile::ReadResult::Damaged:
+      Debug::Log("preferences: " + path + " is damaged; starting with an empty store");
+      return;
+    case JsonFile::ReadResult::Ok:
+      break;
+  }
+  const json* entries = JsonFile::Member(doc, "entries");
+  if (JsonFile::String(doc, "format") != kFormat || !entries || !entries->is_array()) {
+    Debug::Log("preferences: " + path + " is not a preference file; starting with an empty store");
+    return;
+  }
+  int skipped = 0;
+  for (const json& e : *entries) {
+    if (!e.is_array() || e.size() != 2) {
+      ++skipped;
+      continue;
+    }
+    auto key = JsonFile::DecodeText(e[0]);
+    auto value = JsonFile::DecodeText(e[1]);
+    if (!key || !value) {
+      ++skipped;
+      continue;
+    }
+    values_[*key] = *value;
+  }
+  if (skipped > 0)
+    Debug::Log("preferences: " + std::to_string(skipped) + " damaged entries in " + path +
+               " were skipped");
+}
+
+bool Preferences::Write() {
+  json entries = json::array();
+  for (const auto& [k, v] : values_)
+    entries.push_back(json::array({JsonFile::EncodeText(k), JsonFile::EncodeText(v)}));
+  json doc = {{"format", kFormat}, {"version", 1}, {"entries", std::move(entries)}};
+  dirty_ = !JsonFile::Write(loadedFrom_, doc);
+  if (dirty_) Debug::Log("preferences: could not write " + loadedFrom_);
+  return !dirty_;
+}
+
+bool Preferences::HasKey(std::string_view key) {
+  EnsureLoaded();
+  return values_.find(key) != values_.end();
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+bool Preferences::SetString(std::string_view key, std::string_view value) {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value && !dirty_) return true;
+  values_.insert_or_assign(std::string(key), std::string(value));
+  return Write();
+}
+
+bool Preferences::DeleteKey(std::string_view key) {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  if (it == values_.end()) return dirty_ ? Write() : true;
+  values_.erase(it);
+  return Write();
+}
+
+bool Preferences::DeleteAll() {
+  EnsureLoaded();
+  values_.clear();
+  return Write();
+}
+
+bool Preferences::Save() {
+  EnsureLoaded();
+  return dirty_ ? Write() : true;
+}
+
+void Preferences::Reload() {
+  loaded_ = false;
+  EnsureLoaded();
+}
+
+}  // namespace krl

@@ -1,0 +1,27 @@
+#pragma once
+// The game's scenes: one builder per scene name, registered in one table.
+#include <optional>
+#include <string_view>
+
+#include "platform/engine/World.h"
+#include "platform/input/KeyCode.h"
+
+namespace krl::scenes {
+
+// Registers every scene builder (idempotent).
+void RegisterAll();
+
+// The objects the start-up scene keeps for the whole run, for a run that starts in another scene.
+void BuildKeptObjects(World& w);
+
+// The controller bindings by name ("select", "back", "reverse", "pause"), for input scripts.
+bool IsBindingName(std::string_view name);
+std::optional<KeyCode> ResolveBinding(std::string_view name);
+
+// The device's memory in megabytes, which the graphics defaults depend on.
+void SetDeviceMemory(int megabytes);
+
+// The first scene of every run.
+inline constexpr const char* kFirstScene = "StartUp";
+
+}  // namespace krl::scenes

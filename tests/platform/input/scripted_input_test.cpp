@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace krl {
+namespace {
+
+// Runs a script on the process-wide input at 30 frames a second, the way the engine does:
+// real time grows by one frame length each frame, added up in floating point.
+class ScriptedInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InputSystem::Get().Reset(); }
+  void TearDown() override { InputSystem::Get().Reset(); }
+
+  ScriptedInput& Load(const std::string& text) {
+    ScriptParseResult r = ParseInputScript(text, "play.krs");
+    EXPECT_TRUE(r.ok()) << r.errors.front().message();
+    script = std::make_shared<ScriptedInput>(std::move(r.script));
+    script->SetBindingResolver([this](std::string_view name) -> std::optional<KeyCode> {
+      auto it = bindings.find(std::string(name));
+      if (it == bindings.end()) return std::nullopt;
+      return it->second;
+    });
+    script->SetObjectLocator([this](std::string_view name) -> std::optional<ScreenPoint> {
+      auto it = colliders.find(std::string(name));
+      if (it == colliders.end()) return std::nullopt;
+      return it->second;
+    });
+    script->SetProblemHandler([this](const std::string& m) { reported.push_back(m); });
+    InputSystem::Get().SetSource(script);
+    return *script;
+  }
+
+  void Frame() {
+    ++frame;
+    realTime += 1.0 / 30.0;
+    InputSystem::Get().BeginFrame(realTime);
+  }
+  // Runs frames until `pred` holds; returns the frame number (0 when it never did in 200).
+  template <typename Pred>
+  int FrameWhen(Pred pred) {
+    for (int i = 0; i < 200; ++i) {
+      Frame();
+      if (pred()) return frame;
+    }
+    return 0;
+  }
+
+  std::shared_ptr<ScriptedInput> script;
+  std::map<std::string, KeyCode> bindings = {{"select", KeyCode::JoystickButton0},
+                                             {"pause", KeyCode::JoystickButton7},
+                                             {"unbound", KeyCode::None}};
+  std::map<std::string, ScreenPoint> colliders = {{"SignInButton", {960, 300}},
+                                                  {"TextBoxButton", {400, 800}}};
+  std::vector<std::string> reported;
+  int frame = 0;
+  double realTime = 0;
+};
+
+TEST_F(ScriptedInputTest, ActionsApplyAtTheFirstFrameThatReachesTheirTime) {
+  Load("1.0 press select\n2 release select\n2.01 press K\n");
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::JoystickButton0); }), 30)
+      << "1.0 s is frame 30, even with the rounding of adding up 1/30";
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyUp(KeyCode::JoystickButton0); }), 60);
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::K); }), 61);
+  EXPECT_TRUE(script->finished());
+  EXPECT_EQ(script->appliedCount(), 3u);
+}
+
+TEST_F(ScriptedInputTest, ActionsDueBeforeTheFirstFrameApplyInIt) {
+  Load("0 press A\n0 axis Horizontal -1\n0.01 type hi\n");
+  Frame();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+  EXPECT_EQ(Input::GetAxis("Horizontal"), -1.0f);
+  EXPECT_EQ(Input::inputString(), "hi");
+  Frame();
+  EXPECT_EQ(Input::inputString(), "");
+  EXPECT_EQ(Input::GetAxis("Horizontal"), -1.0f) << "an axis stays until set again";
+}
+
+TEST_F(ScriptedInputTest, TapPressesForExactlyOneFrame) {
+  Load("1 tap select\n");
+  int down = FrameWhen([] { return Input::GetKeyDown(KeyCode::JoystickButton0); });
+  EXPECT_EQ(down, 30);
+  Frame();
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::JoystickButton0));
+  EXPECT_FALSE(Input::GetKey(KeyCode::JoystickButton0));
+}
+
+TEST_F(ScriptedInputTest, HoldLetsGoWhenItsTimeIsReached) {
+  Load("1 hold pause 0.5\n");
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::JoystickButton7); }), 30);
+  EXPECT_FALSE(script->finished()) << "the hold is still running";
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyUp(KeyCode::JoystickButton7); }), 45);
+  EXPECT_TRUE(script->finished());
+}
+
+TEST_F(ScriptedInputTest, AHoldEndingWhenTheSameKeyIsPressedAgainLetsGoFirst) {
+  Load("1 hold K 1\n2 press K\n");
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyUp(KeyCode::K); }), 60);
+  Frame();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::K)) << "the press comes one frame after the release";
+}
+
+TEST_F(ScriptedInputTest, BindingsAreResolvedWhenTheActionIsApplied) {
+  Load("1 tap select\n2 tap select\n");
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::JoystickButton0); }), 30);
+  bindings["select"] = KeyCode::Return;  // the player rebinds in between
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::Return); }), 60);
+}
+
+TEST_F(ScriptedInputTest, TapOnAColliderIsATouchBeganThenEnded) {
+  Load("1 tap SignInButton\n");
+  EXPECT_EQ(FrameWhen([] { return Input::touchCount() > 0; }), 30);
+  Touch t = Input::GetTouch(0);
+  EXPECT_EQ(t.phase, TouchPhase::Began);
+  EXPECT_EQ(t.position, (ScreenPoint{960, 300}));
+  EXPECT_EQ(t.fingerId, 0);
+  Frame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(0).position, (ScreenPoint{960, 300}));
+  Frame();
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(ScriptedInputTest, TouchesSlideBetweenPointsAndColliders) {
+  Load(
+      "1 touch 0 began SignInButton\n"
+      "1.5 touch 0 moved 100 100\n"
+      "1.5 touch 1 began 1800 50\n"
+      "2 touch 0 ended TextBoxButton\n");
+  EXPECT_EQ(FrameWhen([] { return Input::touchCount() == 2; }), 45);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, (ScreenPoint{-860, -200}));
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+  Frame();
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+  EXPECT_EQ(FrameWhen([] { return Input::GetTouch(0).phase == TouchPhase::Ended; }), 60);
+  EXPECT_EQ(Input::GetTouch(0).position, (ScreenPoint{400, 800}));
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+}
+
+TEST_F(ScriptedInputTest, MouseActionsAndClicksOnColliders) {
+  Load("1 mouse move 5 6\n1 mouse press 1\n2 click TextBoxButton\n3 mouse click 7 8\n");
+  EXPECT_EQ(FrameWhen([] { return Input::GetMouseButtonDown(1); }), 30);
+  EXPECT_EQ(Input::mousePosition(), (ScreenPoint{5, 6}));
+  EXPECT_EQ(FrameWhen([] { return Input::GetMouseButtonDown(0); }), 60);
+  EXPECT_EQ(Input::mousePosition(), (ScreenPoint{400, 800}));
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(FrameWhen([] { return Input::GetMouseButtonDown(0); }), 90);
+  EXPECT_EQ(Input::mousePosition(), (ScreenPoint{7, 8}));
+  EXPECT_TRUE(Input::GetMouseButton(1)) << "button 1 was never released";
+}
+
+TEST_F(ScriptedInputTest, TypingFillsTheOnScreenKeyboardAndFinishesIt) {
+  Load("1 type RoboCop\n1.5 type \\b\\bX\n2 keyboard done\n3 type after\n");
+  Frame();
+  auto kb = TouchScreenKeyboard::Open("", TouchScreenKeyboardType::Default, true, false, false,
+                                      false, "", 6);
+  EXPECT_EQ(FrameWhen([&] { return !kb->text().empty(); }), 30);
+  EXPECT_EQ(kb->text(), "RoboCo");
+  EXPECT_EQ(FrameWhen([&] { return kb->text() != "RoboCo"; }), 45);
+  EXPECT_EQ(kb->text(), "RoboX");
+  EXPECT_EQ(FrameWhen([&] { return kb->done(); }), 60);
+  EXPECT_EQ(FrameWhen([] { return !Input::inputString().empty(); }), 90);
+  EXPECT_EQ(Input::inputString(), "after");
+  EXPECT_EQ(kb->text(), "RoboX");
+}
+
+TEST_F(ScriptedInputTest, NamesThatResolveToNothingAreReportedAndSkipped) {
+  Load(
+      "1 press selct\n"
+      "1 tap Nowhere\n"
+      "1 press unbound\n"
+      "1 touch 2 began Nowhere\n"
+      "1 click Nowhere\n"
+      "2 press K\n");
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::K); }), 60) << "the run goes on";
+  const std::vector<std::string> expected = {
+      "play.krs:1: press selct: no key or binding named 'selct'",
+      "play.krs:2: tap Nowhere: no key, binding or collider named 'Nowhere'",
+      "play.krs:3: press unbound: the binding 'unbound' has no key",
+      "play.krs:4: touch 2 began Nowhere: no collider named 'Nowhere' on the screen",
+      "play.krs:5: click Nowhere: no collider named 'Nowhere' on the screen",
+  };
+  EXPECT_EQ(reported, expected);
+  EXPECT_EQ(script->problems(), expected);
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(ScriptedInputTest, TheListenerHearsEachActionAsItIsApplied) {
+  Load("1 press K # go\n2 type a b\n");
+  std::vector<std::string> heard;
+  script->SetActionListener(
+      [&](const TimedAction& a) { heard.push_back(std::to_string(frame) + " " + a.source); });
+  while (!script->finished() && frame < 100) Frame();
+  EXPECT_EQ(heard, (std::vector<std::string>{"30 press K", "60 type a b"}));
+}
+
+TEST_F(ScriptedInputTest, ActionsBuiltInCodeOutOfOrderAreSortedByTime) {
+  InputScript s;
+  s.file = "code";
+  s.actions.push_back({2, PressAction{{"B", KeyCode::B}}, 1, "press B"});
+  s.actions.push_back({1, PressAction{{"A", KeyCode::A}}, 2, "press A"});
+  InputSystem::Get().SetSource(std::make_shared<ScriptedInput>(std::move(s)));
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::A); }), 30);
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::B); }), 60);
+}
+
+}  // namespace
+}  // namespace krl

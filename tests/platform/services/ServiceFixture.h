@@ -1,0 +1,48 @@
+#pragma once
+// A fresh data folder, default outcomes, an empty main-thread queue and transcript per test.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Transcript.h"
+#include "platform/services/ActivityBridge.h"
+#include "platform/services/ServiceOutcomes.h"
+#include "platform/store/DataFolder.h"
+
+namespace krl {
+
+class ServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "krl-services-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    root_ = tmpl;
+    DataFolder::Set(root_);
+    ServiceOutcomes::Reset();
+    MainThreadQueue::Get().Clear();
+    Transcript::Get().Clear();
+    ActivityBridge::Get().ClearRecord();
+  }
+  void TearDown() override {
+    MainThreadQueue::Get().Clear();
+    ServiceOutcomes::Reset();
+    DataFolder::Set("");
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  // Runs `frames` frames of the main-thread queue.
+  static void Pump(int frames = 1) {
+    for (int i = 0; i < frames; ++i) MainThreadQueue::Get().Pump();
+  }
+  static void Option(const std::string& text) { ASSERT_EQ(ParseServiceOption(text), "") << text; }
+  static int ServiceLines(const std::string& text) {
+    return Transcript::Get().Count("service", text);
+  }
+
+  std::string root_;
+};
+
+}  // namespace krl

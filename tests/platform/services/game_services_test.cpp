@@ -1,0 +1,411 @@
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ServiceFixture.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/SimulatedGameServices.h"
+#include "platform/store/Files.h"
+#include "platform/store/JsonFile.h"
+
+namespace krl {
+namespace {
+
+class GameServicesTest : public ServiceTest {
+ protected:
+  // A client set up the way the game sets it up at start.
+  static std::unique_ptr<SimulatedGameServices> Client(bool savedGames = true) {
+    auto c = std::make_unique<SimulatedGameServices>();
+    c->Initialise({savedGames});
+    c->Activate();
+    return c;
+  }
+  static std::optional<bool> SignIn(GameServices& c, SignInMode mode) {
+    std::optional<bool> result;
+    c.Authenticate(mode, [&](bool ok) { result = ok; });
+    Pump(ServiceOutcomes::Get().latencyFrames);
+    return result;
+  }
+
+  struct Opened {
+    RequestStatus status = RequestStatus::InternalError;
+    SavedGameMetadata meta;
+  };
+  static Opened Open(SavedGames& s, const std::string& name = "KRL_Player1",
+                     ConflictResolution how = ConflictResolution::UseMostRecentlySaved) {
+    std::optional<Opened> out;
+    s.OpenWithAutomaticConflictResolution(name, DataSource::ReadCacheOrNetwork, how,
+                                          [&](RequestStatus st, const SavedGameMetadata& m) {
+                                            out = Opened{st, m};
+                                          });
+    Pump(ServiceOutcomes::Get().latencyFrames);
+    EXPECT_TRUE(out.has_value());
+    return out.value_or(Opened{});
+  }
+  static std::pair<RequestStatus, Bytes> Read(SavedGames& s, const SavedGameMetadata& m) {
+    std::optional<std::pair<RequestStatus, Bytes>> out;
+    s.ReadBinaryData(m, [&](RequestStatus st, const Bytes& b) { out = {st, b}; });
+    Pump(ServiceOutcomes::Get().latencyFrames);
+    EXPECT_TRUE(out.has_value());
+    return out.value_or(std::pair{RequestStatus::InternalError, Bytes{}});
+  }
+  static Opened Commit(SavedGames& s, const SavedGameMetadata& m, const SavedGameUpdate& u,
+                       const Bytes& data) {
+    std::optional<Opened> out;
+    s.CommitUpdate(m, u, data, [&](RequestStatus st, const SavedGameMetadata& meta) {
+      out = Opened{st, meta};
+    });
+    Pump(ServiceOutcomes::Get().latencyFrames);
+    EXPECT_TRUE(out.has_value());
+    return out.value_or(Opened{});
+  }
+  static Bytes Png(std::uint8_t tag) {
+    return Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', tag, 1, 2, 3};
+  }
+};
+
+TEST_F(GameServicesTest, AnswersArriveAfterTheLatencyNeverInsideTheCall) {
+  for (int latency : {1, 4}) {
+    ServiceOutcomes::Get().latencyFrames = latency;
+    auto c = Client();
+    int answers = 0;
+    c->Authenticate(SignInMode::Interactive, [&](bool) { ++answers; });
+    c->ReportScore(5, "board", [&](bool) { ++answers; });
+    c->SavedGame().OpenWithAutomaticConflictResolution(
+        "slot", DataSource::ReadNetworkOnly, ConflictResolution::UseLongestPlaytime,
+        [&](RequestStatus, const SavedGameMetadata&) { ++answers; });
+    EXPECT_EQ(answers, 0) << "nothing inside the call";
+    EXPECT_FALSE(c->IsAuthenticated());
+    Pump(latency - 1);
+    EXPECT_EQ(answers, 0);
+    Pump();
+    EXPECT_EQ(answers, 3) << "latency " << latency;
+    EXPECT_TRUE(c->IsAuthenticated());
+    Pump(5);
+    EXPECT_EQ(answers, 3) << "each answer once";
+  }
+}
+
+TEST_F(GameServicesTest, SilentSignInNeedsAnAccountThisDeviceKnows) {
+  auto first = Client();
+  EXPECT_EQ(SignIn(*first, SignInMode::Silent), false);
+  EXPECT_TRUE(Transcript::Get().Has("service", "sign-in silent: no account known"));
+  EXPECT_EQ(SignIn(*first, SignInMode::Interactive), true);
+  EXPECT_EQ(SignIn(*first, SignInMode::Silent), true) << "already signed in";
+
+  // The next run on this data folder remembers the account.
+  auto second = Client();
+  EXPECT_FALSE(second->IsAuthenticated());
+  EXPECT_EQ(SignIn(*second, SignInMode::Silent), true);
+  EXPECT_EQ(second->AccountId(), first->AccountId());
+  EXPECT_NE(second->SessionToken(), first->SessionToken());
+
+  ServiceOutcomes::Get().accountKnown = false;
+  EXPECT_EQ(SignIn(*Client(), SignInMode::Silent), false);
+  ServiceOutcomes::Reset();
+  DataFolder::Set(root_ + "/fresh");
+  ServiceOutcomes::Get().accountKnown = true;
+  EXPECT_EQ(SignIn(*Client(), SignInMode::Silent), true);
+}
+
+TEST_F(GameServicesTest, SignInRefusalsActInOrder) {
+  Option("signin-interactive=refuse:2");
+  auto c = Client();
+  EXPECT_EQ(SignIn(*c, SignInMode::Interactive), false);
+  EXPECT_EQ(SignIn(*c, SignInMode::Interactive), false);
+  EXPECT_FALSE(c->IsAuthenticated());
+  EXPECT_EQ(SignIn(*c, SignInMode::Interactive), true);
+  EXPECT_EQ(ServiceLines("sign-in interactive: refused"), 2);
+
+  auto next = Client();
+  Option("signin-silent=refuse");
+  EXPECT_EQ(SignIn(*next, SignInMode::Silent), false) << "refused though the account is known";
+  Option("signin=refuse");
+  EXPECT_EQ(SignIn(*next, SignInMode::Interactive), false);
+
+  SimulatedGameServices uninitialised;
+  ServiceOutcomes::Reset();
+  EXPECT_EQ(SignIn(uninitialised, SignInMode::Interactive), false);
+  EXPECT_TRUE(Transcript::Get().Has("service", "sign-in interactive: not initialised"));
+}
+
+TEST_F(GameServicesTest, ReportsCountOnlyWhileSignedIn) {
+  auto c = Client();
+  std::vector<bool> results;
+  auto note = [&](bool ok) { results.push_back(ok); };
+  c->ReportProgress("ach_game_on", 100.0, note);
+  c->ReportScore(1200, "leaderboard_krl_rankings", note);
+  Pump();
+  EXPECT_EQ(results, (std::vector<bool>{false, false}));
+  EXPECT_FALSE(c->IsUnlocked("ach_game_on"));
+  EXPECT_FALSE(c->BestScore("leaderboard_krl_rankings").has_value());
+
+  SignIn(*c, SignInMode::Interactive);
+  Option("report=fail:1");
+  results.clear();
+  c->ReportProgress("ach_game_on", 100.0, note);  // the scripted failure
+  c->ReportProgress("ach_game_on", 100.0, note);
+  c->ReportProgress("ach_half", 40.0, note);
+  c->ReportProgress("", 100.0, note);
+  c->ReportProgress("ach_nan", std::nan(""), note);
+  c->ReportScore(1200, "leaderboard_krl_rankings", note);
+  c->ReportScore(900, "leaderboard_krl_rankings", note);
+  Pump();
+  EXPECT_EQ(results, (std::vector<bool>{false, true, true, false, false, true, true}));
+
+  auto later = Client();  // the server keeps them
+  EXPECT_TRUE(later->IsUnlocked("ach_game_on"));
+  EXPECT_FALSE(later->IsUnlocked("ach_half"));
+  EXPECT_DOUBLE_EQ(later->Progress("ach_half"), 40.0);
+  EXPECT_EQ(later->BestScore("leaderboard_krl_rankings"), 1200) << "the best score stays";
+}
+
+TEST_F(GameServicesTest, ScreensAndSetUpAreRecorded) {
+  auto c = Client();
+  c->SetDebugLog(true);
+  c->SetDefaultLeaderboard("leaderboard_krl_rankings");
+  c->ShowLeaderboardUI();
+  SignIn(*c, SignInMode::Interactive);
+  c->ShowAchievementsUI();
+  c->ShowLeaderboardUI("other_board");
+  for (const char* line :
+       {"game-services initialise (saved games on)", "game-services activate",
+        "game-services debug log on", "game-services default leaderboard leaderboard_krl_rankings",
+        "game-services show leaderboard leaderboard_krl_rankings: not signed in",
+        "game-services show achievements", "game-services show leaderboard other_board"})
+    EXPECT_TRUE(Transcript::Get().Has("service", line)) << line;
+  EXPECT_TRUE(Transcript::Get().Has("log", "[game services] signed in"));
+}
+
+TEST_F(GameServicesTest, SavedGamePersistsAcrossRuns) {
+  const Bytes data = ToBytes("False|False|12500|Robo");
+  {
+    auto c = Client();
+    SignIn(*c, SignInMode::Interactive);
+    Opened fresh = Open(c->SavedGame());
+    ASSERT_EQ(fresh.status, RequestStatus::Success);
+    EXPECT_TRUE(fresh.meta.isOpen);
+    EXPECT_EQ(fresh.meta.lastModifiedMs, 0);
+    auto [st, empty] = Read(c->SavedGame(), fresh.meta);
+    EXPECT_EQ(st, RequestStatus::Success);
+    EXPECT_TRUE(empty.empty()) << "a slot never written has no data";
+
+    c->SetClock([] { return std::int64_t{1700000000000}; });
+    Opened done = Commit(c->SavedGame(), fresh.meta,
+                         {"Saved Game at 1/2/2024 3:04:05 PM", 30.5, Png(7)}, data);
+    ASSERT_EQ(done.status, RequestStatus::Success);
+    EXPECT_FALSE(done.meta.isOpen) << "a commit closes the slot";
+    EXPECT_EQ(done.meta.description, "Saved Game at 1/2/2024 3:04:05 PM");
+    EXPECT_EQ(done.meta.lastModifiedMs, 1700000000000);
+  }
+  // Next run, same data folder.
+  auto c = Client();
+  SignIn(*c, SignInMode::Silent);
+  Opened again = Open(c->SavedGame());
+  ASSERT_EQ(again.status, RequestStatus::Success);
+  EXPECT_EQ(again.meta.description, "Saved Game at 1/2/2024 3:04:05 PM");
+  EXPECT_DOUBLE_EQ(again.meta.playedSeconds, 30.5);
+  EXPECT_TRUE(again.meta.hasCover);
+  EXPECT_EQ(again.meta.dataSize, data.size());
+  EXPECT_EQ(Read(c->SavedGame(), again.meta), std::pair(RequestStatus::Success, data));
+  auto stored = c->Stored("KRL_Player1");
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->cover, Png(7));
+  EXPECT_EQ(stored->lastModifiedMs, 1700000000000);
+
+  // A commit without a cover keeps the old one; old version files are cleaned up.
+  Opened second = Commit(c->SavedGame(), again.meta, {"second", 45, std::nullopt}, ToBytes("v2"));
+  ASSERT_EQ(second.status, RequestStatus::Success);
+  EXPECT_GT(second.meta.lastModifiedMs, 1700000000000) << "later than the last save";
+  stored = c->Stored("KRL_Player1");
+  EXPECT_EQ(stored->data, ToBytes("v2"));
+  EXPECT_EQ(stored->cover, Png(7));
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(root_ + "/services/saves")) {
+    (void)e;
+    ++files;
+  }
+  EXPECT_EQ(files, 2) << "one data file and one cover";
+}
+
+TEST_F(GameServicesTest, SavedGameRequestsCheckTheirInput) {
+  auto c = Client();
+  SavedGames& s = c->SavedGame();
+  EXPECT_EQ(Open(s).status, RequestStatus::AuthenticationError) << "signed out";
+  SignIn(*c, SignInMode::Interactive);
+  for (const char* bad : {"", "has space", "../up", "slash/inside", "ü"})
+    EXPECT_EQ(Open(s, bad).status, RequestStatus::BadInputError) << bad;
+  EXPECT_EQ(Open(s, std::string(101, 'a')).status, RequestStatus::BadInputError);
+  EXPECT_EQ(Open(s, std::string(100, 'a')).status, RequestStatus::Success);
+
+  Opened o = Open(s);
+  SavedGameUpdate good{"d", 1, std::nullopt};
+  struct Case {
+    const char* what;
+    SavedGameUpdate update;
+    Bytes data;
+  };
+  const Case bad[] = {
+      {"cover not a PNG", {"d", 1, ToBytes("GIF89a")}, {}},
+      {"cover too large", {"d", 1, Bytes(SavedGames::kMaxCoverBytes + 1, 0)}, {}},
+      {"data too large", good, Bytes(SavedGames::kMaxDataBytes + 1, 'x')},
+      {"negative played time", {"d", -1, std::nullopt}, {}},
+      {"played time not a number", {"d", std::nan(""), std::nullopt}, {}},
+      {"description not UTF-8", {"\xff", 1, std::nullopt}, {}},
+  };
+  for (const Case& c2 : bad)
+    EXPECT_EQ(Commit(s, o.meta, c2.update, c2.data).status, RequestStatus::BadInputError)
+        << c2.what;
+  EXPECT_FALSE(c->Stored("KRL_Player1").has_value()) << "nothing written";
+
+  // Metadata that is not an open slot of this run.
+  SavedGameMetadata closed = o.meta;
+  closed.isOpen = false;
+  EXPECT_EQ(Read(s, closed).first, RequestStatus::BadInputError);
+  SavedGameMetadata forged = o.meta;
+  forged.session += 100;
+  EXPECT_EQ(Commit(s, forged, good, {}).status, RequestStatus::BadInputError);
+  SavedGameMetadata renamed = o.meta;
+  renamed.name = "Other";
+  EXPECT_EQ(Read(s, renamed).first, RequestStatus::BadInputError);
+
+  ASSERT_EQ(Commit(s, o.meta, good, ToBytes("x")).status, RequestStatus::Success);
+  EXPECT_EQ(Commit(s, o.meta, good, ToBytes("y")).status, RequestStatus::BadInputError)
+      << "the commit closed the slot";
+  EXPECT_EQ(Read(s, o.meta).first, RequestStatus::BadInputError);
+
+  // Saved games left out of the configuration.
+  auto plain = Client(/*savedGames=*/false);
+  SignIn(*plain, SignInMode::Interactive);
+  EXPECT_EQ(Open(plain->SavedGame()).status, RequestStatus::InternalError);
+}
+
+TEST_F(GameServicesTest, ScriptedFailuresActAndLeaveTheSaveAlone) {
+  auto c = Client();
+  SavedGames& s = c->SavedGame();
+  SignIn(*c, SignInMode::Interactive);
+  Opened o = Open(s);
+  ASSERT_EQ(Commit(s, o.meta, {"first", 10, Png(1)}, ToBytes("first")).status,
+            RequestStatus::Success);
+
+  Option("open=TimeoutError:1");
+  Opened failed = Open(s);
+  EXPECT_EQ(failed.status, RequestStatus::TimeoutError);
+  EXPECT_FALSE(failed.meta.isOpen);
+  EXPECT_TRUE(Transcript::Get().Has("service", "saved-games open KRL_Player1: TimeoutError"));
+  o = Open(s);
+  ASSERT_EQ(o.status, RequestStatus::Success) << "only the first open failed";
+
+  Option("read=fail");
+  EXPECT_EQ(Read(s, o.meta), std::pair(RequestStatus::InternalError, Bytes{}));
+  EXPECT_EQ(Read(s, o.meta).first, RequestStatus::InternalError);
+  Option("read=ok");
+  EXPECT_EQ(Read(s, o.meta), std::pair(RequestStatus::Success, ToBytes("first")));
+
+  Option("commit=fail");
+  EXPECT_EQ(Commit(s, o.meta, {"second", 20, Png(2)}, ToBytes("second")).status,
+            RequestStatus::InternalError);
+  auto stored = c->Stored("KRL_Player1");
+  EXPECT_EQ(stored->data, ToBytes("first"));
+  EXPECT_EQ(stored->description, "first");
+  EXPECT_EQ(stored->cover, Png(1));
+  Option("commit=ok");
+  EXPECT_EQ(Commit(s, o.meta, {"second", 20, Png(2)}, ToBytes("second")).status,
+            RequestStatus::Success)
+      << "a failed commit leaves the slot open for another try";
+}
+
+TEST_F(GameServicesTest, ConflictsAreResolvedByTheChosenStrategy) {
+  struct Case {
+    ConflictResolution how;
+    const char* kept;
+  };
+  // Here: played 100 s, saved at 2000. Other device: played 300 s, saved at 1000.
+  for (const Case& k : {Case{ConflictResolution::UseLongestPlaytime, "other device"},
+                        Case{ConflictResolution::UseMostRecentlySaved, "here"}}) {
+    DataFolder::Set(root_ + "/" + ConflictResolutionName(k.how));
+    auto c = Client();
+    c->SetClock([] { return std::int64_t{2000}; });
+    SignIn(*c, SignInMode::Interactive);
+    Opened o = Open(c->SavedGame());
+    ASSERT_EQ(Commit(c->SavedGame(), o.meta, {"here", 100, std::nullopt}, ToBytes("here")).status,
+              RequestStatus::Success);
+    ASSERT_TRUE(c->AddConflictingVersion("KRL_Player1",
+                                         {"other device", 300, 1000, ToBytes("other"), Png(3)}));
+    Opened resolved = Open(c->SavedGame(), "KRL_Player1", k.how);
+    ASSERT_EQ(resolved.status, RequestStatus::Success);
+    EXPECT_EQ(resolved.meta.description, k.kept);
+    auto [st, data] = Read(c->SavedGame(), resolved.meta);
+    EXPECT_EQ(ToText(data), std::string(k.kept) == "here" ? "here" : "other");
+    // Settled: the other strategy now finds only the kept version.
+    ConflictResolution other = k.how == ConflictResolution::UseLongestPlaytime
+                                   ? ConflictResolution::UseMostRecentlySaved
+                                   : ConflictResolution::UseLongestPlaytime;
+    EXPECT_EQ(Open(c->SavedGame(), "KRL_Player1", other).meta.description, k.kept);
+    EXPECT_EQ(c->Stored("KRL_Player1")->description, k.kept);
+  }
+}
+
+TEST_F(GameServicesTest, StatusNamesRoundTrip) {
+  const std::pair<RequestStatus, const char*> names[] = {
+      {RequestStatus::Success, "Success"},
+      {RequestStatus::TimeoutError, "TimeoutError"},
+      {RequestStatus::InternalError, "InternalError"},
+      {RequestStatus::AuthenticationError, "AuthenticationError"},
+      {RequestStatus::BadInputError, "BadInputError"},
+  };
+  for (auto [status, name] : names) {
+    EXPECT_STREQ(StatusName(status), name);
+    EXPECT_EQ(ParseRequestStatus(name), status);
+  }
+  EXPECT_FALSE(ParseRequestStatus("success").has_value());
+}
+
+TEST_F(GameServicesTest, DamagedServerStateStartsEmptyWithoutACrash) {
+  Files::MakeFolder(root_ + "/services");
+  const char* damaged[] = {
+      "garbage",
+      R"({"format":"krl-simulated-game-services","account":{"known":"yes","id":5},
+          "achievements":{"a":"x","b":50},"scores":[1],"nextFile":-4,
+          "savedGames":{"../../escape":{"current":{"file":1}},"ok":{"current":{"file":"x"}},
+                        "KRL_Player1":{"current":{"file":9,"dataSize":-5,"playedSeconds":"long"}}}})",
+  };
+  for (const char* content : damaged) {
+    ASSERT_TRUE(
+        Files::WriteAtomic(root_ + "/services/game-services.json", std::string_view(content)));
+    auto c = Client();
+    EXPECT_EQ(SignIn(*c, SignInMode::Silent), false) << "no usable account";
+    EXPECT_DOUBLE_EQ(c->Progress("b"), std::string(content) == "garbage" ? 0.0 : 50.0);
+    SignIn(*c, SignInMode::Interactive);
+    EXPECT_EQ(Open(c->SavedGame(), "ok").meta.dataSize, 0u);
+  }
+  EXPECT_TRUE(Transcript::Get().Has("log", "is damaged"));
+  // A slot whose data file has gone reads as an internal error, not as empty data.
+  auto c = Client();
+  SignIn(*c, SignInMode::Interactive);
+  Opened o = Open(c->SavedGame());
+  EXPECT_EQ(Read(c->SavedGame(), o.meta).first, RequestStatus::InternalError);
+}
+
+TEST_F(GameServicesTest, AnswersOfAClientThatIsGoneAreDropped) {
+  int answers = 0;
+  {
+    auto c = Client();
+    c->Authenticate(SignInMode::Interactive, [&](bool) { ++answers; });
+  }
+  Pump(3);
+  EXPECT_EQ(answers, 0);
+}
+
+TEST_F(GameServicesTest, GlobalClientCanBeReplaced) {
+  GameServices& a = GameServices::Get();
+  EXPECT_NE(dynamic_cast<SimulatedGameServices*>(&a), nullptr);
+  GameServices::Install(nullptr);
+  GameServices& b = GameServices::Get();
+  b.Initialise({true});
+  EXPECT_FALSE(b.IsAuthenticated());
+  GameServices::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace krl
