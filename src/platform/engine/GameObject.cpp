@@ -26,13 +26,15 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 int GameObject::SendMessage(std::string_view op, const OpArg& arg) {
   int n = 0;
-  // Index loop: an operation may add components.
+  // An operation may add components, or destroy this object at once (a scene loaded now).
+  Ref<GameObject> self(this);
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (const OpTable* t = c->Ops())
       if (const OpEntry* e = t->Find(op)) {
         e->fn(*c, arg, op);
         ++n;
+        if (!self) return n;
       }
   }
   if (n == 0) world_->LogMissingOp(*this, op);

@@ -10,6 +10,7 @@ namespace krl {
 
 namespace {
 World* g_current = nullptr;
+std::vector<World*> g_live;  // every live world, newest last; the newest is current
 int g_targetFrameRate = 30;
 constexpr double kEps = 1e-9;
 
@@ -41,7 +42,7 @@ long NowFixedSteps() { return g_current ? g_current->time.fixedStepCount : 0; }
 }  // namespace detail
 
 World::World() {
-  previous_ = g_current;
+  g_live.push_back(this);
   g_current = this;
   InstallClock();
   InstallDefaultSystems(*this);
@@ -60,9 +61,10 @@ World::~World() {
   }
   components_.clear();
   systems_.clear();
-  g_current = previous_;
-  if (previous_) {
-    previous_->InstallClock();
+  g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
+  g_current = g_live.empty() ? nullptr : g_live.back();
+  if (g_current) {
+    g_current->InstallClock();
   } else {
     Transcript::Get().SetClock(nullptr);
   }
@@ -234,9 +236,9 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 }
 
 void World::LogMissingOp(const GameObject& go, std::string_view op) {
-  std::string key = go.name + "\x1f" + std::string(op);
-  if (std::find(loggedMissing_.begin(), loggedMissing_.end(), key) != loggedMissing_.end()) return;
-  loggedMissing_.push_back(key);
+  for (const auto& [name, o] : loggedMissing_)
+    if (name == go.name && o == op) return;
+  loggedMissing_.emplace_back(go.name, std::string(op));
   Debug::Log("no operation \"" + std::string(op) + "\" on object \"" + go.name + "\"");
 }
 

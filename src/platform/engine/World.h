@@ -196,14 +196,13 @@ class World {
   std::vector<InvokeSlot> invokes_;
   std::vector<PendingDestroy> destroys_;
   std::vector<std::unique_ptr<System>> systems_;
-  std::vector<std::string> loggedMissing_;
+  std::vector<std::pair<std::string, std::string>> loggedMissing_;  // object, operation
   std::string sceneName_;
   std::shared_ptr<AsyncOperation> pendingLoad_;
   long scenesLoaded_ = 0;
   int building_ = 0;
   int resuming_ = 0;
   bool needsCompact_ = false;
-  World* previous_ = nullptr;
 };
 
 // The game's clock, read from the current world.

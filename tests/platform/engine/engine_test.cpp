@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,43 @@ TEST(Transform, ParentingKeepsWorldPoseAndEulerRanges) {
   EXPECT_NEAR(yaw.x * yaw.x + yaw.y * yaw.y + yaw.z * yaw.z + yaw.w * yaw.w, 1.0f, 1e-6);
   EXPECT_EQ(yaw.x, 0.0f);
   EXPECT_EQ(yaw.z, 0.0f);
+}
+
+}  // namespace
+}  // namespace krl
+
+namespace krl {
+namespace {
+
+TEST(Engine, NewestLiveWorldIsCurrentWhateverTheOrderOfDestruction) {
+  auto a = std::make_unique<World>();
+  auto b = std::make_unique<World>();
+  EXPECT_EQ(&World::Current(), b.get());
+  a.reset();  // an older world dying changes nothing
+  EXPECT_EQ(&World::Current(), b.get());
+  b = std::make_unique<World>();  // the new one is built before the old one goes
+  EXPECT_NE(World::CurrentOrNull(), nullptr);
+  EXPECT_EQ(&World::Current(), b.get());
+  b.reset();
+  EXPECT_EQ(World::CurrentOrNull(), nullptr);
+}
+
+struct SelfLoader : Component {
+  void LoadNow() { world().LoadSceneNow("EngineTestEmpty"); }
+  KRL_OPS(SelfLoader, Component, KRL_OP(SelfLoader, LoadNow))
+};
+
+TEST(Engine, MessageThatDestroysItsOwnObjectStopsCleanly) {
+  SceneRegistry::Register("EngineTestEmpty", [](World&) {});
+  SceneRegistry::Register("EngineTestLoader", [](World& w) {
+    auto& go = w.CreateObject("Loader");
+    go.AddComponent<SelfLoader>();
+    go.AddComponent<SelfLoader>();
+  });
+  World w;
+  ASSERT_TRUE(w.LoadSceneNow("EngineTestLoader"));
+  EXPECT_EQ(w.Find("Loader")->SendMessage("LoadNow"), 1);
+  EXPECT_EQ(w.Find("Loader"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,275 @@
+#include "platform/anim/Animation.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transcript.h"
+
+namespace krl {
+
+// ---------------------------------------------------------------- the list of clips
+
+bool Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
+  if (!clip) return false;
+  std::string name = clip->name;
+  return AddClip(std::move(clip), std::move(name));
+}
+
+bool Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string name) {
+  if (!clip) return false;
+  if (AnimationState* s = Find(name)) {
+    if (s->clip_ == clip) return true;
+    // A new clip under a playing name: it starts over, and this frame's events of the old one
+    // are dropped.
+    bool wasPlaying = s->playing_;
+    s->clip_ = std::move(clip);
+    s->wrapMode = s->clip_->wrapMode;
+    s->binding_ = {};
+    if (wasPlaying) RewindState(*s);
+    ++s->gen_;
+    return true;
+  }
+  auto s = std::make_unique<AnimationState>();
+  s->name_ = std::move(name);
+  s->wrapMode = clip->wrapMode;
+  s->clip_ = std::move(clip);
+  states_.push_back(std::move(s));
+  return true;
+}
+
+void Animation::SetDefaultClip(std::shared_ptr<const AnimationClip> clip) {
+  defaultClip_ = clip;
+  defaultName_ = clip ? clip->name : std::string();
+  if (clip && !Find(defaultName_)) AddClip(std::move(clip));
+}
+
+const AnimationClip* Animation::defaultClip() const { return defaultClip_.get(); }
+
+const AnimationClip* Animation::GetClip(std::string_view name) const {
+  AnimationState* s = Find(name);
+  return s ? s->clip_.get() : nullptr;
+}
+
+AnimationState* Animation::Find(std::string_view name) const {
+  for (auto& s : states_)
+    if (s->name_ == name) return s.get();
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- state changes
+
+void Animation::StartState(AnimationState& s) {
+  s.playing_ = true;
+  s.fresh_ = true;
+  s.time = s.speed < 0.0f ? s.clip_->length : 0.0f;
+  ++s.gen_;
+  // A start is what someone watching would notice; frames of play are not.
+  Transcript::Get().Note("clip", gameObject().name + " " + s.name_);
+}
+
+void Animation::StopState(AnimationState& s) {
+  s.playing_ = false;
+  s.fresh_ = false;
+  s.fading_ = false;
+  s.time = 0.0f;
+  s.weight = 0.0f;
+  s.targetWeight_ = 0.0f;
+  ++s.gen_;
+}
+
+void Animation::RewindState(AnimationState& s) {
+  if (!s.playing_) {
+    s.time = 0.0f;
+    return;
+  }
+  s.time = s.speed < 0.0f ? s.clip_->length : 0.0f;
+  s.fresh_ = true;
+  ++s.gen_;
+}
+
+void Animation::PlayState(AnimationState& s) {
+  for (auto& o : states_)
+    if (o.get() != &s && o->playing_) StopState(*o);
+  if (!s.playing_) StartState(s);
+  s.weight = 1.0f;
+  s.targetWeight_ = 1.0f;
+  s.fading_ = false;
+}
+
+void Animation::CrossFadeState(AnimationState& s, float fade) {
+  if (!(fade > 0.0f)) {
+    PlayState(s);
+    return;
+  }
+  const float rate = 1.0f / fade;
+  for (auto& o : states_) {
+    if (o.get() == &s || !o->playing_) continue;
+    o->targetWeight_ = 0.0f;
+    o->fadeRate_ = rate;
+    o->fading_ = true;
+  }
+  if (!s.playing_) {
+    StartState(s);
+    s.weight = 0.0f;
+  }
+  s.targetWeight_ = 1.0f;
+  s.fadeRate_ = rate;
+  s.fading_ = s.weight < 1.0f;
+}
+
+bool Animation::OnceClipPlaying() const {
+  for (auto& s : states_)
+    if (s->playing_ && s->wrapMode == WrapMode::Once) return true;
+  return false;
+}
+
+void Animation::StartQueued() {
+  while (!queue_.empty() && !OnceClipPlaying()) {
+    Queued q = queue_.front();
+    queue_.erase(queue_.begin());
+    CrossFadeState(*states_[q.state], q.fade);
+  }
+}
+
+// ---------------------------------------------------------------- the interface
+
+bool Animation::Play() { return !defaultName_.empty() && Play(defaultName_); }
+
+bool Animation::Play(std::string_view name) {
+  AnimationState* s = Find(name);
+  if (!s) return false;
+  PlayState(*s);
+  return true;
+}
+
+bool Animation::CrossFade(std::string_view name, float fade) {
+  AnimationState* s = Find(name);
+  if (!s) return false;
+  CrossFadeState(*s, fade);
+  return true;
+}
+
+bool Animation::CrossFadeQueued(std::string_view name, float fade) {
+  AnimationState* s = Find(name);
+  if (!s) return false;
+  size_t index = 0;
+  while (states_[index].get() != s) ++index;
+  queue_.push_back({index, fade});
+  StartQueued();
+  return true;
+}
+
+void Animation::Stop() {
+  for (auto& s : states_)
+    if (s->playing_) StopState(*s);
+  queue_.clear();
+}
+
+void Animation::Stop(std::string_view name) {
+  AnimationState* s = Find(name);
+  if (!s) return;
+  if (s->playing_) StopState(*s);
+  s->time = 0.0f;
+  queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
+                              [&](const Queued& q) { return states_[q.state].get() == s; }),
+               queue_.end());
+}
+
+void Animation::Rewind() {
+  for (auto& s : states_) RewindState(*s);
+}
+
+void Animation::Rewind(std::string_view name) {
+  if (AnimationState* s = Find(name)) RewindState(*s);
+}
+
+bool Animation::IsPlaying() const {
+  for (auto& s : states_)
+    if (s->playing_) return true;
+  return false;
+}
+
+bool Animation::IsPlaying(std::string_view name) const {
+  AnimationState* s = Find(name);
+  return s && s->playing_;
+}
+
+void Animation::OnObjectActivated() {
+  if (!playAutomatically || defaultName_.empty()) return;
+  AnimationState* s = Find(defaultName_);
+  if (!s) return;
+  if (s->playing_) StopState(*s);  // from its start, every time the object comes up
+  PlayState(*s);
+}
+
+// ---------------------------------------------------------------- one frame
+
+void Animation::Advance(float dt, float) {
+  if (advancing_ || states_.empty()) return;
+  advancing_ = true;
+  pending_.clear();
+  unsigned seq = 0;
+  bool any = false;
+  for (size_t i = 0; i < states_.size(); ++i) {
+    AnimationState& s = *states_[i];
+    s.advGen_ = s.gen_;
+    s.ended_ = false;
+    s.fadedOut_ = false;
+    if (!s.playing_) continue;
+    any = true;
+    if (s.fading_) {
+      s.weight = Mathf::MoveTowards(s.weight, s.targetWeight_, s.fadeRate_ * dt);
+      if (s.weight == s.targetWeight_) s.fading_ = false;
+    }
+    s.fadedOut_ = !s.fading_ && s.targetWeight_ <= 0.0f;
+    const unsigned state = static_cast<unsigned>(i);
+    anim_detail::StepResult r = anim_detail::StepClip(
+        *s.clip_, s.wrapMode, s.time, dt * s.speed, s.fresh_, [&](size_t ev, float frac) {
+          pending_.push_back({frac, seq++, state, static_cast<unsigned>(ev)});
+        });
+    s.ended_ = r.ended;
+  }
+  if (!any) {
+    StartQueued();  // what waited on a once-clip that code stopped
+    advancing_ = false;
+    return;
+  }
+
+  sampler_.Begin();
+  for (auto& sp : states_) {
+    AnimationState& s = *sp;
+    if (!s.playing_ || !(s.weight > 0.0f)) continue;
+    sampler_.Accumulate(transform(), s.binding_, *s.clip_,
+                        anim_detail::SampleTime(*s.clip_, s.wrapMode, s.time), s.weight);
+  }
+  Ref<Object> self(this);
+  if (!sampler_.Apply(self)) return;  // destroyed by a hook: touch nothing
+
+  // Every state's events in the order they were crossed within the frame.
+  if (pending_.size() > 1)
+    std::sort(pending_.begin(), pending_.end(), [](const PendingEvent& a, const PendingEvent& b) {
+      return a.frac != b.frac ? a.frac < b.frac : a.seq < b.seq;
+    });
+  for (size_t k = 0; k < pending_.size(); ++k) {
+    if (!isActiveAndEnabled()) break;  // switched off by an earlier event
+    const PendingEvent p = pending_[k];
+    AnimationState& s = *states_[p.state];
+    // A state stopped, restarted or rewound by an earlier event has left this frame's events.
+    if (s.gen_ != s.advGen_ || !s.playing_) continue;
+    std::shared_ptr<const AnimationClip> keep = s.clip_;
+    const AnimationEvent& e = keep->events()[p.event];
+    gameObject().SendMessage(e.op, e.arg());
+    if (!self) return;
+  }
+
+  for (auto& sp : states_) {
+    AnimationState& s = *sp;
+    if (s.gen_ != s.advGen_ || !s.playing_) continue;
+    bool fadedOut = s.fadedOut_ && s.targetWeight_ <= 0.0f && !s.fading_;
+    if (s.ended_ || fadedOut) StopState(s);
+  }
+  StartQueued();
+  advancing_ = false;
+}
+
+}  // namespace krl

@@ -1,0 +1,133 @@
+#pragma once
+// The clip player: a list of clips it can play by name, each with its own state (time, speed,
+// weight, playing). Plays, cross-fades and queues clips; applies their curves blended by weight
+// and calls their events' operations on the components of its own object.
+//
+//   Play(name)       stops every other state; a state not playing starts at its beginning (its
+//                    end when its speed is negative); a playing state keeps its time.
+//   CrossFade(n, f)  the state fades in over f seconds, every other one fades out and stops at
+//                    weight 0. IsPlaying holds while a state fades in or out.
+//   CrossFadeQueued  the cross-fade starts once no once-clip plays.
+//   A once-clip that reaches its end (its beginning, backward) fires the events there, then stops
+//   and rewinds. Loops fire their events every cycle. Unknown names do nothing and return false.
+//   Disabled, the player neither advances, applies curves nor fires events; Play still sets state.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/ClipSampler.h"
+
+namespace krl {
+
+class AnimationState {
+ public:
+  const std::string& name() const { return name_; }
+  const AnimationClip& clip() const { return *clip_; }
+  const std::shared_ptr<const AnimationClip>& clipPtr() const { return clip_; }
+
+  float time = 0.0f;   // seconds into the clip (loops stay within one cycle)
+  float speed = 1.0f;  // negative plays backward
+  float weight = 0.0f;
+  WrapMode wrapMode = WrapMode::Once;  // the clip's, unless changed here
+
+  // Playing, fading in or out included.
+  bool enabled() const { return playing_; }
+  bool playing() const { return playing_; }
+  bool fading() const { return fading_; }
+  float length() const { return clip_->length; }
+  float normalizedTime() const { return clip_->length > 0 ? time / clip_->length : 0.0f; }
+  void SetNormalizedTime(float t) { time = t * clip_->length; }
+
+ private:
+  friend class Animation;
+  std::string name_;
+  std::shared_ptr<const AnimationClip> clip_;
+  bool playing_ = false;
+  bool fresh_ = false;  // just started: events at the starting time are still due
+  bool fading_ = false;
+  float targetWeight_ = 0.0f;
+  float fadeRate_ = 0.0f;  // weight per second
+  unsigned gen_ = 0;       // counts starts, stops and rewinds
+  // Set during an advance.
+  unsigned advGen_ = 0;
+  bool ended_ = false;
+  bool fadedOut_ = false;
+  anim_detail::CurveBinding binding_;
+};
+
+class Animation : public ClipPlayer {
+ public:
+  // Plays the default clip from its start whenever the object becomes active.
+  bool playAutomatically = true;
+
+  // Adds a clip under its own name or under `name`; a state of that name takes the new clip.
+  // False for no clip.
+  bool AddClip(std::shared_ptr<const AnimationClip> clip);
+  bool AddClip(std::shared_ptr<const AnimationClip> clip, std::string name);
+  // The clip played automatically; added to the list if it is not there.
+  void SetDefaultClip(std::shared_ptr<const AnimationClip> clip);
+  const AnimationClip* defaultClip() const;
+
+  const AnimationClip* GetClip(std::string_view name) const;
+  int clipCount() const { return static_cast<int>(states_.size()); }
+
+  bool Play();  // the default clip
+  bool Play(std::string_view name);
+  bool CrossFade(std::string_view name, float fade = 0.3f);
+  bool CrossFadeQueued(std::string_view name, float fade = 0.3f);
+  // Stop and rewind; Stop() also drops queued cross-fades.
+  void Stop();
+  void Stop(std::string_view name);
+  // Back to the beginning in the direction of play (the end for a negative speed).
+  void Rewind();
+  void Rewind(std::string_view name);
+
+  bool IsPlaying() const;
+  bool IsPlaying(std::string_view name) const;
+
+  // The state of a clip; nullptr for an unknown name.
+  AnimationState* operator[](std::string_view name) { return Find(name); }
+  const AnimationState* operator[](std::string_view name) const { return Find(name); }
+  AnimationState* GetState(std::string_view name) { return Find(name); }
+  const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
+  size_t queuedCount() const { return queue_.size(); }
+
+  void Advance(float gameDelta, float realDelta) override;
+
+ protected:
+  void OnObjectActivated() override;
+
+ private:
+  struct Queued {
+    size_t state;
+    float fade;
+  };
+  struct PendingEvent {
+    float frac;
+    unsigned seq;
+    unsigned state;
+    unsigned event;
+  };
+
+  AnimationState* Find(std::string_view name) const;
+  void StartState(AnimationState& s);
+  void StopState(AnimationState& s);
+  void RewindState(AnimationState& s);
+  void PlayState(AnimationState& s);
+  void CrossFadeState(AnimationState& s, float fade);
+  bool OnceClipPlaying() const;
+  void StartQueued();
+
+  std::vector<std::unique_ptr<AnimationState>> states_;
+  std::shared_ptr<const AnimationClip> defaultClip_;
+  std::string defaultName_;
+  std::vector<Queued> queue_;
+  std::vector<PendingEvent> pending_;  // scratch, reused every frame
+  anim_detail::ClipSampler sampler_;
+  bool advancing_ = false;
+};
+
+}  // namespace krl

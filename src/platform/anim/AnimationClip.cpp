@@ -1,0 +1,58 @@
+#include "platform/anim/AnimationClip.h"
+
+#include <algorithm>
+
+namespace krl {
+
+float AnimationCurve::Evaluate(float t) const {
+  if (keys.empty()) return 0.0f;
+  if (t <= keys.front().time) return keys.front().value;
+  if (t >= keys.back().time) return keys.back().value;
+  auto hi = std::upper_bound(keys.begin(), keys.end(), t,
+                             [](float v, const Keyframe& k) { return v < k.time; });
+  auto lo = hi - 1;
+  if (property == CurveProperty::Active) return lo->value;
+  float span = hi->time - lo->time;
+  if (span <= 0.0f) return hi->value;
+  return lo->value + (hi->value - lo->value) * ((t - lo->time) / span);
+}
+
+AnimationClip::AnimationClip(std::string n, float len, WrapMode wrap)
+    : name(std::move(n)), length(len), wrapMode(wrap) {}
+
+std::shared_ptr<AnimationClip> AnimationClip::Make(std::string n, float len, WrapMode wrap) {
+  return std::make_shared<AnimationClip>(std::move(n), len, wrap);
+}
+
+AnimationClip& AnimationClip::AddCurve(std::string path, CurveProperty property,
+                                       std::vector<Keyframe> keys) {
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  curves_.push_back(AnimationCurve{std::move(path), property, std::move(keys)});
+  return *this;
+}
+
+AnimationClip& AnimationClip::AddEvent(AnimationEvent e) {
+  auto pos = std::upper_bound(events_.begin(), events_.end(), e.time,
+                              [](float t, const AnimationEvent& other) { return t < other.time; });
+  events_.insert(pos, std::move(e));
+  return *this;
+}
+
+AnimationClip& AnimationClip::AddEvent(float time, std::string op) {
+  return AddEvent(AnimationEvent{time, std::move(op), {}, 0, 0.0f});
+}
+AnimationClip& AnimationClip::AddEvent(float time, std::string op, std::string arg) {
+  return AddEvent(AnimationEvent{time, std::move(op), std::move(arg), 0, 0.0f});
+}
+AnimationClip& AnimationClip::AddEvent(float time, std::string op, const char* arg) {
+  return AddEvent(time, std::move(op), std::string(arg ? arg : ""));
+}
+AnimationClip& AnimationClip::AddEvent(float time, std::string op, int arg) {
+  return AddEvent(AnimationEvent{time, std::move(op), {}, arg, 0.0f});
+}
+AnimationClip& AnimationClip::AddEvent(float time, std::string op, float arg) {
+  return AddEvent(AnimationEvent{time, std::move(op), {}, 0, arg});
+}
+
+}  // namespace krl

@@ -1,0 +1,155 @@
+#include "platform/anim/ClipSampler.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace krl::anim_detail {
+
+namespace {
+
+float& At(Vec3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+
+int ComponentOf(CurveProperty p) {
+  switch (p) {
+    case CurveProperty::LocalPositionX:
+    case CurveProperty::LocalEulerX:
+    case CurveProperty::LocalScaleX:
+    case CurveProperty::Active:
+      return 0;
+    case CurveProperty::LocalPositionY:
+    case CurveProperty::LocalEulerY:
+    case CurveProperty::LocalScaleY:
+      return 1;
+    case CurveProperty::LocalPositionZ:
+    case CurveProperty::LocalEulerZ:
+    case CurveProperty::LocalScaleZ:
+      return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+float SampleTime(const AnimationClip& clip, WrapMode wrap, float time) {
+  const float len = clip.length;
+  if (!(len > 0.0f)) return 0.0f;
+  if (wrap == WrapMode::PingPong) {
+    float t = time < len ? time : 2.0f * len - time;
+    return std::clamp(t, 0.0f, len);
+  }
+  return std::clamp(time, 0.0f, len);
+}
+
+void ClipSampler::Begin() {
+  for (auto& c : channels_) {
+    if (!c.touched) continue;
+    c.touched = false;
+    for (int i = 0; i < 3; ++i) c.w[i] = c.wv[i] = 0.0f;
+  }
+}
+
+int ClipSampler::ChannelFor(Transform& t, Kind k) {
+  int free = -1;
+  for (size_t i = 0; i < channels_.size(); ++i) {
+    Transform* target = channels_[i].target.get();
+    if (target == &t && channels_[i].kind == k) return static_cast<int>(i);
+    if (!target && free < 0) free = static_cast<int>(i);
+  }
+  Channel c;
+  c.target.Reset(&t);
+  c.kind = k;
+  switch (k) {
+    case Kind::Position:
+      c.rest = t.localPosition;
+      break;
+    case Kind::Rotation:
+      c.rest = t.localEulerAngles();
+      break;
+    case Kind::Scale:
+      c.rest = t.localScale;
+      break;
+    case Kind::Active:
+      c.rest = Vec3(t.gameObject().activeSelf() ? 1.0f : 0.0f, 0, 0);
+      break;
+  }
+  if (free >= 0) {
+    channels_[static_cast<size_t>(free)] = c;
+    return free;
+  }
+  channels_.push_back(c);
+  return static_cast<int>(channels_.size() - 1);
+}
+
+void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationClip& clip,
+                             float clipTime, float weight) {
+  const auto& curves = clip.curves();
+  if (curves.empty() || !(weight > 0.0f)) return;
+  if (b.clip != &clip || b.channel.size() != curves.size()) {
+    b.clip = &clip;
+    b.channel.assign(curves.size(), -1);
+  }
+  for (size_t k = 0; k < curves.size(); ++k) {
+    const AnimationCurve& curve = curves[k];
+    int& ci = b.channel[k];
+    if (ci >= 0 && !channels_[static_cast<size_t>(ci)].target) ci = -1;  // target destroyed
+    if (ci < 0) {
+      Transform* t = curve.path.empty() ? &root : root.Find(curve.path);
+      if (!t) continue;  // a missing child drives nothing (the scene validator reports it)
+      Kind kind = curve.property == CurveProperty::Active           ? Kind::Active
+                  : curve.property <= CurveProperty::LocalPositionZ ? Kind::Position
+                  : curve.property <= CurveProperty::LocalEulerZ    ? Kind::Rotation
+                                                                    : Kind::Scale;
+      ci = ChannelFor(*t, kind);
+    }
+    Channel& c = channels_[static_cast<size_t>(ci)];
+    float v = curve.Evaluate(clipTime);
+    c.touched = true;
+    if (c.kind == Kind::Active) {
+      if (weight > c.w[0]) {
+        c.w[0] = weight;
+        c.wv[0] = v;
+      }
+      continue;
+    }
+    int comp = ComponentOf(curve.property);
+    c.w[comp] += weight;
+    c.wv[comp] += weight * v;
+  }
+}
+
+bool ClipSampler::Apply(const Ref<Object>& owner) {
+  auto blend = [](const Channel& c, int i, float current) {
+    float w = c.w[i];
+    if (!(w > 0.0f)) return current;
+    if (w >= 1.0f) return c.wv[i] / w;
+    Vec3 rest = c.rest;
+    return c.wv[i] + (1.0f - w) * At(rest, i);
+  };
+  for (auto& c : channels_) {
+    if (!c.touched || c.kind == Kind::Active) continue;
+    Transform* t = c.target.get();
+    if (!t) continue;
+    if (c.kind == Kind::Rotation) {
+      Vec3 e = c.rest;
+      for (int i = 0; i < 3; ++i) At(e, i) = blend(c, i, At(e, i));
+      t->localRotation = Quat::Euler(e);
+      continue;
+    }
+    Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
+    for (int i = 0; i < 3; ++i) At(v, i) = blend(c, i, At(v, i));
+  }
+  // Switching objects runs their hooks, which may reach back into the player: index loop.
+  for (size_t i = 0; i < channels_.size(); ++i) {
+    Channel& c = channels_[i];
+    if (!c.touched || c.kind != Kind::Active) continue;
+    Transform* t = c.target.get();
+    if (!t) continue;
+    bool on = c.wv[0] >= 0.5f;
+    GameObject& go = t->gameObject();
+    if (go.activeSelf() == on) continue;
+    go.SetActive(on);
+    if (!owner) return false;
+  }
+  return true;
+}
+
+}  // namespace krl::anim_detail

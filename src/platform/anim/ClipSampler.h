@@ -1,0 +1,188 @@
+#pragma once
+// Shared by the clip player and the animator: stepping a clip's time (which events were crossed,
+// whether it ended) and applying curves blended by weight. Not for game code.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+
+namespace krl::anim_detail {
+
+struct StepResult {
+  bool ended = false;   // a once-clip reached its end (its beginning, backward)
+  bool cycled = false;  // a loop wrapped, a ping-pong came back, a clamped clip reached its end
+};
+
+// The clip-local time to sample for a state's time.
+float SampleTime(const AnimationClip& clip, WrapMode wrap, float time);
+
+// More cycles than this in one step are skipped without their events (a huge speed on a tiny
+// loop must not stall the frame).
+constexpr float kMaxCyclesPerStep = 64.0f;
+
+// Advances `time` by `delta` seconds of clip time (negative: backward). Calls
+// onEvent(eventIndex, fractionOfDelta) for every event crossed, in the order crossed. `fresh`
+// marks a state that has just started: events at its starting time are due too; it is cleared.
+// Loops keep time in [0, length); ping-pong in [0, 2 x length) (the second half runs back).
+template <class F>
+StepResult StepClip(const AnimationClip& clip, WrapMode wrap, float& time, float delta, bool& fresh,
+                    F&& onEvent) {
+  StepResult r;
+  const auto& ev = clip.events();
+  const size_t n = ev.size();
+  const float len = clip.length;
+  bool inclusive = fresh;
+  fresh = false;
+
+  if (!(len > 0.0f)) {  // no length: everything happens at once
+    if (inclusive)
+      for (size_t i = 0; i < n; ++i) onEvent(i, 0.0f);
+    time = 0.0f;
+    r.ended = wrap == WrapMode::Once;
+    r.cycled = inclusive;
+    return r;
+  }
+  auto at = [&](size_t i) { return std::clamp(ev[i].time, 0.0f, len); };
+  const float total = std::fabs(delta);
+  float done = 0.0f;
+  auto frac = [&](float travelled) { return total > 0.0f ? travelled / total : 0.0f; };
+  // Events between `from` and `to` moving up / down; the start counts only when inclusive.
+  auto fireUp = [&](float from, float to) {
+    for (size_t i = 0; i < n; ++i) {
+      float t = at(i);
+      if ((inclusive ? t >= from : t > from) && t <= to) onEvent(i, frac(done + (t - from)));
+    }
+  };
+  auto fireDown = [&](float from, float to) {
+    for (size_t i = n; i-- > 0;) {
+      float t = at(i);
+      if ((inclusive ? t <= from : t < from) && t >= to) onEvent(i, frac(done + (from - t)));
+    }
+  };
+
+  if (wrap == WrapMode::PingPong) {
+    const float twoLen = 2.0f * len;
+    if (time < 0.0f || time >= twoLen) time = time - std::floor(time / twoLen) * twoLen;
+    if (time >= twoLen) time = 0.0f;
+    const int dir = delta >= 0.0f ? 1 : -1;
+    int pdir =
+        time < len ? 1 : -1;  // which half: the clip runs up in the first, down in the second
+    float tau = pdir > 0 ? time : twoLen - time;
+    int m = pdir * dir;  // the way the clip-local time moves
+    if (tau >= len) m = -1;
+    if (tau <= 0.0f) m = 1;
+    if (total == 0.0f) {
+      if (inclusive) fireUp(tau, tau);
+      return r;
+    }
+    float rem = total;
+    float halves = std::floor(rem / len);
+    if (halves > 2.0f * kMaxCyclesPerStep)
+      rem -= twoLen * std::floor((halves - 2.0f * kMaxCyclesPerStep) / 2.0f);
+    for (;;) {
+      float end = m > 0 ? tau + rem : tau - rem;
+      bool hit = m > 0 ? end >= len : end <= 0.0f;
+      if (hit) end = m > 0 ? len : 0.0f;
+      if (m > 0) {
+        fireUp(tau, end);
+      } else {
+        fireDown(tau, end);
+      }
+      float step = std::fabs(end - tau);
+      done += step;
+      rem = std::max(0.0f, rem - step);
+      tau = end;
+      if (!hit) break;
+      if (m < 0) r.cycled = true;  // back at the start
+      m = -m;
+      inclusive = false;  // a turning point is one moment: its events fired on arrival
+      if (rem <= 0.0f) break;
+    }
+    pdir = m * dir;
+    time = pdir > 0 ? tau : twoLen - tau;
+    if (time >= twoLen) time -= twoLen;
+    return r;
+  }
+
+  time = std::clamp(time, 0.0f, len);
+  if (total == 0.0f) {
+    if (inclusive) fireUp(time, time);
+    return r;
+  }
+  float rem = total;
+  if (wrap == WrapMode::Loop) {
+    float cycles = std::floor(rem / len);
+    if (cycles > kMaxCyclesPerStep) rem -= (cycles - kMaxCyclesPerStep) * len;
+  }
+  const bool up = delta > 0.0f;
+  for (;;) {
+    float end = up ? time + rem : time - rem;
+    bool hit = up ? end >= len : end <= 0.0f;
+    if (hit) end = up ? len : 0.0f;
+    if (up) {
+      fireUp(time, end);
+    } else {
+      fireDown(time, end);
+    }
+    float step = std::fabs(end - time);
+    bool moved = step > 0.0f || inclusive;
+    done += step;
+    rem = std::max(0.0f, rem - step);
+    time = end;
+    if (!hit) break;
+    if (wrap == WrapMode::Once) {
+      r.ended = true;
+      break;
+    }
+    if (wrap == WrapMode::ClampForever) {
+      if (moved) r.cycled = true;
+      break;
+    }
+    // Loop: the next cycle starts, and its starting events are due.
+    r.cycled = true;
+    time = up ? 0.0f : len;
+    inclusive = true;
+  }
+  if (wrap == WrapMode::Loop && time >= len) time = up ? 0.0f : len;
+  return r;
+}
+
+// Which curves of a clip drive which channels; kept per playing state.
+struct CurveBinding {
+  const AnimationClip* clip = nullptr;
+  std::vector<int> channel;  // per curve: an index into the sampler's channels, -1 unresolved
+};
+
+// The properties driven by an object's clips, one channel per (transform, kind), with the value
+// each had when a clip first drove it. Weights below 1 in total blend with that rest value.
+class ClipSampler {
+ public:
+  // Clears what the last pass accumulated.
+  void Begin();
+  void Accumulate(Transform& root, CurveBinding& b, const AnimationClip& clip, float clipTime,
+                  float weight);
+  // Writes the accumulated values: transforms first, then switches objects on and off. Returns
+  // false when `owner` is gone afterwards (a hook of a switched object destroyed it).
+  bool Apply(const Ref<Object>& owner);
+
+ private:
+  enum class Kind : unsigned char { Position, Rotation, Scale, Active };
+  struct Channel {
+    Ref<Transform> target;
+    Kind kind = Kind::Position;
+    Vec3 rest;
+    float w[3] = {0, 0, 0};   // summed weight per component (Active: the strongest weight)
+    float wv[3] = {0, 0, 0};  // summed weight x value (Active: the strongest state's value)
+    bool touched = false;
+  };
+  int ChannelFor(Transform& t, Kind k);
+
+  std::vector<Channel> channels_;
+};
+
+}  // namespace krl::anim_detail
