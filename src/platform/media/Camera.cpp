@@ -1,0 +1,57 @@
+#include "platform/media/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/input/Screen.h"
+
+namespace krl {
+
+float Camera::aspect() const {
+  if (aspectSet_) return aspect_;
+  return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
+
+void Camera::SetAspect(float a) {
+  if (!std::isfinite(a) || a <= 0) return;
+  aspect_ = a;
+  aspectSet_ = true;
+}
+
+int Camera::pixelWidth() const {
+  return std::max(targetTexture ? targetTexture->width() : Screen::width(), 1);
+}
+
+int Camera::pixelHeight() const {
+  return std::max(targetTexture ? targetTexture->height() : Screen::height(), 1);
+}
+
+CameraView Camera::View() const {
+  CameraView v;
+  v.position = transform().position();
+  v.rotation = transform().rotation();
+  v.orthographic = orthographic;
+  v.orthographicSize = orthographicSize;
+  v.fieldOfView = fieldOfView;
+  v.aspect = aspect();
+  v.nearClipPlane = nearClipPlane;
+  v.farClipPlane = farClipPlane;
+  v.pixelWidth = pixelWidth();
+  v.pixelHeight = pixelHeight();
+  return v;
+}
+
+Camera* Camera::main() {
+  World* w = World::CurrentOrNull();
+  if (!w) return nullptr;
+  for (const auto& o : w->objects()) {
+    if (!o->activeInHierarchy() || !o->CompareTag("MainCamera")) continue;
+    for (const auto& c : o->components())
+      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) return cam;
+  }
+  return nullptr;
+}
+
+}  // namespace krl

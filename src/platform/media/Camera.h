@@ -1,0 +1,53 @@
+#pragma once
+// A camera as plain data. Headless it draws nothing; its settings are what the game and tests read,
+// View() gives its pose and projection for ray casts, and when the frame renders its object's
+// image effects run (see ImageEffect).
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/media/RenderTexture.h"
+#include "platform/physics/CameraView.h"
+
+namespace krl {
+
+enum class TransparencySortMode { Default, Perspective, Orthographic, CustomAxis };
+
+class Camera : public Component {
+ public:
+  bool orthographic = false;
+  float orthographicSize = 5.0f;  // half the view's height in world units
+  float fieldOfView = 60.0f;      // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  // Cameras render in increasing depth; equal depths in creation order.
+  float depth = 0.0f;
+  // Renders into this texture instead of the screen when set.
+  std::shared_ptr<RenderTexture> targetTexture;
+  TransparencySortMode transparencySortMode = TransparencySortMode::Default;
+  int cullingMask = -1;  // every layer
+
+  // Width over height: the pixel size's unless set.
+  float aspect() const;
+  // A non-finite or non-positive aspect changes nothing.
+  void SetAspect(float a);
+  // Back to following the pixel size.
+  void ResetAspect() { aspectSet_ = false; }
+  bool aspectSet() const { return aspectSet_; }
+
+  // The target texture's size when there is one, else the screen's (each at least 1).
+  int pixelWidth() const;
+  int pixelHeight() const;
+
+  // Pose (the object's world position and rotation) and projection.
+  CameraView View() const;
+
+  // The first enabled camera on an active object tagged "MainCamera", in creation order; nullptr
+  // when there is none (or no world).
+  static Camera* main();
+
+ private:
+  float aspect_ = 1.0f;
+  bool aspectSet_ = false;
+};
+
+}  // namespace krl

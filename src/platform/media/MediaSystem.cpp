@@ -1,0 +1,85 @@
+#include "platform/media/MediaSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/Camera.h"
+#include "platform/media/ImageEffect.h"
+
+namespace krl {
+
+MediaState& MediaState::Current() {
+  if (MediaSystem* m = MediaSystem::Current()) return m->state;
+  static MediaState fallback;
+  return fallback;
+}
+
+MediaSystem* MediaSystem::Current() {
+  World* w = World::CurrentOrNull();
+  return w ? w->GetSystem<MediaSystem>() : nullptr;
+}
+
+MediaSystem::MediaSystem() {
+  sources_.reserve(64);
+  cameras_.reserve(8);
+}
+
+MediaSystem::~MediaSystem() {
+  // The world destroys its objects first; should a source still be here, it must not call back.
+  for (AudioSource* s : sources_) s->system_ = nullptr;
+}
+
+void MediaSystem::Register(AudioSource& s) { sources_.push_back(&s); }
+
+void MediaSystem::Unregister(AudioSource& s) {
+  sources_.erase(std::remove(sources_.begin(), sources_.end(), &s), sources_.end());
+}
+
+void MediaSystem::BeginFrame(World& w) {
+  // Advancing runs no game code, so the list cannot change under the loop.
+  const double dt = w.time.unscaledDeltaTime;
+  const bool paused = state.listenerPause;
+  for (AudioSource* s : sources_) s->Advance(dt, paused);
+}
+
+void MediaSystem::Render(World& w) {
+  // This frame's cameras first: image effects are game code and may create objects.
+  cameras_.clear();
+  for (const auto& o : w.objects()) {
+    if (!o->activeInHierarchy()) continue;
+    for (const auto& c : o->components())
+      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) {
+        // Insertion keeps equal depths in creation order and allocates nothing once warm.
+        auto at = std::upper_bound(cameras_.begin(), cameras_.end(), cam->depth,
+                                   [](float d, const Camera* k) { return d < k->depth; });
+        cameras_.insert(at, cam);
+      }
+  }
+  for (Camera* cam : cameras_)
+    if (cam->isActiveAndEnabled()) RenderCamera(*cam);
+}
+
+void MediaSystem::RenderCamera(Camera& cam) {
+  GameObject& go = cam.gameObject();
+  // Index loop: an effect may add components to its own object.
+  bool any = false;
+  int n = 0;
+  for (size_t i = 0; i < go.components().size(); ++i) {
+    auto* fx = dynamic_cast<ImageEffect*>(go.components()[i].get());
+    if (!fx || !fx->enabled()) continue;
+    if (!go.activeInHierarchy() || !cam.enabled()) return;  // an effect switched the camera off
+    if (!any) {
+      // The camera's own picture: blank headless.
+      images_[0].Resize(cam.pixelWidth(), cam.pixelHeight());
+      any = true;
+    }
+    RenderImage& src = images_[n % 2];
+    RenderImage& dst = images_[(n + 1) % 2];
+    dst.Resize(src.width(), src.height());
+    fx->OnRenderImage(src, dst);
+    ++n;
+  }
+}
+
+}  // namespace krl

@@ -1,0 +1,59 @@
+#include "platform/media/RenderImage.h"
+
+#include <algorithm>
+
+namespace krl {
+
+namespace {
+constexpr Color32 kBlank{0, 0, 0, 255};
+
+int ClampSide(int v) { return std::clamp(v, 0, RenderImage::kMaxSide); }
+}  // namespace
+
+void RenderImage::Resize(int width, int height) {
+  width = ClampSide(width);
+  height = ClampSide(height);
+  if (width == width_ && height == height_) {
+    Clear();
+    return;
+  }
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kBlank);
+  written_ = false;
+}
+
+void RenderImage::Clear() {
+  if (!written_) return;
+  std::fill(pixels_.begin(), pixels_.end(), kBlank);
+  written_ = false;
+}
+
+Color32 RenderImage::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return kBlank;
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+void RenderImage::SetPixel(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  written_ = true;
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
+}
+
+void RenderImage::CopyFrom(const RenderImage& other) {
+  if (this == &other) return;
+  if (other.width_ != width_ || other.height_ != height_) Resize(other.width_, other.height_);
+  if (other.written_) {
+    std::copy(other.pixels_.begin(), other.pixels_.end(), pixels_.begin());
+    written_ = true;
+  } else {
+    Clear();
+  }
+}
+
+void RenderImage::DiscardContents(bool color, bool depth) {
+  (void)depth;
+  if (color) Clear();
+}
+
+}  // namespace krl

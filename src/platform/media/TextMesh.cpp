@@ -1,0 +1,14 @@
+#include "platform/media/TextMesh.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transcript.h"
+
+namespace krl {
+
+void TextMesh::SetText(std::string t) {
+  if (t == text_) return;
+  text_ = std::move(t);
+  Transcript::Get().Note("text", gameObject().name + ": " + text_);
+}
+
+}  // namespace krl

@@ -1,0 +1,33 @@
+#pragma once
+// A camera's view as plain data: where it is, how it projects, and the screen it draws to. The
+// media layer's camera fills one from its fields; picking and the runner's taps use it.
+// Screen points are pixels from the bottom-left corner, x to the right, y up; the camera looks
+// along its forward (+z) with its up (+y) at the top of the screen.
+#include "platform/engine/Math.h"
+#include "platform/physics/Ray.h"
+
+namespace krl {
+
+struct CameraView {
+  Vec3 position;
+  Quat rotation;
+  bool orthographic = false;
+  float orthographicSize = 5.0f;  // half the view's height, in world units
+  float fieldOfView = 60.0f;      // vertical, in degrees
+  float aspect = 0.0f;            // width / height; 0 or less: from the pixel size
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  int pixelWidth = 1920;
+  int pixelHeight = 1080;
+
+  float Aspect() const;
+  // From the near plane through the pixel: away from the camera's position for a perspective
+  // camera, along its forward for an orthographic one.
+  Ray ScreenPointToRay(Vec2 pixel) const;
+  // x, y in pixels; z the depth in world units in front of the camera.
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  // x, y in pixels; z the depth in front of the camera, negative behind it.
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+};
+
+}  // namespace krl

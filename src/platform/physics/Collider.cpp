@@ -1,0 +1,93 @@
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace krl {
+
+namespace {
+Vec3 AbsScale(const Transform& t) {
+  Vec3 s = t.lossyScale();
+  return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+}  // namespace
+
+Collider::~Collider() {
+  if (system_) system_->Forget(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  return gameObject().GetComponentInParent<Rigidbody>();
+}
+
+Vec3 Collider::worldCenter() const { return transform().TransformPoint(center); }
+
+bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+  if (!registered_) return false;
+  float d = 0.0f;
+  Vec3 n;
+  if (!RaycastShape(worldShape(), ray, maxDistance, d, n)) return false;
+  hit.collider = const_cast<Collider*>(this);
+  hit.distance = d;
+  hit.point = ray.GetPoint(d);
+  hit.normal = n;
+  hit.transform = &transform();
+  hit.rigidbody = attachedRigidbody();
+  return true;
+}
+
+void Collider::OnEnable() {
+  if (!system_) system_ = world().GetSystem<PhysicsSystem>();
+  if (system_) system_->Add(*this);
+}
+
+void Collider::OnDisable() {
+  if (system_) system_->Remove(*this);
+}
+
+Shape BoxCollider::worldShape() const {
+  const Transform& t = transform();
+  return Shape::Box(t.TransformPoint(center), t.rotation(), Vec3::Scale(size, AbsScale(t)) * 0.5f);
+}
+
+Shape SphereCollider::worldShape() const {
+  const Transform& t = transform();
+  Vec3 s = AbsScale(t);
+  return Shape::Sphere(t.TransformPoint(center), std::fabs(radius) * std::max({s.x, s.y, s.z}));
+}
+
+Shape CapsuleCollider::worldShape() const {
+  const Transform& t = transform();
+  Vec3 s = AbsScale(t);
+  float along, across;
+  Vec3 axis;
+  switch (direction) {
+    case X:
+      along = s.x;
+      across = std::max(s.y, s.z);
+      axis = Vec3::right();
+      break;
+    case Z:
+      along = s.z;
+      across = std::max(s.x, s.y);
+      axis = Vec3::forward();
+      break;
+    default:
+      along = s.y;
+      across = std::max(s.x, s.z);
+      axis = Vec3::up();
+      break;
+  }
+  float r = std::fabs(radius) * across;
+  float halfSegment = std::max(0.0f, std::fabs(height) * along * 0.5f - r);
+  Vec3 c = t.TransformPoint(center);
+  Vec3 w = t.rotation().normalized() * axis * halfSegment;
+  return Shape::Capsule(c - w, c + w, r);
+}
+
+}  // namespace krl

@@ -1,0 +1,68 @@
+#pragma once
+// Collision volumes. Each is posed by its object's world transform and sized by its world scale
+// (lossyScale, signs ignored); `center` is an offset in the object's local space.
+//
+// A collider takes part in contacts and ray casts while it is enabled and its object is active in
+// the hierarchy. Two colliders on the same object, or under the same rigidbody, are parts of one
+// body and never touch each other.
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/physics/Ray.h"
+#include "platform/physics/Shape.h"
+
+namespace krl {
+
+class PhysicsSystem;
+class Rigidbody;
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  bool isTrigger = false;
+  Vec3 center;
+
+  // The rigidbody on this object or its nearest parent that has one.
+  Rigidbody* attachedRigidbody() const;
+  Vec3 worldCenter() const;
+  Bounds bounds() const { return worldShape().bounds(); }
+  virtual Shape worldShape() const = 0;
+  // This collider alone, by the rules of Physics::Raycast (so never while it is switched off).
+  bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
+  // In the contact system now: enabled, on an active object.
+  bool simulated() const { return registered_; }
+
+  void OnEnable() final;
+  void OnDisable() final;
+
+ private:
+  friend class PhysicsSystem;
+  PhysicsSystem* system_ = nullptr;
+  bool registered_ = false;
+};
+
+class BoxCollider final : public Collider {
+ public:
+  Vec3 size = Vec3::one();
+  Shape worldShape() const override;
+};
+
+// The radius scales by the largest of the three world scale factors.
+class SphereCollider final : public Collider {
+ public:
+  float radius = 0.5f;
+  Shape worldShape() const override;
+};
+
+// A segment-swept sphere along one local axis. `height` is the whole length, caps included; the
+// radius scales by the larger of the two other axes' world scale factors.
+class CapsuleCollider final : public Collider {
+ public:
+  enum Direction { X = 0, Y = 1, Z = 2 };
+  float radius = 0.5f;
+  float height = 2.0f;
+  int direction = Y;  // another value reads as Y
+  Shape worldShape() const override;
+};
+
+}  // namespace krl

@@ -1,0 +1,111 @@
+#pragma once
+// Contacts, push-out and ray casts over the colliders of one world.
+//
+// Each fixed step, after FixedUpdate:
+// 1. Push-out: a non-kinematic rigidbody whose solid collider overlaps another solid collider is
+//    moved (its object's transform, in world x and z only) by the shortest such move that ends the
+//    overlap; two non-kinematic bodies share the move half and half. A body nested under the other
+//    moves with it, so that pair is left alone; so is a contact whose cheapest way apart is
+//    vertical.
+// 2. Contacts: a pair where either collider is a trigger is a trigger contact; a pair of solid
+//    colliders where at least one has a rigidbody is a collision contact (two solid colliders
+//    without a body do not touch). Solid pairs count as touching within `contactOffset`, so a body
+//    pushed out to the surface keeps its contact; trigger pairs must meet (touching counts).
+//    A pair whose kind changes (a collider becomes a trigger, a body is added) ends as the old
+//    kind and begins as the new one.
+// 3. Callbacks, on every enabled component of each collider's own object, the lower-numbered
+//    collider's object first: all exits of the step, then enters and stays in the pairs' order
+//    (colliders by creation). OnTriggerEnter on the first step of a contact, OnTriggerStay on each
+//    later one, OnTriggerExit on the first step without it; OnCollisionEnter / OnCollisionExit.
+// A collider switched off, deactivated or destroyed leaves silently: its pairs are forgotten and
+// their remaining callbacks of the step are dropped, with no exit on either side. Switched on again
+// inside another collider, it enters at the next step. Ignoring a pair removes it the same way.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Ray.h"
+#include "platform/physics/Shape.h"
+
+namespace krl {
+
+class Rigidbody;
+
+class PhysicsSystem : public System {
+ public:
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+
+  void AfterFixedUpdate(World&) override { Step(); }
+  void Step();
+
+  float contactOffset = 0.01f;
+
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+  bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+  // The nearest collider surface the ray enters, triggers included; false when there is none.
+  bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
+
+  // Enabled colliders on active objects, in the order they were switched on.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  // The pairs in contact after the last step.
+  size_t contactCount() const { return contacts_.size(); }
+  bool InContact(const Collider& a, const Collider& b) const;
+
+ private:
+  friend class Collider;
+  enum class Kind : uint8_t { None, Trigger, Collision };
+  enum class Phase : uint8_t { Enter, Stay, Exit };
+  struct Entry {
+    Collider* c;
+    Rigidbody* body;
+    Shape shape;
+    Bounds box;
+    bool valid;  // a finite pose
+  };
+  struct Contact {
+    Collider* a;  // the lower instance id
+    Collider* b;
+    uint64_t ida, idb;
+    Kind kind;
+  };
+  struct Ignore {
+    uint64_t ida, idb;
+    Collider* a;
+    Collider* b;
+  };
+  struct Event {
+    Collider* a;
+    Collider* b;
+    Kind kind;
+    Phase phase;
+    bool dead;
+  };
+
+  void Add(Collider& c);
+  void Remove(Collider& c);  // switched off: forgets its pairs
+  void Forget(Collider& c);  // destroyed: also its ignores
+  void DropPair(const Collider& a, const Collider& b);
+
+  void Gather();
+  void Sweep();
+  bool PushOut();
+  Kind KindOf(const Entry& a, const Entry& b) const;
+  bool Ignored(uint64_t a, uint64_t b) const;
+  void Diff();
+  void Dispatch();
+  void Deliver(size_t event, Collider& self, Collider& other);
+
+  std::vector<Collider*> colliders_;
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> order_;
+  std::vector<std::pair<uint32_t, uint32_t>> candidates_;
+  std::vector<Contact> contacts_;  // the last step's, sorted by (ida, idb)
+  std::vector<Contact> current_;
+  std::vector<Event> events_;
+  std::vector<Ignore> ignored_;  // sorted by (ida, idb), the lower id first
+};
+
+}  // namespace krl

@@ -1,0 +1,455 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace krl {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes "self enter other" lines for every contact callback its object receives.
+struct Probe : Component {
+  Log* log = nullptr;
+  std::function<void(Collider&)> onEnter;
+  void Note(const std::string& what, const std::string& other) {
+    log->push_back(name() + " " + what + " " + other);
+  }
+  void OnTriggerEnter(Collider& o) override {
+    Note("enter", o.name());
+    if (onEnter) onEnter(o);
+  }
+  void OnTriggerStay(Collider& o) override { Note("stay", o.name()); }
+  void OnTriggerExit(Collider& o) override { Note("exit", o.name()); }
+  void OnCollisionEnter(Collision& c) override {
+    Note("hit", c.gameObject->name);
+    last = c;
+  }
+  void OnCollisionExit(Collision& c) override { Note("part", c.gameObject->name); }
+  Collision last;
+};
+
+class Contacts : public ::testing::Test {
+ protected:
+  World w;
+  Log log;
+  PhysicsSystem& physics() { return *w.GetSystem<PhysicsSystem>(); }
+  void Step() { physics().Step(); }
+  Log Take() {
+    Log out;
+    out.swap(log);
+    return out;
+  }
+
+  // An object at `pos` with a probe and a collider of type C.
+  template <class C>
+  C& Make(const std::string& name, Vec3 pos, bool trigger = false, Transform* parent = nullptr) {
+    C* c = nullptr;
+    w.Build([&] {
+      GameObject& go = w.CreateObject(name, parent);
+      go.transform().localPosition = pos;
+      go.AddComponent<Probe>().log = &log;
+      c = &go.AddComponent<C>();
+      c->isTrigger = trigger;
+    });
+    return *c;
+  }
+};
+
+TEST_F(Contacts, TriggerPairsEnterStayAndExit) {
+  struct Case {
+    std::string name;
+    bool otherTrigger;
+    bool otherBody;
+  } cases[] = {
+      {"trigger and solid", false, false},
+      {"trigger and trigger", true, false},
+      {"trigger and solid body", false, true},
+  };
+  for (const auto& c : cases) {
+    World world;
+    Log lines;
+    GameObject *a = nullptr, *b = nullptr;
+    world.Build([&] {
+      a = &world.CreateObject("A");
+      a->AddComponent<Probe>().log = &lines;
+      a->AddComponent<BoxCollider>().isTrigger = true;
+      b = &world.CreateObject("B");
+      b->transform().localPosition = {5, 0, 0};
+      b->AddComponent<Probe>().log = &lines;
+      b->AddComponent<SphereCollider>().isTrigger = c.otherTrigger;
+      if (c.otherBody) b->AddComponent<Rigidbody>().isKinematic = true;
+    });
+    auto& sys = *world.GetSystem<PhysicsSystem>();
+    sys.Step();
+    EXPECT_TRUE(lines.empty()) << c.name;
+    b->transform().localPosition = {0.8f, 0, 0};
+    sys.Step();
+    sys.Step();
+    b->transform().localPosition = {5, 0, 0};
+    sys.Step();
+    sys.Step();
+    EXPECT_EQ(lines,
+              (Log{"A enter B", "B enter A", "A stay B", "B stay A", "A exit B", "B exit A"}))
+        << c.name;
+  }
+}
+
+TEST_F(Contacts, SolidPairsCollideOnlyWithABody) {
+  auto& a = Make<BoxCollider>("A", {});
+  auto& b = Make<BoxCollider>("B", {0.9f, 0, 0});
+  Step();
+  EXPECT_TRUE(Take().empty());  // two static colliders never touch
+  auto& body = b.gameObject().AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  Step();
+  EXPECT_EQ(Take(), (Log{"A hit B", "B hit A"}));
+  Probe* pa = a.gameObject().GetComponent<Probe>();
+  EXPECT_EQ(pa->last.collider, &b);
+  EXPECT_EQ(pa->last.transform, &b.transform());
+  EXPECT_EQ(pa->last.rigidbody, &body);
+  EXPECT_EQ(b.gameObject().GetComponent<Probe>()->last.rigidbody, nullptr);
+  Step();
+  EXPECT_TRUE(Take().empty());  // no stay callback for collisions
+  b.isTrigger = true;           // the contact changes kind: the old one ends first
+  Step();
+  EXPECT_EQ(Take(), (Log{"A part B", "B part A", "A enter B", "B enter A"}));
+  b.isTrigger = false;
+  b.transform().localPosition = {3, 0, 0};
+  Step();
+  EXPECT_EQ(Take(), (Log{"A exit B", "B exit A"}));
+}
+
+TEST_F(Contacts, SwitchedOnInsideEntersAtTheNextStep) {
+  auto& zone = Make<BoxCollider>("Zone", {}, true);
+  auto& probe = Make<SphereCollider>("Probe", {0.2f, 0, 0});
+  probe.gameObject().SetActive(false);
+  Step();
+  EXPECT_TRUE(Take().empty());
+  probe.gameObject().SetActive(true);
+  EXPECT_TRUE(Take().empty());  // nothing until the step
+  Step();
+  EXPECT_EQ(Take(), (Log{"Zone enter Probe", "Probe enter Zone"}));
+  zone.SetEnabled(false);
+  zone.SetEnabled(true);  // off and on between steps: a new contact
+  Step();
+  EXPECT_EQ(Take(), (Log{"Zone enter Probe", "Probe enter Zone"}));
+}
+
+TEST_F(Contacts, LeavingByDeactivationDisablingOrDestructionGivesNoExit) {
+  struct Case {
+    std::string name;
+    std::function<void(World&, Collider&)> leave;
+    bool canReturn;
+  } cases[] = {
+      {"object deactivated", [](World&, Collider& c) { c.gameObject().SetActive(false); }, true},
+      {"parent deactivated",
+       [](World&, Collider& c) { c.transform().parent()->gameObject().SetActive(false); }, true},
+      {"collider disabled", [](World&, Collider& c) { c.SetEnabled(false); }, true},
+      {"object destroyed",
+       [](World& w, Collider& c) {
+         w.Destroy(c.gameObject());
+         w.Frame();  // destruction lands at the end of the frame, fixed steps before it
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    World world;
+    Log lines;
+    GameObject *zone = nullptr, *holder = nullptr;
+    SphereCollider* probe = nullptr;
+    world.Build([&] {
+      zone = &world.CreateObject("Zone");
+      zone->AddComponent<Probe>().log = &lines;
+      zone->AddComponent<BoxCollider>().isTrigger = true;
+      holder = &world.CreateObject("Holder");
+      GameObject& p = world.CreateObject("Probe", &holder->transform());
+      p.AddComponent<Probe>().log = &lines;
+      probe = &p.AddComponent<SphereCollider>();
+    });
+    auto& sys = *world.GetSystem<PhysicsSystem>();
+    sys.Step();
+    ASSERT_EQ(lines.size(), 2u) << c.name;
+    lines.clear();
+    Ref<SphereCollider> ref(probe);
+    c.leave(world, *probe);
+    lines.clear();  // the frame above, if any, saw the last stays
+    sys.Step();
+    sys.Step();
+    EXPECT_TRUE(lines.empty()) << c.name;
+    EXPECT_EQ(sys.contactCount(), 0u) << c.name;
+    if (!c.canReturn) {
+      EXPECT_FALSE(ref) << c.name;
+      continue;
+    }
+    holder->SetActive(true);
+    probe->gameObject().SetActive(true);
+    probe->SetEnabled(true);
+    sys.Step();
+    EXPECT_EQ(lines, (Log{"Zone enter Probe", "Probe enter Zone"})) << c.name;
+  }
+}
+
+TEST_F(Contacts, IgnoredPairsDropSilentlyAndReturnWhenLifted) {
+  auto& zone = Make<BoxCollider>("Zone", {}, true);
+  auto& probe = Make<SphereCollider>("Probe", {});
+  auto& other = Make<SphereCollider>("Other", {0, 0.3f, 0});
+  Physics::IgnoreCollision(zone, other);
+  Step();
+  EXPECT_EQ(Take(), (Log{"Zone enter Probe", "Probe enter Zone"}));
+  Physics::IgnoreCollision(zone, probe);
+  EXPECT_TRUE(Physics::GetIgnoreCollision(probe, zone));
+  Step();
+  EXPECT_TRUE(Take().empty());  // no exit, no stay
+  // The ignore outlives switching a collider off and on.
+  probe.gameObject().SetActive(false);
+  probe.gameObject().SetActive(true);
+  Step();
+  EXPECT_TRUE(Take().empty());
+  Physics::IgnoreCollision(zone, probe, false);
+  Step();
+  EXPECT_EQ(Take(), (Log{"Zone enter Probe", "Probe enter Zone"}));
+  EXPECT_TRUE(Physics::GetIgnoreCollision(zone, other));
+}
+
+TEST_F(Contacts, PartsOfOneBodyNeverTouchAndCallbacksStayOnTheirObject) {
+  // Two robots: a body box with a rigidbody, a hit box in front and a fist behind as children.
+  auto robot = [&](const std::string& n, float x) {
+    auto& body = Make<BoxCollider>(n, {x, 0, 0});
+    body.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+    Make<BoxCollider>(n + "Hit", {0, 0, 2}, true, &body.transform());
+    Make<SphereCollider>(n + "Fist", {0, 0, -2}, true, &body.transform()).radius = 0.2f;
+    return &body;
+  };
+  BoxCollider* a = robot("A", 0);
+  a->gameObject().AddComponent<SphereCollider>().radius = 2.2f;  // over all of A's own parts
+  robot("B", 3);
+  // Two colliders on one object without a body are one thing too.
+  auto& lone = Make<BoxCollider>("Lone", {10, 0, 0}, true);
+  lone.gameObject().AddComponent<SphereCollider>();
+  Step();
+  EXPECT_TRUE(Take().empty());
+  // A's fist reaches into B's hit box only; B's robot object hears nothing of it.
+  a->transform().Find("AFist")->localPosition = {3, 0, 2};
+  Step();
+  EXPECT_EQ(Take(), (Log{"AFist enter BHit", "BHit enter AFist"}));
+}
+
+TEST_F(Contacts, CallbacksMaySwitchOffOrDestroyWhatTheyTouch) {
+  auto& zone = Make<BoxCollider>("Zone", {}, true);
+  auto& first = Make<SphereCollider>("First", {});
+  auto& second = Make<SphereCollider>("Second", {0.1f, 0, 0});
+  zone.gameObject().GetComponent<Probe>()->onEnter = [&](Collider& o) {
+    if (&o == &first) second.gameObject().SetActive(false);
+  };
+  Step();
+  // (Zone, Second) was found too, but Second left before its turn.
+  EXPECT_EQ(Take(), (Log{"Zone enter First", "First enter Zone"}));
+
+  // Unloading the scene from a callback destroys every object at once, the caller's included.
+  SceneRegistry::Register("PhysicsTestEmpty", [](World&) {});
+  second.gameObject().SetActive(true);
+  Ref<Collider> z(&zone);
+  struct Unloader : Component {
+    void OnTriggerEnter(Collider&) override { world().LoadSceneNow("PhysicsTestEmpty"); }
+  };
+  second.gameObject().AddComponent<Unloader>();
+  Step();
+  EXPECT_FALSE(z);
+  EXPECT_TRUE(physics().colliders().empty());
+  Step();
+}
+
+TEST_F(Contacts, NonKinematicBodiesArePushedOutInTheGroundPlane) {
+  struct Case {
+    std::string name;
+    bool kinematic;
+    bool otherBody;  // the wall is a second non-kinematic body
+    float y;
+    Vec3 expected;  // the body's position after one step
+    Vec3 wallExpected;
+  } cases[] = {
+      {"into a static wall", false, false, 0.2f, {0.5f, 0.2f, 0.1f}, {2, 0, 0}},
+      {"kinematic stays", true, false, 0.2f, {0.9f, 0.2f, 0.1f}, {2, 0, 0}},
+      {"two bodies share the move", false, true, 0.2f, {0.7f, 0.2f, 0.1f}, {2.2f, 0, 0}},
+      {"resting on it is left alone", false, false, 2.45f, {0.9f, 2.45f, 0.1f}, {2, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    World world;
+    Log lines;
+    GameObject *robot = nullptr, *wall = nullptr;
+    world.Build([&] {
+      wall = &world.CreateObject("Wall");
+      wall->transform().localPosition = {2, 0, 0};
+      wall->AddComponent<BoxCollider>().size = {2, 4, 4};  // x from 1 to 3, top at y 2
+      wall->AddComponent<Probe>().log = &lines;
+      if (c.otherBody) wall->AddComponent<Rigidbody>();
+      // The body's collider sits on a child: the rigidbody's object is what moves.
+      robot = &world.CreateObject("Robot");
+      robot->AddComponent<Rigidbody>().isKinematic = c.kinematic;
+      robot->transform().localPosition = {0.9f, c.y, 0.1f};
+      GameObject& box = world.CreateObject("Body", &robot->transform());
+      box.AddComponent<BoxCollider>();
+      box.AddComponent<Probe>().log = &lines;
+      // A trigger wider than the body, deep in the wall: it pushes nothing.
+      auto& sensor = world.CreateObject("Sensor", &robot->transform()).AddComponent<BoxCollider>();
+      sensor.isTrigger = true;
+      sensor.size = {1.6f, 1.6f, 1.6f};
+    });
+    auto& sys = *world.GetSystem<PhysicsSystem>();
+    sys.Step();
+    Vec3 p = robot->transform().position(), q = wall->transform().position();
+    EXPECT_NEAR(p.x, c.expected.x, 1e-5) << c.name;
+    EXPECT_EQ(p.y, c.expected.y) << c.name;
+    EXPECT_NEAR(p.z, c.expected.z, 1e-5) << c.name;
+    EXPECT_NEAR(q.x, c.wallExpected.x, 1e-5) << c.name;
+    EXPECT_EQ(lines, (Log{"Wall hit Body", "Body hit Wall", "Wall enter Sensor"})) << c.name;
+    lines.clear();
+    // Pushed out to the surface, the contact holds while nothing moves.
+    sys.Step();
+    sys.Step();
+    EXPECT_EQ(lines, (Log{"Wall stay Sensor", "Wall stay Sensor"})) << c.name;
+    lines.clear();
+    robot->transform().localPosition.x -= 1.5f;
+    sys.Step();
+    EXPECT_EQ(lines, (Log{"Wall part Body", "Body part Wall", "Wall exit Sensor"})) << c.name;
+  }
+}
+
+TEST_F(Contacts, CollidersAreSizedByTheWorldScale) {
+  struct Case {
+    std::string name;
+    Vec3 parentScale;
+    Vec3 childScale;
+    std::function<Collider&(GameObject&)> add;
+    Vec3 size;  // of the world bounds
+  } cases[] = {
+      {"box",
+       {2, 2, 2},
+       {1, 0.5f, 1},
+       [](GameObject& g) -> Collider& { return g.AddComponent<BoxCollider>(); },
+       {2, 1, 2}},
+      {"box, negative scale",
+       {-2, 1, 1},
+       {1, 1, 1},
+       [](GameObject& g) -> Collider& {
+         auto& b = g.AddComponent<BoxCollider>();
+         b.size = {1, 2, 3};
+         return b;
+       },
+       {2, 2, 3}},
+      {"sphere takes the largest factor",
+       {1, 3, 1},
+       {1, 1, 0.5f},
+       [](GameObject& g) -> Collider& { return g.AddComponent<SphereCollider>(); },
+       {3, 3, 3}},
+      {"capsule along y",
+       {2, 2, 2},
+       {1, 1, 1},
+       [](GameObject& g) -> Collider& { return g.AddComponent<CapsuleCollider>(); },
+       {2, 4, 2}},
+      {"capsule along x, squashed",
+       {1, 1, 1},
+       {3, 0.5f, 0.25f},
+       [](GameObject& g) -> Collider& {
+         auto& c = g.AddComponent<CapsuleCollider>();
+         c.direction = CapsuleCollider::X;
+         return c;
+       },
+       {6, 0.5f, 0.5f}},
+      {"capsule shorter than its caps",
+       {1, 1, 1},
+       {1, 0.2f, 1},
+       [](GameObject& g) -> Collider& { return g.AddComponent<CapsuleCollider>(); },
+       {1, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    World world;
+    Collider* col = nullptr;
+    world.Build([&] {
+      GameObject& p = world.CreateObject("P");
+      p.transform().localScale = c.parentScale;
+      p.transform().localPosition = {1, 2, 3};
+      GameObject& ch = world.CreateObject("C", &p.transform());
+      ch.transform().localScale = c.childScale;
+      col = &c.add(ch);
+      col->center = {0, 0.5f, 0};
+    });
+    Bounds b = col->bounds();
+    EXPECT_NEAR(b.size().x, c.size.x, 1e-5) << c.name;
+    EXPECT_NEAR(b.size().y, c.size.y, 1e-5) << c.name;
+    EXPECT_NEAR(b.size().z, c.size.z, 1e-5) << c.name;
+    Vec3 expectedCentre = col->transform().TransformPoint(col->center);
+    EXPECT_NEAR(b.center().y, expectedCentre.y, 1e-5) << c.name;
+  }
+  // A scaled trigger reaches what the unscaled one would not.
+  auto& zone = Make<BoxCollider>("Zone", {}, true);
+  Make<SphereCollider>("Ball", {1.2f, 0, 0}).radius = 0.1f;
+  Step();
+  EXPECT_TRUE(Take().empty());
+  zone.transform().localScale = {2.5f, 1, 1};
+  Step();
+  EXPECT_EQ(Take(), (Log{"Zone enter Ball", "Ball enter Zone"}));
+}
+
+TEST_F(Contacts, TheFrameLoopRunsContactsAfterFixedUpdate) {
+  struct Mover : Component {
+    Log* log = nullptr;
+    void FixedUpdate() override {
+      log->push_back("fixed");
+      transform().localPosition.x -= 0.25f;
+    }
+  };
+  Make<BoxCollider>("Zone", {}, true);
+  auto& ball = Make<SphereCollider>("Ball", {1.45f, 0, 0});
+  ball.radius = 0.25f;
+  ball.gameObject().AddComponent<Mover>().log = &log;
+  w.SetTimeScale(0);
+  w.RunFrames(5);
+  EXPECT_TRUE(Take().empty());  // no fixed steps, no contacts
+  w.SetTimeScale(1);
+  w.Frame();  // one step of 0.02 s: at 1.2 the ball is still clear
+  w.Frame();  // two steps: at 0.95 clear, at 0.7 inside, found in that same step
+  EXPECT_EQ(Take(), (Log{"fixed", "fixed", "fixed", "Zone enter Ball", "Ball enter Zone"}));
+}
+
+TEST(PushOut, ABodyPushedAgainstASlantedWallKeepsItsContact) {
+  // Rounding leaves a pushed body a hair off or into the surface; the contact must hold anyway.
+  for (int k = 0; k < 20; ++k) {
+    World world;
+    Log lines;
+    GameObject* robot = nullptr;
+    BoxCollider* box = nullptr;
+    CapsuleCollider* body = nullptr;
+    world.Build([&] {
+      GameObject& wall = world.CreateObject("Wall");
+      wall.transform().localPosition = {3.1f, 0, 0.7f};
+      wall.transform().localRotation = Quat::Euler(0, 17.0f + 3.3f * k, 0);
+      box = &wall.AddComponent<BoxCollider>();
+      box->size = {2, 4, 6};
+      robot = &world.CreateObject("Robot");
+      robot->transform().localPosition = {1.75f + 0.013f * k, 0.2f, 0.31f};
+      robot->transform().localRotation = Quat::Euler(0, 7.0f * k, 0);
+      robot->AddComponent<Rigidbody>();
+      body = &robot->AddComponent<CapsuleCollider>();
+      body->radius = 0.4f + 0.01f * k;
+      robot->AddComponent<Probe>().log = &lines;
+    });
+    auto& sys = *world.GetSystem<PhysicsSystem>();
+    for (int i = 0; i < 5; ++i) sys.Step();
+    EXPECT_EQ(lines, (Log{"Robot hit Wall"})) << k;
+    EXPECT_FALSE(ShapesOverlap(body->worldShape(), box->worldShape(), -1e-3f)) << k;
+    EXPECT_EQ(robot->transform().position().y, 0.2f);
+  }
+}
+
+}  // namespace
+}  // namespace krl

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/World.h"
+#include "platform/physics/CameraView.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace krl {
+namespace {
+
+class Raycasts : public ::testing::Test {
+ protected:
+  World w;
+  template <class C>
+  C& Make(const std::string& name, Vec3 pos) {
+    C* c = nullptr;
+    w.Build([&] {
+      GameObject& go = w.CreateObject(name);
+      go.transform().localPosition = pos;
+      c = &go.AddComponent<C>();
+    });
+    return *c;
+  }
+};
+
+TEST_F(Raycasts, TheNearestColliderOnTheRayWinsTriggersIncluded) {
+  auto& far = Make<BoxCollider>("Far", {0, 0, 10});
+  auto& near = Make<SphereCollider>("Near", {0, 0, 6});
+  near.isTrigger = true;
+  auto& body = near.gameObject().AddComponent<Rigidbody>();
+  Make<BoxCollider>("Aside", {3, 0, 3});
+  Make<BoxCollider>("Behind", {0, 0, -3});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 2}), hit));
+  EXPECT_EQ(hit.collider, &near);
+  EXPECT_EQ(hit.transform, &near.transform());
+  EXPECT_EQ(hit.rigidbody, &body);
+  EXPECT_NEAR(hit.distance, 5.5f, 1e-5);
+  EXPECT_NEAR(hit.point.z, 5.5f, 1e-5);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-5);
+  near.SetEnabled(false);
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), 100, hit));
+  EXPECT_EQ(hit.collider, &far);
+  EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), 9.4f, hit));  // short of it
+}
+
+TEST_F(Raycasts, MissesWhatIsNotThereOrNotSimulated) {
+  auto& box = Make<BoxCollider>("Box", {0, 0, 5});
+  RaycastHit hit;
+  struct Case {
+    std::string name;
+    Ray ray;
+  } misses[] = {
+      {"past it", Ray({2, 0, 0}, {0, 0, 1})},
+      {"away from it", Ray({0, 0, 0}, {0, 0, -1})},
+      {"from inside it", Ray({0, 0, 5}, {0, 0, 1})},
+      {"no direction", Ray({0, 0, 0}, {0, 0, 0})},
+  };
+  for (const auto& m : misses) EXPECT_FALSE(Physics::Raycast(m.ray, hit)) << m.name;
+  Ray straight({0, 0, 0}, {0, 0, 1});
+  EXPECT_TRUE(Physics::Raycast(straight, hit));
+  EXPECT_TRUE(box.Raycast(straight, 100, hit));
+  box.gameObject().SetActive(false);
+  EXPECT_FALSE(box.Raycast(straight, 100, hit));
+  EXPECT_FALSE(Physics::Raycast(straight, hit));
+  box.gameObject().SetActive(true);
+  box.SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast(straight, hit));
+  EXPECT_FALSE(Physics::Raycast(straight, -1.0f, hit));
+  EXPECT_FALSE(Physics::Raycast(straight, NAN, hit));
+}
+
+// Touching the screen point of each button's centre picks that button, through either camera.
+TEST_F(Raycasts, ScreenPointsOfButtonsPickThoseButtons) {
+  CameraView ortho;
+  ortho.orthographic = true;
+  ortho.orthographicSize = 5;
+  ortho.position = {0, 0, -10};
+  CameraView persp;
+  persp.position = {0, 1, -10};
+  persp.rotation = Quat::Euler(5, 0, 0);  // looking slightly down
+  persp.fieldOfView = 40;
+  struct Button {
+    std::string name;
+    Vec3 pos;
+  } buttons[] = {{"SignIn", {0, 0, 0}},
+                 {"Terms", {-6, -3, 0}},
+                 {"Privacy", {6, -3, 2}},
+                 {"Agree", {2, 3, -1}}};
+  for (auto& b : buttons) Make<BoxCollider>(b.name, b.pos).size = {1.5f, 0.6f, 0.2f};
+  for (const CameraView* cam : {&ortho, &persp})
+    for (auto& b : buttons) {
+      Vec3 s = cam->WorldToScreenPoint(b.pos);
+      EXPECT_GT(s.z, 0) << b.name;
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit)) << b.name;
+      EXPECT_EQ(hit.collider->name(), b.name) << (cam->orthographic ? "ortho " : "persp ");
+    }
+  // A point between the buttons hits nothing.
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(ortho.ScreenPointToRay({100, 1000}), hit));
+}
+
+TEST(CameraView, ProjectionsMatchTheViewAndInvertEachOther) {
+  CameraView ortho;
+  ortho.orthographic = true;
+  ortho.orthographicSize = 5;
+  ortho.position = {0, 0, -10};
+  ortho.nearClipPlane = 0.5f;
+  // Bottom-left pixel origin; the view is 10 high and 10 * 16/9 wide.
+  Ray corner = ortho.ScreenPointToRay({1920, 1080});
+  EXPECT_NEAR(corner.origin.x, 5.0f * 16 / 9, 1e-4);
+  EXPECT_NEAR(corner.origin.y, 5.0f, 1e-5);
+  EXPECT_NEAR(corner.origin.z, -9.5f, 1e-5);
+  EXPECT_NEAR(corner.direction.z, 1.0f, 1e-6);
+
+  CameraView persp;
+  persp.fieldOfView = 60;
+  persp.aspect = 2;
+  persp.pixelWidth = 800;
+  persp.pixelHeight = 400;
+  Ray top = persp.ScreenPointToRay({400, 400});
+  EXPECT_NEAR(top.direction.y / top.direction.z, std::tan(30 * kDeg2Rad), 1e-5);
+  Ray right = persp.ScreenPointToRay({800, 200});
+  EXPECT_NEAR(right.direction.x / right.direction.z, 2 * std::tan(30 * kDeg2Rad), 1e-5);
+  EXPECT_NEAR(top.origin.z, 0.3f, 1e-5);  // on the near plane
+
+  persp.position = {1, 2, 3};
+  persp.rotation = Quat::Euler(10, 200, 5);
+  for (const CameraView* cam : {&ortho, &persp})
+    for (Vec3 p : {Vec3{10, 20, 5}, Vec3{790, 399, 50}, Vec3{-30, 0, 0.5f}}) {
+      Vec3 back = cam->WorldToScreenPoint(cam->ScreenToWorldPoint(p));
+      EXPECT_NEAR(back.x, p.x, 1e-2);
+      EXPECT_NEAR(back.y, p.y, 1e-2);
+      EXPECT_NEAR(back.z, p.z, 1e-3);
+    }
+  // Behind the camera the depth is negative.
+  EXPECT_LT(persp.WorldToScreenPoint(persp.position - persp.rotation * Vec3::forward()).z, 0);
+}
+
+TEST(CameraView, NonsenseSettingsStayFinite) {
+  CameraView c;
+  c.pixelWidth = 0;
+  c.pixelHeight = -5;
+  c.fieldOfView = 0;
+  c.aspect = NAN;
+  Ray r = c.ScreenPointToRay({10, 10});
+  Vec3 s = c.WorldToScreenPoint(c.position);
+  c.orthographic = true;
+  c.orthographicSize = 0;
+  Vec3 o = c.WorldToScreenPoint({1, 1, 1});
+  for (float v : {r.direction.x, r.direction.y, r.direction.z, s.x, s.y, o.x, o.y})
+    EXPECT_TRUE(std::isfinite(v));
+}
+
+}  // namespace
+}  // namespace krl
