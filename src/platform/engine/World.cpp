@@ -129,6 +129,7 @@ void World::QueueStart(Component& c) {
 }
 
 void World::OnComponentAdded(Component& c) {
+  ++structureVersion_;
   components_.push_back(&c);
   if (building_) return;  // hooks come at the end of the build
   GameObject& go = c.gameObject();
@@ -162,7 +163,10 @@ void World::OnActiveChanged(GameObject& go) {
   RefreshActive(go, parentActive);
 }
 
-void World::OnParentChanged(GameObject& go) { OnActiveChanged(go); }
+void World::OnParentChanged(GameObject& go) {
+  ++structureVersion_;
+  OnActiveChanged(go);
+}
 
 void World::RefreshActive(GameObject& go, bool parentActive) {
   bool now = go.activeSelf_ && parentActive;
@@ -251,6 +255,7 @@ void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
 
 void World::DestroyNow(GameObject& go) {
   if (go.destroyed_) return;
+  ++structureVersion_;
   std::vector<GameObject*> subtree;
   CollectSubtree(go, subtree);
   for (GameObject* g : subtree) g->destroyed_ = true;
@@ -289,6 +294,7 @@ void World::DestroyNow(GameObject& go) {
 void World::DestroyComponentNow(Component& c) {
   GameObject& go = c.gameObject();
   if (go.destroyed_) return;
+  ++structureVersion_;
   if (c.enabledCalled_) {
     c.enabledCalled_ = false;
     c.OnDisable();

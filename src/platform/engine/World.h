@@ -1,6 +1,7 @@
 #pragma once
 // The engine: objects and scenes, the frame loop, scaled and real time, routines, invokes and
 // destruction. One world is current at a time; the game's static facades (Time, ...) read it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -103,6 +104,9 @@ class World {
     return out;
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Changes whenever a component is added or destroyed or an object changes parent, so that
+  // lookups through the hierarchy can be cached.
+  uint64_t structureVersion() const { return structureVersion_; }
 
   // --- scenes
   // Completes at the end of the frame: the old scene's objects go, the kept set stays.
@@ -200,6 +204,7 @@ class World {
   std::string sceneName_;
   std::shared_ptr<AsyncOperation> pendingLoad_;
   long scenesLoaded_ = 0;
+  uint64_t structureVersion_ = 1;
   int building_ = 0;
   int resuming_ = 0;
   bool needsCompact_ = false;

@@ -1,5 +1,7 @@
 #include "platform/media/Camera.h"
 
+#include "platform/media/MediaSystem.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +43,19 @@ CameraView Camera::View() const {
   v.pixelWidth = pixelWidth();
   v.pixelHeight = pixelHeight();
   return v;
+}
+
+void Camera::OnEnable() {
+  if (MediaSystem* m = MediaSystem::Current()) m->AddCamera(*this);
+}
+
+void Camera::OnDisable() {
+  if (MediaSystem* m = MediaSystem::Current()) m->RemoveCamera(*this);
+}
+
+Camera::~Camera() {
+  if (listed_)
+    if (MediaSystem* m = MediaSystem::Current()) m->RemoveCamera(*this);
 }
 
 Camera* Camera::main() {

@@ -45,7 +45,13 @@ class Camera : public Component {
   // when there is none (or no world).
   static Camera* main();
 
+ void OnEnable() override;
+  void OnDisable() override;
+  ~Camera() override;
+
  private:
+  friend class MediaSystem;
+  bool listed_ = false;  // in the media system's list of enabled cameras
   float aspect_ = 1.0f;
   bool aspectSet_ = false;
 };

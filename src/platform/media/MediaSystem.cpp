@@ -28,6 +28,7 @@ MediaSystem::MediaSystem() {
 MediaSystem::~MediaSystem() {
   // The world destroys its objects first; should a source still be here, it must not call back.
   for (AudioSource* s : sources_) s->system_ = nullptr;
+  for (Camera* c : liveCameras_) c->listed_ = false;
 }
 
 void MediaSystem::Register(AudioSource& s) { sources_.push_back(&s); }
@@ -43,18 +44,28 @@ void MediaSystem::BeginFrame(World& w) {
   for (AudioSource* s : sources_) s->Advance(dt, paused);
 }
 
-void MediaSystem::Render(World& w) {
+void MediaSystem::AddCamera(Camera& c) {
+  if (c.listed_) return;
+  c.listed_ = true;
+  auto at = std::upper_bound(liveCameras_.begin(), liveCameras_.end(), c.instanceId(),
+                             [](uint64_t id, const Camera* k) { return id < k->instanceId(); });
+  liveCameras_.insert(at, &c);
+}
+
+void MediaSystem::RemoveCamera(Camera& c) {
+  if (!c.listed_) return;
+  c.listed_ = false;
+  liveCameras_.erase(std::remove(liveCameras_.begin(), liveCameras_.end(), &c), liveCameras_.end());
+}
+
+void MediaSystem::Render(World&) {
   // This frame's cameras first: image effects are game code and may create objects.
   cameras_.clear();
-  for (const auto& o : w.objects()) {
-    if (!o->activeInHierarchy()) continue;
-    for (const auto& c : o->components())
-      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) {
-        // Insertion keeps equal depths in creation order and allocates nothing once warm.
-        auto at = std::upper_bound(cameras_.begin(), cameras_.end(), cam->depth,
-                                   [](float d, const Camera* k) { return d < k->depth; });
-        cameras_.insert(at, cam);
-      }
+  for (Camera* cam : liveCameras_) {
+    // Insertion keeps equal depths in creation order and allocates nothing once warm.
+    auto at = std::upper_bound(cameras_.begin(), cameras_.end(), cam->depth,
+                               [](float d, const Camera* k) { return d < k->depth; });
+    cameras_.insert(at, cam);
   }
   for (Camera* cam : cameras_)
     if (cam->isActiveAndEnabled()) RenderCamera(*cam);

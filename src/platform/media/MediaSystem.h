@@ -49,6 +49,9 @@ class MediaSystem : public System {
 
   // Sources register on their first use and leave when they are destroyed.
   void Register(AudioSource& s);
+  // Enabled cameras on active objects, kept in creation order.
+  void AddCamera(Camera& c);
+  void RemoveCamera(Camera& c);
   void Unregister(AudioSource& s);
   size_t registeredSources() const { return sources_.size(); }
 
@@ -59,6 +62,7 @@ class MediaSystem : public System {
   void RenderCamera(Camera& cam);
 
   std::vector<AudioSource*> sources_;
+  std::vector<Camera*> liveCameras_;  // enabled, on active objects, in creation order
   std::vector<Camera*> cameras_;  // scratch of this frame's cameras, in render order
   RenderImage images_[2];         // ping-pong buffers for image effects
 };

@@ -22,7 +22,12 @@ Collider::~Collider() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  return gameObject().GetComponentInParent<Rigidbody>();
+  uint64_t v = world().structureVersion();
+  if (v != bodyCacheVersion_) {
+    bodyCache_ = gameObject().GetComponentInParent<Rigidbody>();
+    bodyCacheVersion_ = v;
+  }
+  return bodyCache_;
 }
 
 Vec3 Collider::worldCenter() const { return transform().TransformPoint(center); }

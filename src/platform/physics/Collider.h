@@ -36,6 +36,8 @@ class Collider : public Component {
   void OnDisable() final;
 
  private:
+  mutable Rigidbody* bodyCache_ = nullptr;
+  mutable uint64_t bodyCacheVersion_ = 0;  // the world structure it was found in
   friend class PhysicsSystem;
   PhysicsSystem* system_ = nullptr;
   bool registered_ = false;

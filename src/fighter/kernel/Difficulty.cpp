@@ -1,0 +1,32 @@
+#include "fighter/kernel/Difficulty.h"
+
+namespace krl::kernel {
+
+std::optional<Difficulty> ParseDifficulty(std::string_view key) {
+  if (key == "Easy") return Difficulty::Easy;
+  if (key == "Normal") return Difficulty::Normal;
+  if (key == "Hard") return Difficulty::Hard;
+  return std::nullopt;
+}
+
+Difficulty DifficultyOrNormal(std::string_view key) {
+  return ParseDifficulty(key).value_or(Difficulty::Normal);
+}
+
+std::string_view DifficultyKey(Difficulty d) {
+  switch (d) {
+    case Difficulty::Easy:
+      return "Easy";
+    case Difficulty::Hard:
+      return "Hard";
+    case Difficulty::Normal:
+      break;
+  }
+  return "Normal";
+}
+
+float DifficaultAmountFor(std::string_view key, const DifficultyValues& values) {
+  return values[DifficultyOrNormal(key)];
+}
+
+}  // namespace krl::kernel

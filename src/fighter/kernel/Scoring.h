@@ -1,0 +1,20 @@
+#pragma once
+// The two point rules shared by the hit box and the director, and the bar levels the fighters and
+// the director both judge.
+
+namespace krl::kernel {
+
+// The player's points for a whole draw n: n / divisor, truncated toward zero.
+inline constexpr int kPlayerPointsDivisor = 3;
+int IROPointsFor(int n, int divisor = kPlayerPointsDivisor);
+
+// The computer's points for a whole draw n: the whole part of multiplyer x n x 0.5, computed in
+// single precision (1.8 x 10 x 0.5 is 9 in floats, 8.99... in doubles).
+int IRTPointsFor(float multiplyer, int n);
+
+// Health at or below this is a knock-out level; stamina at or below the other is exhaustion.
+inline constexpr float kKnockOutHealth = 0.2f;
+inline constexpr float kExhaustedStamina = 0.15f;
+constexpr bool AtKnockOutLevel(float health) { return health <= kKnockOutHealth; }
+
+}  // namespace krl::kernel

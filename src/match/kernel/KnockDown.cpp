@@ -1,0 +1,42 @@
+#include "match/kernel/KnockDown.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace krl::matchkernel {
+
+std::optional<int> KDCountShown(float KDTimer) {
+  if (KDTimer > kKDCountTop) return static_cast<int>(kKDCountTop);
+  if (KDTimer >= kKDCountLastTick) return static_cast<int>(std::trunc(KDTimer));
+  return std::nullopt;
+}
+
+bool CPUAlwaysGetsUp(float health) { return health > kCPUAlwaysGetsUpAbove; }
+
+float CPUGetUpDrawUpper(float health) { return health + kCPUGetUpDrawExtra; }
+
+bool CPUGetUpDrawRises(float draw) { return draw >= kCPUGetUpRisesAt; }
+
+bool CPUKDGetUpFor(float health, float draw) {
+  return CPUAlwaysGetsUp(health) || CPUGetUpDrawRises(draw);
+}
+
+CPUGetUpTimes CPUGetUpTimesFor(bool CPUKDGetUp) {
+  if (CPUKDGetUp) return {kCPURiseStage2, kCPURiseStage3};
+  return {kCPUDownStage2, std::nullopt};
+}
+
+GetUpMarks GetUpMarksFor(float health) {
+  return {std::max(0.75f * health, 0.4f), std::max(0.25f * health, 0.05f)};
+}
+
+float GetUpGainPerPress(float health, float referenceHealth) {
+  if (health > 0.75f * referenceHealth) return 0.03f;
+  if (health > 0.5f * referenceHealth) return 0.027f;
+  if (health > 0.25f * referenceHealth) return 0.024f;
+  return 0.02f;
+}
+
+float DecayGetUpBar(float bar) { return bar > kGetUpBarStart ? bar - kGetUpBarDecayPerStep : bar; }
+
+}  // namespace krl::matchkernel

@@ -1,0 +1,43 @@
+#include "fighter/kernel/Difficulty.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace krl::kernel {
+namespace {
+
+TEST(Difficulty, KeyToDifficaultAmountWithUnknownAsNormal) {
+  struct Case {
+    std::string key;
+    float amount;
+  };
+  // Saved text is outside input: anything but the three exact keys reads as Normal.
+  const Case cases[] = {
+      {"Easy", 2.0f}, {"Normal", 1.0f}, {"Hard", 0.0f},  {"", 1.0f},
+      {"easy", 1.0f}, {"HARD", 1.0f},   {"Hard ", 1.0f}, {"Extreme", 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(DifficaultAmountFor(c.key), c.amount);
+  }
+}
+
+TEST(Difficulty, ParseIsExactAndOtherNumberSetsAreParameters) {
+  EXPECT_EQ(ParseDifficulty("Easy"), Difficulty::Easy);
+  EXPECT_EQ(ParseDifficulty("Hard"), Difficulty::Hard);
+  EXPECT_FALSE(ParseDifficulty("normal").has_value());
+  EXPECT_FALSE(ParseDifficulty("").has_value());
+  EXPECT_EQ(DifficultyKey(DifficultyOrNormal("Hard")), "Hard");
+  EXPECT_EQ(DifficultyKey(DifficultyOrNormal("?")), "Normal");
+
+  // A variant with its own numbers passes them in; the unknown rule stays the same.
+  constexpr DifficultyValues other{4.0f, 2.0f, 0.0f};
+  EXPECT_EQ(DifficaultAmountFor("Easy", other), 4.0f);
+  EXPECT_EQ(DifficaultAmountFor("Normal", other), 2.0f);
+  EXPECT_EQ(DifficaultAmountFor("Hard", other), 0.0f);
+  EXPECT_EQ(DifficaultAmountFor("x", other), 2.0f);
+}
+
+}  // namespace
+}  // namespace krl::kernel
