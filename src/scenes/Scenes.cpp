@@ -2,11 +2,13 @@
 
 #include <string_view>
 
+#include "core/InputManager.h"
+#include "platform/media/SystemInfo.h"
+#include "scenes/StartUpScene.h"
+
 namespace krl::scenes {
 
 namespace {
-void BuildStartUp(World& w) { (void)w; }
-
 struct Entry {
   std::string_view name;
   void (*build)(World&);
@@ -15,23 +17,41 @@ struct Entry {
 constexpr Entry kScenes[] = {
     {"StartUp", &BuildStartUp},
 };
+
+struct BindingName {
+  std::string_view name;
+  KeyCode (InputManager::*get)() const;
+};
+constexpr BindingName kBindings[] = {
+    {"select", &InputManager::select},
+    {"back", &InputManager::back},
+    {"reverse", &InputManager::reverse},
+    {"pause", &InputManager::pause},
+};
 }  // namespace
 
 void RegisterAll() {
   for (const auto& e : kScenes) SceneRegistry::Register(std::string(e.name), e.build);
 }
 
-void BuildKeptObjects(World& w) { (void)w; }
+void BuildKeptObjects(World& w) { BuildStartUpKeptObjects(w); }
 
 bool IsBindingName(std::string_view name) {
-  return name == "select" || name == "back" || name == "reverse" || name == "pause";
+  for (const auto& b : kBindings)
+    if (b.name == name) return true;
+  return false;
 }
 
 std::optional<KeyCode> ResolveBinding(std::string_view name) {
-  (void)name;
+  for (const auto& b : kBindings) {
+    if (b.name != name) continue;
+    // Without a bindings holder the binding has no key (the script says so, line by line).
+    InputManager* gm = InputManager::GM.get();
+    return gm ? (gm->*b.get)() : KeyCode::None;
+  }
   return std::nullopt;
 }
 
-void SetDeviceMemory(int megabytes) { (void)megabytes; }
+void SetDeviceMemory(int megabytes) { SystemInfo::SetSystemMemorySize(megabytes); }
 
 }  // namespace krl::scenes

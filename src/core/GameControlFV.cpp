@@ -1,0 +1,48 @@
+#include "core/GameControlFV.h"
+
+#include <optional>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+#include "platform/store/Files.h"
+
+namespace krl {
+
+Ref<GameControlFV> GameControlFV::controlFV;
+
+void GameControlFV::Awake() {
+  if (!controlFV) {
+    world().DontDestroyOnLoad(gameObject());
+    controlFV = this;
+  } else if (controlFV.get() != this) {
+    world().Destroy(gameObject());
+  }
+}
+
+void GameControlFV::Load() {
+  const std::string path = PlayerDataFv::FilePath();
+  if (!Files::Exists(path)) {
+    ConstantPrompt = PlayerDataFv::kNotAgreed;
+    return;
+  }
+  std::optional<Bytes> bytes = Files::ReadAll(path);
+  std::optional<PlayerDataFv> data = bytes ? PlayerDataFv::Read(*bytes) : std::nullopt;
+  if (!data) {
+    // Treated as no consent yet: the player is asked again rather than assumed to agree.
+    Debug::Log("consent: " + path + " cannot be read; asking again");
+    ConstantPrompt = PlayerDataFv::kNotAgreed;
+    return;
+  }
+  ConstantPrompt = data->ConstantPrompt;
+}
+
+void GameControlFV::Save() {
+  PlayerDataFv data;
+  data.ConstantPrompt = ConstantPrompt;
+  const std::string path = PlayerDataFv::FilePath();
+  if (!Files::WriteAtomic(path, data.Write()))
+    Debug::Log("consent: " + path + " could not be written");
+}
+
+}  // namespace krl

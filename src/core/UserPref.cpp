@@ -1,0 +1,260 @@
+#include "core/UserPref.h"
+
+#include <utility>
+
+#include "core/KRLIds.h"
+#include "core/PlayerLocalData.h"
+#include "core/SaveText.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+#include "platform/media/QualitySettings.h"
+#include "platform/media/ScreenCapture.h"
+#include "platform/media/ScreenSettings.h"
+#include "platform/media/SystemInfo.h"
+#include "platform/services/GameServices.h"
+#include "platform/store/Files.h"
+#include "platform/text/DateFormat.h"
+#include "platform/text/Utf8.h"
+
+namespace krl {
+
+Ref<UserPref> UserPref::control;
+
+namespace {
+
+// Unlocks by the upcoming fight's opponent (display names) and city.
+struct RobotUnlock {
+  std::string_view displayName;
+  bool UserPref::*flag;
+  bool UserPref::*alsoFlag;  // set in the same step, or null
+};
+constexpr RobotUnlock kRobotUnlocks[] = {
+    {"Pelog", &UserPref::PurpleUnlocked, nullptr},
+    {"Wreck", &UserPref::WhiteUnlocked, nullptr},
+    {"Blue", &UserPref::BlueUnlocked, nullptr},
+    {"Buster", &UserPref::BusterUnlocked, nullptr},
+    {"Sonic", &UserPref::SonicUnlocked, nullptr},
+    {"Rebel", &UserPref::RebelUnlocked, nullptr},
+    {"Shawo", &UserPref::ShawoUnlocked, nullptr},
+    {"Piret", &UserPref::PiretUnlocked, nullptr},
+    {"Rhyno", &UserPref::RhynoUnlocked, nullptr},
+    {"Soman", &UserPref::SomanUnlocked, &UserPref::ExhibitionUnlocked},
+};
+
+struct CityUnlock {
+  std::string_view city;
+  bool UserPref::*flag;
+};
+constexpr CityUnlock kCityUnlocks[] = {
+    {"Calgary", &UserPref::CalgaryUnlocked},
+    {"Montreal", &UserPref::MontrealUnlocked},
+    {"Vancouver", &UserPref::VancouverUnlocked},
+};
+
+// Memory rule for a device without a settings file.
+struct MemoryDefault {
+  int maxMegabytes;  // this row applies up to and including this size
+  int rtaa;
+  const char* resolution;
+};
+constexpr MemoryDefault kMemoryDefaults[] = {
+    {3200, 0, "Low"},
+    {4200, 2, "Low"},
+    {INT32_MAX, 2, "Normal"},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void UserPref::ApplyEngineSettings() {
+  Application::SetTargetFrameRate(30);
+  QualitySettings::SetVSyncCount(0);
+  QualitySettings::SetAntiAliasing(0);
+  ScreenSettings::SetSleepTimeout(ScreenSettings::NeverSleep);
+}
+
+void UserPref::StartGameServicesClient() {
+  GameServices& gs = GameServices::Get();
+  GameServicesConfig config;
+  config.savedGames = true;
+  gs.Initialise(config);
+  gs.Activate();
+}
+
+void UserPref::Awake() {
+  ApplyEngineSettings();
+  if (!control) {
+    world().DontDestroyOnLoad(gameObject());
+    control = this;
+  } else if (control.get() != this) {
+    duplicate_ = true;
+    world().Destroy(gameObject());
+  }
+}
+
+void UserPref::Start() {
+  if (duplicate_) return;
+  StartGameServicesClient();
+  GameServices::Get().SetDefaultLeaderboard(KRLIds::leaderboard_krl_rankings);
+  if (OverallDifficalty.empty()) OverallDifficalty = "Normal";
+  if (ResSelected.empty()) ResSelected = "Normal";
+  LocalLoad();
+}
+
+// ---------------------------------------------------------------- unlocks and reports
+
+void UserPref::CheckUnlockables() {
+  for (const RobotUnlock& r : kRobotUnlocks) {
+    if (UpcomingFighter == r.displayName && !(this->*r.flag)) {
+      this->*r.flag = true;
+      if (r.alsoFlag) this->*r.alsoFlag = true;
+    }
+  }
+  for (const CityUnlock& c : kCityUnlocks)
+    if (UCFCityName == c.city && !(this->*c.flag)) this->*c.flag = true;
+  UCFRequiredLevel = 0;
+  UCFEntryFee = 0;
+  UpcomingFighter.clear();
+  UCFCityName.clear();
+  UCFDifficaulty.clear();
+}
+
+bool UserPref::Authenticated() const { return GameServices::Get().IsAuthenticated(); }
+
+void UserPref::UnlockAchievement(const std::string& achievementID) {
+  if (!Authenticated()) return;
+  GameServices::Get().ReportProgress(achievementID, 100.0, nullptr);
+}
+
+void UserPref::ReportScore(int score, const std::string& Leaderboard) {
+  if (!Authenticated()) return;
+  GameServices::Get().ReportScore(static_cast<std::int64_t>(score), Leaderboard, nullptr);
+}
+
+// ---------------------------------------------------------------- cloud save
+
+std::string UserPref::GetSaveString() const { return SaveText::Write(*this); }
+
+void UserPref::LoadSaveString(const std::string& save) { SaveText::Apply(*this, save); }
+
+void UserPref::OpenSave(bool saving) {
+  if (!Authenticated()) return;
+  isSaving = saving;
+  if (saving && !cloudRead_) {
+    // Until this run has read the cloud copy, the record may still hold start values: writing
+    // them would wipe the career. The write waits for a read to answer; if none is on its way
+    // (the start-up read failed or never ran), one is started now.
+    writeHeld_ = true;
+    if (readsPending_ == 0) StartRequest(false);
+    return;
+  }
+  StartRequest(saving);
+}
+
+void UserPref::StartRequest(bool saving) {
+  if (!saving) ++readsPending_;
+  Ref<UserPref> self(this);
+  // Each request carries its own kind: overlapping reads and writes never take each other's.
+  GameServices::Get().SavedGame().OpenWithAutomaticConflictResolution(
+      kSaveSlot, DataSource::ReadCacheOrNetwork, ConflictResolution::UseMostRecentlySaved,
+      [self, saving](RequestStatus status, const SavedGameMetadata& meta) {
+        if (UserPref* r = self.get()) r->SaveGameOpened(status, meta, saving);
+      });
+}
+
+void UserPref::SaveGameOpened(RequestStatus status, const SavedGameMetadata& meta, bool saving) {
+  if (status != RequestStatus::Success) {
+    if (!saving) ReadFailed();
+    return;
+  }
+  if (saving) {
+    // The text is taken now, from the values the record holds as the slot opens.
+    std::vector<uint8_t> bytes = text::EncodeUtf8(GetSaveString());
+    if (!mScreenImage) CaptureScreenshot();
+    SavedGameUpdate update;
+    // The played time is the seconds since the scene was loaded, counted as minutes.
+    update.playedSeconds = static_cast<double>(Time::timeSinceLevelLoad()) * 60.0;
+    update.description = "Saved Game at " + text::FormatGeneralDateTime(text::Now());
+    if (mScreenImage) {
+      std::vector<uint8_t> png = EncodeToPNG(*mScreenImage);
+      if (!png.empty()) update.coverPng = std::move(png);
+    }
+    Ref<UserPref> self(this);
+    GameServices::Get().SavedGame().CommitUpdate(
+        meta, update, bytes, [self](RequestStatus s, const SavedGameMetadata& m) {
+          if (UserPref* r = self.get()) r->SaveUpdate(s, m);
+        });
+    return;
+  }
+  Ref<UserPref> self(this);
+  GameServices::Get().SavedGame().ReadBinaryData(meta, [self](RequestStatus s, const Bytes& data) {
+    if (UserPref* r = self.get()) r->SaveRead(s, data);
+  });
+}
+
+void UserPref::SaveRead(RequestStatus status, const Bytes& data) {
+  if (status != RequestStatus::Success) {
+    ReadFailed();
+    return;
+  }
+  if (readsPending_ > 0) --readsPending_;
+  // A slot never written reads as empty data: nothing to apply, and nothing to lose by writing.
+  LoadSaveString(text::DecodeUtf8(data));
+  cloudRead_ = true;
+  if (writeHeld_) {
+    writeHeld_ = false;
+    if (Authenticated()) StartRequest(true);
+  }
+}
+
+void UserPref::ReadFailed() {
+  // The record is left as it was; a held write keeps waiting for a read that answers.
+  if (readsPending_ > 0) --readsPending_;
+}
+
+void UserPref::SaveUpdate(RequestStatus status, const SavedGameMetadata& meta) {
+  (void)meta;
+  Debug::Log(StatusName(status));
+}
+
+void UserPref::CaptureScreenshot() { mScreenImage = ScreenCapture::Capture(); }
+
+// ---------------------------------------------------------------- local settings
+
+void UserPref::LocalLoad() {
+  const std::string path = PlayerLocalData::FilePath();
+  if (Files::Exists(path)) {
+    std::optional<Bytes> bytes = Files::ReadAll(path);
+    std::optional<PlayerLocalData> data =
+        bytes ? PlayerLocalData::Read(*bytes) : std::optional<PlayerLocalData>();
+    if (data) {
+      ResSelected = data->ResSelected;
+      RTAA = data->RTAA;
+      return;
+    }
+    // A damaged file (an interrupted write, another program) must not pin the device to
+    // whatever the record held: it gets the defaults a first start gets.
+    Debug::Log("local settings: " + path + " cannot be read; using the defaults for this device");
+  }
+  const int mb = SystemInfo::systemMemorySize();
+  for (const MemoryDefault& d : kMemoryDefaults) {
+    if (mb <= d.maxMegabytes) {
+      RTAA = d.rtaa;
+      ResSelected = d.resolution;
+      return;
+    }
+  }
+}
+
+void UserPref::LocalSave() {
+  PlayerLocalData data;
+  data.ResSelected = ResSelected;
+  data.RTAA = RTAA;
+  const std::string path = PlayerLocalData::FilePath();
+  if (!Files::WriteAtomic(path, data.Write()))
+    Debug::Log("local settings: " + path + " could not be written");
+}
+
+}  // namespace krl

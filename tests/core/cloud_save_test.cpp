@@ -1,0 +1,262 @@
+// The cloud save flow on the simulated services, frame by frame.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CoreFixture.h"
+#include "core/SaveText.h"
+#include "core/UserPref.h"
+#include "platform/text/Utf8.h"
+
+namespace krl {
+namespace {
+
+class CloudSave : public CoreTest {
+ protected:
+  // A career saved by an earlier run: 777 credits and a nickname.
+  void StoreCareer(int wealth = 777) {
+    UserPref donor;
+    donor.UserWealth = wealth;
+    donor.UserName = "Kat";
+    SimulatedGameServices::StoredVersion v;
+    v.data = text::EncodeUtf8(SaveText::Write(donor));
+    v.lastModifiedMs = 1000;
+    ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+  }
+  std::string StoredText() {
+    auto v = sim_->Stored("KRL_Player1");
+    return v ? text::DecodeUtf8(v->data) : std::string("<none>");
+  }
+  static int StoredWealth(const std::string& save) {
+    UserPref r;
+    SaveText::Apply(r, save);
+    return r.UserWealth;
+  }
+  // A record that has started and a player who has signed in.
+  UserPref& Ready(World& w) {
+    UserPref& r = MakeRecord(w);
+    w.Frame();
+    SignIn(w);
+    return r;
+  }
+  // Reads the cloud copy once, as the start-up portal does.
+  void FirstRead(World& w, UserPref& r) {
+    r.OpenSave(false);
+    w.RunFrames(4);
+    ASSERT_TRUE(r.cloudCopyRead());
+  }
+  static int Commits() { return Lines("service", "saved-games commit KRL_Player1: "); }
+  static int Reads() { return Lines("service", "saved-games read KRL_Player1: "); }
+  static int Opens() { return Lines("service", "saved-games open KRL_Player1 ("); }
+};
+
+TEST_F(CloudSave, SignedOutSendsNothing) {
+  World w;
+  UserPref& r = MakeRecord(w);
+  w.Frame();
+  r.OpenSave(true);
+  r.OpenSave(false);
+  w.RunFrames(5);
+  EXPECT_EQ(Opens(), 0);
+  EXPECT_FALSE(r.isSavingRequest());
+  EXPECT_FALSE(r.writeHeld()) << "a write while signed out is not remembered";
+  EXPECT_EQ(Lines("log", ""), 0);
+}
+
+TEST_F(CloudSave, ReadAppliesTheCloudCareer) {
+  StoreCareer();
+  World w;
+  UserPref& r = Ready(w);
+  r.AtMyCareer = true;
+  FirstRead(w, r);
+  EXPECT_EQ(r.UserWealth, 777);
+  EXPECT_EQ(r.UserName, "Kat");
+  EXPECT_TRUE(r.AtMyCareer);
+  EXPECT_EQ(Lines("log", ""), 0) << "reads are silent";
+}
+
+TEST_F(CloudSave, FailedOpenOrReadLeavesTheRecord) {
+  struct Case {
+    const char* option;
+  } cases[] = {{"open=TimeoutError:1"}, {"read=InternalError:1"}};
+  for (const auto& c : cases) {
+    NewDevice(root_ + "/" + c.option);
+    StoreCareer();
+    ASSERT_EQ(ParseServiceOption(c.option), "");
+    {
+      World w;
+      UserPref& r = Ready(w);
+      r.OpenSave(false);
+      w.RunFrames(5);
+      EXPECT_EQ(r.UserWealth, 12500) << c.option;
+      EXPECT_FALSE(r.cloudCopyRead()) << c.option;
+      EXPECT_EQ(Lines("log", ""), 0) << c.option << ": failed opens and reads are silent";
+    }
+  }
+}
+
+TEST_F(CloudSave, NeverWrittenSlotCountsAsReadAndChangesNothing) {
+  World w;
+  UserPref& r = Ready(w);
+  r.UserWealth = 5;
+  FirstRead(w, r);
+  EXPECT_EQ(r.UserWealth, 5);
+  EXPECT_TRUE(r.cloudCopyRead());
+}
+
+TEST_F(CloudSave, WriteTakesTheTextWhenTheSlotOpens) {
+  World w;
+  UserPref& r = Ready(w);
+  FirstRead(w, r);
+  w.RunFor(2.0);
+  r.OpenSave(true);
+  EXPECT_TRUE(r.isSavingRequest());
+  r.UserWealth = 4321;  // changed after the call, before the slot has opened
+  w.Frame();            // the slot opens in this frame: the text and the metadata are taken
+  const double played = w.time.time * 60.0;
+  w.RunFrames(3);
+  EXPECT_EQ(StoredWealth(StoredText()), 4321);
+  auto v = sim_->Stored("KRL_Player1");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->description, "Saved Game at 12/18/2026 2:05:09 PM");
+  // Seconds since the scene was loaded, counted as minutes.
+  EXPECT_NEAR(v->playedSeconds, played, 1e-2);
+  ASSERT_TRUE(v->cover);
+  EXPECT_EQ(Lines("log", "Success"), 1);
+}
+
+TEST_F(CloudSave, FailedCommitIsLoggedByName) {
+  World w;
+  UserPref& r = Ready(w);
+  FirstRead(w, r);
+  ASSERT_EQ(ParseServiceOption("commit=TimeoutError:1"), "");
+  r.OpenSave(true);
+  w.RunFrames(4);
+  EXPECT_EQ(Lines("log", "TimeoutError"), 1);
+  EXPECT_FALSE(sim_->Stored("KRL_Player1"));
+  EXPECT_EQ(Commits(), 1) << "not retried";
+}
+
+TEST_F(CloudSave, EarlyWriteWaitsForTheFirstRead) {
+  StoreCareer(777);
+  World w;
+  UserPref& r = Ready(w);
+  // A purchase before the start-up read has answered: the record still holds start values.
+  r.OpenSave(true);
+  EXPECT_TRUE(r.writeHeld());
+  w.RunFrames(6);
+  EXPECT_FALSE(r.writeHeld());
+  EXPECT_EQ(Reads(), 1) << "the write fetched the cloud copy first";
+  EXPECT_EQ(Commits(), 1);
+  EXPECT_EQ(r.UserWealth, 777);
+  EXPECT_EQ(StoredWealth(StoredText()), 777) << "the career was not replaced by start values";
+}
+
+TEST_F(CloudSave, EarlyWriteAlongsideTheStartUpRead) {
+  StoreCareer(777);
+  World w;
+  UserPref& r = Ready(w);
+  r.OpenSave(false);
+  r.OpenSave(true);  // asked while the read is on its way: no second read
+  w.RunFrames(6);
+  EXPECT_EQ(Reads(), 1);
+  EXPECT_EQ(Commits(), 1);
+  EXPECT_EQ(StoredWealth(StoredText()), 777);
+}
+
+TEST_F(CloudSave, HeldWriteOutlivesAFailedRead) {
+  StoreCareer(777);
+  ASSERT_EQ(ParseServiceOption("read=InternalError:1"), "");
+  World w;
+  UserPref& r = Ready(w);
+  r.OpenSave(true);
+  w.RunFrames(6);
+  EXPECT_EQ(Commits(), 0);
+  EXPECT_TRUE(r.writeHeld());
+  EXPECT_EQ(StoredWealth(StoredText()), 777);
+  // The next write tries the read again, then writes.
+  r.OpenSave(true);
+  w.RunFrames(6);
+  EXPECT_EQ(Commits(), 1);
+  EXPECT_FALSE(r.writeHeld());
+  EXPECT_EQ(StoredWealth(StoredText()), 777);
+}
+
+TEST_F(CloudSave, OverlappingRequestsKeepTheirOwnKind) {
+  struct Case {
+    const char* what;
+    bool firstSaving;
+  } cases[] = {{"read, then write", false}, {"write, then read", true}};
+  for (const auto& c : cases) {
+    NewDevice(root_ + "/" + std::to_string(c.firstSaving));
+    StoreCareer(777);
+    {
+      World w;
+      UserPref& r = Ready(w);
+      FirstRead(w, r);
+      Transcript::Get().Clear();
+      r.UserWealth = 500;
+      r.OpenSave(c.firstSaving);
+      r.OpenSave(!c.firstSaving);
+      EXPECT_EQ(r.isSavingRequest(), !c.firstSaving) << "the latest kind";
+      w.RunFrames(6);
+      EXPECT_EQ(Opens(), 2) << c.what;
+      EXPECT_EQ(Reads(), 1) << c.what;
+      EXPECT_EQ(Commits(), 1) << c.what;
+      // The write carries the record as its slot opened; neither request took the other's kind.
+      EXPECT_EQ(StoredWealth(StoredText()), 500) << c.what;
+    }
+  }
+}
+
+TEST_F(CloudSave, TwoWritesCarryTheSameCover) {
+  World w;
+  UserPref& r = Ready(w);
+  FirstRead(w, r);
+  r.OpenSave(true);
+  w.RunFrames(4);
+  auto first = sim_->Stored("KRL_Player1");
+  ASSERT_TRUE(first && first->cover);
+  ASSERT_NE(r.screenImage(), nullptr);
+  EXPECT_EQ(r.screenImage()->width(), 64);
+
+  Screen::SetSize(128, 96);  // a fresh capture would differ
+  r.OpenSave(true);
+  w.RunFrames(4);
+  auto second = sim_->Stored("KRL_Player1");
+  ASSERT_TRUE(second && second->cover);
+  EXPECT_EQ(Commits(), 2);
+  EXPECT_EQ(*second->cover, *first->cover);
+  EXPECT_EQ(r.screenImage()->width(), 64);
+}
+
+TEST_F(CloudSave, DebugLogNeverShowsAccountSecrets) {
+  StoreCareer();
+  sim_->SetDebugLog(true);
+  World w;
+  UserPref& r = Ready(w);
+  r.OpenSave(true);
+  w.RunFrames(6);
+  r.UnlockAchievement("CgkI_krl_game_on");
+  r.OpenSave(false);
+  w.RunFrames(6);
+  ASSERT_FALSE(sim_->AccountId().empty());
+  ASSERT_FALSE(sim_->SessionToken().empty());
+  EXPECT_GT(Lines("log", "[game services]"), 0);
+  for (const auto& e : Transcript::Get().Entries()) {
+    EXPECT_EQ(e.text.find(sim_->AccountId()), std::string::npos) << e.kind << ": " << e.text;
+    EXPECT_EQ(e.text.find(sim_->SessionToken()), std::string::npos) << e.kind << ": " << e.text;
+  }
+}
+
+TEST_F(CloudSave, AnswersAfterTheRecordIsGoneAreDropped) {
+  World w;
+  UserPref& r = Ready(w);
+  r.OpenSave(false);
+  w.Destroy(r.gameObject());
+  w.RunFrames(6);  // the open answers with no record to deliver to
+  EXPECT_FALSE(UserPref::control);
+}
+
+}  // namespace
+}  // namespace krl
