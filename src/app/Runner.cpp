@@ -18,6 +18,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/store/DataFolder.h"
+#include "platform/text/DateFormat.h"
 #include "scenes/Scenes.h"
 
 namespace krl::app {
@@ -70,6 +71,18 @@ bool ParseUntil(const std::string& text, RunOptions& o, std::string& why) {
   return false;
 }
 
+std::optional<text::DateTimeFields> ParseDate(const std::string& s) {
+  text::DateTimeFields f;
+  char extra = 0;
+  if (std::sscanf(s.c_str(), "%d-%d-%d %d:%d:%d%c", &f.year, &f.month, &f.day, &f.hour, &f.minute,
+                  &f.second, &extra) != 6)
+    return std::nullopt;
+  if (f.year < 1 || f.year > 9999 || f.month < 1 || f.month > 12 || f.day < 1 || f.day > 31 ||
+      f.hour < 0 || f.hour > 23 || f.minute < 0 || f.minute > 59 || f.second < 0 || f.second > 59)
+    return std::nullopt;
+  return f;
+}
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& o,
@@ -104,6 +117,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       ->check(CLI::PositiveNumber);
   run->add_option("--memory", o.memoryMB, "Device memory in megabytes (default 4096)")
       ->check(CLI::PositiveNumber);
+  run->add_option("--date", o.date,
+                  "The device clock stands at \"YYYY-MM-DD HH:MM:SS\" (save descriptions, daily "
+                  "resets); default the real clock");
   run->add_flag("--quiet", o.quiet, "Print no readable transcript");
   run->footer(kScriptHelp);
   try {
@@ -131,6 +147,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   }
   if (!o.untilScene.empty() && !SceneRegistry::Find(o.untilScene)) {
     err << "krl: --until scene=" << o.untilScene << ": no such scene (" << sceneList << ")\n";
+    return 2;
+  }
+  if (!o.date.empty() && !ParseDate(o.date)) {
+    err << "krl: --date " << o.date << ": expected \"YYYY-MM-DD HH:MM:SS\"\n";
     return 2;
   }
   ServiceOutcomes probe;
@@ -168,6 +188,7 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
     }
   }
 
+  text::SetClockOverride(o.date.empty() ? std::nullopt : ParseDate(o.date));
   Random::Seed(o.seed);
   Random::ClearScript();
   if (!o.dataDir.empty()) DataFolder::Set(o.dataDir);

@@ -20,6 +20,7 @@ struct RunOptions {
   std::string transcriptFile;          // JSON lines, "" = none
   int screenWidth = 1920, screenHeight = 1080;
   int memoryMB = 4096;
+  std::string date;  // "YYYY-MM-DD HH:MM:SS": the device clock stands at this time; "" = the real clock
   bool quiet = false;  // no readable transcript on standard output
 };
 

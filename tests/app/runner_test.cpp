@@ -53,6 +53,7 @@ TEST(Runner, BadOptionsStopBeforeTheRunWithStatusTwo) {
       {{"run", "--platform", "ios"}, "platform"},
       {{"run", "--service", "signin=perhaps"}, "--service signin=perhaps"},
       {{"run", "--bogus"}, "bogus"},
+      {{"run", "--date", "yesterday"}, "YYYY-MM-DD"},
       {{}, "subcommand"},
   };
   for (auto& c : cases) {
@@ -87,6 +88,7 @@ TEST(Runner, SameSeedScriptAndDataGiveTheSameTranscript) {
     o.script = script;
     o.untilTime = 3;
     o.seed = 42;
+    o.date = "2026-12-18 14:05:09";
     o.dataDir = (d.path / "data").string();
     o.transcriptFile = (d.path / name).string();
     std::ostringstream out, err;
