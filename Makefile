@@ -12,7 +12,9 @@ endif
 DEB_PACKAGES = build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
                libpng-dev libcli11-dev nlohmann-json3-dev clang libclang-rt-dev
 
-RUN_ARGS ?= run --script scripts/default.krs
+# Every `make run` is a first start: its data folder is emptied before the run.
+RUN_DATA ?= $(BUILD)/run-data
+RUN_ARGS ?= run --script scripts/default.krs --until scene=MainMenu --after 8 --data-dir $(RUN_DATA)
 
 .PHONY: all deps build run test test-sanitize bench fuzz clean format
 
@@ -35,6 +37,7 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
+	rm -rf $(RUN_DATA)
 	$(BUILD)/krl $(RUN_ARGS)
 
 test: build

@@ -19,6 +19,7 @@
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/store/DataFolder.h"
 #include "platform/text/DateFormat.h"
+#include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
 
 namespace krl::app {
@@ -35,6 +36,20 @@ OBJECT is the name of a button's collider.
   mouse move X Y | mouse press|release|tap N | mouse click X Y | click OBJECT
   type TEXT | keyboard done | keyboard cancel
 A bad line stops the run before it starts (exit status 2).)";
+
+// A readable line stays one line: line breaks inside a text are shown as "\n".
+std::string OneLine(const std::string& text) {
+  if (text.find_first_of("\r\n") == std::string::npos) return text;
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c != '\r') {
+      out += c;
+    }
+  }
+  return out;
+}
 
 std::string Fixed(double v, int decimals) {
   char buf[64];
@@ -121,6 +136,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
                   "The device clock stands at \"YYYY-MM-DD HH:MM:SS\" (save descriptions, daily "
                   "resets); default the real clock");
   run->add_flag("--quiet", o.quiet, "Print no readable transcript");
+  run->add_option("--player", o.player, "Robot key of the player's robot in the next match");
+  run->add_option("--opponent", o.opponent, "Robot key of the opponent's robot");
+  run->add_option("--difficulty", o.difficulty, "Difficulty of the next match: Easy, Normal, Hard");
   run->footer(kScriptHelp);
   try {
     app.parse(argc, argv);
@@ -205,7 +223,7 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
   tr.AddListener([&](const TranscriptEntry& e) {
     if (!o.quiet)
       out << "[" << e.frame << " " << Fixed(e.real, 3) << "s " << Fixed(e.game, 3) << "s] " << e.kind
-          << ": " << e.text << "\n";
+          << ": " << OneLine(e.text) << "\n";
     if (json) {
       nlohmann::json j = {{"frame", e.frame}, {"real", e.real}, {"game", e.game},
                           {"kind", e.kind},   {"text", e.text}};
@@ -234,6 +252,8 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
       world.Build([&] { scenes::BuildKeptObjects(world); });
       loaded = world.LoadSceneNow(o.scene);
     }
+    // Before the first frame, so an arena's director reads them when it starts.
+    scenes::SetMatchRecord(o.player, o.opponent, o.difficulty);
     if (!loaded) {
       err << "krl: the first scene could not be loaded\n";
       status = 1;

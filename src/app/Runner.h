@@ -22,6 +22,8 @@ struct RunOptions {
   int memoryMB = 4096;
   std::string date;  // "YYYY-MM-DD HH:MM:SS": the device clock stands at this time; "" = the real clock
   bool quiet = false;  // no readable transcript on standard output
+  // The match the player record hands to an arena: robot keys and difficulty ("" = leave as is).
+  std::string player, opponent, difficulty;
 };
 
 // Parses the command line. Returns the exit status when the program should stop at once (help,

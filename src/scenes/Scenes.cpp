@@ -4,6 +4,9 @@
 
 #include "core/InputManager.h"
 #include "platform/media/SystemInfo.h"
+#include "scenes/ArenaScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/PortalScene.h"
 #include "scenes/StartUpScene.h"
 
 namespace krl::scenes {
@@ -16,6 +19,13 @@ struct Entry {
 
 constexpr Entry kScenes[] = {
     {"StartUp", &BuildStartUp},
+    {"MainMenuStarter", &BuildMainMenuStarter},
+    {"LoadEmpty", &BuildLoadEmpty},
+    {"MainMenu", &BuildMainMenu},
+    {"TorontoStage", &BuildTorontoStage},
+    {"CalgaryStage", &BuildCalgaryStage},
+    {"MontrealStage", &BuildMontrealStage},
+    {"VancouverStage", &BuildVancouverStage},
 };
 
 struct BindingName {

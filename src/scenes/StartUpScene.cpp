@@ -4,6 +4,7 @@
 #include "core/GlobalConfig.h"
 #include "core/InputManager.h"
 #include "core/UserPref.h"
+#include "scenes/PortalScene.h"
 
 namespace krl::scenes {
 
@@ -20,6 +21,7 @@ void BuildStartUp(World& w) {
   // The display defaults: the record's 30 frames a second stand, shaders at full detail, no
   // mouse cursor.
   w.CreateObject("GlobalConfig").AddComponent<GlobalConfig>();
+  BuildPortalObjects(w);
 }
 
 }  // namespace krl::scenes

@@ -234,12 +234,12 @@ std::optional<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes, std::string_v
   }
   NrbfRecord out;
   out.className = read->className;
-  for (const NrbfMemberSpec& spec : members) {
+  for (const NrbfMemberSpec& want : members) {
     auto it = std::find_if(read->members.begin(), read->members.end(),
-                           [&](const NrbfMember& m) { return m.name == spec.name; });
+                           [&](const NrbfMember& m) { return m.name == want.name; });
     if (it == read->members.end()) return std::nullopt;
     bool isString = std::holds_alternative<std::string>(it->value);
-    if (isString != (spec.type == NrbfType::String)) return std::nullopt;
+    if (isString != (want.type == NrbfType::String)) return std::nullopt;
     out.members.push_back(std::move(*it));
   }
   return out;

@@ -1,0 +1,141 @@
+// One full round of 1:45 in the Toronto arena, headless, with a scripted player walking in and
+// throwing combinations against the standing opponent: game seconds simulated per wall second,
+// and the heap allocations of a frame of live fighting once the arena is warm.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "core/UserPref.h"
+#include "match/GameManager.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/store/DataFolder.h"
+#include "scenes/ArenaScene.h"
+#include "scenes/Scenes.h"
+
+static std::atomic<long> g_allocs{0};
+
+// Counting replacements of the global allocator (malloc and free underneath, as a pair).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  ++g_allocs;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace krl {
+namespace {
+
+// Every 6 s: walk in for 0.6 s, then five presses of select, one per swing.
+std::string PlayerScript() {
+  std::string s;
+  char line[64];
+  for (double t = 4.0; t < 106.0; t += 6.0) {
+    std::snprintf(line, sizeof line, "%.2f axis Horizontal 1\n%.2f axis Horizontal 0\n", t,
+                  t + 0.6);
+    s += line;
+    for (int k = 0; k < 5; ++k) {
+      const double p = t + 1.0 + 0.4 * k;
+      std::snprintf(line, sizeof line, "%.2f press select\n%.2f release select\n", p, p + 0.1);
+      s += line;
+    }
+  }
+  return s;
+}
+
+struct RoundFigures {
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+  long liveFrames = 0;
+  long liveAllocs = 0;
+};
+
+RoundFigures RunOneRound(const InputScript& script) {
+  RoundFigures f;
+  Random::Seed(1);
+  Random::ClearScript();
+  MainThreadQueue::Get().Clear();
+  World w;
+  InputSystem& input = InputSystem::Get();
+  input.Reset();
+  auto source = std::make_shared<ScriptedInput>(script);
+  source->SetBindingResolver(scenes::ResolveBinding);
+  input.SetSource(source);
+
+  const auto t0 = std::chrono::steady_clock::now();
+  w.Build([&] { scenes::BuildKeptObjects(w); });
+  scenes::SetMatchRecord("iRobot", "Buster", "Normal");
+  w.LoadSceneNow("TorontoStage");
+  GameManager* gm = w.Find("GameManager")->GetComponent<GameManager>();
+  while (!gm->PlayTime && w.time.realTime < 10.0) w.Frame();
+  // Warm: ten seconds of fighting bring every buffer to its working size.
+  const double warmUntil = w.time.realTime + 10.0;
+  while (w.time.realTime < warmUntil && !gm->EndOfRound) w.Frame();
+  const long before = g_allocs.load();
+  while (!gm->EndOfRound && w.time.realTime < 130.0) {
+    w.Frame();
+    ++f.liveFrames;
+  }
+  f.liveAllocs = g_allocs.load() - before;
+  f.gameSeconds = w.time.time;
+  f.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  input.SetSource(nullptr);
+  return f;
+}
+
+// On the default screen of 1920 x 1080, whose size the fight camera's image effect renders at.
+void BM_Round(benchmark::State& state) {
+  Screen::Reset();
+  std::string dir = (std::filesystem::temp_directory_path() / "krl-round-XXXXXX").string();
+  if (!mkdtemp(dir.data())) {
+    state.SkipWithError("no temporary data folder");
+    return;
+  }
+  DataFolder::Set(dir);
+  scenes::RegisterAll();
+  Transcript::Get().SetKeep(false);
+  ScriptParseOptions options;
+  options.isBindingName = scenes::IsBindingName;
+  const InputScript script = ParseInputScript(PlayerScript(), "round_bench", options).script;
+
+  RoundFigures total;
+  for (auto _ : state) {
+    const RoundFigures f = RunOneRound(script);
+    total.gameSeconds += f.gameSeconds;
+    total.wallSeconds += f.wallSeconds;
+    total.liveFrames += f.liveFrames;
+    total.liveAllocs += f.liveAllocs;
+  }
+  state.counters["game_s_per_wall_s"] = total.gameSeconds / total.wallSeconds;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(total.liveAllocs) / static_cast<double>(total.liveFrames);
+  state.counters["frames_per_round"] =
+      static_cast<double>(total.liveFrames) / static_cast<double>(state.iterations());
+  Transcript::Get().SetKeep(true);
+  Screen::Reset();
+  DataFolder::Set("");
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_Round)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace krl

@@ -1,0 +1,93 @@
+#include "core/LoadingManager.h"
+
+#include <memory>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+#include "platform/media/AudioListener.h"
+
+namespace krl {
+
+Ref<LoadingManager> LoadingManager::GMLoad;
+
+void LoadingManager::Awake() {
+  if (!GMLoad) {
+    world().DontDestroyOnLoad(gameObject());
+    GMLoad = this;
+  } else if (GMLoad.get() != this) {
+    // A later scene's copy of the loading screen: the first one stays in charge.
+    duplicate_ = true;
+    world().Destroy(gameObject());
+  }
+  LoadingAnim = gameObject().GetComponent<Animator>();
+  if (LoadingMusic) {
+    // The loading music plays on through a paused or silenced game.
+    LoadingMusic->ignoreListenerPause = true;
+    LoadingMusic->ignoreListenerVolume = true;
+  }
+}
+
+void LoadingManager::StartAnim(std::string Name) {
+  if (changing_) {
+    // A second request while the screen runs would retarget the load half-way through it.
+    Debug::Log("loading screen: already loading \"" + SceneName + "\"; \"" + Name +
+               "\" is ignored");
+    return;
+  }
+  changing_ = true;
+  SceneName = std::move(Name);
+  LoadIn = true;
+  if (LoadingAnim) {
+    LoadingAnim->SetEnabled(true);
+    LoadingAnim->Play("LoadingIn");
+  }
+  RandomText();
+}
+
+void LoadingManager::StartLoading() {
+  if (ThisCam) ThisCam->SetActive(true);
+  // A scene without its own camera holder simply has nothing to switch off.
+  if (GameObject* holder = world().Find(kSceneCameraHolder)) holder->SetActive(false);
+  StartRoutine(WaitDoLoad(kEmptyScene), "WaitDoLoad");
+}
+
+Routine LoadingManager::WaitDoLoad(std::string Name) {
+  co_await RealSeconds(1);
+  std::shared_ptr<AsyncOperation> op = world().LoadSceneAsync(Name);
+  // A named awaiter: g++ 12 mishandles temporaries with destructors inside a co_await.
+  Until loaded([op] { return op->isDone; });
+  co_await loaded;
+  // The target is in; a later change of scene may start from here.
+  if (Name != kEmptyScene) changing_ = false;
+}
+
+void LoadingManager::ContinueLoading() { StartRoutine(WaitDoLoad(SceneName), "WaitDoLoad"); }
+
+void LoadingManager::EndLoading() {
+  LoadIn = false;
+  changing_ = false;
+  if (ThisCam) ThisCam->SetActive(false);
+  if (LoadingAnim) LoadingAnim->Play("LoadingOut");
+  // The full collection the screen asks for here has nothing to do: objects free their memory
+  // when they are destroyed.
+}
+
+void LoadingManager::RandomText() {
+  int i = Random::Range(0, static_cast<int>(kTips.size()));
+  if (TipText) TipText->SetText(std::string(kTips[static_cast<size_t>(i)]));
+}
+
+void LoadingManager::Update() {
+  if (duplicate_) return;
+  const float dt = Time::unscaledDeltaTime();
+  const float volume = AudioListener::volume();
+  if (LoadIn || AudioOut) {
+    if (volume > 0.0001f) AudioListener::SetVolume(Mathf::Lerp(volume, 0.0f, 2.0f * dt));
+  } else if (volume < 0.94f) {
+    AudioListener::SetVolume(Mathf::Lerp(volume, 0.95f, 0.3f * dt));
+  }
+}
+
+}  // namespace krl

@@ -1,0 +1,66 @@
+#include "core/LogoScreen.h"
+
+#include <memory>
+
+#include "core/LoadingManager.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/World.h"
+#include "platform/media/AudioListener.h"
+
+namespace krl {
+
+Ref<LogoScreen> LogoScreen::LogoLoad;
+
+void LogoScreen::Awake() {
+  if (!LogoLoad) {
+    world().DontDestroyOnLoad(gameObject());
+    LogoLoad = this;
+  } else if (LogoLoad.get() != this) {
+    duplicate_ = true;
+    world().Destroy(gameObject());
+  }
+  LoadingAnim = gameObject().GetComponent<Animation>();
+}
+
+void LogoScreen::StartAnim(std::string Name) {
+  SceneName = std::move(Name);
+  LoadIn = true;
+  if (LoadingAnim) {
+    LoadingAnim->SetEnabled(true);
+    LoadingAnim->Play("LogoScreen");
+  }
+}
+
+void LogoScreen::StartLoading() {
+  if (ThisCam) ThisCam->SetActive(true);
+  if (GameObject* holder = world().Find(LoadingManager::kSceneCameraHolder))
+    holder->SetActive(false);
+  StartRoutine(WaitDoLoad(), "WaitDoLoad");
+}
+
+Routine LogoScreen::WaitDoLoad() {
+  co_await RealSeconds(1);
+  std::shared_ptr<AsyncOperation> op = world().LoadSceneAsync(SceneName);
+  // A named awaiter: g++ 12 mishandles temporaries with destructors inside a co_await.
+  Until loaded([op] { return op->isDone; });
+  co_await loaded;
+}
+
+void LogoScreen::EndLoading() {
+  LoadIn = false;
+  if (ThisCam) ThisCam->SetActive(false);
+  if (LoadingAnim) LoadingAnim->Play("LogoScreenOut");
+}
+
+void LogoScreen::Update() {
+  if (duplicate_) return;
+  const float dt = Time::unscaledDeltaTime();
+  const float volume = AudioListener::volume();
+  if (LoadIn) {
+    if (volume > 0.01f) AudioListener::SetVolume(Mathf::Lerp(volume, 0.0f, dt));
+  } else if (volume < 0.99f) {
+    AudioListener::SetVolume(Mathf::Lerp(volume, 1.0f, 0.4f * dt));
+  }
+}
+
+}  // namespace krl

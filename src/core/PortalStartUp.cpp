@@ -1,0 +1,19 @@
+#include "core/PortalStartUp.h"
+
+namespace krl {
+
+void PortalStartUp::Start() {
+  if (main) PortalAC = main->gameObject().GetComponent<Animation>();
+}
+
+void PortalStartUp::ShowDisclaimer() {
+  if (Disclaimer) Disclaimer->SetActive(true);
+}
+
+void PortalStartUp::TestStatus() {
+  if (main && main->CPGranted) main->JustSignIn();
+  if (Disclaimer) Disclaimer->SetActive(false);
+  if (PortalAC) PortalAC->Play("PortalIn");
+}
+
+}  // namespace krl

@@ -1,0 +1,68 @@
+#pragma once
+// A robot's hit box: the trigger on its body that decides what a fist or a grab probe of the
+// other robot does when it arrives. Punches are resolved by the hit table (fighter/kernel); the
+// grab contact is handed on to the grab rules. "This robot" is the one that owns the hit box,
+// "the attacker" the other one.
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace krl {
+
+class Animation;
+class Collider;
+class iRobotController;
+class CameraTarget;
+class FXManager;
+class GameManager;
+
+class FistHit : public Component {
+ public:
+  bool Player = false;
+  Ref<Animation> OponentAC;  // found by the start-up chain
+  Ref<Animation> ThisAC;     // set on the robot
+  Ref<iRobotController> ThisIR;
+  Ref<iRobotController> OponentIR;  // found by the start-up chain
+  Ref<CameraTarget> CT;             // found by the start-up chain
+  Ref<FXManager> fx;                // "HitClips", found at start
+  Ref<GameManager> gameManager;     // found by the start-up chain
+  int PunchingDefenceCounter = 0;
+
+  void Start() override;
+  void OnTriggerEnter(Collider& other) override;
+
+  // One fist contact, by the hit table.
+  void PunchHit();
+  // Ends this robot's own attack.
+  void ThisIrFalse();
+  void RandomFX();
+
+  // The computer's blocking spell ends 15 s of real time after its latest start.
+  Routine WaitPunchDefence();
+
+  // The start-up chain, 0.8 s in all: find the partners, settle the two bodies, measure the rest
+  // heights for the director.
+  Routine Wait();
+  void SetUpPlayer();
+  Routine WaitSetUpPlayer();
+  Routine SetUpOponent();
+  Routine WaitSetUpOponent();
+
+  // The player's grapple may be chosen 0.5 s after the hold begins.
+  Routine WaitDoGrapple();
+
+  // Ready once the chain has found the attacker and the director.
+  bool Ready() const;
+
+  KRL_OPS(FistHit, Component, KRL_OP(FistHit, PunchHit), KRL_OP(FistHit, ThisIrFalse),
+          KRL_OP(FistHit, RandomFX), KRL_OP(FistHit, WaitPunchDefence), KRL_OP(FistHit, Wait),
+          KRL_OP(FistHit, SetUpPlayer), KRL_OP(FistHit, WaitSetUpPlayer),
+          KRL_OP(FistHit, SetUpOponent), KRL_OP(FistHit, WaitSetUpOponent),
+          KRL_OP(FistHit, WaitDoGrapple))
+
+ private:
+  // The grab probe's contact: it comes with the grab rules.
+  void GrabHit(Collider& probe);
+};
+
+}  // namespace krl

@@ -1,0 +1,773 @@
+#include "fighter/iRobotController.h"
+
+#include "core/InputManager.h"
+#include "fighter/CameraTarget.h"
+#include "fighter/FXManager.h"
+#include "fighter/FistHit.h"
+#include "fighter/GPUITriggers.h"
+#include "fighter/kernel/Chance.h"
+#include "fighter/kernel/Difficulty.h"
+#include "match/GameManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/media/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace krl {
+
+namespace {
+
+// The other robot's tag as seen from this one.
+std::string_view OtherTag(bool player) { return player ? "Oponent" : "Player"; }
+
+template <class T>
+T* FindComponentOn(World& w, std::string_view objectName) {
+  GameObject* go = w.Find(objectName);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+Transform* FindTransform(World& w, std::string_view objectName) {
+  GameObject* go = w.Find(objectName);
+  return go ? &go->transform() : nullptr;
+}
+
+bool KeyDown(KeyCode (InputManager::*binding)() const) {
+  InputManager* gm = InputManager::GM.get();
+  if (!gm) return false;
+  const KeyCode k = (gm->*binding)();
+  return k != KeyCode::None && Input::GetKeyDown(k);
+}
+
+// The side the fight camera looks from; the front view when there is no camera.
+kernel::ViewFlags ViewOf(const CameraTarget* ct) {
+  return ct ? kernel::ViewFlags{ct->Turn, ct->TurnRight, ct->TurnLeft} : kernel::ViewFlags{};
+}
+
+void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
+  if (go && go->activeSelf() != active) go->SetActive(active);
+}
+
+}  // namespace
+
+// --- Shared state ---------------------------------------------------------------------------
+
+void RobotFighterState::SetChain(const kernel::ChainFlags& f) {
+  Punch = f.Punch;
+  PunchI = f.PunchI;
+  PunchII = f.PunchII;
+  PunchIII = f.PunchIII;
+  PunchIIII = f.PunchIIII;
+}
+
+void RobotFighterState::ResetRoundFlags() {
+  Grabable = true;
+  GetClose = true;
+  SpeedDoer = false;
+  MovingToward = false;
+  GrabInReach = false;
+  GrabMove = false;
+  GrabPunch = false;
+  GrabKick = false;
+  GrabMoveAction = false;
+  CamGrabMoveIn = false;
+  LimitForwardMove = false;
+  MoveForward = false;
+  MoveBackward = false;
+  MoveBackwardFast = false;
+  AttackMode = false;
+  SetChain({});
+  TargetAiPosReached = false;
+  Vander = false;
+  StartGetClose = false;
+  BeenGrabed = false;
+  DoubleGrab = false;
+  AiGrabCall = false;
+  PerformSlam = false;
+  Playable = false;
+  DoGrapple = false;
+  PunchDefence = false;
+  PlayerInRange = false;
+  DefenceIn = false;
+  AiDefence = false;
+  GrabReversal = false;
+}
+
+void RobotFighterState::ResetPositionState() {
+  Walled = false;
+  PlayerInRange = false;
+  LimitForwardMove = false;
+  MoveForward = false;
+  MoveBackward = false;
+  moveLRSpeed = moveLRSpeedStart;
+  moveSpeed = moveSpeedStart;
+  LastSlamName.clear();
+}
+
+// --- Small helpers --------------------------------------------------------------------------
+
+bool iRobotController::Plays(std::string_view clip) const {
+  const Animation* a = anim.get();
+  return a && a->IsPlaying(clip);
+}
+
+bool iRobotController::OtherPlays(std::string_view clip) const {
+  const Animation* a = OponentAC.get();
+  return a && a->IsPlaying(clip);
+}
+
+bool iRobotController::KnockDownRuns() const {
+  const GameManager* gm = gameManager.get();
+  return gm && (gm->PlayerKD || gm->CPUKD);
+}
+
+bool iRobotController::PlayTime() const {
+  const GameManager* gm = gameManager.get();
+  return gm && gm->PlayTime;
+}
+
+float iRobotController::Dt() const { return Time::deltaTime(); }
+
+const std::vector<std::string>* iRobotController::StageList(int stage) const {
+  switch (stage) {
+    case 1:
+      return &RandomRightPunch;
+    case 2:
+      return &RandomLeftPunch;
+    case 3:
+      return &RandomRightPunchI;
+    case 4:
+      return &RandomLeftPunchI;
+    case 5:
+      return &RandomRightPunchII;
+    default:
+      return nullptr;
+  }
+}
+
+// --- Scene start and set-up -----------------------------------------------------------------
+
+void iRobotController::Start() {
+  World& w = world();
+  gameManager = FindComponentOn<GameManager>(w, "GameManager");
+  if (gameManager) Difficaulty = gameManager->Difficaulty;
+  CT = FindComponentOn<CameraTarget>(w, "Camera Switcher");
+  // A key other than the three (a saved game can carry one) counts as "Normal".
+  DifficaultAmount = kernel::DifficaultAmountFor(Difficaulty);
+}
+
+void iRobotController::PlayerSetUp() {
+  Player = true;
+  if (FistBoxSC) FistBoxSC->Player = true;
+}
+
+void iRobotController::OponentSetUp() {
+  Player = false;
+  if (FistBoxSC) FistBoxSC->Player = false;
+  Starter();
+  if (IRC && IRC.get() != this) IRC->Starter();
+}
+
+void iRobotController::Starter() {
+  World& w = world();
+
+  // 1. The intro clip.
+  const std::vector<std::string>& intros = Player ? PlayerIntro : OponentIntro;
+  const int introCount = static_cast<int>(intros.size());
+  const auto intro =
+      kernel::ListIndex(introCount > 0 ? Random::Range(0, introCount) : 0, intros.size());
+
+  // 2. Sounds, the reversal bar's safe zone and handle, the body.
+  Hitfx = FindComponentOn<FXManager>(w, "HitClips");
+  GroundHitfx = FindComponentOn<FXManager>(w, "GroundHitClips");
+  GrabBarSafe = FindTransform(w, "GrabBarSafe");
+  GrabBarSafeTrigger = FindComponentOn<GPUITriggers>(w, "GrabBarSafe");
+  GrabBarHandle = FindComponentOn<Animation>(w, "GrabBarHandle");
+  rb = gameObject().GetComponent<Rigidbody>();
+
+  // 3. The body never collides with its own range trigger.
+  if (BoxCollider* body = gameObject().GetComponent<BoxCollider>(); body && RangeCol)
+    Physics::IgnoreCollision(*body, *RangeCol);
+
+  // 4. The computer's wander points.
+  if (!Player) {
+    TargetAiPos = FindTransform(w, "TargetAiPos");
+    if (!IsInvoking("FindAiPos")) InvokeRepeating("FindAiPos", 0.5f, 1.5f);
+  }
+
+  // 5. The rest pose of torso and head.
+  if (Torso) TorsoStart = Torso->localRotation;
+  if (Head) HeadStart = Head->localRotation;
+
+  // 6. The robot's own clips, and its intro.
+  anim = gameObject().GetComponent<Animation>();
+  if (!intro) {
+    Debug::Log(gameObject().name + ": no intro clip to play");
+  } else if (anim) {
+    anim->Play(intros[*intro]);
+  }
+
+  // 7. The HUD and the action camera.
+  ActionCam = FindComponentOn<Animation>(w, "ActionCam");
+  ActionUI = FindComponentOn<Animation>(w, "ActionUI");
+  GrabUI = FindComponentOn<Animation>(w, "GrabUI");
+  UiPunch = w.Find("UiPunch");
+  UiDDT = w.Find("UiDDT");
+  UiSlam = w.Find("UiSlam");
+  WhiteFlash = FindComponentOn<Animation>(w, "WhiteFlash");
+
+  // 8. The other robot.
+  if (GameObject* other = w.FindWithTag(OtherTag(Player))) {
+    Oponent = &other->transform();
+    IRC = other->GetComponent<iRobotController>();
+    OponentAC = other->GetComponent<Animation>();
+  } else {
+    Debug::Log(gameObject().name + ": no robot tagged " + std::string(OtherTag(Player)));
+  }
+  LastSlamPos = FindTransform(w, Player ? "PlayerLSP" : "OponentLSP");
+  if (!Player) {
+    Vander = false;
+    GetClose = true;  // the computer starts by approaching
+  }
+
+  // 9. The camera's slam anchor and the speeds a diagonal restores.
+  LastCamPos = FindTransform(w, "CTLSP");
+  moveLRSpeedStart = moveLRSpeed;
+  moveSpeedStart = moveSpeed;
+
+  // 10. The reversal bar hides until a grab shows it.
+  StartRoutine("WaitDeative");
+
+  // 11. The grapple-choice icons start hidden.
+  if (Player) {
+    SetActiveIfOn(UiPunch, false);
+    SetActiveIfOn(UiDDT, false);
+    SetActiveIfOn(UiSlam, false);
+  }
+}
+
+void iRobotController::Reset() { ResetRoundFlags(); }
+
+void iRobotController::InGameReset() {
+  ResetPositionState();
+  if (Head) Head->localRotation = HeadStart;
+  if (Torso) Torso->localRotation = TorsoStart;
+}
+
+// --- Timed waits ----------------------------------------------------------------------------
+
+Routine iRobotController::WaitDeative() {
+  co_await Seconds(0.5);
+  if (GrabBarSafe) GrabBarSafe->gameObject().SetActive(false);
+  if (GrabBarHandle) GrabBarHandle->gameObject().SetActive(false);
+}
+
+Routine iRobotController::WaitGetClose1() {
+  co_await Seconds(0.6);
+  Vander = false;
+  GetClose = true;
+  StartGetClose = false;
+}
+
+Routine iRobotController::WaitStart() {
+  co_await Seconds(StartTime);
+  if (gameManager) gameManager->PlayTime = true;
+  Playable = true;
+}
+
+Routine iRobotController::WaitKDS() {
+  co_await Seconds(0.75);
+  if (gameManager && gameManager->KDStartFx) gameManager->KDStartFx->Play();
+}
+
+Routine iRobotController::WaitGetUp() { co_await Seconds(0.2); }
+
+Routine iRobotController::WaitCT() {
+  co_await Seconds(StartTime - 2.0f);
+  if (CT) CT->SetEnabled(true);
+}
+
+// --- The frame step -------------------------------------------------------------------------
+
+void iRobotController::Update() {
+  HideIconsOutsidePlay();  // 1
+  RestartGrabLoop();       // 2
+  if (!Playable) return;   // 3
+  RearmHurt();             // 4
+  FaceWhileAttacking();    // 5
+  if (!Player) {
+    ComputerDecisions();  // 6; the computer goes on at 13 (9 to 12 are the player's)
+  } else {
+    const bool stickHeld = gameManager && gameManager->JoystickButtonTouched;
+    if (!stickHeld) ReadControllerAxes();                                   // 7
+    if (stickHeld) ReadStickAxes();                                         // 8
+    if (KeyDown(&InputManager::select) && !BeenGrabed && !KnockDownRuns())  // 9
+      PlayerPunchAttack();
+    GrappleIcons();                                                         // 10
+    if (KeyDown(&InputManager::back) && !BeenGrabed && !KnockDownRuns()) {  // 11
+      if (gameManager) {
+        Animation* timer = gameManager->ActionUITimerAnim.get();
+        if (timer && timer->IsPlaying()) timer->Stop();
+      }
+      PlayerGrabAttack();
+    }
+    MutualHoldCheck();  // 12
+  }
+  WalkStep();                                                                   // 13
+  if (Player) ContactRelease();                                                 // 14
+  if (Player && KeyDown(&InputManager::reverse)) PlayerDefence();               // 15
+  if (Plays("Idle") || Plays("Walk") || Plays("WalkSide")) AttackMode = false;  // 16
+  if (Player) BlockHold();                                                      // 17
+  IdleWhenStill();                                                              // 18
+  MovementGate();                                                               // 19
+  ClipSteps();                                                                  // 20
+  NoGrabStagger();                                                              // 21
+  ChainClears();                                                                // 22
+  RestPose();                                                                   // 23
+  IdleWalkDefenceFlags();                                                       // 24
+  if (Plays("RightPunch")) Punch = false;                                       // 25
+}
+
+void iRobotController::HideIconsOutsidePlay() {
+  if (PlayTime()) return;
+  SetActiveIfOn(UiPunch, false);
+  SetActiveIfOn(UiDDT, false);
+  SetActiveIfOn(UiSlam, false);
+}
+
+void iRobotController::RestartGrabLoop() {
+  if (GrabMove && anim && !anim->IsPlaying() && DoGrapple && PlayTime())
+    anim->CrossFade("GrabLoop", AnimSmoothTime);
+}
+
+void iRobotController::RearmHurt() {
+  if (!(Plays("Idle") || Plays("Walk") || GrabMove)) return;
+  const bool otherReels = OtherPlays("RightPunchIII") || OtherPlays("RightPunchIII 1");
+  const bool otherGetsUp = OtherPlays("GetUp") && OtherPlays("GetUp1");
+  if (!CanHurtLeft && !otherReels && otherGetsUp) CanHurtLeft = true;
+  if (!CanHurtRight && !otherReels && otherGetsUp) CanHurtRight = true;
+}
+
+void iRobotController::FaceWhileAttacking() {
+  if (!AttackMode || !Oponent) return;
+  Transform& t = transform();
+  t.SetRotation(kernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
+                                   Dt() * kernel::kAttackTurnRate));
+}
+
+void iRobotController::ComputerDecisions() {
+  // The computer opponent's approach, wander, attack and block rules arrive with its own work;
+  // until then the computer's robot stands and takes what comes.
+}
+
+void iRobotController::ReadControllerAxes() {
+  const float V = Input::GetAxis(moveInputAxis);
+  const float H = Input::GetAxis(turnInputAxis);
+  const kernel::ViewFlags view = ViewOf(CT.get());
+  if (auto axes = kernel::AxesForView(V, H, view, GrabMove)) {
+    moveStrightAxis = axes->moveStrightAxis;
+    moveLeftRightAxis = axes->moveLeftRightAxis;
+  }
+}
+
+void iRobotController::ReadStickAxes() {
+  const kernel::ViewFlags view = ViewOf(CT.get());
+  if (auto axes = kernel::AxesFromStick(gameManager->direction, view, GrabMove)) {
+    moveStrightAxis = axes->moveStrightAxis;
+    moveLeftRightAxis = axes->moveLeftRightAxis;
+  }
+}
+
+void iRobotController::GrappleIcons() {
+  // The grapple-choice icons follow the stick while a hold waits for its grapple; they come with
+  // the grab rules.
+}
+
+void iRobotController::MutualHoldCheck() {
+  if (BeenGrabed && IRC && IRC->BeenGrabed && !DoubleGrab) {
+    DoubleGrabRelease();
+    DoubleGrab = true;
+  }
+}
+
+void iRobotController::WalkStep() {
+  const kernel::MoveAxes axes{moveStrightAxis, moveLeftRightAxis};
+
+  // Diagonal slow-down.
+  const kernel::MoveSpeedState speeds = kernel::DiagonalSlowDown(
+      {moveSpeed, moveLRSpeed, SpeedDoer, iSpeed}, moveSpeedStart, moveLRSpeedStart, axes);
+  moveSpeed = speeds.moveSpeed;
+  moveLRSpeed = speeds.moveLRSpeed;
+  SpeedDoer = speeds.SpeedDoer;
+  iSpeed = speeds.iSpeed;
+
+  // Heading of the input.
+  if (auto angle = kernel::DirectionAngelFor(axes)) DirectionAngel = *angle;
+  if (!anim) return;
+  const float A = kernel::WalkAngle(DirectionAngel, transform().rotation());
+
+  // Start walking from idle.
+  if (Plays("Idle") && iSpeed != 0.0f && !Plays("Grabed") && !Plays("Defence") && !Plays("Grab")) {
+    if (!Plays("Walk") && kernel::WantsWalk(A, kernel::kWalkStartBounds))
+      anim->CrossFade("Walk", AnimSmoothTime);
+    if (!Plays("WalkSide") && kernel::WantsWalkSide(A, kernel::kWalkStartBounds))
+      anim->CrossFade("WalkSide", AnimSmoothTime);
+  }
+  // Switch between the two walks.
+  if ((Plays("Walk") || Plays("WalkSide")) && iSpeed != 0.0f && !AttackMode && !GrabMove &&
+      !Plays("Grabed") && !Plays("Grab")) {
+    if (!Plays("Walk") && kernel::WantsWalk(A, kernel::kWalkSwitchBounds))
+      anim->CrossFade("Walk", AnimSmoothTime);
+    if (!Plays("WalkSide") && kernel::WantsWalkSide(A, kernel::kWalkSwitchBounds))
+      anim->CrossFade("WalkSide", AnimSmoothTime);
+  }
+  // Stop walking once the input is released.
+  static constexpr std::string_view kStopBlockers[] = {"Grabed",
+                                                       "NoGrab",
+                                                       "Grab",
+                                                       "Defence",
+                                                       "DefenceHit",
+                                                       "GrabLoop",
+                                                       "Idle",
+                                                       "RightPunchHitMove",
+                                                       "RightPunchHitMoveDown"};
+  if (!GrabInReach && (Plays("Walk") || Plays("WalkSide")) && iSpeed == 0.0f && !AttackMode &&
+      !GrabMove &&
+      !kernel::AnyPlaying(kStopBlockers, [this](std::string_view c) { return Plays(c); }))
+    anim->CrossFade("Idle", AnimSmoothTime);
+}
+
+void iRobotController::ContactRelease() {
+  if (LimitForwardMove && (OtherPlays("RightPunchIII") || OtherPlays("RightPunchIII 1")) &&
+      (Plays("Idle") || Plays("RightPunchII") || Plays("RightPunchII 1")))
+    LimitForwardMove = false;
+}
+
+void iRobotController::BlockHold() {
+  // Holding the reverse key keeps the block up; it comes with the defence rules.
+}
+
+void iRobotController::IdleWhenStill() {
+  if (!anim || anim->IsPlaying()) return;
+  SetChain({});
+  AttackMode = false;
+  if (!GrabMove && !KnockDownRuns()) anim->Play("Idle");
+}
+
+void iRobotController::MovementGate() {
+  const kernel::MovementGateFlags flags{AttackMode,       GrabMove,   MoveForward,    MoveBackward,
+                                        MoveBackwardFast, BeenGrabed, KnockDownRuns()};
+  const bool gateClip = kernel::AnyPlaying(kernel::kMovementGateClips,
+                                           [this](std::string_view c) { return Plays(c); });
+  if (!kernel::MovementGateOpen(flags, gateClip)) return;
+  const kernel::MoveAxes now{moveStrightAxis, moveLeftRightAxis};
+  if (!LimitForwardMove || kernel::ContactAllowsInput({LastZInput, LastXInput}, now))
+    ApplyInput(moveStrightAxis, moveLeftRightAxis);
+}
+
+void iRobotController::ClipSteps() {
+  Transform& t = transform();
+  const float dt = Dt();
+  if (MoveForward) {
+    const float d = kernel::MoveForwardDistance(dt, LimitForwardMove, IRC && IRC->Walled);
+    if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
+  }
+  if (MoveBackward) {
+    const float d = kernel::MoveBackwardDistance(dt, Walled);
+    if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
+  }
+  if (MoveBackwardFast) {
+    // A shove: the same distance every frame, whatever the frame rate.
+    t.Translate({0.0f, 0.0f, kernel::kMoveBackwardFastStep}, Space::Self);
+    if (!Plays("NoGrab")) MoveBackwardFast = false;
+  }
+}
+
+void iRobotController::NoGrabStagger() {
+  if (!Plays("NoGrab")) return;
+  Vander = false;
+  GetClose = false;
+  StartRoutine("WaitGetClose1");
+}
+
+void iRobotController::ChainClears() {
+  SetChain(kernel::ClearPlayedStages(chain(), [this](std::string_view c) { return Plays(c); }));
+}
+
+void iRobotController::RestPose() {
+  if (!(Plays("Idle") || Plays("Walk"))) return;
+  const float t = Dt() * kernel::kRestPoseRate;
+  if (Torso) Torso->localRotation = Quat::Slerp(Torso->localRotation, TorsoStart, t);
+  if (Head) Head->localRotation = Quat::Slerp(Head->localRotation, HeadStart, t);
+}
+
+void iRobotController::IdleWalkDefenceFlags() {
+  if (!(Plays("Idle") || Plays("Walk") || Plays("Defence"))) return;
+  Grabable = true;
+  AttackMode = false;
+  MoveForward = false;
+  if (MoveBackward) MBCheck();
+  if (!Plays("NoGrab")) MoveBackwardFast = false;
+}
+
+// --- Movement -------------------------------------------------------------------------------
+
+void iRobotController::ApplyInput(float moveStrightInput, float moveLeftRightInput) {
+  const kernel::MoveAxes input{moveStrightInput, moveLeftRightInput};
+  if (moveStrightInput != 0.0f || moveLeftRightInput != 0.0f) {
+    Transform& t = transform();
+    if (Oponent) {
+      t.SetRotation(kernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
+                                       Dt() * kernel::kMoveTurnRate));
+    }
+    const kernel::WalkDirection walk = kernel::WalkDirectionFor(DirectionAngel, t.eulerAngles().y);
+    MovingToward = walk.MovingToward;
+    iSpeed = walk.iSpeed;
+    WalkAnimationSpeed = walk.WalkAnimationSpeed;
+    if (anim) {
+      if (AnimationState* s = anim->GetState("Walk"); s && s->speed != WalkAnimationSpeed)
+        s->speed = WalkAnimationSpeed;
+      if (Oponent) {
+        const auto side =
+            kernel::WalkSideSpeed(kernel::QuadrantOf(t.position(), Oponent->position()), input);
+        AnimationState* s = anim->GetState("WalkSide");
+        if (side && s && s->speed != *side) s->speed = *side;
+      }
+    }
+  }
+  MoveStraight(moveStrightInput);
+  MoveLeftRight(moveLeftRightInput);
+}
+
+void iRobotController::MoveStraight(float input) {
+  const Vec3 d = kernel::MoveStraightDelta(moveSpeed, input, Dt());
+  if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) transform().Translate(d, Space::World);
+}
+
+void iRobotController::MoveLeftRight(float input) {
+  const Vec3 d = kernel::MoveLeftRightDelta(moveLRSpeed, input, Dt());
+  if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) transform().Translate(d, Space::World);
+}
+
+void iRobotController::MoveForwardTrue() {
+  MoveForward = true;
+  MoveBackward = false;
+  MoveBackwardFast = false;
+  Walled = false;
+}
+void iRobotController::MoveForwardFalse() { MoveForward = false; }
+void iRobotController::MoveBackwardTrue() {
+  MoveForward = false;
+  MoveBackward = true;
+}
+void iRobotController::MoveBackwardFalse() { MoveBackward = false; }
+void iRobotController::MoveBackwardFastTrue() { MoveBackwardFast = true; }
+void iRobotController::MoveBackwardFastFalse() { MoveBackwardFast = false; }
+void iRobotController::AttackModeTrue() { AttackMode = true; }
+void iRobotController::AttackModeFalse() { AttackMode = false; }
+
+void iRobotController::OnCollisionEnter(Collision& c) {
+  if (!c.gameObject) return;
+  if (c.gameObject->CompareTag("Walls")) {
+    if (PlayTime()) Walled = true;
+  } else if (c.gameObject->CompareTag(OtherTag(Player))) {
+    iSpeed = 0;
+    LimitForwardMove = true;
+    LastXInput = moveLeftRightAxis;
+    LastZInput = moveStrightAxis;
+  }
+}
+
+void iRobotController::OnCollisionExit(Collision& c) {
+  if (!c.gameObject) return;
+  if (c.gameObject->CompareTag("Walls")) {
+    if (PlayTime()) Walled = false;
+  } else if (c.gameObject->CompareTag(OtherTag(Player))) {
+    LimitForwardMove = false;
+  }
+}
+
+// --- Punches --------------------------------------------------------------------------------
+
+void iRobotController::PlayerPunchAttack() {
+  if (BeenGrabed || KnockDownRuns()) return;
+  auto plays = [this](std::string_view c) { return Plays(c); };
+  if (!GrabMove) {
+    if (!kernel::AnyPlaying(kernel::kPunchBlockingClips, plays)) PunchMode();
+    return;
+  }
+  // Holding: a punch and a kick in turn, each once the strike before it has ended.
+  if (!Plays("GrabLoop") || Plays("GrabedPunch") || Plays("GrabKick")) return;
+  const kernel::GrabStrikeStep step = kernel::NextGrabStrike(GrabPunch, GrabKick);
+  if (step.strike == kernel::GrabStrike::None) return;
+  if (anim)
+    anim->CrossFade(step.strike == kernel::GrabStrike::Punch ? "GrabedPunch" : "GrabKick",
+                    AnimSmoothTime);
+  GrabPunch = step.GrabPunch;
+  GrabKick = step.GrabKick;
+}
+
+void iRobotController::PunchMode() {
+  auto plays = [this](std::string_view c) { return Plays(c); };
+  SetChain(kernel::ExtendChain(chain(), PlayTime(), plays));
+  if (AttackMode || kernel::AnyPlaying(kernel::kPunchClips, plays)) return;
+  MBCheck();
+  MoveBackwardFast = false;
+  StartPunchStage(1);
+}
+
+void iRobotController::StartPunchStage(int stage) {
+  const kernel::PunchStage* s = kernel::PunchStageAt(stage);
+  const std::vector<std::string>* list = StageList(stage);
+  if (!s || !list) return;
+  const int n = static_cast<int>(list->size());
+  const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, list->size());
+  if (!index) {
+    Debug::Log(gameObject().name + ": no clip in " + std::string(s->list));
+    return;
+  }
+  if (anim) anim->CrossFade((*list)[*index], AnimSmoothTime);
+  if (s->hand == kernel::Hand::Right) {
+    CanHurtRight = true;
+  } else {
+    CanHurtLeft = true;
+  }
+  GameManager* gm = gameManager.get();
+  if (!gm) return;
+  if (Player) {
+    gm->PlayerEnergy(s->playerStamina.Min, s->playerStamina.Max);
+  } else if (s->computerStamina) {
+    gm->CPUEnergy(s->computerStamina->Min, s->computerStamina->Max);
+  }
+}
+
+void iRobotController::PunchTracker() {
+  auto plays = [this](std::string_view c) { return Plays(c); };
+  if (Player) {
+    if (GrabMove || !Playable) return;
+    const kernel::PlayerTrackerDecision d = kernel::PlayerPunchTracker(chain(), plays);
+    if (d.toIdle && anim) anim->CrossFade("Idle", kernel::kChainIdleFade);
+    for (int stage = 2; stage <= 5; ++stage)
+      if (d.startStage[static_cast<std::size_t>(stage)]) StartPunchStage(stage);
+    return;
+  }
+  if (GrabMove || !Playable || !PlayTime()) return;
+  if (!PlayerInRange) {
+    if (anim && !Plays("Idle") && !Plays("Defence") && !Plays("DefenceHit") &&
+        !Plays("GrabReleaseNew"))
+      anim->CrossFade("Idle", kernel::kChainIdleFade);
+    return;
+  }
+  if (auto next = kernel::ComputerNextStage(plays)) StartPunchStage(*next);
+}
+
+void iRobotController::MBCheck() {
+  if (!kernel::AnyPlaying(kernel::kMoveBackwardKeepClips,
+                          [this](std::string_view c) { return Plays(c); }))
+    MoveBackward = false;
+}
+
+void iRobotController::PlayHit() {
+  if (Hitfx) Hitfx->PlayHit();
+  GameManager* gm = gameManager.get();
+  const kernel::FloatRange dmg = kernel::kGrabStrikeDamage;
+  const kernel::FloatRange sta = kernel::kGrabStrikeStamina;
+  if (Player) {
+    if (gm) {
+      gm->CPUDamage(dmg.Min, dmg.Max);
+      gm->PlayerEnergy(sta.Min, sta.Max);
+    }
+    if (!Plays("GrabLoop")) RandomFX();
+  } else {
+    if (gm) {
+      gm->PlayerDamage(dmg.Min, dmg.Max);
+      gm->CPUEnergy(sta.Min, sta.Max);
+    }
+    if (!Plays("GrabAiPart2")) RandomFX();
+  }
+}
+
+void iRobotController::PlayGroundHit() {
+  if (GroundHitfx) GroundHitfx->PlayHit();
+  GameManager* gm = gameManager.get();
+  if (!gm) return;
+  gm->ColorTime = true;
+  if (!Playable) return;
+  const kernel::FloatRange r = kernel::kGroundHitDamage;
+  // Falling alone hurts this robot; a slam hurts the one slammed.
+  const bool hurtsPlayer = GrabMove ? !Player : Player;
+  if (hurtsPlayer) {
+    gm->PlayerDamage(r.Min, r.Max);
+  } else {
+    gm->CPUDamage(r.Min, r.Max);
+  }
+}
+
+void iRobotController::RandomFX() {
+  const kernel::CrowdCue cue = kernel::StrikeCrowdCue(Random::Range(0, kernel::kCrowdCueDraws));
+  if (!Hitfx) return;
+  if (cue == kernel::CrowdCue::CR4) {
+    Hitfx->PlayCR4();
+  } else {
+    Hitfx->PlayCR2();
+  }
+}
+
+void iRobotController::PlayBoo() {
+  if (Hitfx) Hitfx->PlayBoo();
+}
+
+void iRobotController::DoCamJustShake() {
+  if (!CamShake) return;
+  if (CamShake->IsPlaying("CamShake")) CamShake->Stop("CamShake");
+  CamShake->Play("CamShake");
+}
+
+void iRobotController::DoCamShake() {
+  DoCamJustShake();
+  bool otherShot = false;
+  if (const Animation* ac = ActionCam.get()) {
+    for (const auto& s : ac->states())
+      if (s->playing() && s->name() != "PlayerGrabIn") otherShot = true;
+  }
+  if (kernel::HitSlowsTime(otherShot, Time::timeScale()))
+    Time::SetTimeScale(kernel::kHitSlowMotionScale);
+}
+
+// --- Operations whose rules come with defence, the computer opponent, grabs and knock-downs --
+
+void iRobotController::PlayerDefence() {}
+void iRobotController::DefenceToIdle() {}
+void iRobotController::GrabDefence() {}
+void iRobotController::PlayerGrabAttack() {}
+void iRobotController::GrabReverse() {}
+void iRobotController::AiSlamMethod() {}
+void iRobotController::DoubleGrabRelease() {}
+void iRobotController::IRCFalse() {}
+void iRobotController::SetDirection() {}
+void iRobotController::PlayWhiteFlash() {}
+void iRobotController::PlayWhiteFlashOut() {}
+void iRobotController::Transition(std::string) {}
+void iRobotController::TransitionPosition(std::string) {}
+void iRobotController::GoToStageLoop() {}
+void iRobotController::Stage2Reached() {}
+void iRobotController::Stage3Reached() {}
+void iRobotController::AiPunch() {}
+void iRobotController::GetCloser() {}
+void iRobotController::VanderTrue() {}
+void iRobotController::VanderFalse() {}
+void iRobotController::FindAiPos() {}
+void iRobotController::GrabCall() {}
+void iRobotController::GrabRelease() {}
+void iRobotController::GrabReleaseSlam() {}
+void iRobotController::Grab() {}
+void iRobotController::GrabReadyTrue() {}
+void iRobotController::GrabReadyFalse() {}
+
+}  // namespace krl

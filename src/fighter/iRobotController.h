@@ -1,0 +1,322 @@
+#pragma once
+// The fighter: one component on each robot of an arena. The same class drives the player's robot
+// (`Player` true: controller bindings and the on-screen controls) and the computer's robot. All it
+// does goes through the robot's named clips: it plays and cross-fades them, asks which play, and
+// reacts to the events placed in them, which call its operations by name (see FighterClips.h).
+//
+// The director, the hit boxes and the fight camera read and write these fields directly, so they
+// are public and keep the names the rest of the game uses.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fighter/kernel/Movement.h"
+#include "fighter/kernel/Punches.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace krl {
+
+class Animation;
+class Transform;
+class GameObject;
+class Rigidbody;
+class SphereCollider;
+class Collider;
+struct Collision;
+class GameManager;
+class CameraTarget;
+class FistHit;
+class FXManager;
+class GPUITriggers;
+
+// The fields the match fighter and the training fighter both name, with their constructor values.
+// `Reset` and `InGameReset` work on these.
+struct RobotFighterState {
+  // --- Identity and difficulty
+  bool Player = false;
+  std::string Difficaulty;
+  float DifficaultAmount = 0;
+  float StartTime = 12;
+
+  // --- Input and movement
+  std::string moveInputAxis = "Vertical";
+  std::string turnInputAxis = "Horizontal";
+  std::string attackInput = "Fire1";  // not read
+  float moveLRSpeed = 1;
+  float moveSpeed = 1;
+  float moveLRSpeedStart = 0;
+  float moveSpeedStart = 0;
+  bool SpeedDoer = false;
+  bool MovingToward = false;
+  float moveStrightAxis = 0;
+  float moveLeftRightAxis = 0;
+  float LastXInput = 0;
+  float LastZInput = 0;
+  bool LimitForwardMove = false;
+  bool Walled = false;
+  float WalkAnimationSpeed = 1;
+  float iSpeed = 0;
+  float DirectionAngel = 0;
+  float dist = 0;  // not read
+  bool MoveForward = false;
+  bool MoveBackward = false;
+  bool MoveBackwardFast = false;
+  Quat TorsoStart;
+  Quat HeadStart;
+
+  // --- Clips
+  float AnimSmoothTime = 0.2f;
+
+  // --- Combat state
+  bool Playable = false;
+  bool AttackMode = false;
+  bool Punch = false;
+  bool PunchI = false;
+  bool PunchII = false;
+  bool PunchIII = false;
+  bool PunchIIII = false;
+  bool CanHurtRight = false;
+  bool CanHurtLeft = false;
+  bool GrabPunch = false;
+  bool GrabKick = false;
+  bool Grabable = true;
+  bool GrabInReach = false;
+  bool GrabMove = false;
+  bool BeenGrabed = false;
+  bool DoubleGrab = false;
+  bool DoGrapple = false;
+  bool GrabReversal = false;
+  bool AiGrabCall = false;
+  bool PerformSlam = false;
+  bool GrabMoveAction = false;
+  bool CamGrabMoveIn = false;
+  bool CamKdPosSet = false;
+  bool DefenceIn = false;
+  int PowerSlamName = 17;
+  int PunchSlamName = 17;
+  int DDTName = 17;
+  std::string LastSlamName;
+  int Landed = 0;
+  int Reverse = 0;
+  int Grappler = 0;
+
+  // --- Computer opponent
+  bool TargetAiPosReached = false;
+  bool Vander = false;
+  bool GetClose = false;
+  bool StartGetClose = false;
+  float RandomAttackValue = 0;
+  bool PlayerInRange = false;
+  bool AiDefence = false;
+  bool PunchDefence = false;
+
+  // The round reset: flags of a bout in progress back to their start; counters, slam memory and
+  // the armed fists are left alone.
+  void ResetRoundFlags();
+  // The position reset's flags and values (the torso and head poses are the controller's).
+  void ResetPositionState();
+  // The chain flags as one value, and back.
+  kernel::ChainFlags chain() const { return {Punch, PunchI, PunchII, PunchIII, PunchIIII}; }
+  void SetChain(const kernel::ChainFlags& f);
+};
+
+class iRobotController : public Component, public RobotFighterState {
+ public:
+  // --- Clip lists (clip names, set on the robot)
+  std::vector<std::string> RandomRightPunch;
+  std::vector<std::string> RandomLeftPunch;
+  std::vector<std::string> RandomRightPunchI;
+  std::vector<std::string> RandomLeftPunchI;
+  std::vector<std::string> RandomRightPunchII;
+  std::vector<std::string> PunchSlam;
+  std::vector<std::string> DDT;
+  std::vector<std::string> PowerSlam;
+  std::vector<std::string> AiSlam;
+  std::vector<std::string> PlayerIntro;
+  std::vector<std::string> OponentIntro;
+
+  // --- Clip players
+  Ref<Animation> anim;       // found: the robot's own
+  Ref<Animation> OponentAC;  // found: the other robot's
+
+  // --- Scene references
+  Ref<GameManager> gameManager;  // found: "GameManager"
+  Ref<CameraTarget> CT;          // found: "Camera Switcher"
+  Ref<Transform> Oponent;        // found by tag
+  Ref<iRobotController> IRC;     // found by tag
+  Ref<Animation> ActionCam;      // found: "ActionCam"
+  Ref<Animation> WhiteFlash;     // found: "WhiteFlash"
+  Ref<Animation> ActionUI;       // found: "ActionUI"
+  Ref<Animation> GrabUI;         // found: "GrabUI"
+  Ref<Animation> GrabBarHandle;  // found: "GrabBarHandle"
+  Ref<Transform> GrabBarSafe;    // found: "GrabBarSafe"
+  Ref<GPUITriggers> GrabBarSafeTrigger;
+  Ref<GameObject> UiPunch;  // found
+  Ref<GameObject> UiDDT;
+  Ref<GameObject> UiSlam;
+  Ref<Transform> TargetAiPos;  // found, computer's robot only
+  std::vector<Ref<Transform>> AiPos;
+  Ref<FXManager> Hitfx;        // found: "HitClips"
+  Ref<FXManager> GroundHitfx;  // found: "GroundHitClips"
+  Ref<Transform> LastSlamPos;  // found: "PlayerLSP" / "OponentLSP"
+  Ref<Transform> LastCamPos;   // found: "CTLSP"
+  Ref<Transform> TransObject;  // set on the robot: the movable body
+  Ref<Transform> Root;         // set on the robot: the body's normal parent
+  Ref<GameObject> GrabCol;     // set on the robot: the grab probe
+  Ref<Transform> GrabPos;
+  Ref<Animation> CamShake;
+  Ref<SphereCollider> RangeCol;
+  Ref<FistHit> FistBoxSC;
+  Ref<Transform> CamActionPos;
+  Ref<Transform> CamKDPos;
+  Ref<Transform> CamTargetTS;
+  Ref<Transform> SlamPos;
+  Ref<Transform> CamActionPos1;  // not read
+  Ref<Transform> EqualizerBox;   // not read
+  Ref<Rigidbody> rb;             // found, not read
+  Ref<Transform> Torso;
+  Ref<Transform> Head;
+
+  // --- Engine hooks
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter(Collision& c) override;
+  void OnCollisionExit(Collision& c) override;
+
+  // --- Set-up and resets (the director)
+  void PlayerSetUp();
+  void OponentSetUp();
+  void Starter();
+  void Reset();
+  void InGameReset();
+
+  // --- Movement
+  void ApplyInput(float moveStrightInput, float moveLeftRightInput);
+  void MoveStraight(float input);
+  void MoveLeftRight(float input);
+  void MoveForwardTrue();
+  void MoveForwardFalse();
+  void MoveBackwardTrue();
+  void MoveBackwardFalse();
+  void MoveBackwardFastTrue();
+  void MoveBackwardFastFalse();
+  void AttackModeTrue();
+  void AttackModeFalse();
+
+  // --- Punches
+  void PlayerPunchAttack();
+  void PunchMode();
+  void PunchTracker();
+  void MBCheck();
+  void PlayHit();
+  void PlayGroundHit();
+  void RandomFX();
+  void PlayBoo();
+  void DoCamShake();
+  void DoCamJustShake();
+
+  // --- Operations whose rules land with defence, the computer opponent, grabs and knock-downs.
+  // They exist now so the director, relays and clip events can name them; each does nothing yet.
+  void PlayerDefence();
+  void DefenceToIdle();
+  void GrabDefence();
+  void PlayerGrabAttack();
+  void GrabReverse();
+  void AiSlamMethod();
+  void DoubleGrabRelease();
+  void IRCFalse();
+  void SetDirection();
+  void PlayWhiteFlash();
+  void PlayWhiteFlashOut();
+  void Transition(std::string clip);
+  void TransitionPosition(std::string clip);
+  void GoToStageLoop();
+  void Stage2Reached();
+  void Stage3Reached();
+  void AiPunch();
+  void GetCloser();
+  void VanderTrue();
+  void VanderFalse();
+  void FindAiPos();
+  void GrabCall();
+  void GrabRelease();
+  void GrabReleaseSlam();
+  void Grab();
+  void GrabReadyTrue();
+  void GrabReadyFalse();
+
+  // --- Timed waits
+  Routine WaitDeative();
+  Routine WaitGetClose1();
+  Routine WaitStart();  // nothing starts it
+  Routine WaitCT();     // nothing starts it
+  Routine WaitKDS();    // nothing starts it
+  Routine WaitGetUp();  // nothing starts it
+
+  // --- Helpers the frame step and the tests use
+  bool Plays(std::string_view clip) const;       // this robot's clip plays
+  bool OtherPlays(std::string_view clip) const;  // the other robot's clip plays
+  bool KnockDownRuns() const;                    // the director's PlayerKD or CPUKD
+  bool PlayTime() const;                         // the director's PlayTime
+  // Plays a variant drawn from a stage's list with its armed hand and stamina cost.
+  void StartPunchStage(int stage);
+
+  KRL_OPS(iRobotController, Component, KRL_OP(iRobotController, PlayerSetUp),
+          KRL_OP(iRobotController, OponentSetUp), KRL_OP(iRobotController, Starter),
+          KRL_OP(iRobotController, Reset), KRL_OP(iRobotController, InGameReset),
+          KRL_OP(iRobotController, MoveForwardTrue), KRL_OP(iRobotController, MoveForwardFalse),
+          KRL_OP(iRobotController, MoveBackwardTrue), KRL_OP(iRobotController, MoveBackwardFalse),
+          KRL_OP(iRobotController, MoveBackwardFastTrue),
+          KRL_OP(iRobotController, MoveBackwardFastFalse), KRL_OP(iRobotController, AttackModeTrue),
+          KRL_OP(iRobotController, AttackModeFalse), KRL_OP(iRobotController, PlayerPunchAttack),
+          KRL_OP(iRobotController, PunchTracker), KRL_OP(iRobotController, MBCheck),
+          KRL_OP(iRobotController, PlayHit), KRL_OP(iRobotController, PlayGroundHit),
+          KRL_OP(iRobotController, RandomFX), KRL_OP(iRobotController, PlayBoo),
+          KRL_OP(iRobotController, DoCamShake), KRL_OP(iRobotController, DoCamJustShake),
+          KRL_OP(iRobotController, PlayerDefence), KRL_OP(iRobotController, DefenceToIdle),
+          KRL_OP(iRobotController, GrabDefence), KRL_OP(iRobotController, PlayerGrabAttack),
+          KRL_OP(iRobotController, GrabReverse), KRL_OP(iRobotController, AiSlamMethod),
+          KRL_OP(iRobotController, DoubleGrabRelease), KRL_OP(iRobotController, IRCFalse),
+          KRL_OP(iRobotController, SetDirection), KRL_OP(iRobotController, PlayWhiteFlash),
+          KRL_OP(iRobotController, PlayWhiteFlashOut), KRL_OP(iRobotController, Transition),
+          KRL_OP(iRobotController, TransitionPosition), KRL_OP(iRobotController, GoToStageLoop),
+          KRL_OP(iRobotController, Stage2Reached), KRL_OP(iRobotController, Stage3Reached),
+          KRL_OP(iRobotController, AiPunch), KRL_OP(iRobotController, GetCloser),
+          KRL_OP(iRobotController, VanderTrue), KRL_OP(iRobotController, VanderFalse),
+          KRL_OP(iRobotController, FindAiPos), KRL_OP(iRobotController, GrabCall),
+          KRL_OP(iRobotController, GrabRelease), KRL_OP(iRobotController, GrabReleaseSlam),
+          KRL_OP(iRobotController, Grab), KRL_OP(iRobotController, GrabReadyTrue),
+          KRL_OP(iRobotController, GrabReadyFalse), KRL_OP(iRobotController, WaitDeative),
+          KRL_OP(iRobotController, WaitGetClose1), KRL_OP(iRobotController, WaitStart),
+          KRL_OP(iRobotController, WaitCT))
+
+ private:
+  // The frame step's parts, in the order Update runs them.
+  void HideIconsOutsidePlay();
+  void RestartGrabLoop();
+  void RearmHurt();
+  void FaceWhileAttacking();
+  void ComputerDecisions();  // the computer opponent's rules: next issue
+  void ReadControllerAxes();
+  void ReadStickAxes();
+  void GrappleIcons();  // grabs: next issue
+  void MutualHoldCheck();
+  void WalkStep();
+  void ContactRelease();
+  void BlockHold();  // defence: next issue
+  void IdleWhenStill();
+  void MovementGate();
+  void ClipSteps();
+  void NoGrabStagger();
+  void ChainClears();
+  void RestPose();
+  void IdleWalkDefenceFlags();
+
+  const std::vector<std::string>* StageList(int stage) const;
+  float Dt() const;
+};
+
+}  // namespace krl

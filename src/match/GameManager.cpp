@@ -1,0 +1,595 @@
+#include "match/GameManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "core/InputManager.h"
+#include "core/LoadingManager.h"
+#include "core/OrthoCam.h"
+#include "core/UserPref.h"
+#include "fighter/CameraTarget.h"
+#include "fighter/iRobotController.h"
+#include "fighter/kernel/Ranges.h"
+#include "match/StudioManager.h"
+#include "match/kernel/Clock.h"
+#include "match/kernel/Damage.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/TextMesh.h"
+#include "platform/physics/Collider.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/NumberPattern.h"
+
+namespace krl {
+
+// One robot of the arena: its key, display name and the director's two fields for it.
+struct RobotSlot {
+  std::string_view key;
+  std::string_view displayName;
+  Ref<GameObject> GameManager::*object;
+  Ref<iRobotController> GameManager::*controller;
+};
+
+// The slot table needs the private controller fields, so it is built by a member-access helper.
+struct GameManagerSlots {
+  static const std::array<RobotSlot, 11>& Table() {
+    static const std::array<RobotSlot, 11> kSlots{{
+        {"Purple", "Pelog", &GameManager::Purple, &GameManager::PurpleIRC},
+        {"White", "Wreck", &GameManager::White, &GameManager::WhiteIRC},
+        {"iRobot", "iRobo", &GameManager::iRobot, &GameManager::iRobotIRC},
+        {"Rhyno", "Rhyno", &GameManager::Rhyno, &GameManager::RhynoIRC},
+        {"Rebel", "Rebel", &GameManager::Rebel, &GameManager::RebelIRC},
+        {"Blue", "Blue", &GameManager::Blue, &GameManager::BlueIRC},
+        {"Buster", "Buster", &GameManager::Buster, &GameManager::BusterIRC},
+        {"Shawo", "Shawo", &GameManager::Shawo, &GameManager::ShawoIRC},
+        {"Soman", "Soman", &GameManager::Soman, &GameManager::SomanIRC},
+        {"Sonic", "Sonic", &GameManager::Sonic, &GameManager::SonicIRC},
+        {"Piret", "Piret", &GameManager::Piret, &GameManager::PiretIRC},
+    }};
+    return kSlots;
+  }
+};
+
+namespace {
+
+const RobotSlot* SlotFor(std::string_view key) {
+  for (const auto& s : GameManagerSlots::Table())
+    if (s.key == key) return &s;
+  return nullptr;
+}
+
+float BarX(const Ref<Transform>& bar) { return bar ? bar->localScale.x : 0.0f; }
+void SetBarX(const Ref<Transform>& bar, float x) {
+  if (bar) bar->localScale.x = x;
+}
+
+void SetText(const Ref<TextMesh>& t, std::string s) {
+  if (t) t->SetText(std::move(s));
+}
+
+void PlayClip(const Ref<Animation>& a, std::string_view clip) {
+  if (a) a->Play(clip);
+}
+
+bool SourcePlaying(const Ref<AudioSource>& s) { return s && s->isPlaying(); }
+void PlaySource(const Ref<AudioSource>& s) {
+  if (s) s->Play();
+}
+
+template <class T>
+Ref<T> ComponentOnNamed(World& w, std::string_view name) {
+  GameObject* go = w.Find(name);
+  return go ? Ref<T>(go->GetComponent<T>()) : Ref<T>();
+}
+
+// Leaves the arena for the main menu through the loading screen; a run that started in the
+// arena without one loads the scene directly.
+void ReturnToMainMenu(World& w) {
+  if (LoadingManager* loading = LoadingManager::GMLoad.get())
+    loading->StartAnim("MainMenu");
+  else
+    w.LoadSceneAsync("MainMenu");
+}
+
+bool InHold(const iRobotController& r) { return r.GrabMove || r.BeenGrabed; }
+
+}  // namespace
+
+// --- Keys -------------------------------------------------------------------------------------
+
+bool GameManager::IsRobotKey(const std::string& key) { return SlotFor(key) != nullptr; }
+
+std::string GameManager::DisplayName(const std::string& key) {
+  const RobotSlot* s = SlotFor(key);
+  return s ? std::string(s->displayName) : std::string();
+}
+
+Ref<GameObject>* GameManager::RobotObjectFor(const std::string& key) {
+  const RobotSlot* s = SlotFor(key);
+  return s ? &(this->*(s->object)) : nullptr;
+}
+
+Ref<iRobotController>* GameManager::RobotControllerFor(const std::string& key) {
+  const RobotSlot* s = SlotFor(key);
+  return s ? &(this->*(s->controller)) : nullptr;
+}
+
+bool GameManager::AcceptKeys() {
+  const bool known = IsRobotKey(iRobotOne) && IsRobotKey(iRobotTwo);
+  if (known && iRobotOne != iRobotTwo) return true;
+  Debug::Log("GameManager: no match for the robots \"" + iRobotOne + "\" and \"" + iRobotTwo +
+             "\" (" + (known ? "the same robot twice" : "unknown robot key") +
+             "); back to the main menu");
+  ReturnToMainMenu(world());
+  return false;
+}
+
+// --- Scene start ------------------------------------------------------------------------------
+
+void GameManager::Start() {
+  // Entrance order: the computer's robot enters first in half of the matches.
+  if (Random::Range(0, 2) == 1) RnadomEntrance = true;
+
+  UserPref* record = UserPref::control.get();
+  if (record) {
+    iRobotOne = record->IRPlayer;
+    iRobotTwo = record->IRCPU;
+  }
+  // Keys from the record that cannot make a match leave the arena untouched.
+  keysAccepted_ = AcceptKeys();
+  if (!keysAccepted_) return;
+
+  StartRoutine(WaitEndLoad(), "WaitEndLoad");
+
+  // The pause menu component arrives with the pause rules; PM stays empty until then.
+  if (GPMusic) GPMusicVolume = GPMusic->volume();
+  if (MusicLoop) MusicLoopVolume = MusicLoop->volume();
+  if (MusicAC) {
+    MusicAC->SetVolume(MusicAC->volume() - 0.03f);
+    MusicACVolume = MusicAC->volume();
+  }
+
+  World& w = world();
+  GPAC = ComponentOnNamed<Animator>(w, "GamePlayMenu");
+  SM = ComponentOnNamed<StudioManager>(w, "AudioListiner");
+  // The overlay's relay on "Transition" arrives with the presentation; its clip player is taken.
+  CT = ComponentOnNamed<CameraTarget>(w, "Camera Switcher");
+  TransitionScreenAnim = ComponentOnNamed<Animation>(w, "Transition");
+  IntroTransitionAnim = ComponentOnNamed<Animation>(w, "IntroTransition");
+  EndofRoundPannel = ComponentOnNamed<Animator>(w, "EndofRoundPannel");
+  ReplayPannel = ComponentOnNamed<Animator>(w, "ReplayPannel");
+  ResultPannel = ComponentOnNamed<Animator>(w, "ResultPannelNew");
+  ReplayIcon = ComponentOnNamed<Animator>(w, "ReplayIcon");
+  VsTransitionAnim = ComponentOnNamed<Animation>(w, "VSTransition");
+
+  for (const auto& s : GameManagerSlots::Table()) {
+    const Ref<GameObject>& go = this->*(s.object);
+    (this->*(s.controller)) =
+        go ? Ref<iRobotController>(go->GetComponent<iRobotController>()) : Ref<iRobotController>();
+  }
+
+  PlayClip(IntroTransitionAnim, "IntroTransition");
+
+  if (PlayerSTA) PlayerSTAFlash = PlayerSTA->gameObject().GetComponent<Animation>();
+  if (CPUSTA) CPUSTAFlash = CPUSTA->gameObject().GetComponent<Animation>();
+  orthoCam = Cam ? Cam->gameObject().GetComponent<OrthoCam>() : nullptr;
+  RoundCounter = 0;
+
+  if (record) Difficaulty = record->AtMyCareer ? record->UCFDifficaulty : record->OverallDifficalty;
+  // A difficulty text from a saved game that is none of the three counts as "Normal", here and in
+  // the fighters (which copy this text), so no damage ever divides by a zero amount.
+  if (!kernel::ParseDifficulty(Difficaulty)) {
+    Debug::Log("GameManager: unknown difficulty \"" + Difficaulty + "\", playing \"Normal\"");
+    Difficaulty = "Normal";
+  }
+
+  SetText(TimerText, "1:45");
+  DifficaultyAmount = matchkernel::DifficaultyAmountFor(Difficaulty);
+  multiplyer = matchkernel::MultiplyerFor(Difficaulty);
+
+  StartUPName();
+  CheckPref();
+
+  if (JoystickButton) {
+    JoystickTrans = &JoystickButton->transform();
+    JSStartPos = JoystickTrans->localPosition;
+  }
+  if (CreditsMusic) CreditsMusic->ignoreListenerPause = true;
+
+  MaxHealth = BarX(PlayerHealth);
+  if (record && record->AtMyCareer) {
+    // The condition comes from the saved game: outside input, so it is held to 0-100.
+    float c = record->UserCurrentPH;
+    c = std::isfinite(c) ? std::clamp(c, 0.0f, 100.0f) : 0.0f;
+    const float health = c >= 50.0f ? c / 100.0f * 1.25f : 0.625f;
+    SetBarX(PlayerHealth, health);
+    SetBarX(PlayerSTA, health);
+  }
+
+  // Without the camera's fitting component the flag follows its rule from the screen itself.
+  const bool wide = orthoCam ? orthoCam->Wide : OrthoCam::IsWide(Screen::width(), Screen::height());
+  if (!wide) {
+    if (PBH) PBH->localPosition.x = UpBound;
+    if (CPH) CPH->localPosition.x = UpBound;
+    if (LiveH) LiveH->localPosition.x = LivePos;
+    if (JYHolder) JYHolder->localPosition.x = UnBound;
+    if (Buttons) Buttons->localPosition.x = -UnBound;
+  }
+
+  RoundTimer = matchkernel::kRoundLength;
+  if (HasCredits) SkipCreditsButtonTouched = true;
+  SkipDemoButtonTouched = true;
+}
+
+Routine GameManager::WaitEndLoad() {
+  co_await Seconds(0.15);
+  LoadingManager* loading = LoadingManager::GMLoad.get();
+  if (loading && loading->LoadIn) loading->EndLoading();
+}
+
+void GameManager::StartUPName() {
+  if (IsRobotKey(iRobotOne)) SetText(INPlayerName, DisplayName(iRobotOne));
+  if (IsRobotKey(iRobotTwo)) SetText(INOponentName, DisplayName(iRobotTwo));
+}
+
+void GameManager::CheckPref() {
+  UserPref* record = UserPref::control.get();
+  if (!record) return;
+  SetText(UserName1, record->UserName);
+  SetText(LvLNum1, text::FormatFloat(record->UserLevel));
+  SetText(UserWealth1, text::FormatPattern(record->UserWealth, "@#,##0;(@#,##0);''"));
+}
+
+// --- The fight set-up -------------------------------------------------------------------------
+
+void GameManager::GameSetUp() {
+  if (!keysAccepted_) {
+    Debug::Log("GameManager: GameSetUp refused, the robot keys were not accepted");
+    return;
+  }
+  if (ActionUI) ActionUI->SetActive(true);
+
+  auto place = [](GameObject& robot, const Ref<Transform>& marker) {
+    if (!marker) return;
+    robot.transform().localPosition = marker->localPosition;
+    robot.transform().localRotation = marker->localRotation;
+  };
+
+  if (Ref<GameObject>* slot = RobotObjectFor(iRobotOne); slot && *slot) {
+    GameObject& robot = **slot;
+    robot.tag = "Player";
+    SetText(PlayerName, DisplayName(iRobotOne));
+    place(robot, PlayerPos);
+    robot.SetActive(true);
+    if (auto* irc = robot.GetComponent<iRobotController>()) irc->PlayerSetUp();
+  }
+  if (Ref<GameObject>* slot = RobotObjectFor(iRobotTwo); slot && *slot) {
+    GameObject& robot = **slot;
+    robot.tag = "Oponent";
+    SetText(OponentName, DisplayName(iRobotTwo));
+    place(robot, OponentPos);
+    robot.SetActive(true);
+    if (auto* irc = robot.GetComponent<iRobotController>()) irc->OponentSetUp();
+  }
+
+  if (BattleGroundDemo) BattleGroundDemo->SetActive(false);
+  if (BattleGround) BattleGround->SetActive(true);
+
+  World& w = world();
+  GameObject* p = w.FindWithTag("Player");
+  GameObject* o = w.FindWithTag("Oponent");
+  FinalPlayer = p ? p->GetComponent<iRobotController>() : nullptr;
+  FinalOponent = o ? o->GetComponent<iRobotController>() : nullptr;
+  FPAnim = p ? p->GetComponent<Animation>() : nullptr;
+  FOAnim = o ? o->GetComponent<Animation>() : nullptr;
+
+  if (CT) {
+    if (!CT->enabled()) CT->SetEnabled(true);
+    CT->PlaySNR();
+  }
+}
+
+// --- The fight loop ---------------------------------------------------------------------------
+
+void GameManager::FixedUpdate() {
+  const float dt = Time::fixedDeltaTime();
+  iRobotController* P = FinalPlayer.get();
+  iRobotController* O = FinalOponent.get();
+
+  if (!PlayTime) {
+    if (RoundCounter != 0 && EndOfRound) HoldEndOfRoundPoses();
+  } else if (P && O) {
+    KnockDownCountStep();
+
+    if (RoundTimer > 0) {
+      RoundTimer -= dt;
+      const bool crowdWindow =
+          (RoundTimer >= 89 && RoundTimer <= 91) || (RoundTimer >= 29 && RoundTimer <= 31);
+      if (crowdWindow && !SourcePlaying(CRHoHa) && !SourcePlaying(CRPower) &&
+          !SourcePlaying(CRLook))
+        RandomFX();
+      const matchkernel::ClockReading r = matchkernel::ClockFor(RoundTimer);
+      Min = r.Min;
+      Sec = r.Sec;
+      const int s = matchkernel::WholeSecondsLeft(RoundTimer);
+      if (s != LastTime) {
+        LastTime = s;
+        SetText(TimerText, matchkernel::ClockText(r));
+      }
+    }
+
+    KDLimited = matchkernel::KDLimitedAt(RoundTimer);
+    NearEnd = matchkernel::NearEndAt(RoundTimer);
+
+    if (matchkernel::ClockRunsOut(RoundTimer) && PlayTime) {
+      P->Playable = false;
+      O->Playable = false;
+      GameDone();
+      Min = 0;
+      Sec = 0;
+      SetText(TimerText, "0:00");
+      PlayTime = false;
+    }
+
+    SetBarX(PlayerHealth,
+            matchkernel::RegenerateHealth(BarX(PlayerHealth), MaxHealth, PlayerEnergyLow, dt));
+    SetBarX(CPUHealth, matchkernel::RegenerateHealth(BarX(CPUHealth), MaxHealth, CPUEnergyLow, dt));
+
+    SetBarX(PlayerSTA, matchkernel::RecoverStamina(BarX(PlayerSTA), BarX(PlayerHealth), InHold(*P),
+                                                   PlayerEnergyLow, dt));
+    SetBarX(CPUSTA, matchkernel::RecoverStamina(BarX(CPUSTA), BarX(CPUHealth), InHold(*O),
+                                                CPUEnergyLow, dt));
+
+    if (PlayerSTA && PlayerHealth && BarX(PlayerSTA) > BarX(PlayerHealth))
+      PlayerSTA->localScale = PlayerHealth->localScale;
+    if (CPUSTA && CPUHealth && BarX(CPUSTA) > BarX(CPUHealth))
+      CPUSTA->localScale = CPUHealth->localScale;
+    SetBarX(PlayerSTA, matchkernel::FloorStamina(BarX(PlayerSTA)));
+    SetBarX(CPUSTA, matchkernel::FloorStamina(BarX(CPUSTA)));
+    SetBarX(PlayerHealth, matchkernel::FloorHealth(BarX(PlayerHealth), PlayTime));
+    SetBarX(CPUHealth, matchkernel::FloorHealth(BarX(CPUHealth), PlayTime));
+
+    KnockDownStandingStep();
+  }
+
+  Exhaustion(true);
+  Exhaustion(false);
+
+  if (CanSkipResults && InputManager::GM && Input::GetKeyDown(InputManager::GM->select())) {
+    PlaySource(SelectFx);
+    SkipMethod();
+    CanSkipResults = false;
+  }
+
+  GetUpBarDecayStep();
+
+  if (!Paused && LiveH && !LiveH->gameObject().activeSelf()) LiveH->gameObject().SetActive(true);
+
+  KeepUpright();
+}
+
+void GameManager::HoldEndOfRoundPoses() {
+  iRobotController* P = FinalPlayer.get();
+  iRobotController* O = FinalOponent.get();
+  if (!P || !O || !FPAnim || !FOAnim) return;
+  const float fade = P->AnimSmoothTime;
+  if (FPAnim->IsPlaying("GrabLoop")) {
+    FPAnim->CrossFade("ERGrabLoop", fade);
+    P->CamGrabMoveIn = false;
+    P->GrabMoveAction = false;
+    PlayClip(P->ActionUI, "ActionUIOut");
+  }
+  if (FOAnim->IsPlaying("GrabLoop")) {
+    FOAnim->CrossFade("ERGrabLoop", fade);
+    O->CamGrabMoveIn = false;
+    P->GrabMoveAction = false;
+    PlayClip(P->GrabUI, "GrabUIOut");
+  }
+  if (PlayerKO && !FOAnim->IsPlaying("KDsPart1") && !ReplayTime &&
+      FOAnim->gameObject().activeInHierarchy())
+    FOAnim->CrossFade("KDsPart1", fade);
+  if (CPUKO && !FPAnim->IsPlaying("KDsPart1") && !ReplayTime &&
+      FPAnim->gameObject().activeInHierarchy())
+    FPAnim->CrossFade("KDsPart1", fade);
+}
+
+void GameManager::Exhaustion(bool player) {
+  const Ref<Transform>& sta = player ? PlayerSTA : CPUSTA;
+  const Ref<Animation>& flash = player ? PlayerSTAFlash : CPUSTAFlash;
+  bool& low = player ? PlayerEnergyLow : CPUEnergyLow;
+  if (!sta) return;
+  if (low && flash && !flash->IsPlaying("StaminaFlash")) flash->Play("StaminaFlash");
+  if (matchkernel::ReachesExhaustion(BarX(sta)) && !low) {
+    PlayClip(flash, "StaminaFlash");
+    if (player)
+      StartRoutine(WaitPlayerSTAFlash(), "WaitPlayerSTAFlash");
+    else
+      StartRoutine(WaitCPUSTAFlash(), "WaitCPUSTAFlash");
+    low = true;
+  }
+}
+
+void GameManager::KeepUpright() {
+  iRobotController* P = FinalPlayer.get();
+  iRobotController* O = FinalOponent.get();
+  if (!P || !O) return;
+  auto upright = [this](Transform& t, float restY) {
+    const Vec3 e = t.localEulerAngles();
+    if (e.x != 0.0f || e.z != 0.0f) t.SetLocalEulerAngles({0.0f, e.y, 0.0f});
+    if (PlayTime && t.localPosition.y != restY) t.localPosition.y = restY;
+  };
+  upright(P->transform(), FPY);
+  upright(O->transform(), FOY);
+}
+
+// The count, the standing robot's pose during it and the get-up bar arrive with the knock-down
+// rules; the loop calls them in their places already.
+void GameManager::KnockDownCountStep() {}
+void GameManager::KnockDownStandingStep() {}
+void GameManager::GetUpBarDecayStep() {}
+
+Routine GameManager::WaitPlayerSTAFlash() {
+  while (FinalPlayer && FinalPlayer->BeenGrabed) co_await NextFrame();
+  co_await Seconds(matchkernel::kExhaustionRecoverySeconds);
+  SetBarX(PlayerSTA, matchkernel::kRecoveredStamina);
+  PlayerEnergyLow = false;
+  PlayClip(PlayerSTAFlash, "StaminaNormal");
+}
+
+Routine GameManager::WaitCPUSTAFlash() {
+  while (FinalOponent && FinalOponent->BeenGrabed) co_await NextFrame();
+  co_await Seconds(matchkernel::kExhaustionRecoverySeconds);
+  SetBarX(CPUSTA, matchkernel::kRecoveredStamina);
+  CPUEnergyLow = false;
+  PlayClip(CPUSTAFlash, "StaminaNormal");
+}
+
+void GameManager::RandomFX() {
+  switch (Random::Range(0, 3)) {
+    case 0:
+      PlaySource(CRPower);
+      break;
+    case 1:
+      PlaySource(CRHoHa);
+      break;
+    default:
+      PlaySource(CRLook);
+      break;
+  }
+}
+
+void GameManager::PlayTimeTrue() {
+  iRobotController* P = FinalPlayer.get();
+  iRobotController* O = FinalOponent.get();
+  if (ResumeTime) {
+    PlayTime = true;
+    if (P) P->Playable = true;
+    if (O) O->Playable = true;
+    ResumeTime = false;
+    Time::SetTimeScale(1.0f);
+    return;
+  }
+  if (FPAnim && P) FPAnim->CrossFade("Idle", 2.0f * P->AnimSmoothTime);
+  if (FOAnim && O) FOAnim->CrossFade("Idle", 2.0f * O->AnimSmoothTime);
+  if (MusicLoopHolder && MusicLoopHolder->activeSelf()) MusicLoopHolder->SetActive(false);
+  if (MusicACGroup && MusicACGroup->activeSelf()) MusicACGroup->SetActive(false);
+  if (GPMusic) GPMusic->SetVolume(GPMusicVolume);
+  if (GPMusicHolder) GPMusicHolder->SetActive(true);
+  if (SM) SM->JustInitialize();
+  if (CT && !CT->enabled()) CT->SetEnabled(true);
+  StartRoutine(WaitPlayTime(), "WaitPlayTime");
+}
+
+Routine GameManager::WaitPlayTime() {
+  co_await Seconds(0.5);
+  PlayTime = true;
+  if (FinalPlayer) FinalPlayer->Playable = true;
+  if (FinalOponent) FinalOponent->Playable = true;
+}
+
+void GameManager::GameDone() {
+  EndOfRound = true;
+  iRobotController* P = FinalPlayer.get();
+  iRobotController* O = FinalOponent.get();
+  if (P && O && FPAnim && FOAnim) {
+    if (CPUKO) FPAnim->CrossFade("KDsPart1", 2.0f * P->AnimSmoothTime);
+    if (PlayerKO) FOAnim->CrossFade("KDsPart1", 2.0f * O->AnimSmoothTime);
+    if (!PlayerKD && !CPUKD) {
+      auto standsFree = [](const Animation& a, const iRobotController& r) {
+        return !InHold(r) && !a.IsPlaying("GetUp") && !a.IsPlaying("GetUp1") &&
+               !a.IsPlaying("RightPunchIII") && !a.IsPlaying("RightPunchIII 1");
+      };
+      if (standsFree(*FPAnim, *P)) FPAnim->CrossFade("ERIdleLoop", 3.0f * P->AnimSmoothTime);
+      if (standsFree(*FOAnim, *O)) FOAnim->CrossFade("ERIdleLoop1", 3.0f * O->AnimSmoothTime);
+      if (FPAnim->IsPlaying("GrabLoop") || FPAnim->IsPlaying("Grabed")) {
+        FPAnim->CrossFade("ERGrabLoop", P->AnimSmoothTime);
+        P->CamGrabMoveIn = false;
+        P->GrabMoveAction = false;
+        PlayClip(P->ActionUI, "ActionUIOut");
+      }
+      if (FOAnim->IsPlaying("GrabLoop") || FOAnim->IsPlaying("GrabAiPart2")) {
+        FOAnim->CrossFade("ERGrabLoop", P->AnimSmoothTime);
+        O->CamGrabMoveIn = false;
+        P->GrabMoveAction = false;
+        PlayClip(P->GrabUI, "GrabUIOut");
+      }
+    }
+  }
+  if (GPAC) GPAC->Play("GPFadeOut");
+  PlaySource(SingleHorn);
+  StartRoutine(WaitEndRound(), "WaitEndRound");
+  StartRoutine(WaitEOR(), "WaitEOR");
+  DORC = true;
+}
+
+// --- Damage, stamina and points ---------------------------------------------------------------
+
+namespace {
+float UserLevel() {
+  UserPref* r = UserPref::control.get();
+  return r ? r->UserLevel : 0.0f;
+}
+}  // namespace
+
+void GameManager::PlayerDamage(float Min, float Max) {
+  const bool exhausted = PlayerEnergyLow;
+  const float r = Random::Range(Min, Max);
+  SetBarX(PlayerHealth, BarX(PlayerHealth) - matchkernel::PlayerDamageAmount(
+                                                 r, UserLevel(), DifficaultyAmount, exhausted));
+  PlayerEnergy(Min, Max);
+}
+
+void GameManager::CPUDamage(float Min, float Max) {
+  const bool exhausted = CPUEnergyLow;
+  const float r = Random::Range(Min, Max);
+  SetBarX(CPUHealth, BarX(CPUHealth) - matchkernel::CPUDamageAmount(r, UserLevel(),
+                                                                    DifficaultyAmount, exhausted));
+  CPUEnergy(Min, Max);
+}
+
+void GameManager::PlayerEnergy(float Min, float Max) {
+  if (PlayerEnergyLow) return;
+  SetBarX(PlayerSTA, BarX(PlayerSTA) - matchkernel::EnergyCost(Random::Range(Min, Max), false));
+}
+
+void GameManager::CPUEnergy(float Min, float Max) {
+  if (CPUEnergyLow) return;
+  SetBarX(CPUSTA, BarX(CPUSTA) - matchkernel::EnergyCost(Random::Range(Min, Max), false));
+}
+
+void GameManager::IROPointCounter(int min, int max) {
+  iROPoints += matchkernel::IROPointsFor(Random::Range(min, max));
+}
+
+void GameManager::IRTPointCounter(int min, int max) {
+  iRTPoints += matchkernel::IRTPointsFor(multiplyer, Random::Range(min, max));
+}
+
+// --- Hooks of the rules that come next --------------------------------------------------------
+// The knock-down count, the touch timers, the pause menu, the re-match, the results skip and the
+// end-of-round waits are reached by name already; their rules land with those parts of the match.
+
+void GameManager::PlayerKDMethod() {}
+void GameManager::CPUKDMethod() {}
+void GameManager::Stage2Method() {}
+void GameManager::Stage3Method() {}
+void GameManager::AfterKD() {}
+void GameManager::ActionUITimer() {}
+void GameManager::GrabUITimer() {}
+void GameManager::PauseMenuOut() {}
+void GameManager::ReMatch() {}
+void GameManager::SkipMethod() {}
+Routine GameManager::WaitEndRound() { co_return; }
+Routine GameManager::WaitEOR() { co_return; }
+
+}  // namespace krl

@@ -1,0 +1,279 @@
+#pragma once
+// The match director: the one component on the object "GameManager" of every arena. It owns the
+// state of the match being fought (robots, difficulty, clock, bars, points, knock-down count, touch
+// controls, pause) and applies the fight loop on the physics step. The fighters, hit boxes, fight
+// camera and relays read and write its public fields directly.
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace krl {
+
+class GameObject;
+class Transform;
+class Animation;
+class Animator;
+class TextMesh;
+class AudioSource;
+class BoxCollider;
+class Camera;
+
+class iRobotController;
+class iRobotIdle;
+class CameraTarget;
+class PuaseMenu;
+class StudioManager;
+class TransitionScreen;
+class OrthoCam;
+
+struct GameManagerTestAccess;
+struct GameManagerSlots;
+
+class GameManager : public Component {
+ public:
+  // --- Match identity and difficulty ---------------------------------------------------------
+  std::string iRobotOne;  // the player's robot key
+  std::string iRobotTwo;  // the computer's robot key
+  std::string Difficaulty;
+  float DifficaultyAmount = 0.0f;
+  // The computer's points factor. Read by the hit box's scoring too, so it stays reachable.
+  float multiplyer = 1.0f;
+  float MaxHealth = 1.25f;
+  bool RnadomEntrance = false;
+  bool FirstEntrance = true;
+  bool HasCredits = false;
+
+  // --- The two fighters of the match ---------------------------------------------------------
+  Ref<iRobotController> FinalPlayer;
+  Ref<iRobotController> FinalOponent;
+  Ref<Transform> PlayerPos;
+  Ref<Transform> OponentPos;
+  float FPY = 1.0f;
+  float FOY = 1.0f;
+
+  // --- Per robot key: entrance clip player, studio robot, studio object, fighter object -------
+  Ref<Animation> PurpleDemo, WhiteDemo, iRobotDemo, BlueDemo, BusterDemo, SonicDemo, SomanDemo,
+      ShawoDemo, PiretDemo, RebelDemo, RhynoDemo;
+  Ref<krl::iRobotIdle> PurpleIdle, WhiteIdle, iRobotIdle, BlueIdle, BusterIdle, SonicIdle,
+      SomanIdle, ShawoIdle, PiretIdle, RebelIdle, RhynoIdle;
+  Ref<GameObject> PurpleIdleBS, WhiteIdleBS, iRobotIdleBS, BlueIdleBS, BusterIdleBS, SonicIdleBS,
+      SomanIdleBS, ShawoIdleBS, PiretIdleBS, RebelIdleBS, RhynoIdleBS;
+  Ref<GameObject> Purple, White, iRobot, Blue, Buster, Sonic, Soman, Shawo, Piret, Rebel, Rhyno;
+
+  // --- Round flow ----------------------------------------------------------------------------
+  bool PlayTime = false;
+  int RoundCounter = 0;
+  bool EndOfRound = false;
+  bool StartOfRound = false;
+  bool ResumeTime = false;
+  bool Paused = false;
+  bool CanSkipResults = false;
+  bool SkipDemoButtonTouched = false;
+  bool SkipCreditsButtonTouched = false;
+  bool FinalCutScene = false;
+  bool CutTheMusic = false;
+
+  // --- Clock ---------------------------------------------------------------------------------
+  float RoundTimer = 105.0f;
+  int Min = 2;
+  int Sec = 0;
+  Ref<TextMesh> TimerText;
+  Ref<TextMesh> RoundText;
+  bool KDLimited = false;
+  bool NearEnd = false;
+
+  // --- Bars (the x of each transform's local scale is the value) ------------------------------
+  Ref<Transform> PlayerHealth, CPUHealth;
+  Ref<Transform> PlayerSTA, CPUSTA;
+  Ref<Animation> PlayerSTAFlash, CPUSTAFlash;
+  bool PlayerEnergyLow = false;
+  bool CPUEnergyLow = false;
+
+  // --- Points and statistics -----------------------------------------------------------------
+  int iROPoints = 0;
+  int iRTPoints = 0;
+  int FstRoundTotalP = 0, SndRoundTotalP = 0, TrdRoundTotalP = 0, FthRoundTotalP = 0;
+  int FstRoundGrpP = 0, SndRoundGrpP = 0, TrdRoundGrpP = 0, FthRoundGrpP = 0;
+  int FstRoundRevP = 0, SndRoundRevP = 0, TrdRoundRevP = 0, FthRoundRevP = 0;
+  int FstRoundLadP = 0, SndRoundLadP = 0, TrdRoundLadP = 0, FthRoundLadP = 0;
+  int FstRoundTotalO = 0, SndRoundTotalO = 0, TrdRoundTotalO = 0, FthRoundTotalO = 0;
+  int FstRoundGrpO = 0, SndRoundGrpO = 0, TrdRoundGrpO = 0, FthRoundGrpO = 0;
+  int FstRoundRevO = 0, SndRoundRevO = 0, TrdRoundRevO = 0, FthRoundRevO = 0;
+  int FstRoundLadO = 0, SndRoundLadO = 0, TrdRoundLadO = 0, FthRoundLadO = 0;
+  Ref<TextMesh> RLanded, RReverse, RTotal, RGrappler, LLanded, LReverse, LTotal, LGrappler, Round;
+
+  // --- Knock-down ----------------------------------------------------------------------------
+  bool PlayerKD = false, CPUKD = false;
+  bool PlayerKO = false, CPUKO = false;
+  bool WonByKD = false, WonByKO = false;
+  float KDTimer = 10.0f;
+  float KDSec = 0.0f;
+  Ref<TextMesh> KDTimerText;
+  Ref<GameObject> FillUpBox;
+  Ref<Transform> FillUpBar;
+  Ref<Transform> Stage2, Stage3;
+  float FV = 0.03f;
+  float CPUStage2Time = 0.0f, CPUStage3Time = 0.0f;
+  bool CPUStage2Do = false, CPUStage3Do = false;
+  std::string TransPosCallAnim;
+  bool ColorTime = false;
+
+  // --- Replay --------------------------------------------------------------------------------
+  bool ReplayTime = false;
+  float ReplayTimer = 0.0f;
+  bool PlayerReplay = false;
+  bool CamRight = false, CamLeft = false;
+  bool ReplayIconDone = false;
+
+  // --- Touch controls ------------------------------------------------------------------------
+  Ref<Camera> Cam;
+  Ref<BoxCollider> PunchButton, GrabButton, ReverseButton, JoystickButton, PauseButton, SRButton,
+      SkipDemoButton, SkipCreditsButton;
+  bool JoystickButtonTouched = false;
+  Ref<Transform> JYBG;
+  Vec2 direction;
+  Ref<Animation> GrabUITimerAnim, ActionUITimerAnim;
+  Ref<GameObject> ActionUI;
+
+  // --- Pause ---------------------------------------------------------------------------------
+  Ref<Animator> PauseMenu;
+  Ref<TextMesh> PMPlayerName, PMCPUName, PMRoundText;
+  Ref<Transform> LiveH;
+
+  // --- HUD and layout ------------------------------------------------------------------------
+  Ref<Animator> GPAC;  // "GPFadeIn", "GPFadeOut", "GPKDIn", "GPKDOut"
+  Ref<Animator> ReplayIcon, EORAC;
+  Ref<TextMesh> EORIcon;
+  Ref<Transform> PBH, CPH, Buttons, JYHolder;
+  Ref<TextMesh> PlayerName, OponentName, INPlayerName, INOponentName;
+  Ref<TextMesh> UserName1, LvLNum1, UserWealth1;
+
+  // --- Presentation and audio ----------------------------------------------------------------
+  Ref<Animation> IntroTransitionAnim, VsTransitionAnim;
+  Ref<Animator> ResultPannel, ReplayPannel, EndofRoundPannel;
+  Ref<Camera> DemoCamIntro, GPCam;
+  Ref<GameObject> BattleGroundDemo, BattleGround;
+  Ref<CameraTarget> CT;
+  Ref<Animation> SDBAnim, SkipDemoAnim;
+  Ref<GameObject> CelPS;
+  Ref<AudioSource> SingleHorn, CRPower, CRHoHa, CRLook, GPMusic, MusicLoop, MusicAC, KDGetUpFx,
+      SecFx, KDStartFx, CrowdClap, DjSNR, DjClap, DjCTO, SelectFx, CreditsMusic;
+  Ref<GameObject> GPMusicHolder, MusicLoopHolder, MusicACGroup;
+
+  // --- Lifecycle -----------------------------------------------------------------------------
+  void Start() override;
+  void FixedUpdate() override;
+
+  // --- Damage, stamina and points ------------------------------------------------------------
+  void PlayerDamage(float Min, float Max);
+  void CPUDamage(float Min, float Max);
+  void PlayerEnergy(float Min, float Max);
+  void CPUEnergy(float Min, float Max);
+  void IROPointCounter(int min, int max);
+  void IRTPointCounter(int min, int max);
+
+  // --- Round ---------------------------------------------------------------------------------
+  void PlayTimeTrue();
+  void GameDone();
+  void RandomFX();
+  Routine WaitPlayTime();
+  Routine WaitPlayerSTAFlash();
+  Routine WaitCPUSTAFlash();
+
+  // --- Set-up --------------------------------------------------------------------------------
+  void GameSetUp();
+  void StartUPName();
+  void CheckPref();
+  Routine WaitEndLoad();
+
+  // --- Knock-down count (the count itself arrives with the knock-down rules) ------------------
+  void PlayerKDMethod();
+  void CPUKDMethod();
+  void Stage2Method();
+  void Stage3Method();
+  void AfterKD();
+
+  // --- Touch, pause, round end (hooks for the rules that come next) ---------------------------
+  void ActionUITimer();
+  void GrabUITimer();
+  void PauseMenuOut();
+  void ReMatch();
+  void SkipMethod();
+  Routine WaitEndRound();
+  Routine WaitEOR();
+
+  // The robot keys a match can use, and each one's display name ("Pelog", "Wreck", "iRobo", ...);
+  // empty for an unknown key.
+  static bool IsRobotKey(const std::string& key);
+  static std::string DisplayName(const std::string& key);
+
+  // The fighter object and controller fields of a key; null for an unknown key.
+  Ref<GameObject>* RobotObjectFor(const std::string& key);
+  Ref<iRobotController>* RobotControllerFor(const std::string& key);
+
+  // True once the set-up accepted the two robot keys (known and different).
+  bool KeysAccepted() const { return keysAccepted_; }
+
+  KRL_OPS(GameManager, Component, KRL_OP(GameManager, GameDone), KRL_OP(GameManager, PlayTimeTrue),
+          KRL_OP(GameManager, RandomFX), KRL_OP(GameManager, WaitPlayTime),
+          KRL_OP(GameManager, WaitPlayerSTAFlash), KRL_OP(GameManager, WaitCPUSTAFlash),
+          KRL_OP(GameManager, GameSetUp), KRL_OP(GameManager, StartUPName),
+          KRL_OP(GameManager, CheckPref), KRL_OP(GameManager, WaitEndLoad),
+          KRL_OP(GameManager, PlayerKDMethod), KRL_OP(GameManager, CPUKDMethod),
+          KRL_OP(GameManager, Stage2Method), KRL_OP(GameManager, Stage3Method),
+          KRL_OP(GameManager, AfterKD), KRL_OP(GameManager, ActionUITimer),
+          KRL_OP(GameManager, GrabUITimer), KRL_OP(GameManager, PauseMenuOut),
+          KRL_OP(GameManager, ReMatch), KRL_OP(GameManager, SkipMethod),
+          KRL_OP(GameManager, WaitEndRound), KRL_OP(GameManager, WaitEOR))
+
+ private:
+  friend struct GameManagerTestAccess;
+  friend struct GameManagerSlots;
+
+  // The fight loop's steps that belong to the knock-down count; empty until those rules land.
+  void KnockDownCountStep();
+  void KnockDownStandingStep();
+  void GetUpBarDecayStep();
+  void HoldEndOfRoundPoses();
+  void Exhaustion(bool player);
+  void KeepUpright();
+  // Refuses a match whose robot keys are unknown or equal: logs and leaves for the main menu.
+  bool AcceptKeys();
+
+  int LastTime = 180;
+  bool DORC = true;
+  bool PlayerWonTheRound = false;
+  bool iRobotOnePlayed = false;
+  bool iRobotTwoPlayed = false;
+  bool EndResultDone = false;
+  Ref<Animation> FPAnim, FOAnim;
+  bool CPUKDGetUp = false;
+  Ref<PuaseMenu> PM;
+  bool PauseButtonTouched = false;
+  bool PunchButtonTouched = false;
+  bool GrabButtonTouched = false;
+  bool ReverseButtonTouched = false;
+  Ref<Transform> JoystickTrans;
+  Vec3 JSStartPos;
+  Vec2 startingPoint;
+  int leftTouch = 99;
+  float UpBound = 0.3f;
+  float UnBound = 0.1f;
+  float LivePos = 1.641f;
+  Ref<OrthoCam> orthoCam;
+  Ref<Animation> TransitionScreenAnim;
+  Ref<TransitionScreen> transitionScreen;
+  Ref<StudioManager> SM;
+  Ref<iRobotController> PurpleIRC, WhiteIRC, iRobotIRC, BlueIRC, BusterIRC, SonicIRC, SomanIRC,
+      ShawoIRC, PiretIRC, RebelIRC, RhynoIRC;
+  float GPMusicVolume = 0.0f;
+  float MusicLoopVolume = 0.0f;
+  float MusicACVolume = 0.0f;
+
+  bool keysAccepted_ = false;
+};
+
+}  // namespace krl

@@ -1,0 +1,22 @@
+#pragma once
+// The arena's music and crowd, touch input and event relays, added to an arena that the arena
+// builder has made. Call it at the end of the arena's builder.
+//
+// It needs from the arena:
+// - "GameManager" with its `GameManager` (the touch input goes beside it), whose `JoystickButton`,
+//   `GPMusicHolder`, `GPMusic`, `MusicLoop`, `MusicLoopHolder`, `ActionUITimerAnim`,
+//   `GrabUITimerAnim`, the eleven robot objects and, when the arena has it, `FillUpBar` are set;
+// - "AudioListiner" (the music director sits on it; the themes, intro and cheers go under it);
+// - the clips "ActionUITimer" and "GrabUITimer" on the two HUD timer players (each gets its
+//   `CallIt` event at its end);
+// - "BattleGround" (the ring floor's trigger goes under it);
+// - "HitClips" (the floor relay's crowd cues).
+// A missing object or field leaves out only what hangs on it.
+#include "platform/engine/World.h"
+
+namespace krl::scenes {
+
+// The theme holders are named after the theme with "MHolder" ("iRoboMHolder", ...).
+void BuildArenaExtras(World& w);
+
+}  // namespace krl::scenes

@@ -1,0 +1,19 @@
+#pragma once
+// Scene data of the first "MainMenu" (the loading screen, the menu camera with its display
+// helpers, and the menu's start-up stand-in), and the loading screen for any scene that a run may
+// start in.
+#include "platform/anim/ClipLibrary.h"
+#include "platform/engine/World.h"
+
+namespace krl::scenes {
+
+void BuildMainMenu(World& w);
+
+// The loading screen object ("LoadingScreen"); a scene that holds one while another lives gets
+// rid of its own.
+void BuildLoadingScreen(World& w);
+
+// The loading screen's clips and its animator controller "LoadingScreen".
+const ClipLibrary& LoadingScreenClips();
+
+}  // namespace krl::scenes

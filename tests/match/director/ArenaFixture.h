@@ -1,0 +1,126 @@
+#pragma once
+// One real arena scene per test, with the kept objects a run makes, a fresh data folder and
+// simulated game services, a seeded generator and a stand-in main menu to leave to.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/UserPref.h"
+#include "fighter/CameraTarget.h"
+#include "fighter/iRobotController.h"
+#include "match/GameManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+#include "platform/input/Screen.h"
+#include "platform/services/ServiceOutcomes.h"
+#include "platform/services/SimulatedGameServices.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Files.h"
+#include "platform/store/Preferences.h"
+#include "scenes/ArenaScene.h"
+#include "scenes/Scenes.h"
+
+namespace krl {
+
+// The director's private fields that tests read.
+struct GameManagerTestAccess {
+  static int LastTime(const GameManager& g) { return g.LastTime; }
+  static bool DORC(const GameManager& g) { return g.DORC; }
+  static Ref<iRobotController> IRC(const GameManager& g, int i) {
+    const Ref<iRobotController>* all[] = {&g.PurpleIRC, &g.WhiteIRC, &g.iRobotIRC, &g.BlueIRC,
+                                          &g.BusterIRC, &g.SonicIRC, &g.SomanIRC,  &g.ShawoIRC,
+                                          &g.PiretIRC,  &g.RebelIRC, &g.RhynoIRC};
+    return *all[i];
+  }
+};
+
+struct MatchSetUp {
+  std::string player = "iRobot";
+  std::string opponent = "Buster";
+  std::string difficulty = "Normal";
+  bool career = false;
+  float condition = 100.0f;
+  float level = 1.0f;
+  std::string scene = "TorontoStage";
+};
+
+class ArenaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "krl-arena-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    root_ = tmpl;
+    DataFolder::Set(root_);
+    Preferences::Get().Reload();
+    ServiceOutcomes::Reset();
+    MainThreadQueue::Get().Clear();
+    GameServices::Install(std::make_unique<SimulatedGameServices>());
+    Transcript::Get().Clear();
+    Transcript::Get().SetKeep(true);
+    Random::Seed(7);
+    Random::ClearScript();
+    scenes::RegisterAll();
+    // The arena leaves for the main menu; a bare stand-in keeps these tests on the arena.
+    SceneRegistry::Register("MainMenu", [](World& w) { w.CreateObject("MainMenuStandIn"); });
+  }
+  void TearDown() override {
+    world_.reset();
+    MainThreadQueue::Get().Clear();
+    GameServices::Install(nullptr);
+    ServiceOutcomes::Reset();
+    Random::ClearScript();
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    DataFolder::Set("");
+    Preferences::Get().Reload();
+    scenes::RegisterAll();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+
+  World& Start(const MatchSetUp& m = {}) {
+    world_ = std::make_unique<World>();
+    World& w = *world_;
+    w.Build([&] { scenes::BuildKeptObjects(w); });
+    UserPref& r = *UserPref::control;
+    r.IRPlayer = m.player;
+    r.IRCPU = m.opponent;
+    r.OverallDifficalty = m.difficulty;
+    r.UCFDifficaulty = m.difficulty;
+    r.AtMyCareer = m.career;
+    r.UserCurrentPH = m.condition;
+    r.UserLevel = m.level;
+    EXPECT_TRUE(w.LoadSceneNow(m.scene));
+    return w;
+  }
+
+  World& world() { return *world_; }
+  GameManager& gm() { return *world_->Find("GameManager")->GetComponent<GameManager>(); }
+  CameraTarget& cam() { return *world_->Find("Camera Switcher")->GetComponent<CameraTarget>(); }
+
+  // Runs until fighting is live (the bout opener, the set-up chains and the HUD's cue).
+  void RunUntilLive() {
+    ASSERT_TRUE(world_->RunUntil([&] { return gm().PlayTime; }, 10.0));
+  }
+  // Whole physics steps: one frame at 30 frames a second holds one or two.
+  void RunFixedSteps(long n) {
+    const long until = world_->time.fixedStepCount + n;
+    while (world_->time.fixedStepCount < until) world_->Frame();
+  }
+
+  static int Lines(const std::string& kind, const std::string& text) {
+    return Transcript::Get().Count(kind, text);
+  }
+
+ private:
+  std::unique_ptr<World> world_;
+  std::string root_;
+};
+
+}  // namespace krl

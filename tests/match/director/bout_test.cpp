@@ -1,0 +1,88 @@
+// A bout on the real arena under scripted input: the player's robot walks in and its five-punch
+// combination lands stage by stage on the standing opponent, with the arena's own run script.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "ArenaFixture.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace krl {
+namespace {
+
+class ArenaBoutTest : public ArenaTest {
+ protected:
+  void TearDown() override {
+    InputSystem::Get().SetSource(nullptr);
+    InputSystem::Get().Reset();
+    ArenaTest::TearDown();
+  }
+  void Script(const InputScript& script) {
+    InputSystem::Get().Reset();
+    auto source = std::make_shared<ScriptedInput>(script);
+    source->SetBindingResolver(scenes::ResolveBinding);
+    InputSystem::Get().SetSource(source);
+  }
+};
+
+TEST_F(ArenaBoutTest, TheRunScriptsComboLandsFiveStagesOnAStandingRobot) {
+  ScriptParseOptions options;
+  options.isBindingName = scenes::IsBindingName;
+  ScriptParseResult parsed =
+      LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/arena.krs", options);
+  ASSERT_TRUE(parsed.ok());
+  Script(parsed.script);
+  World& w = Start({.player = "iRobot", .opponent = "Buster"});
+  RunUntilLive();
+  GameManager& g = gm();
+  const Vec3 start = g.FinalPlayer->transform().position();
+  // The walk-in brings the robots into reach without their bodies meeting.
+  w.RunFor(5.6 - w.time.realTime);
+  const float apart =
+      Vec3::Distance(g.FinalPlayer->transform().position(), g.FinalOponent->transform().position());
+  EXPECT_LT(g.FinalPlayer->transform().position().x, start.x);
+  EXPECT_LT(apart, scenes::arena::kFistReachZ + scenes::arena::kHitBoxSize / 2);
+  EXPECT_GT(apart, scenes::arena::kBodySize);
+  EXPECT_EQ(g.FinalPlayer->Landed, 0);
+
+  w.RunFor(9.0 - w.time.realTime);
+  // One hit for each stage, each answered by its reaction.
+  EXPECT_EQ(g.FinalPlayer->Landed, 5);
+  for (const char* stage : {"RightPunch", "LeftPunch", "RightPunchI", "LeftPunchI"})
+    EXPECT_EQ(Lines("hit", std::string("iRobot ") + stage + " lands on Buster"), 1) << stage;
+  EXPECT_EQ(Lines("clip", "iRobot RightPunchII"), 1);
+  EXPECT_EQ(Lines("clip", "Buster RightPunchIII"), 1);  // the finisher's heavy reaction
+  EXPECT_GT(g.iROPoints, 0);
+  EXPECT_LT(g.CPUHealth->localScale.x, 1.25f);
+  EXPECT_LT(g.PlayerSTA->localScale.x, 1.25f);  // punches cost the player stamina
+  EXPECT_EQ(g.iRTPoints, 0);
+  EXPECT_FLOAT_EQ(g.PlayerHealth->localScale.x, 1.25f);
+  // The robots stay in the ring.
+  for (iRobotController* r : {g.FinalPlayer.get(), g.FinalOponent.get()}) {
+    const Vec3 p = r->transform().position();
+    EXPECT_LT(std::abs(p.x), scenes::arena::kRingHalf);
+    EXPECT_LT(std::abs(p.z), scenes::arena::kRingHalf);
+  }
+}
+
+TEST_F(ArenaBoutTest, WalkingIntoAWallStopsAtIt) {
+  ScriptParseOptions options;
+  options.isBindingName = scenes::IsBindingName;
+  // Away from the opponent, toward the ring's +x wall, for longer than the ring is wide.
+  ScriptParseResult parsed = ParseInputScript("4.0 axis Horizontal -1\n", "walk", options);
+  ASSERT_TRUE(parsed.ok());
+  Script(parsed.script);
+  World& w = Start();
+  RunUntilLive();
+  w.RunFor(12.0 - w.time.realTime);
+  const Vec3 p = gm().FinalPlayer->transform().position();
+  EXPECT_LT(p.x, scenes::arena::kRingHalf);
+  EXPECT_GT(p.x, scenes::arena::kRingHalf - 1.5f);
+}
+
+}  // namespace
+}  // namespace krl

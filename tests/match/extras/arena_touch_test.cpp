@@ -1,0 +1,114 @@
+// The touch controls and the pause on a real arena with its extras: once fighting is live, a tap
+// on the punch button swings the player's robot's fist, and the pause button opens the pause.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/UserPref.h"
+#include "fighter/iRobotController.h"
+#include "fighter/kernel/Punches.h"
+#include "match/GameManager.h"
+#include "match/StudioManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/media/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/services/ServiceOutcomes.h"
+#include "platform/services/SimulatedGameServices.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Preferences.h"
+#include "scenes/ArenaExtras.h"
+#include "scenes/ArenaScene.h"
+#include "scenes/Scenes.h"
+
+namespace krl {
+namespace {
+
+class ArenaTouch : public ::testing::Test {
+ protected:
+  std::unique_ptr<World> world_;
+  std::string root_;
+
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "krl-extras-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    root_ = tmpl;
+    DataFolder::Set(root_);
+    Preferences::Get().Reload();
+    ServiceOutcomes::Reset();
+    MainThreadQueue::Get().Clear();
+    GameServices::Install(std::make_unique<SimulatedGameServices>());
+    Transcript::Get().Clear();
+    Random::Seed(11);
+    Random::ClearScript();
+    InputSystem::Get().Reset();
+    scenes::RegisterAll();
+    SceneRegistry::Register("ExtrasStage", [](World& w) {
+      scenes::BuildArena(w, {"TorontoStage", false});
+      scenes::BuildArenaExtras(w);
+    });
+    world_ = std::make_unique<World>();
+    World& w = *world_;
+    w.Build([&] { scenes::BuildKeptObjects(w); });
+    UserPref& r = *UserPref::control;
+    r.IRPlayer = "iRobot";
+    r.IRCPU = "Buster";
+    r.OverallDifficalty = "Normal";
+    r.AtMyCareer = false;
+    ASSERT_TRUE(w.LoadSceneNow("ExtrasStage"));
+  }
+
+  void TearDown() override {
+    world_.reset();
+    InputSystem::Get().Reset();
+    MainThreadQueue::Get().Clear();
+    GameServices::Install(nullptr);
+    ServiceOutcomes::Reset();
+    Random::ClearScript();
+    DataFolder::Set("");
+    Preferences::Get().Reload();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+
+  GameManager& gm() { return *world_->Find("GameManager")->GetComponent<GameManager>(); }
+
+  ScreenPoint PixelOf(const BoxCollider& control) {
+    const Vec3 p = gm().Cam->View().WorldToScreenPoint(control.worldCenter());
+    return {p.x, p.y};
+  }
+};
+
+TEST_F(ArenaTouch, ATapOnThePunchButtonPunchesAndThePauseButtonPauses) {
+  World& w = *world_;
+  ASSERT_TRUE(w.RunUntil([&] { return gm().PlayTime; }, 10.0));
+  w.RunFor(0.5);
+  Animation* anim = gm().FinalPlayer->anim.get();
+  ASSERT_TRUE(anim);
+  auto punching = [anim] {
+    for (std::string_view c : kernel::kPunchClips)
+      if (anim->IsPlaying(c)) return true;
+    return false;
+  };
+  ASSERT_FALSE(punching());
+
+  InputSystem::Get().TapTouch(PixelOf(*gm().PunchButton));
+  w.Frame();
+  EXPECT_TRUE(punching());
+
+  w.RunFor(1.0);
+  InputSystem::Get().TapTouch(PixelOf(*gm().PauseButton));
+  w.Frame();
+  EXPECT_TRUE(gm().Paused);
+  EXPECT_FALSE(gm().LiveH->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace krl
