@@ -145,6 +145,8 @@ void BuildRelays(World& w, GameManager& gm) {
 void BuildArenaExtras(World& w) {
   GameObject* director = w.Find("GameManager");
   GameManager* gm = director ? director->GetComponent<GameManager>() : nullptr;
+  // The arena builder adds these itself; a second call adds nothing.
+  if (director && director->GetComponent<MatchTouchInput>()) return;
   BuildMusic(w, gm);
   if (!gm) return;
 

@@ -1,5 +1,7 @@
 #include "scenes/ArenaScene.h"
 
+#include "scenes/ArenaExtras.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -599,6 +601,9 @@ void BuildArena(World& w, const ArenaCity& city) {
   // --- The opening of round 1 until the show and the overlay are in ---------------------------
   ArenaBoutOpener& opener = Obj(w, "BoutOpener").AddComponent<ArenaBoutOpener>();
   opener.director = &gm;
+
+  // --- Music, crowd, touch controls and relays ---------------------------------------------
+  BuildArenaExtras(w);
 }
 
 void SetMatchRecord(const std::string& player, const std::string& opponent,

@@ -45,17 +45,18 @@ CameraView Camera::View() const {
   return v;
 }
 
+// A camera belongs to its own world's media system, whichever world is current.
 void Camera::OnEnable() {
-  if (MediaSystem* m = MediaSystem::Current()) m->AddCamera(*this);
+  if (MediaSystem* m = world().GetSystem<MediaSystem>()) m->AddCamera(*this);
 }
 
 void Camera::OnDisable() {
-  if (MediaSystem* m = MediaSystem::Current()) m->RemoveCamera(*this);
+  if (MediaSystem* m = world().GetSystem<MediaSystem>()) m->RemoveCamera(*this);
 }
 
 Camera::~Camera() {
   if (listed_)
-    if (MediaSystem* m = MediaSystem::Current()) m->RemoveCamera(*this);
+    if (MediaSystem* m = world().GetSystem<MediaSystem>()) m->RemoveCamera(*this);
 }
 
 Camera* Camera::main() {

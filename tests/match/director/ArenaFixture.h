@@ -85,6 +85,9 @@ class ArenaTest : public ::testing::Test {
   }
 
   World& Start(const MatchSetUp& m = {}) {
+    // The old arena goes first: a world torn down while a newer one is current unlists its cameras
+    // from the newer world's media system.
+    world_.reset();
     world_ = std::make_unique<World>();
     World& w = *world_;
     w.Build([&] { scenes::BuildKeptObjects(w); });
