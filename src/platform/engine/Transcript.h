@@ -26,6 +26,8 @@ class Transcript {
   void AddListener(Listener l) { listeners_.push_back(std::move(l)); }
   void ClearListeners() { listeners_.clear(); }
   void SetKeep(bool keep) { keep_ = keep; }  // keep entries in memory (tests)
+  // Whether a note would reach anyone: callers skip building text nobody reads.
+  bool Listening() const { return keep_ || !listeners_.empty(); }
   const std::vector<TranscriptEntry>& Entries() const { return entries_; }
   void Clear() { entries_.clear(); }
   // True when some kept entry of this kind contains the text.

@@ -8,7 +8,7 @@ namespace krl {
 void TextMesh::SetText(std::string t) {
   if (t == text_) return;
   text_ = std::move(t);
-  Transcript::Get().Note("text", gameObject().name + ": " + text_);
+  if (Transcript::Get().Listening()) Transcript::Get().Note("text", gameObject().name + ": " + text_);
 }
 
 }  // namespace krl
