@@ -27,19 +27,7 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
 
-static std::atomic<long> g_allocs{0};
-
-// Counting replacements of the global allocator (malloc and free underneath, as a pair).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++g_allocs;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "CountingAllocator.h"
 
 namespace krl {
 namespace {

@@ -1,5 +1,6 @@
 #include "core/GameControl.h"
 
+#include "core/KeepFirst.h"
 #include "core/UserPref.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -11,13 +12,7 @@ Ref<GameControl> GameControl::control;
 
 void GameControl::Awake() {
   UserPref::ApplyEngineSettings();
-  if (!control) {
-    world().DontDestroyOnLoad(gameObject());
-    control = this;
-  } else if (control.get() != this) {
-    duplicate_ = true;
-    world().Destroy(gameObject());
-  }
+  duplicate_ = !KeepFirst(*this, control);
 }
 
 void GameControl::Start() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/KeepFirst.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transcript.h"
 #include "platform/engine/World.h"
@@ -11,14 +12,7 @@ namespace krl {
 
 Ref<GameControlFV> GameControlFV::controlFV;
 
-void GameControlFV::Awake() {
-  if (!controlFV) {
-    world().DontDestroyOnLoad(gameObject());
-    controlFV = this;
-  } else if (controlFV.get() != this) {
-    world().Destroy(gameObject());
-  }
-}
+void GameControlFV::Awake() { KeepFirst(*this, controlFV); }
 
 void GameControlFV::Load() {
   const std::string path = PlayerDataFv::FilePath();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/KeepFirst.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transcript.h"
 #include "platform/engine/World.h"
@@ -13,12 +14,7 @@ namespace krl {
 Ref<InputManager> InputManager::GM;
 
 void InputManager::Awake() {
-  if (!GM) {
-    world().DontDestroyOnLoad(gameObject());
-    GM = this;
-  } else if (GM.get() != this) {
-    world().Destroy(gameObject());
-  }
+  KeepFirst(*this, GM);
   SetKeysAndroid();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/KeepFirst.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transcript.h"
@@ -13,14 +14,8 @@ namespace krl {
 Ref<LoadingManager> LoadingManager::GMLoad;
 
 void LoadingManager::Awake() {
-  if (!GMLoad) {
-    world().DontDestroyOnLoad(gameObject());
-    GMLoad = this;
-  } else if (GMLoad.get() != this) {
-    // A later scene's copy of the loading screen: the first one stays in charge.
-    duplicate_ = true;
-    world().Destroy(gameObject());
-  }
+  // A later scene's copy of the loading screen: the first one stays in charge.
+  duplicate_ = !KeepFirst(*this, GMLoad);
   LoadingAnim = gameObject().GetComponent<Animator>();
   if (LoadingMusic) {
     // The loading music plays on through a paused or silenced game.

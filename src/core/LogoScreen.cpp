@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/KeepFirst.h"
 #include "core/LoadingManager.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
@@ -12,13 +13,7 @@ namespace krl {
 Ref<LogoScreen> LogoScreen::LogoLoad;
 
 void LogoScreen::Awake() {
-  if (!LogoLoad) {
-    world().DontDestroyOnLoad(gameObject());
-    LogoLoad = this;
-  } else if (LogoLoad.get() != this) {
-    duplicate_ = true;
-    world().Destroy(gameObject());
-  }
+  duplicate_ = !KeepFirst(*this, LogoLoad);
   LoadingAnim = gameObject().GetComponent<Animation>();
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/KRLIds.h"
+#include "core/KeepFirst.h"
 #include "core/PlayerLocalData.h"
 #include "core/SaveText.h"
 #include "platform/engine/GameObject.h"
@@ -85,13 +86,7 @@ void UserPref::StartGameServicesClient() {
 
 void UserPref::Awake() {
   ApplyEngineSettings();
-  if (!control) {
-    world().DontDestroyOnLoad(gameObject());
-    control = this;
-  } else if (control.get() != this) {
-    duplicate_ = true;
-    world().Destroy(gameObject());
-  }
+  duplicate_ = !KeepFirst(*this, control);
 }
 
 void UserPref::Start() {
