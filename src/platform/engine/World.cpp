@@ -253,24 +253,25 @@ void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
   for (Transform* c : go.transform_.children_) CollectSubtree(c->gameObject(), out);
 }
 
+// The last hooks of a component that is going, and the end of its routines and invokes.
+void World::Retire(Component& c) {
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.OnDisable();
+  }
+  if (c.awoken_) c.OnDestroy();
+  KillRoutinesOf(c);
+  CancelInvoke(c, {}, true);
+}
+
 void World::DestroyNow(GameObject& go) {
   if (go.destroyed_) return;
   ++structureVersion_;
   std::vector<GameObject*> subtree;
   CollectSubtree(go, subtree);
   for (GameObject* g : subtree) g->destroyed_ = true;
-  for (GameObject* g : subtree) {
-    for (size_t i = 0; i < g->components_.size(); ++i) {
-      Component& c = *g->components_[i];
-      if (c.enabledCalled_) {
-        c.enabledCalled_ = false;
-        c.OnDisable();
-      }
-      if (c.awoken_) c.OnDestroy();
-      KillRoutinesOf(c);
-      CancelInvoke(c, {}, true);
-    }
-  }
+  for (GameObject* g : subtree)
+    for (size_t i = 0; i < g->components_.size(); ++i) Retire(*g->components_[i]);
   if (Transform* p = go.transform_.parent_) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &go.transform_), sib.end());
@@ -295,13 +296,7 @@ void World::DestroyComponentNow(Component& c) {
   GameObject& go = c.gameObject();
   if (go.destroyed_) return;
   ++structureVersion_;
-  if (c.enabledCalled_) {
-    c.enabledCalled_ = false;
-    c.OnDisable();
-  }
-  if (c.awoken_) c.OnDestroy();
-  KillRoutinesOf(c);
-  CancelInvoke(c, {}, true);
+  Retire(c);
   components_.erase(std::remove(components_.begin(), components_.end(), &c), components_.end());
   startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
   auto& v = go.components_;

@@ -186,6 +186,7 @@ class World {
   void RunInvokes();
   void Compact();
   void ProcessDestroys(bool all);
+  void Retire(Component& c);
   void DestroyNow(GameObject& go);
   void DestroyComponentNow(Component& c);
   void CollectSubtree(GameObject& go, std::vector<GameObject*>& out);
