@@ -1,6 +1,7 @@
-// One full round of 1:45 in the Toronto arena, headless, with a scripted player walking in and
-// throwing combinations against the standing opponent: game seconds simulated per wall second,
-// and the heap allocations of a frame of live fighting once the arena is warm.
+// One full round of 1:45 in the Toronto arena, headless: a scripted player walks in and throws
+// combinations while the computer opponent approaches, blocks, punches and grabs. Figures: game
+// seconds simulated per wall second, and the heap allocations of a frame of live fighting once
+// the arena is warm. A second run keeps the computer standing, to show what its decisions cost.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,7 +14,9 @@
 #include <new>
 #include <string>
 
+#include "CountingAllocator.h"
 #include "core/UserPref.h"
+#include "fighter/iRobotController.h"
 #include "match/GameManager.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Random.h"
@@ -26,8 +29,6 @@
 #include "platform/store/DataFolder.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
-
-#include "CountingAllocator.h"
 
 namespace krl {
 namespace {
@@ -54,9 +55,11 @@ struct RoundFigures {
   double wallSeconds = 0;
   long liveFrames = 0;
   long liveAllocs = 0;
+  long playerLanded = 0;  // punches of each robot that landed
+  long computerLanded = 0;
 };
 
-RoundFigures RunOneRound(const InputScript& script) {
+RoundFigures RunOneRound(const InputScript& script, bool computerFights) {
   RoundFigures f;
   Random::Seed(1);
   Random::ClearScript();
@@ -74,6 +77,7 @@ RoundFigures RunOneRound(const InputScript& script) {
   w.LoadSceneNow("TorontoStage");
   GameManager* gm = w.Find("GameManager")->GetComponent<GameManager>();
   while (!gm->PlayTime && w.time.realTime < 10.0) w.Frame();
+  if (!computerFights && gm->FinalOponent) gm->FinalOponent->Playable = false;
   // Warm: ten seconds of fighting bring every buffer to its working size.
   const double warmUntil = w.time.realTime + 10.0;
   while (w.time.realTime < warmUntil && !gm->EndOfRound) w.Frame();
@@ -83,6 +87,8 @@ RoundFigures RunOneRound(const InputScript& script) {
     ++f.liveFrames;
   }
   f.liveAllocs = g_allocs.load() - before;
+  if (gm->FinalPlayer) f.playerLanded = gm->FinalPlayer->Landed;
+  if (gm->FinalOponent) f.computerLanded = gm->FinalOponent->Landed;
   f.gameSeconds = w.time.time;
   f.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   input.SetSource(nullptr);
@@ -90,7 +96,7 @@ RoundFigures RunOneRound(const InputScript& script) {
 }
 
 // On the default screen of 1920 x 1080, whose size the fight camera's image effect renders at.
-void BM_Round(benchmark::State& state) {
+void RunRounds(benchmark::State& state, bool computerFights) {
   Screen::Reset();
   std::string dir = (std::filesystem::temp_directory_path() / "krl-round-XXXXXX").string();
   if (!mkdtemp(dir.data())) {
@@ -106,24 +112,31 @@ void BM_Round(benchmark::State& state) {
 
   RoundFigures total;
   for (auto _ : state) {
-    const RoundFigures f = RunOneRound(script);
+    const RoundFigures f = RunOneRound(script, computerFights);
     total.gameSeconds += f.gameSeconds;
     total.wallSeconds += f.wallSeconds;
     total.liveFrames += f.liveFrames;
     total.liveAllocs += f.liveAllocs;
+    total.playerLanded += f.playerLanded;
+    total.computerLanded += f.computerLanded;
   }
+  const double rounds = static_cast<double>(state.iterations());
   state.counters["game_s_per_wall_s"] = total.gameSeconds / total.wallSeconds;
   state.counters["allocs_per_frame"] =
       static_cast<double>(total.liveAllocs) / static_cast<double>(total.liveFrames);
-  state.counters["frames_per_round"] =
-      static_cast<double>(total.liveFrames) / static_cast<double>(state.iterations());
+  state.counters["frames_per_round"] = static_cast<double>(total.liveFrames) / rounds;
+  state.counters["player_landed"] = static_cast<double>(total.playerLanded) / rounds;
+  state.counters["computer_landed"] = static_cast<double>(total.computerLanded) / rounds;
   Transcript::Get().SetKeep(true);
   Screen::Reset();
   DataFolder::Set("");
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
+void BM_Round(benchmark::State& state) { RunRounds(state, true); }
+void BM_RoundStandingOpponent(benchmark::State& state) { RunRounds(state, false); }
 BENCHMARK(BM_Round)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RoundStandingOpponent)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace krl

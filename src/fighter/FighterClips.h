@@ -39,7 +39,7 @@ inline constexpr auto kRobotClips = std::to_array<std::string_view>({
     // Defence
     "Defence",
     "DefenceHit",
-    // Grabs and holds (played from the next issue on; asked about already)
+    // Grabs and holds
     "Grab",
     "Grabed",
     "GrabLoop",
@@ -48,6 +48,7 @@ inline constexpr auto kRobotClips = std::to_array<std::string_view>({
     "GrabAiPart1",
     "GrabAiPart2",
     "GrabReleaseNew",
+    "GrabRelease",
     "GrabReversed",
     "GrabReverse",
     "NoGrab",
@@ -55,7 +56,9 @@ inline constexpr auto kRobotClips = std::to_array<std::string_view>({
     "GetUp",
     "GetUp1",
     "KDStage1",
+    "KDStage1Loop",
     "KDStage2",
+    "KDStage2Loop",
     "KDStage3",
     // Intros: the robots' PlayerIntro and OponentIntro lists name clips of this set
     "Intro",

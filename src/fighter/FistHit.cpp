@@ -38,8 +38,6 @@ void FistHit::OnTriggerEnter(Collider& other) {
   if (other.CompareTag("GrabCol") && gameManager && gameManager->PlayTime) GrabHit(other);
 }
 
-void FistHit::GrabHit(Collider&) {}
-
 void FistHit::ThisIrFalse() {
   iRobotController* ir = ThisIR.get();
   if (!ir) return;
@@ -94,7 +92,7 @@ void FistHit::PunchHit() {
     if (e.boo && fx) fx->PlayBoo();
     if (e.crowdCue) RandomFX();
     if (e.landed) ++attacker.Landed;
-    Transcript::Get().Note("hit", attacker.gameObject().name + " " + std::string(row.attackerClip) +
+    if (Transcript::Get().Listening()) Transcript::Get().Note("hit", attacker.gameObject().name + " " + std::string(row.attackerClip) +
                                       " lands on " + self.gameObject().name);
 
     const int d = Random::Range(row.draw.min, row.draw.max);
@@ -113,7 +111,7 @@ void FistHit::PunchHit() {
   attacker.CanHurtRight = res.CanHurtRight;
   attacker.CanHurtLeft = res.CanHurtLeft;
   if (res.blocked) {
-    Transcript::Get().Note("hit", self.gameObject().name + " blocks " + attacker.gameObject().name);
+    if (Transcript::Get().Listening()) Transcript::Get().Note("hit", self.gameObject().name + " blocks " + attacker.gameObject().name);
     selfAC.Stop("DefenceHit");
     selfAC.Play("DefenceHit");
     ThisIrFalse();

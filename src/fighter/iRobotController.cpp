@@ -361,11 +361,6 @@ void iRobotController::FaceWhileAttacking() {
                                    Dt() * kernel::kAttackTurnRate));
 }
 
-void iRobotController::ComputerDecisions() {
-  // The computer opponent's approach, wander, attack and block rules arrive with its own work;
-  // until then the computer's robot stands and takes what comes.
-}
-
 void iRobotController::ReadControllerAxes() {
   const float V = Input::GetAxis(moveInputAxis);
   const float H = Input::GetAxis(turnInputAxis);
@@ -382,11 +377,6 @@ void iRobotController::ReadStickAxes() {
     moveStrightAxis = axes->moveStrightAxis;
     moveLeftRightAxis = axes->moveLeftRightAxis;
   }
-}
-
-void iRobotController::GrappleIcons() {
-  // The grapple-choice icons follow the stick while a hold waits for its grapple; they come with
-  // the grab rules.
 }
 
 void iRobotController::MutualHoldCheck() {
@@ -447,10 +437,6 @@ void iRobotController::ContactRelease() {
   if (LimitForwardMove && (OtherPlays("RightPunchIII") || OtherPlays("RightPunchIII 1")) &&
       (Plays("Idle") || Plays("RightPunchII") || Plays("RightPunchII 1")))
     LimitForwardMove = false;
-}
-
-void iRobotController::BlockHold() {
-  // Holding the reverse key keeps the block up; it comes with the defence rules.
 }
 
 void iRobotController::IdleWhenStill() {
@@ -739,35 +725,5 @@ void iRobotController::DoCamShake() {
   if (kernel::HitSlowsTime(otherShot, Time::timeScale()))
     Time::SetTimeScale(kernel::kHitSlowMotionScale);
 }
-
-// --- Operations whose rules come with defence, the computer opponent, grabs and knock-downs --
-
-void iRobotController::PlayerDefence() {}
-void iRobotController::DefenceToIdle() {}
-void iRobotController::GrabDefence() {}
-void iRobotController::PlayerGrabAttack() {}
-void iRobotController::GrabReverse() {}
-void iRobotController::AiSlamMethod() {}
-void iRobotController::DoubleGrabRelease() {}
-void iRobotController::IRCFalse() {}
-void iRobotController::SetDirection() {}
-void iRobotController::PlayWhiteFlash() {}
-void iRobotController::PlayWhiteFlashOut() {}
-void iRobotController::Transition(std::string) {}
-void iRobotController::TransitionPosition(std::string) {}
-void iRobotController::GoToStageLoop() {}
-void iRobotController::Stage2Reached() {}
-void iRobotController::Stage3Reached() {}
-void iRobotController::AiPunch() {}
-void iRobotController::GetCloser() {}
-void iRobotController::VanderTrue() {}
-void iRobotController::VanderFalse() {}
-void iRobotController::FindAiPos() {}
-void iRobotController::GrabCall() {}
-void iRobotController::GrabRelease() {}
-void iRobotController::GrabReleaseSlam() {}
-void iRobotController::Grab() {}
-void iRobotController::GrabReadyTrue() {}
-void iRobotController::GrabReadyFalse() {}
 
 }  // namespace krl

@@ -185,6 +185,8 @@ class iRobotController : public Component, public RobotFighterState {
   void Update() override;
   void OnCollisionEnter(Collision& c) override;
   void OnCollisionExit(Collision& c) override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
 
   // --- Set-up and resets (the director)
   void PlayerSetUp();
@@ -218,8 +220,8 @@ class iRobotController : public Component, public RobotFighterState {
   void DoCamShake();
   void DoCamJustShake();
 
-  // --- Operations whose rules land with defence, the computer opponent, grabs and knock-downs.
-  // They exist now so the director, relays and clip events can name them; each does nothing yet.
+  // --- Defence, the computer opponent, grabs and knock-downs (bodies in iRobotControllerAI.cpp
+  // and iRobotControllerGrab.cpp).
   void PlayerDefence();
   void DefenceToIdle();
   void GrabDefence();
@@ -248,8 +250,25 @@ class iRobotController : public Component, public RobotFighterState {
   void GrabReadyTrue();
   void GrabReadyFalse();
 
+  // --- Holds, slams and reversals
+  void RandomPunchSlam();
+  void RandomDDT();
+  void RandomPowerSlam();
+  void PlayerReverse();
+  void DoReverse();
+  Routine WaitGrab();
+  Routine WaitPowerSlam();
+
+  // --- Defence and the computer opponent's decisions
+  void DefenceMethod();
+  void AiAttack();
+  void AiFalse();
+
   // --- Timed waits
   Routine WaitDeative();
+  Routine WaitGetClose();
+  Routine WaitGrabCol();
+  Routine WaitAiDefence();
   Routine WaitGetClose1();
   Routine WaitStart();  // nothing starts it
   Routine WaitCT();     // nothing starts it
@@ -290,8 +309,14 @@ class iRobotController : public Component, public RobotFighterState {
           KRL_OP(iRobotController, GrabRelease), KRL_OP(iRobotController, GrabReleaseSlam),
           KRL_OP(iRobotController, Grab), KRL_OP(iRobotController, GrabReadyTrue),
           KRL_OP(iRobotController, GrabReadyFalse), KRL_OP(iRobotController, WaitDeative),
-          KRL_OP(iRobotController, WaitGetClose1), KRL_OP(iRobotController, WaitStart),
-          KRL_OP(iRobotController, WaitCT))
+          KRL_OP(iRobotController, WaitGetClose1), KRL_OP(iRobotController, WaitGetClose),
+          KRL_OP(iRobotController, WaitGrabCol), KRL_OP(iRobotController, WaitAiDefence),
+          KRL_OP(iRobotController, DefenceMethod), KRL_OP(iRobotController, AiAttack),
+          KRL_OP(iRobotController, AiFalse), KRL_OP(iRobotController, WaitStart),
+          KRL_OP(iRobotController, WaitCT), KRL_OP(iRobotController, RandomPunchSlam),
+          KRL_OP(iRobotController, RandomDDT), KRL_OP(iRobotController, RandomPowerSlam),
+          KRL_OP(iRobotController, PlayerReverse), KRL_OP(iRobotController, DoReverse),
+          KRL_OP(iRobotController, WaitGrab), KRL_OP(iRobotController, WaitPowerSlam))
 
  private:
   // The frame step's parts, in the order Update runs them.
@@ -299,14 +324,18 @@ class iRobotController : public Component, public RobotFighterState {
   void RestartGrabLoop();
   void RearmHurt();
   void FaceWhileAttacking();
-  void ComputerDecisions();  // the computer opponent's rules: next issue
+  void ComputerDecisions();  // approach, wander, attack and block
   void ReadControllerAxes();
   void ReadStickAxes();
-  void GrappleIcons();  // grabs: next issue
+  void GrappleIcons();
+  // One of the player's grapple families: the no-repeat draw, the clip, the replay record, points.
+  void PlayerSlam(const std::vector<std::string>& list, int& lastIndex, const char* family);
+  // The fight camera's side, written into the director for the replay.
+  void RecordReplayCamera();
   void MutualHoldCheck();
   void WalkStep();
   void ContactRelease();
-  void BlockHold();  // defence: next issue
+  void BlockHold();  // the held reverse key keeps the block up
   void IdleWhenStill();
   void MovementGate();
   void ClipSteps();
@@ -317,6 +346,8 @@ class iRobotController : public Component, public RobotFighterState {
 
   const std::vector<std::string>* StageList(int stage) const;
   float Dt() const;
+  void SteerTo(Vec3 target);       // the computer's axes toward a point
+  bool aiPosEmptyLogged_ = false;  // an empty wander list is logged once
 };
 
 }  // namespace krl

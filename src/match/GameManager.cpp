@@ -432,11 +432,6 @@ void GameManager::KeepUpright() {
   upright(O->transform(), FOY);
 }
 
-// The count, the standing robot's pose during it and the get-up bar arrive with the knock-down
-// rules; the loop calls them in their places already.
-void GameManager::KnockDownCountStep() {}
-void GameManager::KnockDownStandingStep() {}
-void GameManager::GetUpBarDecayStep() {}
 
 Routine GameManager::WaitPlayerSTAFlash() {
   while (FinalPlayer && FinalPlayer->BeenGrabed) co_await NextFrame();
@@ -576,16 +571,10 @@ void GameManager::IRTPointCounter(int min, int max) {
 }
 
 // --- Hooks of the rules that come next --------------------------------------------------------
-// The knock-down count, the touch timers, the pause menu, the re-match, the results skip and the
-// end-of-round waits are reached by name already; their rules land with those parts of the match.
+// The pause menu, the re-match, the results skip and the end-of-round waits are reached by name
+// already; their rules land with those parts of the match. The knock-down count and the hold
+// timers are in GameManagerKnockDown.cpp.
 
-void GameManager::PlayerKDMethod() {}
-void GameManager::CPUKDMethod() {}
-void GameManager::Stage2Method() {}
-void GameManager::Stage3Method() {}
-void GameManager::AfterKD() {}
-void GameManager::ActionUITimer() {}
-void GameManager::GrabUITimer() {}
 void GameManager::PauseMenuOut() {}
 void GameManager::ReMatch() {}
 void GameManager::SkipMethod() {}

@@ -189,12 +189,15 @@ class GameManager : public Component {
   void CheckPref();
   Routine WaitEndLoad();
 
-  // --- Knock-down count (the count itself arrives with the knock-down rules) ------------------
+  // --- Knock-down count and the end of a slam (GameManagerKnockDown.cpp) ----------------------
   void PlayerKDMethod();
   void CPUKDMethod();
   void Stage2Method();
   void Stage3Method();
   void AfterKD();
+  void CPUKDCalculatore();
+  void PlayerHealthCalculator();
+  Routine WaitFillupBox();
 
   // --- Touch, pause, round end (hooks for the rules that come next) ---------------------------
   void ActionUITimer();
@@ -224,16 +227,17 @@ class GameManager : public Component {
           KRL_OP(GameManager, CheckPref), KRL_OP(GameManager, WaitEndLoad),
           KRL_OP(GameManager, PlayerKDMethod), KRL_OP(GameManager, CPUKDMethod),
           KRL_OP(GameManager, Stage2Method), KRL_OP(GameManager, Stage3Method),
-          KRL_OP(GameManager, AfterKD), KRL_OP(GameManager, ActionUITimer),
-          KRL_OP(GameManager, GrabUITimer), KRL_OP(GameManager, PauseMenuOut),
-          KRL_OP(GameManager, ReMatch), KRL_OP(GameManager, SkipMethod),
-          KRL_OP(GameManager, WaitEndRound), KRL_OP(GameManager, WaitEOR))
+          KRL_OP(GameManager, AfterKD), KRL_OP(GameManager, WaitFillupBox),
+          KRL_OP(GameManager, ActionUITimer), KRL_OP(GameManager, GrabUITimer),
+          KRL_OP(GameManager, PauseMenuOut), KRL_OP(GameManager, ReMatch),
+          KRL_OP(GameManager, SkipMethod), KRL_OP(GameManager, WaitEndRound),
+          KRL_OP(GameManager, WaitEOR))
 
  private:
   friend struct GameManagerTestAccess;
   friend struct GameManagerSlots;
 
-  // The fight loop's steps that belong to the knock-down count; empty until those rules land.
+  // The fight loop's steps that belong to the knock-down count (GameManagerKnockDown.cpp).
   void KnockDownCountStep();
   void KnockDownStandingStep();
   void GetUpBarDecayStep();

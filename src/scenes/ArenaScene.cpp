@@ -1,7 +1,5 @@
 #include "scenes/ArenaScene.h"
 
-#include "scenes/ArenaExtras.h"
-
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +29,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "scenes/ArenaAi.h"
+#include "scenes/ArenaExtras.h"
+#include "scenes/ArenaGrabs.h"
 
 namespace krl::scenes {
 
@@ -180,6 +181,7 @@ const std::vector<std::shared_ptr<AnimationClip>>& RobotClipSet() {
                            IsLoopClip(name) ? WrapMode::Loop : WrapMode::Once);
       if (IsPunch(name)) ShapePunch(*c);
       if (IsReaction(name)) ShapeReaction(*c);
+      AddDefenceAndAiEvents(*c);
       if (name == "Grab") {
         // The grab probe reaches out in front of the robot while it is switched on.
         c->AddCurve("GrabCol", CurveProperty::LocalPositionZ,
@@ -190,6 +192,7 @@ const std::vector<std::shared_ptr<AnimationClip>>& RobotClipSet() {
     for (auto n : fighter::kRobotClips) add(n);
     // The director's end-of-round and knock-out poses.
     for (auto n : {"ERIdleLoop", "ERIdleLoop1", "ERGrabLoop", "KDsPart1", "KDStage2Loop"}) add(n);
+    AddGrabClips(set);
     return set;
   }();
   return kSet;
@@ -589,9 +592,7 @@ void BuildArena(World& w, const ArenaCity& city) {
   Obj(w, "OponentLSP");
   Obj(w, "CTLSP");
   GameObject& aiPoints = Obj(w, "AiPos");
-  std::vector<Ref<Transform>> aiPos;
-  for (Vec3 p : {Vec3{2, 0, 2}, Vec3{-2, 0, 2}, Vec3{2, 0, -2}, Vec3{-2, 0, -2}})
-    aiPos.emplace_back(&Obj(w, "AiPoint", &aiPoints, p).transform());
+  const std::vector<Ref<Transform>> aiPos = BuildAiPoints(w, aiPoints);
 
   // --- The eleven robots --------------------------------------------------------------------
   GameObject& robots = Obj(w, "Robots");
@@ -602,7 +603,8 @@ void BuildArena(World& w, const ArenaCity& city) {
   ArenaBoutOpener& opener = Obj(w, "BoutOpener").AddComponent<ArenaBoutOpener>();
   opener.director = &gm;
 
-  // --- Music, crowd, touch controls and relays ---------------------------------------------
+  // --- Holds, slams and falls, then music, crowd, touch controls and relays ---------------
+  BuildArenaGrabs(w);
   BuildArenaExtras(w);
 }
 

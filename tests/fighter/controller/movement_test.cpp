@@ -97,6 +97,7 @@ TEST_F(Movement, InputWalksInWorldSpaceWithTheMatchingClip) {
       // quadrant table gives the side clip -0.9 for a (0, +) input.
       {"side", 0.0f, 1.0f, "WalkSide", -0.9f, {-1, 0, 0}},
   };
+  cpu.ir->Playable = false;  // the computer stands, so its approach never meets the player
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     player.go->transform().localPosition = {0.0f, 0.0f, 1.6f};

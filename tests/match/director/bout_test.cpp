@@ -39,6 +39,8 @@ TEST_F(ArenaBoutTest, TheRunScriptsComboLandsFiveStagesOnAStandingRobot) {
   World& w = Start({.player = "iRobot", .opponent = "Buster"});
   RunUntilLive();
   GameManager& g = gm();
+  // The computer stands and takes the combination: its own decisions are off for this bout.
+  g.FinalOponent->Playable = false;
   const Vec3 start = g.FinalPlayer->transform().position();
   // The walk-in brings the robots into reach without their bodies meeting.
   w.RunFor(5.6 - w.time.realTime);

@@ -112,9 +112,11 @@ TEST_F(FightLoopTest, AnExhaustedRobotRecoversFiveSecondsAfterItIsLetGo) {
   World& w = Start();
   RunUntilLive();
   GameManager& g = gm();
+  g.FinalOponent->Playable = false;  // no punch of the computer's touches the bars read here
   g.PlayerHealth->localScale.x = 1.0f;
   g.PlayerSTA->localScale.x = 0.14f;  // below the level: floored to it, and exhausted
   g.FinalPlayer->BeenGrabed = true;   // held as it runs out
+  g.FinalOponent->GrabMove = true;    // by the computer, or the fight loop lets it go at once
   g.FixedUpdate();
   ASSERT_TRUE(g.PlayerEnergyLow);
   const float health = g.PlayerHealth->localScale.x;  // this step still regenerated
@@ -126,6 +128,7 @@ TEST_F(FightLoopTest, AnExhaustedRobotRecoversFiveSecondsAfterItIsLetGo) {
   EXPECT_FLOAT_EQ(g.PlayerHealth->localScale.x, health);
   EXPECT_FLOAT_EQ(g.PlayerSTA->localScale.x, 0.15f);
   g.FinalPlayer->BeenGrabed = false;
+  g.FinalOponent->GrabMove = false;
   w.RunFor(4.8);
   EXPECT_TRUE(g.PlayerEnergyLow);
   // Exhausted, it takes double damage and spends no stamina.

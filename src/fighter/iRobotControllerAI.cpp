@@ -1,0 +1,334 @@
+// The fighter's defence and the computer opponent's decisions: the player's reverse press and held
+// block, the return from a block to idle, the computer's block and reversal chances, and the
+// computer's approach, wandering, attack choice and range contacts.
+#include <array>
+#include <string_view>
+
+#include "core/InputManager.h"
+#include "fighter/iRobotController.h"
+#include "fighter/kernel/Chance.h"
+#include "fighter/kernel/Movement.h"
+#include "fighter/kernel/Punches.h"
+#include "match/GameManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transcript.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+
+namespace krl {
+
+namespace {
+
+bool KeyUp(KeyCode (InputManager::*binding)() const) {
+  InputManager* gm = InputManager::GM.get();
+  if (!gm) return false;
+  const KeyCode k = (gm->*binding)();
+  return k != KeyCode::None && Input::GetKeyUp(k);
+}
+
+// The clips in which a robot stands ready: it may start an attack, and be attacked.
+constexpr std::array<std::string_view, 4> kReadyClips{"Idle", "Walk", "WalkSide", "Defence"};
+constexpr std::array<std::string_view, 3> kWalkingClips{"Idle", "Walk", "WalkSide"};
+
+// The other robot, as a grab attempt sees it: standing ready or taking a blocked punch.
+constexpr std::array<std::string_view, 5> kGrabTargetClips{"WalkSide", "Walk", "Idle", "Defence",
+                                                           "DefenceHit"};
+
+// The player reels from a heavy hit or is getting up: the computer backs off and wanders.
+constexpr std::array<std::string_view, 4> kBackOffClips{"RightPunchIII", "RightPunchIII 1", "GetUp",
+                                                        "GetUp1"};
+
+// Clips of the computer in which it takes no block decision: it is already blocking, is being
+// hit, is getting up or is shoving.
+constexpr std::array<std::string_view, 13> kNoBlockClips{"Defence",
+                                                         "DefenceHit",
+                                                         "LeftPunchHit",
+                                                         "RightPunchHit",
+                                                         "RightPunchHitMove",
+                                                         "RightPunchIII",
+                                                         "RightPunchIII 1",
+                                                         "LeftPunchHitDown",
+                                                         "RightPunchHitDown",
+                                                         "RightPunchHitMoveDown",
+                                                         "GetUp",
+                                                         "GetUp1",
+                                                         "NoGrab"};
+
+constexpr std::array<std::string_view, 3> kHoldClips{"Defence", "GrabLoop", "GrabAiPart2"};
+
+}  // namespace
+
+// --- Defence ----------------------------------------------------------------------------------
+
+void iRobotController::PlayerDefence() {
+  GameManager* gm = gameManager.get();
+  const bool playerKD = gm && gm->PlayerKD;
+
+  // The reversal press while held, with the reversal bar's handle sweeping.
+  if (BeenGrabed && GrabBarHandle && GrabBarHandle->IsPlaying() && !playerKD) {
+    GrabBarHandle->Stop();
+    if (gm && gm->GrabUITimerAnim) gm->GrabUITimerAnim->Stop();
+    const bool nearEnd = gm && gm->NearEnd;
+    if (!nearEnd) PlayerReverse();
+    if (nearEnd) DoReverse();
+  }
+
+  // The get-up effort while knocked down.
+  if (playerKD && !Plays("KDStage3") && gm->FillUpBar) gm->FillUpBar->localScale.x += gm->FV;
+
+  if (Plays("KDStage3") || playerKD || DefenceIn || BeenGrabed) return;
+  if (!kernel::AnyPlaying(kWalkingClips, [this](std::string_view c) { return Plays(c); })) return;
+  if (!anim) return;
+
+  if (!OtherPlays("GrabAiPart1")) {
+    anim->CrossFade("Defence", AnimSmoothTime);
+    DefenceIn = true;
+    return;
+  }
+  // The computer reaches for a hold: shove it off and face it.
+  anim->CrossFade("NoGrab", AnimSmoothTime);
+  if (Oponent) {
+    Transform& t = transform();
+    t.SetRotation(kernel::FacingToward(t.position(), Oponent->position(), t.rotation()));
+  }
+}
+
+void iRobotController::BlockHold() {
+  if (!(Plays("Defence") || Plays("DefenceHit")) || !DefenceIn) return;
+  const GameManager* gm = gameManager.get();
+  if ((gm && gm->PlayerKD) || Plays("KDStage3")) return;
+  if (KeyUp(&InputManager::reverse)) DefenceIn = false;
+  // The robot does not walk out of a block it holds.
+  if (moveStrightAxis != 0.0f) moveStrightAxis = 0.0f;
+  if (moveLeftRightAxis != 0.0f) moveLeftRightAxis = 0.0f;
+}
+
+void iRobotController::DefenceToIdle() {
+  if (!PlayTime()) {
+    Transition("Idle");
+    return;
+  }
+  const float fade = 1.5f * AnimSmoothTime;
+  if (!Player) {
+    const bool playerAttacks = IRC && IRC->AttackMode;
+    if (!PlayerInRange && !playerAttacks) {
+      if (anim) anim->CrossFade("Idle", fade);
+      StartRoutine("WaitGetClose");
+      StartGetClose = true;
+    }
+    return;
+  }
+  if (PlayerInRange) {
+    // A held block stays up.
+    if (!DefenceIn && !Plays("DefenceHit") && !AttackMode && anim) anim->CrossFade("Idle", fade);
+  } else if (!AttackMode) {
+    if (anim) anim->CrossFade("Idle", fade);
+    DefenceIn = false;
+  }
+}
+
+void iRobotController::DefenceMethod() {
+  if (AiDefence) return;
+  const float draw = Random::Range(0.0f, kernel::DefenceDrawUpper(DifficaultAmount));
+  if ((kernel::DefenceChancePasses(draw) || PunchDefence) && anim)
+    anim->CrossFade("Defence", AnimSmoothTime);
+  // Block or not, the next decision waits a second.
+  AiFalse();
+  StartRoutine("WaitAiDefence");
+  AiDefence = true;
+}
+
+void iRobotController::GrabDefence() {
+  const float draw = Random::Range(0.0f, kernel::DefenceDrawUpper(DifficaultAmount));
+  if (kernel::DefenceChancePasses(draw)) GrabReversal = true;
+}
+
+// --- The computer opponent ----------------------------------------------------------------------
+
+void iRobotController::ComputerDecisions() {
+  auto plays = [this](std::string_view c) { return Plays(c); };
+  auto otherPlays = [this](std::string_view c) { return OtherPlays(c); };
+
+  if (PlayerInRange) {
+    // Back off from a reeling or rising player.
+    if (kernel::AnyPlaying(kBackOffClips, otherPlays) && !Vander && !GrabMove) Vander = true;
+
+    // Attack whenever both stand ready.
+    if (kernel::AnyPlaying(kReadyClips, plays) && !Plays("NoGrab") && !GrabMove &&
+        kernel::AnyPlaying(kReadyClips, otherPlays)) {
+      AttackMode = false;
+      AiAttack();
+    }
+
+    // Block the player's punches.
+    GetClose = false;
+    if (!kernel::AnyPlaying(kHoldClips, plays) &&
+        kernel::AnyPlaying(kernel::kPunchClips, otherPlays) &&
+        !kernel::AnyPlaying(kNoBlockClips, plays) && !GrabMove && !BeenGrabed)
+      DefenceMethod();
+  } else {
+    // The player blocks out of range: come back at it shortly, do not wander.
+    if (OtherPlays("Defence")) {
+      StartRoutine("WaitGetClose1");
+      StartGetClose = true;
+    }
+    if (Plays("Idle") && !Vander && !GetClose && !StartGetClose) Vander = true;
+    if (Plays("Defence") && !Vander && !GetClose && !StartGetClose) {
+      StartRoutine("WaitGetClose1");
+      StartGetClose = true;
+    }
+  }
+
+  // Wandering always turns back into an approach.
+  if (Vander && !StartGetClose) {
+    StartRoutine("WaitGetClose");
+    StartGetClose = true;
+  }
+
+  const bool stepping = AttackMode || MoveBackward || MoveBackwardFast || MoveForward ||
+                        BeenGrabed || LimitForwardMove || Plays("NoGrab");
+  if (GetClose && !GrabMove && !stepping && Oponent) SteerTo(Oponent->position());
+  if (GrabMove) return;
+  if (!TargetAiPosReached && Vander && !stepping && TargetAiPos) SteerTo(TargetAiPos->position());
+}
+
+void iRobotController::SteerTo(Vec3 target) {
+  const kernel::MoveAxes axes = kernel::SteerToward(transform().position(), target);
+  if (moveLeftRightAxis != axes.moveLeftRightAxis) moveLeftRightAxis = axes.moveLeftRightAxis;
+  if (moveStrightAxis != axes.moveStrightAxis) moveStrightAxis = axes.moveStrightAxis;
+}
+
+void iRobotController::AiAttack() {
+  if (KnockDownRuns()) return;
+  const auto kind = kernel::AttackKindOf(RandomAttackValue);
+  if (!kind || GrabMove) return;
+  auto plays = [this](std::string_view c) { return Plays(c); };
+
+  if (*kind == kernel::AttackKind::Punch) {
+    if (AttackMode || kernel::AnyPlaying(kernel::kPunchClips, plays)) return;
+    MBCheck();
+    MoveBackwardFast = false;
+    StartPunchStage(1);  // the computer's opening swing costs no stamina
+    return;
+  }
+
+  // A grab attempt: the probe reaches out for 0.3 s; the player's hit box decides the hold.
+  if (!kernel::AnyPlaying(kReadyClips, plays) ||
+      !kernel::AnyPlaying(kGrabTargetClips, [this](std::string_view c) { return OtherPlays(c); }))
+    return;
+  MoveForward = false;
+  MoveBackward = false;
+  MoveBackwardFast = false;
+  AttackMode = false;
+  if (GrabCol) GrabCol->SetActive(true);
+  StopRoutines("WaitGrabCol");
+  StartRoutine("WaitGrabCol");
+  if (anim && !Plays("GrabAiPart1")) anim->CrossFade("GrabAiPart1", AnimSmoothTime);
+}
+
+void iRobotController::AiFalse() {
+  AttackMode = false;
+  MBCheck();
+  if (!Plays("NoGrab")) MoveBackwardFast = false;
+  MoveForward = false;
+  SetChain({});
+}
+
+void iRobotController::FindAiPos() {
+  if (!Vander) return;
+  const int n = static_cast<int>(AiPos.size());
+  const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiPos.size());
+  if (!index) {
+    if (!aiPosEmptyLogged_) Debug::Log(gameObject().name + ": no AiPos point to wander to");
+    aiPosEmptyLogged_ = true;
+    return;
+  }
+  TargetAiPos = AiPos[*index];
+  TargetAiPosReached = false;
+}
+
+// --- Clip events that steer the computer ------------------------------------------------------
+
+void iRobotController::AiPunch() {
+  if (Player || !PlayTime()) return;
+  Vander = false;
+  GetClose = true;
+  if (anim) anim->CrossFade("LeftPunch", AnimSmoothTime);
+  CanHurtLeft = true;
+  AttackMode = true;
+}
+
+void iRobotController::GetCloser() {
+  if (Player) return;
+  Vander = false;
+  GetClose = true;
+}
+
+void iRobotController::VanderTrue() {
+  if (Player) return;
+  Vander = true;
+  GetClose = false;
+}
+
+void iRobotController::VanderFalse() {
+  if (Player) return;
+  Vander = false;
+  GetClose = false;
+}
+
+// --- Range and wander-point contacts ----------------------------------------------------------
+
+void iRobotController::OnTriggerEnter(Collider& other) {
+  if (Player) {
+    PlayerInRange = true;
+    return;
+  }
+  const GameObject& go = other.gameObject();
+  if (go.CompareTag("AiPos")) {
+    TargetAiPosReached = true;
+    moveStrightAxis = 0;
+    moveLeftRightAxis = 0;
+  } else if (go.name == "Range") {
+    RandomAttackValue = kernel::RandomAttackValueFor(Random::Range(0, kernel::kAttackKindDraws));
+    Vander = false;
+    GetClose = false;
+    PlayerInRange = true;
+    moveStrightAxis = 0;
+    moveLeftRightAxis = 0;
+  }
+}
+
+void iRobotController::OnTriggerExit(Collider& other) {
+  if (Player) {
+    PlayerInRange = false;
+    return;
+  }
+  if (other.gameObject().name == "Range") {
+    PlayerInRange = false;
+    AiFalse();
+  }
+}
+
+// --- Timed waits ------------------------------------------------------------------------------
+
+Routine iRobotController::WaitGetClose() {
+  co_await Seconds(1.0);
+  Vander = false;
+  GetClose = true;
+  StartGetClose = false;
+}
+
+Routine iRobotController::WaitGrabCol() {
+  co_await Seconds(0.3);
+  if (GrabCol) GrabCol->SetActive(false);
+  GrabInReach = false;
+}
+
+Routine iRobotController::WaitAiDefence() {
+  co_await Seconds(1.0);
+  AiDefence = false;
+}
+
+}  // namespace krl

@@ -1,0 +1,581 @@
+// The fighter's holds, slams, reversals and falls: the grab press, the computer's lock, the three
+// grapple families, the reversal bar, the releases, the end of a slam and the clip transitions
+// that clips request by event. The hit box's side of a grab contact is here too.
+#include "fighter/CameraTarget.h"
+#include "fighter/FistHit.h"
+#include "fighter/GPUITriggers.h"
+#include "fighter/iRobotController.h"
+#include "fighter/kernel/Chance.h"
+#include "fighter/kernel/Grapple.h"
+#include "fighter/kernel/Movement.h"
+#include "match/GameManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
+
+namespace krl {
+
+namespace {
+
+// Health at or below this is the knock-out level.
+constexpr float kKnockOutLevel = 0.2f;
+
+float BarX(const Ref<Transform>& bar) { return bar ? bar->localScale.x : 0.0f; }
+void SetBarX(const Ref<Transform>& bar, float x) {
+  if (bar) bar->localScale.x = x;
+}
+
+void PlayOn(const Ref<Animation>& a, std::string_view clip) {
+  if (a) a->Play(clip);
+}
+
+void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
+  if (go && go->activeSelf() != active) go->SetActive(active);
+}
+
+// The held robot's body goes back under its own root and its clips run again.
+void ReleaseBody(iRobotController& r) {
+  if (r.TransObject && r.Root) r.TransObject->SetParent(r.Root.get());
+  if (r.anim) r.anim->SetEnabled(true);
+}
+
+// Turns `t` about the vertical axis to face `target`.
+void FaceAbout(Transform& t, const Transform& target) {
+  t.SetRotation(kernel::FacingToward(t.position(), target.position(), t.rotation()));
+}
+
+void ClearSteps(RobotFighterState& r) {
+  r.AttackMode = false;
+  r.MoveForward = false;
+  r.MoveBackward = false;
+  r.MoveBackwardFast = false;
+}
+
+Animation* ActionCamOf(const CameraTarget* ct, const Ref<Animation>& own) {
+  if (ct && ct->ActionCam) return ct->ActionCam.get();
+  return own.get();
+}
+
+}  // namespace
+
+// --- The grab press -------------------------------------------------------------------------
+
+void iRobotController::PlayerGrabAttack() {
+  if (BeenGrabed || KnockDownRuns()) return;
+  GameManager* gm = gameManager.get();
+
+  if (!GrabMove) {
+    const bool selfFree = Plays("Idle") || Plays("Walk") || Plays("WalkSide");
+    const bool otherFree = OtherPlays("WalkSide") || OtherPlays("Walk") || OtherPlays("Idle") ||
+                           OtherPlays("Defence") || OtherPlays("DefenceHit");
+    if (!selfFree || !otherFree) return;
+    if (PlayerInRange) {
+      AttackMode = false;
+      MoveForward = false;
+      MoveBackward = false;
+      if (GrabCol) GrabCol->SetActive(true);
+      StopRoutines("WaitGrabCol");
+      StartRoutine("WaitGrabCol");
+    } else if (anim) {
+      anim->CrossFade("Grab", AnimSmoothTime);  // a lunge at nothing
+    }
+    return;
+  }
+
+  if (!DoGrapple || !Plays("GrabLoop")) return;
+  const bool nearEnd = gm && gm->NearEnd;
+  if (!nearEnd) {
+    const float draw = Random::Range(0.0f, kernel::DefenceDrawUpper(DifficaultAmount));
+    if (kernel::DefenceChancePasses(draw)) GrabReversal = true;
+    if (!GrabReversal) {
+      // Independent tests: a diagonal performs two slams, the later clip playing.
+      const kernel::GrappleChoice c =
+          kernel::GrappleChoiceFor({moveStrightAxis, moveLeftRightAxis});
+      if (c.PunchSlam) RandomPunchSlam();
+      if (c.DDT) RandomDDT();
+      if (c.PowerSlam) RandomPowerSlam();
+    }
+    if (GrabReversal && Player) GrabReverse();
+  }
+  if (GrabMove && DoGrapple && gm && gm->NearEnd) DoReverse();
+}
+
+// --- The player's grapple families ----------------------------------------------------------
+
+void iRobotController::RandomPunchSlam() { PlayerSlam(PunchSlam, PunchSlamName, "PunchSlam"); }
+void iRobotController::RandomDDT() { PlayerSlam(DDT, DDTName, "DDT"); }
+void iRobotController::RandomPowerSlam() { PlayerSlam(PowerSlam, PowerSlamName, "PowerSlam"); }
+
+void iRobotController::RecordReplayCamera() {
+  GameManager* gm = gameManager.get();
+  const CameraTarget* ct = CT.get();
+  if (LastCamPos && ct) {
+    LastCamPos->SetPosition(ct->transform().position());
+    LastCamPos->SetRotation(ct->transform().rotation());
+  }
+  if (!gm) return;
+  const bool right = ct && ct->TurnRight;
+  const bool left = ct && ct->TurnLeft && !right;
+  gm->CamRight = right;
+  gm->CamLeft = left;
+}
+
+void iRobotController::PlayerSlam(const std::vector<std::string>& list, int& lastIndex,
+                                  const char* family) {
+  const int n = static_cast<int>(list.size());
+  const auto index = kernel::NoRepeatSlamIndex(n > 0 ? Random::Range(0, n) : 0, lastIndex, n);
+  if (!index) {
+    Debug::Log(gameObject().name + ": no clip in " + family);
+    return;
+  }
+  lastIndex = *index;
+  ClearSteps(*this);
+  GrabMoveAction = true;
+  const std::string& clip = list[static_cast<std::size_t>(*index)];
+  if (anim) anim->CrossFade(clip, AnimSmoothTime);
+  PlayOn(ActionUI, "ActionUIOut");
+
+  LastSlamName = clip;
+  if (LastSlamPos) {
+    LastSlamPos->SetPosition(transform().position());
+    LastSlamPos->SetRotation(transform().rotation());
+  }
+  RecordReplayCamera();
+  GameManager* gm = gameManager.get();
+  if (gm) {
+    const AnimationClip* c = anim ? anim->GetClip(clip) : nullptr;
+    gm->ReplayTimer = c ? c->length : 0.0f;
+    gm->PlayerReplay = true;
+  }
+  ++Grappler;
+  if (gm) gm->IROPointCounter(kernel::kSlamPoints.min, kernel::kSlamPoints.max);
+  if (Transcript::Get().Listening()) Transcript::Get().Note("slam", gameObject().name + " " + clip);
+  DoGrapple = false;
+}
+
+// --- Reversals ------------------------------------------------------------------------------
+
+void iRobotController::GrabReverse() {
+  iRobotController* held = IRC.get();
+  if (!held) return;
+  ReleaseBody(*held);
+  PlayOn(ActionUI, "ActionUIOut");
+  PlayOn(held->anim, "GrabReverse");
+  PlayOn(anim, "GrabReversed");
+  CamGrabMoveIn = false;
+  GrabMove = false;
+  AttackMode = false;
+  MoveForward = false;
+  MoveBackwardFast = false;
+  GrabPunch = false;
+  GrabKick = false;
+  GrabReversal = false;
+  ClearSteps(*held);
+  held->BeenGrabed = false;
+  ++held->Reverse;
+  held->StartRoutine("WaitGetClose");
+  DoGrapple = false;
+  if (Transcript::Get().Listening())
+    Transcript::Get().Note("reversal", held->gameObject().name + " reverses the hold");
+}
+
+namespace {
+
+// The held player breaks out of the computer's hold.
+void HeldPlayerReverses(iRobotController& self) {
+  iRobotController* cpu = self.IRC.get();
+  ReleaseBody(self);
+  PlayOn(self.GrabUI, "GrabUIOut");
+  PlayOn(self.anim, "GrabReverse");
+  if (cpu) {
+    PlayOn(cpu->anim, "GrabReversed");
+    cpu->CamGrabMoveIn = false;
+    cpu->GrabMove = false;
+    ClearSteps(*cpu);
+    cpu->BeenGrabed = false;
+  }
+  self.CamGrabMoveIn = false;
+  self.GrabMove = false;
+  ClearSteps(self);
+  self.GrabPunch = false;
+  self.GrabKick = false;
+  self.GrabReversal = false;
+  self.BeenGrabed = false;
+  ++self.Reverse;
+  if (Transcript::Get().Listening())
+    Transcript::Get().Note("reversal", self.gameObject().name + " reverses the hold");
+}
+
+}  // namespace
+
+void iRobotController::PlayerReverse() {
+  if (GrabBarSafeTrigger && GrabBarSafeTrigger->In) {
+    HeldPlayerReverses(*this);
+  } else {
+    AiSlamMethod();
+  }
+}
+
+void iRobotController::DoReverse() {
+  if (BeenGrabed) {
+    HeldPlayerReverses(*this);
+    DoGrapple = false;
+  } else if (GrabMove) {
+    GrabReverse();
+    MoveBackward = false;
+  }
+}
+
+// --- The computer's hold --------------------------------------------------------------------
+
+void iRobotController::GrabCall() {
+  iRobotController* player = IRC.get();
+  if (AiGrabCall && PlayTime() && player && PlayerInRange && !OtherPlays("NoGrab")) {
+    GameManager* gm = gameManager.get();
+    if (Animation* cam = ActionCamOf(CT.get(), ActionCam)) cam->Play("PlayerGrabIn");
+    FaceAbout(transform(), player->transform());
+    if (OponentAC) OponentAC->SetEnabled(false);
+    MoveForward = false;
+    MoveBackward = false;
+    Vander = false;
+    if (player->GrabPos) transform().SetPosition(player->GrabPos->position());
+    if (player->TransObject) player->TransObject->SetParent(&transform());
+    CamGrabMoveIn = true;
+    if (anim) anim->CrossFade("GrabAiPart2", AnimSmoothTime);
+    GrabMove = true;
+
+    // The reversal bar: a safe zone at a random place, a handle that runs faster the more
+    // health the player has lost.
+    if (GrabBarSafe) {
+      GrabBarSafe->localPosition.x =
+          Random::Range(-kernel::kSafeZoneHalfWidth, kernel::kSafeZoneHalfWidth);
+    }
+    if (GrabBarSafeTrigger) GrabBarSafeTrigger->In = false;
+    if (GrabBarHandle && gm) {
+      if (AnimationState* s = GrabBarHandle->GetState("GrabHandle")) {
+        s->speed =
+            kernel::GrabHandleSpeed(gm->MaxHealth, BarX(gm->PlayerHealth),
+                                    kernel::MatchHandleDifficultyTerm(gm->DifficaultyAmount));
+      }
+    }
+    PlayOn(GrabUI, "GrabUIIn");
+    player->BeenGrabed = true;
+    IRCFalse();
+    if (Transcript::Get().Listening())
+      Transcript::Get().Note("hold", gameObject().name + " holds " + player->gameObject().name);
+  }
+  AiGrabCall = false;
+}
+
+void iRobotController::AiSlamMethod() {
+  iRobotController* cpu = IRC.get();
+  if (!cpu) return;
+  ClearSteps(*cpu);
+  cpu->GrabMoveAction = true;
+  ClearSteps(*this);
+
+  const int n = static_cast<int>(AiSlam.size());
+  const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiSlam.size());
+  PlayOn(GrabUI, "GrabUIOut");
+  if (!index) {
+    // Nothing to slam with: the hold ends with the computer's hold clip as it stands.
+    Debug::Log(gameObject().name + ": no clip in AiSlam");
+    return;
+  }
+  const std::string& clip = AiSlam[*index];
+  PlayOn(cpu->anim, clip);
+
+  cpu->LastSlamName = clip;
+  if (cpu->LastSlamPos) {
+    cpu->LastSlamPos->SetPosition(cpu->transform().position());
+    cpu->LastSlamPos->SetRotation(cpu->transform().rotation());
+  }
+  RecordReplayCamera();
+  GameManager* gm = gameManager.get();
+  if (gm) {
+    gm->PlayerReplay = false;
+    const AnimationClip* c = cpu->anim ? cpu->anim->GetClip(clip) : nullptr;
+    gm->ReplayTimer = c ? c->length : 0.0f;
+  }
+  ++cpu->Grappler;
+  if (gm) gm->IRTPointCounter(kernel::kSlamPoints.min, kernel::kSlamPoints.max);
+  if (Transcript::Get().Listening())
+    Transcript::Get().Note("slam", cpu->gameObject().name + " " + clip);
+}
+
+void iRobotController::IRCFalse() {
+  iRobotController* other = IRC.get();
+  if (!other) return;
+  ClearSteps(*other);
+  other->Punch = false;
+  other->PunchI = false;
+  other->PunchII = false;
+  other->PunchIII = false;
+  other->PunchIIII = false;
+}
+
+// --- Releases -------------------------------------------------------------------------------
+
+void iRobotController::DoubleGrabRelease() {
+  iRobotController* other = IRC.get();
+  for (iRobotController* r : {this, other}) {
+    if (!r) continue;
+    ReleaseBody(*r);
+    PlayOn(r->anim, "GrabReleaseNew");
+  }
+  PlayOn(ActionUI, "ActionUIReset");
+  PlayOn(GrabUI, "GrabUIReset");
+  for (iRobotController* r : {this, other}) {
+    if (!r) continue;
+    r->CamGrabMoveIn = false;
+    r->GrabMove = false;
+    r->AttackMode = false;
+    r->MoveForward = false;
+    r->MoveBackwardFast = false;
+    r->GrabPunch = false;
+    r->GrabKick = false;
+    r->BeenGrabed = false;
+  }
+  DoGrapple = false;
+}
+
+void iRobotController::GrabRelease() {
+  iRobotController* held = IRC.get();
+  if (held) ReleaseBody(*held);
+  PlayOn(anim, "GrabRelease");
+  if (held) PlayOn(held->anim, "GrabReleaseNew");
+  CamGrabMoveIn = false;
+  GrabMove = false;
+  ClearSteps(*this);
+  GrabPunch = false;
+  GrabKick = false;
+  if (held) held->BeenGrabed = false;
+}
+
+void iRobotController::Grab() { StartRoutine("WaitGrab"); }
+Routine iRobotController::WaitGrab() { co_await Seconds(0.075); }
+void iRobotController::GrabReadyTrue() { Grabable = true; }
+void iRobotController::GrabReadyFalse() { Grabable = false; }
+
+// --- The end of a slam ----------------------------------------------------------------------
+
+void iRobotController::GrabReleaseSlam() { StartRoutine("WaitPowerSlam"); }
+
+Routine iRobotController::WaitPowerSlam() {
+  if (GameManager* gm = gameManager.get(); gm && gm->ReplayTime) co_return;
+  co_await Seconds(kernel::kSlamEndWait);
+  GameManager* gm = gameManager.get();
+  iRobotController* other = IRC.get();
+  if (!gm || !other) co_return;
+
+  // The player's bar is judged first whoever slammed: a player at the knock-out level loses the
+  // round at the end of any slam, even one of its own.
+  auto stopPlay = [&] {
+    gm->PlayTime = false;
+    Playable = false;
+    other->Playable = false;
+  };
+  if (BarX(gm->PlayerHealth) <= kKnockOutLevel && gm->PlayTime) {
+    stopPlay();
+    gm->PlayerKD = true;
+    gm->GameDone();
+    SetBarX(gm->PlayerHealth, kKnockOutLevel);
+  }
+  if (BarX(gm->CPUHealth) <= kKnockOutLevel && gm->PlayTime) {
+    stopPlay();
+    gm->CPUKD = true;
+    gm->GameDone();
+    SetBarX(gm->CPUHealth, kKnockOutLevel);
+  }
+
+  ReleaseBody(*other);
+  if (gm->PlayTime) {
+    const bool exhausted = Player ? gm->CPUEnergyLow : gm->PlayerEnergyLow;
+    if (!kernel::SlamKnocksDown(exhausted, gm->KDLimited)) {
+      PlayOn(other->anim, "GetUp");
+    } else {
+      PlayOn(other->anim, "KDStage1");
+      CamKdPosSet = true;
+      if (Player) {
+        gm->CPUKDMethod();
+      } else {
+        gm->PlayerKDMethod();
+      }
+    }
+  } else {
+    PlayOn(other->anim, "KDStage1");
+  }
+
+  GrabMove = false;
+  ClearSteps(*this);
+  GrabPunch = false;
+  GrabKick = false;
+  other->BeenGrabed = false;
+}
+
+// --- Clip transitions -----------------------------------------------------------------------
+
+void iRobotController::Transition(std::string clip) {
+  GameManager* gm = gameManager.get();
+  if (!anim) return;
+
+  // 1. A finisher into a block: the computer's next attack is a grab attempt.
+  if ((Plays("RightPunchII") || Plays("RightPunchII 1")) && PlayerInRange &&
+      (OtherPlays("Defence") || OtherPlays("DefenceHit")))
+    RandomAttackValue = 0;
+
+  // 2. Rising at the knock-out level is a knock-out.
+  if (gm && (clip == "GetUp" || clip == "GetUp1") && gm->PlayTime) {
+    const Ref<Transform>& bar = Player ? gm->PlayerHealth : gm->CPUHealth;
+    if (BarX(bar) <= kKnockOutLevel) {
+      gm->PlayTime = false;
+      Playable = false;
+      if (IRC) IRC->Playable = false;
+      (Player ? gm->PlayerKD : gm->CPUKD) = true;
+      (Player ? gm->PlayerKO : gm->CPUKO) = true;
+      gm->WonByKO = true;
+      gm->GameDone();
+      SetBarX(bar, kKnockOutLevel);
+      anim->Play("KDStage1");
+      if (Transcript::Get().Listening())
+        Transcript::Get().Note("knockout", gameObject().name + " is knocked out");
+    }
+  }
+
+  // 3. Nothing moves a robot during a count.
+  if (KnockDownRuns()) return;
+
+  // 4. Any other clip.
+  if (clip != "Idle" && clip != "Defence") {
+    anim->CrossFade(clip, AnimSmoothTime);
+    return;
+  }
+
+  // 5. Idle.
+  if (clip == "Idle") {
+    if (!gm) return;
+    if (gm->PlayTime || gm->ReplayTime) {
+      const bool busy = PunchI || PunchII || PunchIII || PunchIIII || AttackMode ||
+                        Plays("Grabed") || Plays("GrabLoop") || Plays("Defence") ||
+                        Plays("DefenceHit") || Plays("NoGrab");
+      if (busy) {
+        if (Plays("NoGrab")) {
+          anim->CrossFade("Idle", AnimSmoothTime);
+          GetClose = true;
+        }
+        return;
+      }
+      anim->CrossFade("Idle", AnimSmoothTime);
+    } else if (gm->EndOfRound && !gm->CPUKO && !gm->PlayerKO) {
+      anim->CrossFade(Player ? "ERIdleLoop" : "ERIdleLoop1", 2.0f * AnimSmoothTime);
+    } else if (gm->CPUKO || gm->PlayerKO) {
+      anim->CrossFade("KDsPart1", 2.0f * AnimSmoothTime);
+    }
+    return;
+  }
+
+  // 6. Defence, unless already standing idle or attacking.
+  if (!Plays("Idle") && !AttackMode) {
+    anim->CrossFade("Defence", 1.5f * AnimSmoothTime);
+    if (Player) DefenceIn = false;
+  }
+}
+
+void iRobotController::TransitionPosition(std::string clip) {
+  GameManager* gm = gameManager.get();
+  if (gm && !gm->ReplayTime) gm->TransPosCallAnim = std::move(clip);
+}
+
+void iRobotController::GoToStageLoop() {
+  if (!anim) return;
+  if (Plays("KDStage1")) {
+    anim->CrossFade("KDStage1Loop", 2.0f * AnimSmoothTime);
+  } else if (Plays("KDStage2")) {
+    anim->CrossFade("KDStage2Loop", 2.0f * AnimSmoothTime);
+  }
+}
+
+void iRobotController::Stage2Reached() {
+  if (anim) anim->CrossFade("KDStage2", 2.0f * AnimSmoothTime);
+}
+
+void iRobotController::Stage3Reached() {
+  if (anim) anim->CrossFade("KDStage3", 2.0f * AnimSmoothTime);
+}
+
+void iRobotController::SetDirection() {
+  iRobotController* other = IRC.get();
+  if (!KnockDownRuns() || !other) return;
+  FaceAbout(transform(), other->transform());
+  FaceAbout(other->transform(), transform());
+  if (GrabPos) other->transform().SetPosition(GrabPos->position());
+}
+
+void iRobotController::PlayWhiteFlash() { PlayOn(WhiteFlash, "WhiteFlash"); }
+void iRobotController::PlayWhiteFlashOut() { PlayOn(WhiteFlash, "WhiteFlash1"); }
+
+// --- The grapple-choice icons (frame step) --------------------------------------------------
+
+void iRobotController::GrappleIcons() {
+  std::optional<kernel::GrappleIcon> icon = kernel::GrappleIcon::None;
+  if (GrabMove && Plays("GrabLoop"))
+    icon = kernel::GrappleIconFor({moveStrightAxis, moveLeftRightAxis});
+  if (!icon) return;
+  SetActiveIfOn(UiPunch, *icon == kernel::GrappleIcon::UiPunch);
+  SetActiveIfOn(UiSlam, *icon == kernel::GrappleIcon::UiSlam);
+  SetActiveIfOn(UiDDT, *icon == kernel::GrappleIcon::UiDDT);
+}
+
+// --- The hit box's grab contact -------------------------------------------------------------
+
+void FistHit::GrabHit(Collider& probe) {
+  iRobotController* self = ThisIR.get();
+  iRobotController* grabber = OponentIR.get();
+  if (!self || !grabber || !ThisAC || !OponentAC) return;
+  if (!self->Grabable || self->BeenGrabed) return;
+
+  // The computer's probe on the player: the computer's own clip event carries the hold on.
+  if (Player) {
+    grabber->AiGrabCall = true;
+    return;
+  }
+
+  Transform& t = self->transform();
+  const float draw = Random::Range(0.0f, kernel::GrabDrawUpper(self->DifficaultAmount));
+  if (!kernel::GrabSucceeds(draw)) {
+    ThisAC->CrossFade("NoGrab", self->AnimSmoothTime);
+    OponentAC->CrossFade("Grab", grabber->AnimSmoothTime);
+    FaceAbout(t, grabber->transform());
+    return;
+  }
+
+  grabber->DoGrapple = false;
+  StartRoutine("WaitDoGrapple");
+  if (Animation* cam = ActionCamOf(CT.get(), grabber->ActionCam)) cam->Play("PlayerGrabIn");
+  FaceAbout(t, grabber->transform());
+  grabber->GrabInReach = true;
+  ThisAC->Stop();
+  ThisAC->SetEnabled(false);
+  self->MoveBackwardFalse();
+  self->MoveForwardFalse();
+  self->Vander = false;
+  if (grabber->GrabPos) t.SetPosition(grabber->GrabPos->position());
+  if (self->TransObject) self->TransObject->SetParent(probe.gameObject().transform().parent());
+  grabber->CamGrabMoveIn = true;
+  OponentAC->Stop();
+  OponentAC->Play("Grabed");
+  grabber->GrabMove = true;
+  PlayOn(grabber->ActionUI, "ActionUIIn");
+  self->BeenGrabed = true;
+  grabber->IRCFalse();
+  self->PunchDefence = false;
+  PunchingDefenceCounter = 0;
+  if (Transcript::Get().Listening())
+    Transcript::Get().Note("hold",
+                           grabber->gameObject().name + " holds " + self->gameObject().name);
+}
+
+}  // namespace krl
