@@ -1,6 +1,7 @@
 // The fighter's holds, slams, reversals and falls: the grab press, the computer's lock, the three
 // grapple families, the reversal bar, the releases, the end of a slam and the clip transitions
 // that clips request by event. The hit box's side of a grab contact is here too.
+#include "fighter/Bars.h"
 #include "fighter/CameraTarget.h"
 #include "fighter/FistHit.h"
 #include "fighter/GPUITriggers.h"
@@ -8,6 +9,7 @@
 #include "fighter/kernel/Chance.h"
 #include "fighter/kernel/Grapple.h"
 #include "fighter/kernel/Movement.h"
+#include "fighter/kernel/Scoring.h"
 #include "match/GameManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
@@ -20,13 +22,7 @@ namespace krl {
 
 namespace {
 
-// Health at or below this is the knock-out level.
-constexpr float kKnockOutLevel = 0.2f;
-
-float BarX(const Ref<Transform>& bar) { return bar ? bar->localScale.x : 0.0f; }
-void SetBarX(const Ref<Transform>& bar, float x) {
-  if (bar) bar->localScale.x = x;
-}
+constexpr float kKnockOutLevel = kernel::kKnockOutHealth;
 
 void PlayOn(const Ref<Animation>& a, std::string_view clip) {
   if (a) a->Play(clip);

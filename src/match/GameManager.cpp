@@ -9,6 +9,7 @@
 #include "core/LoadingManager.h"
 #include "core/OrthoCam.h"
 #include "core/UserPref.h"
+#include "fighter/Bars.h"
 #include "fighter/CameraTarget.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/Ranges.h"
@@ -66,11 +67,6 @@ const RobotSlot* SlotFor(std::string_view key) {
   for (const auto& s : GameManagerSlots::Table())
     if (s.key == key) return &s;
   return nullptr;
-}
-
-float BarX(const Ref<Transform>& bar) { return bar ? bar->localScale.x : 0.0f; }
-void SetBarX(const Ref<Transform>& bar, float x) {
-  if (bar) bar->localScale.x = x;
 }
 
 void SetText(const Ref<TextMesh>& t, std::string s) {
@@ -431,7 +427,6 @@ void GameManager::KeepUpright() {
   upright(P->transform(), FPY);
   upright(O->transform(), FOY);
 }
-
 
 Routine GameManager::WaitPlayerSTAFlash() {
   while (FinalPlayer && FinalPlayer->BeenGrabed) co_await NextFrame();

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "fighter/Bars.h"
 #include "fighter/CameraTarget.h"
 #include "fighter/iRobotController.h"
+#include "fighter/kernel/Scoring.h"
 #include "match/GameManager.h"
 #include "match/StudioManager.h"
 #include "match/kernel/KnockDown.h"
@@ -22,12 +24,8 @@ namespace krl {
 
 namespace {
 
-constexpr float kKnockOutLevel = 0.2f;
+constexpr float kKnockOutLevel = kernel::kKnockOutHealth;
 
-float BarX(const Ref<Transform>& bar) { return bar ? bar->localScale.x : 0.0f; }
-void SetBarX(const Ref<Transform>& bar, float x) {
-  if (bar) bar->localScale.x = x;
-}
 void PlaySource(const Ref<AudioSource>& s) {
   if (s) s->Play();
 }
