@@ -33,6 +33,7 @@ bool Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string n
   s->name_ = std::move(name);
   s->wrapMode = clip->wrapMode;
   s->clip_ = std::move(clip);
+  index_.emplace(s->name_, states_.size());
   states_.push_back(std::move(s));
   return true;
 }
@@ -51,9 +52,8 @@ const AnimationClip* Animation::GetClip(std::string_view name) const {
 }
 
 AnimationState* Animation::Find(std::string_view name) const {
-  for (auto& s : states_)
-    if (s->name_ == name) return s.get();
-  return nullptr;
+  auto it = index_.find(name);
+  return it == index_.end() ? nullptr : states_[it->second].get();
 }
 
 // ---------------------------------------------------------------- state changes

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
@@ -122,6 +123,12 @@ class Animation : public ClipPlayer {
   void StartQueued();
 
   std::vector<std::unique_ptr<AnimationState>> states_;
+  // States by name: the fighters ask for clips by name many times a frame.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
   std::shared_ptr<const AnimationClip> defaultClip_;
   std::string defaultName_;
   std::vector<Queued> queue_;
