@@ -177,7 +177,9 @@ void InputSystem::BeginFrame(double realTimeSeconds) {
 }
 
 void InputSystem::TakeEvents() {
-  std::vector<Event> deferred;
+  // Both queues keep their buffers from frame to frame.
+  std::vector<Event>& deferred = deferred_;
+  deferred.clear();
   KeySet keyChanged;                        // changed this frame: later events wait
   std::bitset<kMaxFingers> fingerChanged;   // ditto, for fingers
   std::bitset<kMaxFingers> fingerDeferred;  // an event already waits: keep the order
@@ -231,7 +233,8 @@ void InputSystem::TakeEvents() {
         break;
     }
   }
-  pending_ = std::move(deferred);
+  pending_.swap(deferred);
+  deferred.clear();
 }
 
 InputSystem::Finger* InputSystem::FindFinger(int id) {

@@ -158,6 +158,7 @@ class InputSystem {
   long frame_ = 0;
   double realTime_ = 0;
   std::vector<Event> pending_;
+  std::vector<Event> deferred_;  // scratch of TakeEvents
 
   KeySet device_;  // keys down on the device now
   KeySet held_;    // this frame
