@@ -5,9 +5,9 @@
 
 namespace krl {
 
-void TextMesh::SetText(std::string t) {
+void TextMesh::SetText(std::string_view t) {
   if (t == text_) return;
-  text_ = std::move(t);
+  text_.assign(t);
   if (Transcript::Get().Listening()) Transcript::Get().Note("text", gameObject().name + ": " + text_);
 }
 

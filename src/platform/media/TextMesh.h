@@ -2,6 +2,7 @@
 // Text shown in the scene. Setting a different text notes a "text" line "<object>: <text>" in the
 // transcript; the text a scene builds with (the constructor's) is not noted.
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/media/Color.h"
@@ -28,7 +29,8 @@ class TextMesh : public Component {
   explicit TextMesh(std::string initial) : text_(std::move(initial)) {}
 
   const std::string& text() const { return text_; }
-  void SetText(std::string t);
+  // Copies into the text it holds, reusing its buffer.
+  void SetText(std::string_view t);
 
   Color color = Color::white();
   float characterSize = 1.0f;
