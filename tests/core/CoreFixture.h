@@ -19,15 +19,15 @@
 #include "platform/store/Files.h"
 #include "platform/store/Preferences.h"
 #include "platform/text/DateFormat.h"
+#include "support/TempFolder.h"
 
 namespace krl {
 
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "krl-core-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
+    ASSERT_TRUE(temp_.Create("krl-core"));
+    root_ = temp_.path();
     NewDevice(root_);
     SystemInfo::Reset();
     Screen::SetSize(64, 32);  // keeps the cover images small
@@ -43,8 +43,6 @@ class CoreTest : public ::testing::Test {
     Application::SetTargetFrameRate(30);
     DataFolder::Set("");
     Preferences::Get().Reload();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
 
   // Starts over on an empty data folder: no files, no preferences, a fresh services server with
@@ -78,6 +76,7 @@ class CoreTest : public ::testing::Test {
     return Transcript::Get().Count(kind, text);
   }
 
+  test::TempFolder temp_;  // removed after TearDown
   std::string root_;
   SimulatedGameServices* sim_ = nullptr;
 };

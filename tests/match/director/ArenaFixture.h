@@ -26,6 +26,7 @@
 #include "platform/store/Preferences.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
+#include "support/TempFolder.h"
 
 namespace krl {
 
@@ -54,9 +55,8 @@ struct MatchSetUp {
 class ArenaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "krl-arena-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
+    ASSERT_TRUE(temp_.Create("krl-arena"));
+    root_ = temp_.path();
     DataFolder::Set(root_);
     Preferences::Get().Reload();
     ServiceOutcomes::Reset();
@@ -80,8 +80,6 @@ class ArenaTest : public ::testing::Test {
     DataFolder::Set("");
     Preferences::Get().Reload();
     scenes::RegisterAll();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
 
   World& Start(const MatchSetUp& m = {}) {
@@ -123,6 +121,7 @@ class ArenaTest : public ::testing::Test {
 
  private:
   std::unique_ptr<World> world_;
+  test::TempFolder temp_;  // removed after TearDown
   std::string root_;
 };
 

@@ -27,6 +27,7 @@
 #include "scenes/ArenaExtras.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
+#include "support/TempFolder.h"
 
 namespace krl {
 namespace {
@@ -34,12 +35,12 @@ namespace {
 class ArenaTouch : public ::testing::Test {
  protected:
   std::unique_ptr<World> world_;
+  test::TempFolder temp_;  // removed after TearDown
   std::string root_;
 
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "krl-extras-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
+    ASSERT_TRUE(temp_.Create("krl-extras"));
+    root_ = temp_.path();
     DataFolder::Set(root_);
     Preferences::Get().Reload();
     ServiceOutcomes::Reset();
@@ -74,8 +75,6 @@ class ArenaTouch : public ::testing::Test {
     Random::ClearScript();
     DataFolder::Set("");
     Preferences::Get().Reload();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
 
   GameManager& gm() { return *world_->Find("GameManager")->GetComponent<GameManager>(); }

@@ -11,15 +11,15 @@
 #include "platform/services/ActivityBridge.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/store/DataFolder.h"
+#include "support/TempFolder.h"
 
 namespace krl {
 
 class ServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "krl-services-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
+    ASSERT_TRUE(temp_.Create("krl-services"));
+    root_ = temp_.path();
     DataFolder::Set(root_);
     ServiceOutcomes::Reset();
     MainThreadQueue::Get().Clear();
@@ -30,8 +30,6 @@ class ServiceTest : public ::testing::Test {
     MainThreadQueue::Get().Clear();
     ServiceOutcomes::Reset();
     DataFolder::Set("");
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
   // Runs `frames` frames of the main-thread queue.
   static void Pump(int frames = 1) {
@@ -42,6 +40,7 @@ class ServiceTest : public ::testing::Test {
     return Transcript::Get().Count("service", text);
   }
 
+  test::TempFolder temp_;  // removed after TearDown
   std::string root_;
 };
 

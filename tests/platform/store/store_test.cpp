@@ -12,6 +12,7 @@
 #include "platform/store/Files.h"
 #include "platform/store/JsonFile.h"
 #include "platform/store/Preferences.h"
+#include "support/TempFolder.h"
 
 namespace krl {
 namespace {
@@ -22,9 +23,8 @@ namespace fs = std::filesystem;
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "krl-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
+    ASSERT_TRUE(temp_.Create("krl-store"));
+    root_ = temp_.path();
     DataFolder::Set(root_ + "/data");
     Transcript::Get().Clear();
     for (const char* v : {"XDG_DATA_HOME", "HOME"}) {
@@ -40,8 +40,6 @@ class StoreTest : public ::testing::Test {
         unsetenv(name);
     }
     DataFolder::Set("");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
   // Entries in a folder: temporary files must never be left behind.
   static int CountFiles(const std::string& folder) {
@@ -54,6 +52,7 @@ class StoreTest : public ::testing::Test {
     return n;
   }
 
+  test::TempFolder temp_;  // removed after TearDown
   std::string root_;
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_env_;
 };
