@@ -1,5 +1,6 @@
 #include "core/UserPref.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/KRLIds.h"
@@ -65,6 +66,25 @@ constexpr MemoryDefault kMemoryDefaults[] = {
     {INT32_MAX, 2, "Normal"},
 };
 
+// The record's saved fields in save-index order, each in its save-text form.
+std::vector<std::string> SavedFields(const UserPref& r) {
+  const std::string text = SaveText::Write(r);
+  std::vector<std::string> out;
+  out.reserve(SaveText::kFieldCount);
+  size_t pos = 0;
+  for (;;) {
+    size_t end = text.find(SaveText::kSeparator, pos);
+    out.push_back(text.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+    if (end == std::string::npos) break;
+    pos = end + 1;
+  }
+  return out;
+}
+
+std::string ShownValue(const SaveText::Field& f, const std::string& v) {
+  return f.codec() == SaveText::Codec::Text ? "\"" + v + "\"" : v;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- lifecycle
@@ -96,6 +116,7 @@ void UserPref::Start() {
   if (OverallDifficalty.empty()) OverallDifficalty = "Normal";
   if (ResSelected.empty()) ResSelected = "Normal";
   LocalLoad();
+  startFields_ = SavedFields(*this);
 }
 
 // ---------------------------------------------------------------- unlocks and reports
@@ -161,7 +182,7 @@ void UserPref::StartRequest(bool saving) {
 
 void UserPref::SaveGameOpened(RequestStatus status, const SavedGameMetadata& meta, bool saving) {
   if (status != RequestStatus::Success) {
-    if (!saving) ReadFailed();
+    if (!saving) ReadFailed(status);
     return;
   }
   if (saving) {
@@ -191,22 +212,70 @@ void UserPref::SaveGameOpened(RequestStatus status, const SavedGameMetadata& met
 
 void UserPref::SaveRead(RequestStatus status, const Bytes& data) {
   if (status != RequestStatus::Success) {
-    ReadFailed();
+    ReadFailed(status);
     return;
   }
   if (readsPending_ > 0) --readsPending_;
+  const bool first = !cloudRead_;
+  std::vector<std::string> before;
+  if (first) before = SavedFields(*this);
   // A slot never written reads as empty data: nothing to apply, and nothing to lose by writing.
   LoadSaveString(text::DecodeUtf8(data));
   cloudRead_ = true;
+  if (first) FirstReadApplied(before);
   if (writeHeld_) {
     writeHeld_ = false;
     if (Authenticated()) StartRequest(true);
   }
 }
 
-void UserPref::ReadFailed() {
-  // The record is left as it was; a held write keeps waiting for a read that answers.
+void UserPref::ReadFailed(RequestStatus status) {
+  // The record is left as it was. Later reads fail silently: the record already holds the
+  // cloud career. Until then a held write, and the career itself, wait for this read, so it is
+  // tried again without waiting for the next save to ask.
   if (readsPending_ > 0) --readsPending_;
+  if (cloudRead_ || readsPending_ > 0) return;
+  if (retryWaiting_ && RunningRoutines("RetryRead") > 0) return;
+  Debug::Log(std::string("cloud save: the cloud copy could not be read (") + StatusName(status) +
+             "); trying again in " + std::to_string(static_cast<int>(retryDelay_)) + " s" +
+             (writeHeld_ ? "; the held save waits for it" : ""));
+  retried_ = true;
+  retryWaiting_ = true;
+  StartRoutine(RetryRead(retryDelay_), "RetryRead");
+  retryDelay_ = std::min(retryDelay_ * 2.0, kLastReadRetrySeconds);
+}
+
+Routine UserPref::RetryRead(double delay) {
+  co_await RealSeconds(delay);
+  // Signed out, nothing can be asked: the read goes as soon as the player is signed in again.
+  Until signedIn([this] { return Authenticated(); });
+  co_await signedIn;
+  retryWaiting_ = false;
+  if (cloudRead_ || readsPending_ > 0) co_return;
+  StartRequest(false);
+}
+
+void UserPref::FirstReadApplied(const std::vector<std::string>& before) {
+  retryDelay_ = kFirstReadRetrySeconds;
+  StopRoutines("RetryRead");
+  retryWaiting_ = false;
+  // What the run had changed since it started and the cloud copy has now replaced: it is lost
+  // to the record, so the log keeps it.
+  std::string lost;
+  if (startFields_.size() == before.size()) {
+    const std::vector<std::string> after = SavedFields(*this);
+    for (const SaveText::Field& f : SaveText::Fields()) {
+      const size_t i = static_cast<size_t>(f.index);
+      if (i >= after.size() || before[i] == startFields_[i] || before[i] == after[i]) continue;
+      lost += (lost.empty() ? "" : ", ") + std::string(f.name) + " " + ShownValue(f, before[i]) +
+              " -> " + ShownValue(f, after[i]);
+    }
+  }
+  if (lost.empty() && !retried_) return;
+  retried_ = false;
+  Debug::Log("cloud save: the cloud copy has been read and applied; " +
+             (lost.empty() ? std::string("this run had no unsaved changes")
+                           : "it replaced this run's unsaved changes: " + lost));
 }
 
 void UserPref::SaveUpdate(RequestStatus status, const SavedGameMetadata& meta) {

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 #include "platform/media/RenderImage.h"
 #include "platform/services/SavedGames.h"
 
@@ -161,7 +163,10 @@ class UserPref : public Component {
 
   // Cloud save: a write (true) or a read (false) of the slot "KRL_Player1". Nothing happens
   // while signed out. A write asked for before this run's cloud copy has been read waits for
-  // that read, so that it never replaces the cloud career with start values.
+  // that read, so that it never replaces the cloud career with start values. Until a read has
+  // answered, a failed read is tried again by itself, on a growing real-time delay; when the
+  // cloud copy arrives it is applied, and the debug log lists the changes of this run it
+  // replaced.
   void OpenSave(bool saving);
   void CaptureScreenshot();
 
@@ -182,6 +187,10 @@ class UserPref : public Component {
   bool cloudCopyRead() const { return cloudRead_; }
   // A write waits for the first cloud read.
   bool writeHeld() const { return writeHeld_; }
+  // Real seconds before a failed first read is tried again: the first delay, doubled after
+  // every further failure up to the last.
+  static constexpr double kFirstReadRetrySeconds = 2.0;
+  static constexpr double kLastReadRetrySeconds = 60.0;
 
   void Awake() override;
   void Start() override;
@@ -191,7 +200,9 @@ class UserPref : public Component {
   void SaveGameOpened(RequestStatus status, const SavedGameMetadata& meta, bool saving);
   void SaveRead(RequestStatus status, const Bytes& data);
   void SaveUpdate(RequestStatus status, const SavedGameMetadata& meta);
-  void ReadFailed();
+  void ReadFailed(RequestStatus status);
+  Routine RetryRead(double delay);
+  void FirstReadApplied(const std::vector<std::string>& before);
   std::string GetSaveString() const;
   void LoadSaveString(const std::string& save);
 
@@ -199,6 +210,11 @@ class UserPref : public Component {
   bool cloudRead_ = false;
   bool writeHeld_ = false;
   int readsPending_ = 0;
+  bool retryWaiting_ = false;
+  bool retried_ = false;  // a failed first read was announced as tried again
+  double retryDelay_ = kFirstReadRetrySeconds;
+  // The saved fields as this run started them, to tell what a late first read replaces.
+  std::vector<std::string> startFields_;
 };
 
 }  // namespace krl

@@ -78,7 +78,13 @@ TEST_F(CloudSave, ReadAppliesTheCloudCareer) {
 TEST_F(CloudSave, FailedOpenOrReadLeavesTheRecord) {
   struct Case {
     const char* option;
-  } cases[] = {{"open=TimeoutError:1"}, {"read=InternalError:1"}};
+    const char* log;
+  } cases[] = {
+      {"open=TimeoutError:1",
+       "cloud save: the cloud copy could not be read (TimeoutError); trying again in 2 s"},
+      {"read=InternalError:1",
+       "cloud save: the cloud copy could not be read (InternalError); trying again in 2 s"},
+  };
   for (const auto& c : cases) {
     NewDevice(root_ + "/" + c.option);
     StoreCareer();
@@ -90,7 +96,9 @@ TEST_F(CloudSave, FailedOpenOrReadLeavesTheRecord) {
       w.RunFrames(5);
       EXPECT_EQ(r.UserWealth, 12500) << c.option;
       EXPECT_FALSE(r.cloudCopyRead()) << c.option;
-      EXPECT_EQ(Lines("log", ""), 0) << c.option << ": failed opens and reads are silent";
+      // The first read of the run is the one the career waits for: the log says it goes again.
+      EXPECT_EQ(Lines("log", ""), 1) << c.option;
+      EXPECT_EQ(Lines("log", c.log), 1) << c.option;
     }
   }
 }
@@ -141,15 +149,24 @@ TEST_F(CloudSave, EarlyWriteWaitsForTheFirstRead) {
   StoreCareer(777);
   World w;
   UserPref& r = Ready(w);
-  // A purchase before the start-up read has answered: the record still holds start values.
+  // A purchase before the start-up read has answered, on top of the start values.
+  r.UserWealth += 6500;
+  r.UserName = "Bo";
   r.OpenSave(true);
   EXPECT_TRUE(r.writeHeld());
   w.RunFrames(6);
   EXPECT_FALSE(r.writeHeld());
   EXPECT_EQ(Reads(), 1) << "the write fetched the cloud copy first";
   EXPECT_EQ(Commits(), 1);
+  // The cloud career wins, in the record and in the cloud; what the run had changed is in the log.
   EXPECT_EQ(r.UserWealth, 777);
+  EXPECT_EQ(r.UserName, "Kat");
   EXPECT_EQ(StoredWealth(StoredText()), 777) << "the career was not replaced by start values";
+  EXPECT_EQ(Lines("log", ""), 2);  // this line and the commit's status
+  EXPECT_EQ(Lines("log",
+                  "cloud save: the cloud copy has been read and applied; it replaced this run's "
+                  "unsaved changes: UserWealth 19000 -> 777, UserName \"Bo\" -> \"Kat\""),
+            1);
 }
 
 TEST_F(CloudSave, EarlyWriteAlongsideTheStartUpRead) {
@@ -164,22 +181,61 @@ TEST_F(CloudSave, EarlyWriteAlongsideTheStartUpRead) {
   EXPECT_EQ(StoredWealth(StoredText()), 777);
 }
 
-TEST_F(CloudSave, HeldWriteOutlivesAFailedRead) {
+TEST_F(CloudSave, AFailedFirstReadIsTriedAgainOnItsOwn) {
   StoreCareer(777);
-  ASSERT_EQ(ParseServiceOption("read=InternalError:1"), "");
+  ASSERT_EQ(ParseServiceOption("read=InternalError:3"), "");
   World w;
   UserPref& r = Ready(w);
+  r.UserWealth += 6500;
   r.OpenSave(true);
   w.RunFrames(6);
   EXPECT_EQ(Commits(), 0);
   EXPECT_TRUE(r.writeHeld());
   EXPECT_EQ(StoredWealth(StoredText()), 777);
-  // The next write tries the read again, then writes.
-  r.OpenSave(true);
+  EXPECT_EQ(Lines("log",
+                  "cloud save: the cloud copy could not be read (InternalError); trying "
+                  "again in 2 s; the held save waits for it"),
+            1);
+  // Nothing else asks: the read goes again by itself, on real time (a paused game included),
+  // each delay twice the last, until it answers.
+  w.SetTimeScale(0);
+  const double failed = w.time.realTime;
+  ASSERT_TRUE(w.RunUntil([&] { return r.cloudCopyRead(); }, 30));
+  EXPECT_NEAR(w.time.realTime - failed, 2 + 4 + 8, 0.3);
+  EXPECT_EQ(Lines("log", "trying again in 4 s;"), 1);
+  EXPECT_EQ(Lines("log", "trying again in 8 s;"), 1);
+  EXPECT_EQ(Opens(), 4 + 1);  // four reads, then the held write
   w.RunFrames(6);
-  EXPECT_EQ(Commits(), 1);
   EXPECT_FALSE(r.writeHeld());
+  EXPECT_EQ(Commits(), 1);
+  EXPECT_EQ(r.UserWealth, 777);
   EXPECT_EQ(StoredWealth(StoredText()), 777);
+  EXPECT_EQ(Lines("log",
+                  "cloud save: the cloud copy has been read and applied; it replaced this run's "
+                  "unsaved changes: UserWealth 19000 -> 777"),
+            1);
+
+  // Once the career is in, a failed read is silent and not tried again.
+  Transcript::Get().Clear();
+  ASSERT_EQ(ParseServiceOption("read=InternalError:1"), "");
+  r.OpenSave(false);
+  w.RunFor(10);
+  EXPECT_EQ(Opens(), 1);
+  EXPECT_EQ(Lines("log", ""), 0);
+}
+
+TEST_F(CloudSave, ARetriedReadThatFindsNothingToReplaceSaysSo) {
+  StoreCareer(777);
+  ASSERT_EQ(ParseServiceOption("open=TimeoutError:1"), "");
+  World w;
+  UserPref& r = Ready(w);
+  r.OpenSave(false);  // the start-up read, with the network down
+  ASSERT_TRUE(w.RunUntil([&] { return r.cloudCopyRead(); }, 5));
+  EXPECT_EQ(r.UserWealth, 777);
+  EXPECT_EQ(Lines("log",
+                  "cloud save: the cloud copy has been read and applied; this run had no unsaved "
+                  "changes"),
+            1);
 }
 
 TEST_F(CloudSave, OverlappingRequestsKeepTheirOwnKind) {
@@ -250,12 +306,21 @@ TEST_F(CloudSave, DebugLogNeverShowsAccountSecrets) {
 }
 
 TEST_F(CloudSave, AnswersAfterTheRecordIsGoneAreDropped) {
+  StoreCareer(777);
+  ASSERT_EQ(ParseServiceOption("latency=5"), "");
   World w;
   UserPref& r = Ready(w);
   r.OpenSave(false);
   w.Destroy(r.gameObject());
-  w.RunFrames(6);  // the open answers with no record to deliver to
-  EXPECT_FALSE(UserPref::control);
+  w.Frame();
+  ASSERT_FALSE(UserPref::control);
+  // A record made afterwards is not the one that asked: the old request's answers reach nobody.
+  UserPref& next = MakeRecord(w, "Next");
+  w.RunFrames(12);
+  EXPECT_EQ(Lines("service", "saved-games open KRL_Player1: Success"), 1);
+  EXPECT_EQ(Lines("service", "saved-games read KRL_Player1"), 0) << "nobody asked for the data";
+  EXPECT_EQ(next.UserWealth, 12500);
+  EXPECT_FALSE(next.cloudCopyRead());
 }
 
 }  // namespace
