@@ -31,6 +31,15 @@ void LoadingManager::StartAnim(std::string Name) {
                "\" is ignored");
     return;
   }
+  // A scene the registry does not know would leave the game on the empty scene for good, with
+  // every later change refused: the change is not begun, and the game stays where it is.
+  for (std::string_view scene : {std::string_view(Name), std::string_view(kEmptyScene)}) {
+    if (!SceneRegistry::Find(scene)) {
+      Debug::Log("loading screen: scene \"" + std::string(scene) +
+                 "\" is not in the registry; staying in \"" + world().sceneName() + "\"");
+      return;
+    }
+  }
   changing_ = true;
   SceneName = std::move(Name);
   LoadIn = true;
@@ -44,12 +53,18 @@ void LoadingManager::StartAnim(std::string Name) {
 void LoadingManager::StartLoading() {
   if (ThisCam) ThisCam->SetActive(true);
   // A scene without its own camera holder simply has nothing to switch off.
-  if (GameObject* holder = world().Find(kSceneCameraHolder)) holder->SetActive(false);
+  GameObject* holder = world().Find(kSceneCameraHolder);
+  if (holder) holder->SetActive(false);
+  coveredHolder_ = Ref<GameObject>(holder);
   StartRoutine(WaitDoLoad(kEmptyScene), "WaitDoLoad");
 }
 
 Routine LoadingManager::WaitDoLoad(std::string Name) {
   co_await RealSeconds(1);
+  if (!SceneRegistry::Find(Name)) {
+    AbandonLoad(Name);
+    co_return;
+  }
   std::shared_ptr<AsyncOperation> op = world().LoadSceneAsync(Name);
   // A named awaiter: g++ 12 mishandles temporaries with destructors inside a co_await.
   Until loaded([op] { return op->isDone; });
@@ -67,6 +82,16 @@ void LoadingManager::EndLoading() {
   if (LoadingAnim) LoadingAnim->Play("LoadingOut");
   // The full collection the screen asks for here has nothing to do: objects free their memory
   // when they are destroyed.
+}
+
+void LoadingManager::AbandonLoad(const std::string& missing) {
+  Debug::Log("loading screen: scene \"" + missing +
+             "\" is not in the registry; the change of scene is given up in \"" +
+             world().sceneName() + "\"");
+  // Uncovered again, with the scene's own camera back if it is still there; the next change of
+  // scene may start.
+  if (GameObject* holder = coveredHolder_.get()) holder->SetActive(true);
+  EndLoading();
 }
 
 void LoadingManager::RandomText() {

@@ -58,7 +58,7 @@ class LoadingManager : public Component {
   bool AudioOut = false;  // the match flow asks for silence between loads
 
   // Begins a change of scene toward `Name`. While a change is already on its way the call is
-  // ignored, so that one request loads one scene.
+  // ignored, so that one request loads one scene; so is a scene the registry does not hold.
   void StartAnim(std::string Name);
   // Clip event of "LoadingIn", once the screen covers the view.
   void StartLoading();
@@ -83,8 +83,12 @@ class LoadingManager : public Component {
           KRL_OP(LoadingManager, RandomText))
 
  private:
+  // Gives up a change whose next scene is not in the registry: logged, and the screen closed.
+  void AbandonLoad(const std::string& missing);
+
   bool duplicate_ = false;
   bool changing_ = false;
+  Ref<GameObject> coveredHolder_;  // the camera holder StartLoading switched off
 };
 
 }  // namespace krl

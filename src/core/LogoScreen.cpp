@@ -5,6 +5,7 @@
 #include "core/KeepFirst.h"
 #include "core/LoadingManager.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Transcript.h"
 #include "platform/engine/World.h"
 #include "platform/media/AudioListener.h"
 
@@ -18,6 +19,12 @@ void LogoScreen::Awake() {
 }
 
 void LogoScreen::StartAnim(std::string Name) {
+  // A target the registry does not know would leave the logo covering the view for good.
+  if (!SceneRegistry::Find(Name)) {
+    Debug::Log("logo screen: scene \"" + Name + "\" is not in the registry; staying in \"" +
+               world().sceneName() + "\"");
+    return;
+  }
   SceneName = std::move(Name);
   LoadIn = true;
   if (LoadingAnim) {
@@ -28,13 +35,23 @@ void LogoScreen::StartAnim(std::string Name) {
 
 void LogoScreen::StartLoading() {
   if (ThisCam) ThisCam->SetActive(true);
-  if (GameObject* holder = world().Find(LoadingManager::kSceneCameraHolder))
-    holder->SetActive(false);
+  GameObject* holder = world().Find(LoadingManager::kSceneCameraHolder);
+  if (holder) holder->SetActive(false);
+  coveredHolder_ = Ref<GameObject>(holder);
   StartRoutine(WaitDoLoad(), "WaitDoLoad");
 }
 
 Routine LogoScreen::WaitDoLoad() {
   co_await RealSeconds(1);
+  if (!SceneRegistry::Find(SceneName)) {
+    // Given up: uncovered again, the scene's own camera back.
+    Debug::Log("logo screen: scene \"" + SceneName +
+               "\" is not in the registry; the change of scene is given up in \"" +
+               world().sceneName() + "\"");
+    if (GameObject* covered = coveredHolder_.get()) covered->SetActive(true);
+    EndLoading();
+    co_return;
+  }
   std::shared_ptr<AsyncOperation> op = world().LoadSceneAsync(SceneName);
   // A named awaiter: g++ 12 mishandles temporaries with destructors inside a co_await.
   Until loaded([op] { return op->isDone; });

@@ -26,6 +26,7 @@ class LogoScreen : public Component {
   std::string SceneName;
   bool LoadIn = false;  // showing: from StartAnim to EndLoading
 
+  // Shows the logo toward `Name`; a scene the registry does not hold is refused.
   void StartAnim(std::string Name);
   // Clip event of "LogoScreen", once the view is covered.
   void StartLoading();
@@ -41,6 +42,7 @@ class LogoScreen : public Component {
 
  private:
   bool duplicate_ = false;
+  Ref<GameObject> coveredHolder_;  // the camera holder StartLoading switched off
 };
 
 }  // namespace krl

@@ -98,6 +98,64 @@ TEST_F(Loading, OneRequestLoadsOneSceneAndTheNextRequestWaitsForTheArrival) {
   EXPECT_FALSE(lm.LoadIn);
 }
 
+TEST_F(Loading, AChangeTowardAnUnregisteredSceneIsRefusedAndTheGameStaysWhereItIs) {
+  World w;
+  ASSERT_TRUE(w.LoadSceneNow("MainMenu"));
+  w.Frame();
+  LoadingManager& lm = Screen();
+  GameObject* holder = w.Find("TCamHolder");
+  ASSERT_NE(holder, nullptr);
+  lm.StartAnim("TrainingCenter");
+  EXPECT_FALSE(lm.LoadIn);
+  EXPECT_FALSE(lm.changing());
+  EXPECT_EQ(lm.SceneName, "");
+  EXPECT_EQ(Lines("log",
+                  "loading screen: scene \"TrainingCenter\" is not in the registry; staying in "
+                  "\"MainMenu\""),
+            1);
+  w.RunFor(5);
+  EXPECT_EQ(w.sceneName(), "MainMenu");
+  EXPECT_EQ(Loads("LoadEmpty"), 0);
+  EXPECT_EQ(Lines("clip", "LoadingScreen LoadingIn"), 0);
+  EXPECT_TRUE(holder->activeSelf());
+  EXPECT_FALSE(lm.ThisCam->activeSelf());
+  // The next change goes as usual.
+  lm.StartAnim("PortalTestOpen");
+  ASSERT_TRUE(RunUntil(w, [&] { return w.sceneName() == "PortalTestOpen"; }));
+  w.Frame();
+  EXPECT_FALSE(lm.changing());
+}
+
+TEST_F(Loading, AContinuationTowardAnUnregisteredSceneIsGivenUpAndTheScreenCloses) {
+  World w;
+  ASSERT_TRUE(w.LoadSceneNow("MainMenu"));
+  w.Frame();
+  LoadingManager& lm = Screen();
+  GameObject* holder = w.Find("TCamHolder");
+  ASSERT_NE(holder, nullptr);
+  lm.StartAnim("PortalTestOpen");
+  ASSERT_TRUE(RunUntil(
+      w, [&] { return lm.ThisCam->activeSelf(); }, 5));
+  ASSERT_FALSE(holder->activeSelf());
+  // The empty scene has not loaded yet; the target goes missing before it would continue.
+  lm.StopRoutines("WaitDoLoad");
+  lm.SceneName = "Nowhere";
+  lm.ContinueLoading();
+  w.RunFor(1.5);
+  EXPECT_EQ(Lines("log",
+                  "loading screen: scene \"Nowhere\" is not in the registry; the change of scene "
+                  "is given up in \"MainMenu\""),
+            1);
+  EXPECT_FALSE(lm.LoadIn);
+  EXPECT_FALSE(lm.changing());
+  EXPECT_FALSE(lm.ThisCam->activeSelf());
+  EXPECT_TRUE(holder->activeSelf()) << "the scene's own camera is back";
+  EXPECT_EQ(Lines("clip", "LoadingScreen LoadingOut"), 1);
+  EXPECT_EQ(w.sceneName(), "MainMenu");
+  lm.StartAnim("PortalTestOpen");
+  ASSERT_TRUE(RunUntil(w, [&] { return w.sceneName() == "PortalTestOpen"; }));
+}
+
 TEST_F(Loading, AStartingSceneWithoutACameraHolderStillLoads) {
   World w;
   ASSERT_TRUE(w.LoadSceneNow("PortalTestBare"));

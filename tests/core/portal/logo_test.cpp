@@ -68,6 +68,41 @@ TEST_F(Logo, TheTargetLoadsOneSecondOfRealTimeAfterTheViewIsCovered) {
   EXPECT_EQ(Lines("scene", "loaded LoadEmpty"), 0);  // straight to the target
 }
 
+TEST_F(Logo, AnUnregisteredTargetIsRefusedOrGivenUpAndTheViewUncovered) {
+  SceneRegistry::Register("PortalTestHolder", [](World& w) { w.CreateObject("TCamHolder"); });
+  World w;
+  ASSERT_TRUE(w.LoadSceneNow("StartUp"));
+  ASSERT_TRUE(w.LoadSceneNow("PortalTestHolder"));
+  w.Frame();
+  LogoScreen& logo = *LogoScreen::LogoLoad;
+  GameObject* holder = w.Find("TCamHolder");
+  ASSERT_NE(holder, nullptr);
+  logo.StartAnim("Nowhere");
+  EXPECT_FALSE(logo.LoadIn);
+  EXPECT_EQ(Lines("clip", "LogoScreen LogoScreen"), 0);
+  EXPECT_EQ(Lines("log",
+                  "logo screen: scene \"Nowhere\" is not in the registry; staying in "
+                  "\"PortalTestHolder\""),
+            1);
+  // Covered already when the target turns out missing: given up, the view uncovered.
+  logo.SceneName = "Nowhere";
+  logo.LoadIn = true;
+  logo.StartLoading();
+  ASSERT_FALSE(holder->activeSelf());
+  w.RunFor(1.5);
+  EXPECT_EQ(Lines("log",
+                  "logo screen: scene \"Nowhere\" is not in the registry; the change of scene is "
+                  "given up in \"PortalTestHolder\""),
+            1);
+  EXPECT_FALSE(logo.LoadIn);
+  EXPECT_FALSE(logo.ThisCam->activeSelf());
+  EXPECT_TRUE(holder->activeSelf());
+  EXPECT_EQ(w.sceneName(), "PortalTestHolder");
+  logo.StartAnim("MainMenu");
+  ASSERT_TRUE(RunUntil(
+      w, [&] { return w.sceneName() == "MainMenu"; }, 5));
+}
+
 TEST_F(Logo, TheListenerFadesHalfAsFastAndRisesTowardFull) {
   const float dt = 1.0f / 30.0f;
   struct Case {
