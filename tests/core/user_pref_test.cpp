@@ -67,19 +67,46 @@ TEST_F(Record, FirstRecordIsKeptAndADuplicateGoes) {
   EXPECT_EQ(Lines("service", "game-services initialise"), 1);
 }
 
-TEST_F(Record, SceneStartInitialisesServicesAndFillsEmptyTexts) {
-  SystemInfo::SetSystemMemorySize(8192);
-  World w;
-  UserPref& r = MakeRecord(w);
-  r.OverallDifficalty = "";
-  r.ResSelected = "";
-  w.Frame();
-  EXPECT_EQ(Lines("service", "game-services initialise (saved games on)"), 1);
-  EXPECT_EQ(Lines("service", "game-services activate"), 1);
-  EXPECT_EQ(sim_->DefaultLeaderboard(), KRLIds::leaderboard_krl_rankings);
-  EXPECT_EQ(r.OverallDifficalty, "Normal");
-  EXPECT_EQ(r.ResSelected, "Normal");  // then the local settings (no file: by memory)
-  EXPECT_EQ(r.RTAA, 2);
+TEST_F(Record, SceneStartInitialisesServicesFillsEmptyTextsAndLoadsTheSettings) {
+  // The scene start fills an empty difficulty and an empty graphics key with "Normal", then
+  // loads the local settings, which set the graphics key on every path: the key the record ends
+  // with is the device's, never the fill's.
+  struct Case {
+    const char* name;
+    int megabytes;
+    const char* savedKey;  // a settings file saved earlier with this key and 4 samples, or none
+    const char* difficulty;
+    const char* resultKey;
+    int resultSamples;
+    const char* resultDifficulty;
+  } cases[] = {
+      {"no file, plenty of memory", 8192, nullptr, "", "Normal", 2, "Normal"},
+      {"no file, little memory", 4200, nullptr, "", "Low", 2, "Normal"},
+      {"saved settings", 3000, "High", "", "High", 4, "Normal"},
+      {"a difficulty already chosen", 8192, nullptr, "Hard", "Normal", 2, "Hard"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewDevice(root_ + "/" + std::to_string(&c - cases));
+    SystemInfo::SetSystemMemorySize(c.megabytes);
+    if (c.savedKey) {
+      UserPref earlier;
+      earlier.ResSelected = c.savedKey;
+      earlier.RTAA = 4;
+      earlier.LocalSave();
+    }
+    World w;
+    UserPref& r = MakeRecord(w);
+    r.OverallDifficalty = c.difficulty;
+    r.ResSelected = "";
+    w.Frame();
+    EXPECT_EQ(Lines("service", "game-services initialise (saved games on)"), 1);
+    EXPECT_EQ(Lines("service", "game-services activate"), 1);
+    EXPECT_EQ(sim_->DefaultLeaderboard(), KRLIds::leaderboard_krl_rankings);
+    EXPECT_EQ(r.OverallDifficalty, c.resultDifficulty);
+    EXPECT_EQ(r.ResSelected, c.resultKey);
+    EXPECT_EQ(r.RTAA, c.resultSamples);
+  }
 }
 
 TEST_F(Record, CheckUnlockablesTable) {
