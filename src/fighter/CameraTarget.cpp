@@ -3,9 +3,9 @@
 #include <array>
 #include <span>
 
+#include "fighter/FighterDirector.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/CameraRules.h"
-#include "match/GameManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -38,7 +38,8 @@ void CameraTarget::Start() {
   StartDamp = smoothTime;
   StartOffSetZ = offset.z;
   StartOffSetX = offset.x;
-  if (GameObject* gm = world().Find("GameManager")) gameManager = gm->GetComponent<GameManager>();
+  if (GameObject* gm = world().Find("GameManager"))
+    gameManager = gm->GetComponent<FighterDirector>();
   StartRoutine(Initiate(), "Initiate");
   StartPos = transform().position();
   if (cam) DOFC = cam->gameObject().GetComponent<DepthOfField>();

@@ -19,7 +19,7 @@ class GameObject;
 class Animation;
 class Camera;
 class DepthOfField;
-class GameManager;
+class FighterDirector;
 class iRobotController;
 
 class CameraTarget : public Component {
@@ -55,7 +55,7 @@ class CameraTarget : public Component {
   bool Turn = true;
   Ref<Transform> TargetTS1;  // the player's robot
   Ref<Transform> TargetTS2;  // the computer's robot
-  Ref<GameManager> gameManager;
+  Ref<FighterDirector> gameManager;
   bool ReplayActionCam = false;
   bool DoTimeScale = true;
   std::vector<std::string> StartNextRound;  // start-next-round shots, by clip name

@@ -2,10 +2,10 @@
 
 #include "fighter/CameraTarget.h"
 #include "fighter/FXManager.h"
+#include "fighter/FighterDirector.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/HitTable.h"
-#include "match/GameManager.h"
-#include "match/kernel/Damage.h"
+#include "fighter/kernel/Scoring.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -59,7 +59,7 @@ void FistHit::PunchHit() {
   if (!Ready()) return;
   iRobotController& self = *ThisIR;
   iRobotController& attacker = *OponentIR;
-  GameManager& gm = *gameManager;
+  FighterDirector& gm = *gameManager;
   Animation& selfAC = *ThisAC;
   const Animation& attackerAC = *OponentAC;
 
@@ -75,7 +75,7 @@ void FistHit::PunchHit() {
   t.SetRotation(kernel::FacingToward(t.position(), attacker.transform().position(), t.rotation()));
 
   // The director's points factor follows the match difficulty, an unknown key counting as Normal.
-  const float multiplyer = matchkernel::MultiplyerFor(gm.Difficaulty);
+  const float multiplyer = kernel::MultiplyerFor(gm.Difficaulty);
 
   for (std::size_t i = 0; i < res.rowCount; ++i) {
     const kernel::HitRow& row = res.row(i);
@@ -92,8 +92,10 @@ void FistHit::PunchHit() {
     if (e.boo && fx) fx->PlayBoo();
     if (e.crowdCue) RandomFX();
     if (e.landed) ++attacker.Landed;
-    if (Transcript::Get().Listening()) Transcript::Get().Note("hit", attacker.gameObject().name + " " + std::string(row.attackerClip) +
-                                      " lands on " + self.gameObject().name);
+    if (Transcript::Get().Listening())
+      Transcript::Get().Note("hit", attacker.gameObject().name + " " +
+                                        std::string(row.attackerClip) + " lands on " +
+                                        self.gameObject().name);
 
     const int d = Random::Range(row.draw.min, row.draw.max);
     if (Player) {
@@ -111,7 +113,9 @@ void FistHit::PunchHit() {
   attacker.CanHurtRight = res.CanHurtRight;
   attacker.CanHurtLeft = res.CanHurtLeft;
   if (res.blocked) {
-    if (Transcript::Get().Listening()) Transcript::Get().Note("hit", self.gameObject().name + " blocks " + attacker.gameObject().name);
+    if (Transcript::Get().Listening())
+      Transcript::Get().Note("hit",
+                             self.gameObject().name + " blocks " + attacker.gameObject().name);
     selfAC.Stop("DefenceHit");
     selfAC.Play("DefenceHit");
     ThisIrFalse();
@@ -145,7 +149,7 @@ Routine FistHit::Wait() {
   co_await Seconds(0.5);
   World& w = world();
   CT = FindComponentOn<CameraTarget>(w, "Camera Switcher");
-  gameManager = FindComponentOn<GameManager>(w, "GameManager");
+  gameManager = FindComponentOn<FighterDirector>(w, "GameManager");
   if (GameObject* other = w.FindWithTag(Player ? "Oponent" : "Player")) {
     OponentAC = other->GetComponent<Animation>();
     OponentIR = other->GetComponent<iRobotController>();

@@ -14,7 +14,7 @@ class Collider;
 class iRobotController;
 class CameraTarget;
 class FXManager;
-class GameManager;
+class FighterDirector;
 
 class FistHit : public Component {
  public:
@@ -25,7 +25,8 @@ class FistHit : public Component {
   Ref<iRobotController> OponentIR;  // found by the start-up chain
   Ref<CameraTarget> CT;             // found by the start-up chain
   Ref<FXManager> fx;                // "HitClips", found at start
-  Ref<GameManager> gameManager;     // found by the start-up chain
+  // The director of the bout, found by the start-up chain.
+  Ref<FighterDirector> gameManager;
   int PunchingDefenceCounter = 0;
 
   void Start() override;

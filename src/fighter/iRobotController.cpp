@@ -3,11 +3,11 @@
 #include "core/InputManager.h"
 #include "fighter/CameraTarget.h"
 #include "fighter/FXManager.h"
+#include "fighter/FighterDirector.h"
 #include "fighter/FistHit.h"
 #include "fighter/GPUITriggers.h"
 #include "fighter/kernel/Chance.h"
 #include "fighter/kernel/Difficulty.h"
-#include "match/GameManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -123,12 +123,12 @@ bool iRobotController::OtherPlays(std::string_view clip) const {
 }
 
 bool iRobotController::KnockDownRuns() const {
-  const GameManager* gm = gameManager.get();
+  const FighterDirector* gm = gameManager.get();
   return gm && (gm->PlayerKD || gm->CPUKD);
 }
 
 bool iRobotController::PlayTime() const {
-  const GameManager* gm = gameManager.get();
+  const FighterDirector* gm = gameManager.get();
   return gm && gm->PlayTime;
 }
 
@@ -155,7 +155,7 @@ const std::vector<std::string>* iRobotController::StageList(int stage) const {
 
 void iRobotController::Start() {
   World& w = world();
-  gameManager = FindComponentOn<GameManager>(w, "GameManager");
+  gameManager = FindComponentOn<FighterDirector>(w, "GameManager");
   if (gameManager) Difficaulty = gameManager->Difficaulty;
   CT = FindComponentOn<CameraTarget>(w, "Camera Switcher");
   // A key other than the three (a saved game can carry one) counts as "Normal".
@@ -624,7 +624,7 @@ void iRobotController::StartPunchStage(int stage) {
   } else {
     CanHurtLeft = true;
   }
-  GameManager* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!gm) return;
   if (Player) {
     gm->PlayerEnergy(s->playerStamina.Min, s->playerStamina.Max);
@@ -661,7 +661,7 @@ void iRobotController::MBCheck() {
 
 void iRobotController::PlayHit() {
   if (Hitfx) Hitfx->PlayHit();
-  GameManager* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   const kernel::FloatRange dmg = kernel::kGrabStrikeDamage;
   const kernel::FloatRange sta = kernel::kGrabStrikeStamina;
   if (Player) {
@@ -681,7 +681,7 @@ void iRobotController::PlayHit() {
 
 void iRobotController::PlayGroundHit() {
   if (GroundHitfx) GroundHitfx->PlayHit();
-  GameManager* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!gm) return;
   gm->ColorTime = true;
   if (!Playable) return;

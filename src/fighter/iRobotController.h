@@ -26,7 +26,7 @@ class Rigidbody;
 class SphereCollider;
 class Collider;
 struct Collision;
-class GameManager;
+class FighterDirector;
 class CameraTarget;
 class FistHit;
 class FXManager;
@@ -142,8 +142,10 @@ class iRobotController : public Component, public RobotFighterState {
   Ref<Animation> anim;       // found: the robot's own
   Ref<Animation> OponentAC;  // found: the other robot's
 
+  // --- The director of the bout, found: "GameManager"
+  Ref<FighterDirector> gameManager;
+
   // --- Scene references
-  Ref<GameManager> gameManager;  // found: "GameManager"
   Ref<CameraTarget> CT;          // found: "Camera Switcher"
   Ref<Transform> Oponent;        // found by tag
   Ref<iRobotController> IRC;     // found by tag

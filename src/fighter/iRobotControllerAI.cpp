@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "core/InputManager.h"
+#include "fighter/FighterDirector.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/Chance.h"
 #include "fighter/kernel/Movement.h"
 #include "fighter/kernel/Punches.h"
-#include "match/GameManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -63,7 +63,7 @@ constexpr std::array<std::string_view, 3> kHoldClips{"Defence", "GrabLoop", "Gra
 // --- Defence ----------------------------------------------------------------------------------
 
 void iRobotController::PlayerDefence() {
-  GameManager* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   const bool playerKD = gm && gm->PlayerKD;
 
   // The reversal press while held, with the reversal bar's handle sweeping.
@@ -97,7 +97,7 @@ void iRobotController::PlayerDefence() {
 
 void iRobotController::BlockHold() {
   if (!(Plays("Defence") || Plays("DefenceHit")) || !DefenceIn) return;
-  const GameManager* gm = gameManager.get();
+  const FighterDirector* gm = gameManager.get();
   if ((gm && gm->PlayerKD) || Plays("KDStage3")) return;
   if (KeyUp(&InputManager::reverse)) DefenceIn = false;
   // The robot does not walk out of a block it holds.

@@ -3,6 +3,7 @@
 // that clips request by event. The hit box's side of a grab contact is here too.
 #include "fighter/Bars.h"
 #include "fighter/CameraTarget.h"
+#include "fighter/FighterDirector.h"
 #include "fighter/FistHit.h"
 #include "fighter/GPUITriggers.h"
 #include "fighter/iRobotController.h"
@@ -10,7 +11,6 @@
 #include "fighter/kernel/Grapple.h"
 #include "fighter/kernel/Movement.h"
 #include "fighter/kernel/Scoring.h"
-#include "match/GameManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -61,7 +61,7 @@ Animation* ActionCamOf(const CameraTarget* ct, const Ref<Animation>& own) {
 
 void iRobotController::PlayerGrabAttack() {
   if (BeenGrabed || KnockDownRuns()) return;
-  GameManager* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
 
   if (!GrabMove) {
     const bool selfFree = Plays("Idle") || Plays("Walk") || Plays("WalkSide");
@@ -106,7 +106,7 @@ void iRobotController::RandomDDT() { PlayerSlam(DDT, DDTName, "DDT"); }
 void iRobotController::RandomPowerSlam() { PlayerSlam(PowerSlam, PowerSlamName, "PowerSlam"); }
 
 void iRobotController::RecordReplayCamera() {
-  GameManager* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   const CameraTarget* ct = CT.get();
   if (LastCamPos && ct) {
     LastCamPos->SetPosition(ct->transform().position());
@@ -140,7 +140,7 @@ void iRobotController::PlayerSlam(const std::vector<std::string>& list, int& las
     LastSlamPos->SetRotation(transform().rotation());
   }
   RecordReplayCamera();
-  GameManager* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (gm) {
     const AnimationClip* c = anim ? anim->GetClip(clip) : nullptr;
     gm->ReplayTimer = c ? c->length : 0.0f;
@@ -230,7 +230,7 @@ void iRobotController::DoReverse() {
 void iRobotController::GrabCall() {
   iRobotController* player = IRC.get();
   if (AiGrabCall && PlayTime() && player && PlayerInRange && !OtherPlays("NoGrab")) {
-    GameManager* gm = gameManager.get();
+    FighterDirector* gm = gameManager.get();
     if (Animation* cam = ActionCamOf(CT.get(), ActionCam)) cam->Play("PlayerGrabIn");
     FaceAbout(transform(), player->transform());
     if (OponentAC) OponentAC->SetEnabled(false);
@@ -290,7 +290,7 @@ void iRobotController::AiSlamMethod() {
     cpu->LastSlamPos->SetRotation(cpu->transform().rotation());
   }
   RecordReplayCamera();
-  GameManager* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (gm) {
     gm->PlayerReplay = false;
     const AnimationClip* c = cpu->anim ? cpu->anim->GetClip(clip) : nullptr;
@@ -361,9 +361,9 @@ void iRobotController::GrabReadyFalse() { Grabable = false; }
 void iRobotController::GrabReleaseSlam() { StartRoutine("WaitPowerSlam"); }
 
 Routine iRobotController::WaitPowerSlam() {
-  if (GameManager* gm = gameManager.get(); gm && gm->ReplayTime) co_return;
+  if (FighterDirector* gm = gameManager.get(); gm && gm->ReplayTime) co_return;
   co_await Seconds(kernel::kSlamEndWait);
-  GameManager* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   iRobotController* other = IRC.get();
   if (!gm || !other) co_return;
 
@@ -415,7 +415,7 @@ Routine iRobotController::WaitPowerSlam() {
 // --- Clip transitions -----------------------------------------------------------------------
 
 void iRobotController::Transition(std::string clip) {
-  GameManager* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!anim) return;
 
   // 1. A finisher into a block: the computer's next attack is a grab attempt.
@@ -481,7 +481,7 @@ void iRobotController::Transition(std::string clip) {
 }
 
 void iRobotController::TransitionPosition(std::string clip) {
-  GameManager* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (gm && !gm->ReplayTime) gm->TransPosCallAnim = std::move(clip);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The match director: the one component on the object "GameManager" of every arena. It owns the
 // state of the match being fought (robots, difficulty, clock, bars, points, knock-down count, touch
-// controls, pause) and applies the fight loop on the physics step. The fighters, hit boxes, fight
-// camera and relays read and write its public fields directly.
+// controls, pause) and applies the fight loop on the physics step. The relays and the presentation
+// read and write its public fields directly; the fighters, hit boxes and fight camera reach the
+// part they share with every director (FighterDirector: the bout's flags, bars, points and
+// knock-downs, with their operations) through that interface.
 #include <string>
 
+#include "fighter/FighterDirector.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -32,16 +35,13 @@ class OrthoCam;
 struct GameManagerTestAccess;
 struct GameManagerSlots;
 
-class GameManager : public Component {
+class GameManager : public FighterDirector {
  public:
   // --- Match identity and difficulty ---------------------------------------------------------
   std::string iRobotOne;  // the player's robot key
   std::string iRobotTwo;  // the computer's robot key
-  std::string Difficaulty;
-  float DifficaultyAmount = 0.0f;
   // The computer's points factor. Read by the hit box's scoring too, so it stays reachable.
   float multiplyer = 1.0f;
-  float MaxHealth = 1.25f;
   bool RnadomEntrance = false;
   bool FirstEntrance = true;
   bool HasCredits = false;
@@ -51,8 +51,6 @@ class GameManager : public Component {
   Ref<iRobotController> FinalOponent;
   Ref<Transform> PlayerPos;
   Ref<Transform> OponentPos;
-  float FPY = 1.0f;
-  float FOY = 1.0f;
 
   // --- Per robot key: entrance clip player, studio robot, studio object, fighter object -------
   Ref<Animation> PurpleDemo, WhiteDemo, iRobotDemo, BlueDemo, BusterDemo, SonicDemo, SomanDemo,
@@ -64,9 +62,7 @@ class GameManager : public Component {
   Ref<GameObject> Purple, White, iRobot, Blue, Buster, Sonic, Soman, Shawo, Piret, Rebel, Rhyno;
 
   // --- Round flow ----------------------------------------------------------------------------
-  bool PlayTime = false;
   int RoundCounter = 0;
-  bool EndOfRound = false;
   bool StartOfRound = false;
   bool ResumeTime = false;
   bool Paused = false;
@@ -82,19 +78,12 @@ class GameManager : public Component {
   int Sec = 0;
   Ref<TextMesh> TimerText;
   Ref<TextMesh> RoundText;
-  bool KDLimited = false;
-  bool NearEnd = false;
 
   // --- Bars (the x of each transform's local scale is the value) ------------------------------
-  Ref<Transform> PlayerHealth, CPUHealth;
   Ref<Transform> PlayerSTA, CPUSTA;
   Ref<Animation> PlayerSTAFlash, CPUSTAFlash;
-  bool PlayerEnergyLow = false;
-  bool CPUEnergyLow = false;
 
   // --- Points and statistics -----------------------------------------------------------------
-  int iROPoints = 0;
-  int iRTPoints = 0;
   int FstRoundTotalP = 0, SndRoundTotalP = 0, TrdRoundTotalP = 0, FthRoundTotalP = 0;
   int FstRoundGrpP = 0, SndRoundGrpP = 0, TrdRoundGrpP = 0, FthRoundGrpP = 0;
   int FstRoundRevP = 0, SndRoundRevP = 0, TrdRoundRevP = 0, FthRoundRevP = 0;
@@ -106,36 +95,23 @@ class GameManager : public Component {
   Ref<TextMesh> RLanded, RReverse, RTotal, RGrappler, LLanded, LReverse, LTotal, LGrappler, Round;
 
   // --- Knock-down ----------------------------------------------------------------------------
-  bool PlayerKD = false, CPUKD = false;
-  bool PlayerKO = false, CPUKO = false;
-  bool WonByKD = false, WonByKO = false;
+  bool WonByKD = false;
   float KDTimer = 10.0f;
   float KDSec = 0.0f;
   Ref<TextMesh> KDTimerText;
   Ref<GameObject> FillUpBox;
-  Ref<Transform> FillUpBar;
   Ref<Transform> Stage2, Stage3;
-  float FV = 0.03f;
   float CPUStage2Time = 0.0f, CPUStage3Time = 0.0f;
   bool CPUStage2Do = false, CPUStage3Do = false;
-  std::string TransPosCallAnim;
-  bool ColorTime = false;
 
   // --- Replay --------------------------------------------------------------------------------
-  bool ReplayTime = false;
-  float ReplayTimer = 0.0f;
-  bool PlayerReplay = false;
-  bool CamRight = false, CamLeft = false;
   bool ReplayIconDone = false;
 
   // --- Touch controls ------------------------------------------------------------------------
   Ref<Camera> Cam;
   Ref<BoxCollider> PunchButton, GrabButton, ReverseButton, JoystickButton, PauseButton, SRButton,
       SkipDemoButton, SkipCreditsButton;
-  bool JoystickButtonTouched = false;
   Ref<Transform> JYBG;
-  Vec2 direction;
-  Ref<Animation> GrabUITimerAnim, ActionUITimerAnim;
   Ref<GameObject> ActionUI;
 
   // --- Pause ---------------------------------------------------------------------------------
@@ -160,7 +136,7 @@ class GameManager : public Component {
   Ref<Animation> SDBAnim, SkipDemoAnim;
   Ref<GameObject> CelPS;
   Ref<AudioSource> SingleHorn, CRPower, CRHoHa, CRLook, GPMusic, MusicLoop, MusicAC, KDGetUpFx,
-      SecFx, KDStartFx, CrowdClap, DjSNR, DjClap, DjCTO, SelectFx, CreditsMusic;
+      SecFx, CrowdClap, DjSNR, DjClap, DjCTO, SelectFx, CreditsMusic;
   Ref<GameObject> GPMusicHolder, MusicLoopHolder, MusicACGroup;
 
   // --- Lifecycle -----------------------------------------------------------------------------
@@ -168,16 +144,16 @@ class GameManager : public Component {
   void FixedUpdate() override;
 
   // --- Damage, stamina and points ------------------------------------------------------------
-  void PlayerDamage(float Min, float Max);
-  void CPUDamage(float Min, float Max);
-  void PlayerEnergy(float Min, float Max);
-  void CPUEnergy(float Min, float Max);
-  void IROPointCounter(int min, int max);
-  void IRTPointCounter(int min, int max);
+  void PlayerDamage(float Min, float Max) override;
+  void CPUDamage(float Min, float Max) override;
+  void PlayerEnergy(float Min, float Max) override;
+  void CPUEnergy(float Min, float Max) override;
+  void IROPointCounter(int min, int max) override;
+  void IRTPointCounter(int min, int max) override;
 
   // --- Round ---------------------------------------------------------------------------------
   void PlayTimeTrue();
-  void GameDone();
+  void GameDone() override;
   void RandomFX();
   Routine WaitPlayTime();
   Routine WaitPlayerSTAFlash();
@@ -190,8 +166,8 @@ class GameManager : public Component {
   Routine WaitEndLoad();
 
   // --- Knock-down count and the end of a slam (GameManagerKnockDown.cpp) ----------------------
-  void PlayerKDMethod();
-  void CPUKDMethod();
+  void PlayerKDMethod() override;
+  void CPUKDMethod() override;
   void Stage2Method();
   void Stage3Method();
   void AfterKD();

@@ -1,16 +1,15 @@
 #pragma once
 // What the match's HUD timer relay needs of the training director (`TCGM`, on the training
 // scene's object "GameManager"). The training center builds its director on this base; the relay
-// reaches it here, without knowing the training rules.
-#include "platform/engine/Component.h"
+// reaches it here, without knowing the training rules. The training director also runs its
+// scene's fighters, so this base is a fighter's director too; the relay forwards the timers only
+// while its `PlayTime` (a live bout) is set.
+#include "fighter/FighterDirector.h"
 
 namespace krl {
 
-class TrainingDirector : public Component {
+class TrainingDirector : public FighterDirector {
  public:
-  // A training bout is live; the relay forwards its timer events only while it is set.
-  bool PlayTime = false;
-
   // The grapple-choice timer ran out while the player's robot holds the computer's: the held
   // robot reverses the hold.
   virtual void ActionUITimer() = 0;

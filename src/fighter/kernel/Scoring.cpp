@@ -23,4 +23,6 @@ int IRTPointsFor(float multiplyer, int n) {
   return static_cast<int>(whole);
 }
 
+float MultiplyerFor(std::string_view key) { return kMultiplyer[DifficultyOrNormal(key)]; }
+
 }  // namespace krl::kernel

@@ -8,8 +8,6 @@ float DifficaultyAmountFor(std::string_view key) {
   return kDifficaultyAmount[kernel::DifficultyOrNormal(key)];
 }
 
-float MultiplyerFor(std::string_view key) { return kMultiplyer[kernel::DifficultyOrNormal(key)]; }
-
 float PlayerLevelDivisor(float UserLevel) {
   if (UserLevel < 2.0f) return 2.5f;
   if (UserLevel < 7.0f) return 3.0f;

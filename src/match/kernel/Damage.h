@@ -13,11 +13,12 @@ using kernel::Difficulty;
 using kernel::DifficultyValues;
 
 // The director's `DifficaultyAmount` (damage and the reversal bar's speed) and `multiplyer` (the
-// computer's points). An unknown key counts as Normal, so the computer's damage never divides by 0.
+// computer's points, which the hit box scores with too). An unknown key counts as Normal, so the
+// computer's damage never divides by 0.
 inline constexpr DifficultyValues kDifficaultyAmount{3.2f, 4.2f, 5.2f};
-inline constexpr DifficultyValues kMultiplyer{1.5f, 1.65f, 1.8f};
+using kernel::kMultiplyer;
 float DifficaultyAmountFor(std::string_view key);
-float MultiplyerFor(std::string_view key);
+using kernel::MultiplyerFor;
 
 // --- Damage
 // ----------------------------------------------------------------------------------------

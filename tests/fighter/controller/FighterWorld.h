@@ -1,8 +1,9 @@
 #pragma once
-// A small arena for the fighter's tests: the director (switched off, so only its fields and its
-// damage, stamina and points operations act), a switched-off fight camera for its view flags, the
-// two sound players, the bindings, and two robots facing each other 1.6 apart on z, the player's
-// at the larger z (a straight input of 1 carries it toward the computer's).
+// A small arena for the fighter's tests: the director (the match's, switched off, so only its
+// fields and its damage, stamina and points operations act; a fixture may give another), a
+// switched-off fight camera for its view flags, the two sound players, the bindings, and two
+// robots facing each other 1.6 apart on z, the player's at the larger z (a straight input of 1
+// carries it toward the computer's).
 //
 // Each robot: a kinematic body box, a hit box on a child, two fists tagged "FistCol" whose punch
 // clips carry them into the other robot's hit box, a torso and a head, and every clip the fighter
@@ -17,6 +18,7 @@
 #include "fighter/CameraTarget.h"
 #include "fighter/FXManager.h"
 #include "fighter/FighterClips.h"
+#include "fighter/FighterDirector.h"
 #include "fighter/FistHit.h"
 #include "fighter/GPUITriggers.h"
 #include "fighter/iRobotController.h"
@@ -85,7 +87,8 @@ struct Robot {
 class FighterWorld : public ::testing::Test {
  protected:
   World w;
-  GameManager* gm = nullptr;
+  FighterDirector* director = nullptr;  // the robots' director
+  GameManager* gm = nullptr;            // the same, when it is the match director
   CameraTarget* ct = nullptr;
   FXManager* hitfx = nullptr;
   FXManager* groundfx = nullptr;
@@ -124,7 +127,7 @@ class FighterWorld : public ::testing::Test {
     player.ir->PlayerSetUp();
     cpu.ir->OponentSetUp();
     w.RunFor(1.0);
-    gm->PlayTime = true;
+    director->PlayTime = true;
     for (Robot* r : {&player, &cpu}) {
       r->ir->Reset();
       r->ir->InGameReset();
@@ -142,6 +145,13 @@ class FighterWorld : public ::testing::Test {
 
   static float BarX(const Ref<Transform>& t) { return t->localScale.x; }
 
+  // The director on the object "GameManager".
+  virtual FighterDirector& AddDirector(GameObject& go) {
+    gm = &go.AddComponent<GameManager>();
+    gm->SetEnabled(false);
+    return *gm;
+  }
+
  private:
   Transform* Bar(const std::string& name, float x) {
     GameObject& go = w.CreateObject(name);
@@ -155,15 +165,17 @@ class FighterWorld : public ::testing::Test {
   }
 
   void BuildWorld() {
-    GameObject& director = w.CreateObject("GameManager");
-    gm = &director.AddComponent<GameManager>();
-    gm->SetEnabled(false);
-    gm->Difficaulty = "Normal";
-    gm->DifficaultyAmount = 4.2f;
-    gm->PlayerHealth = Bar("PlayerHealth", 1.25f);
-    gm->CPUHealth = Bar("CPUHealth", 1.25f);
-    gm->PlayerSTA = Bar("PlayerSTA", 1.25f);
-    gm->CPUSTA = Bar("CPUSTA", 1.25f);
+    director = &AddDirector(w.CreateObject("GameManager"));
+    director->Difficaulty = "Normal";
+    director->DifficaultyAmount = 4.2f;
+    director->PlayerHealth = Bar("PlayerHealth", 1.25f);
+    director->CPUHealth = Bar("CPUHealth", 1.25f);
+    Transform* playerSTA = Bar("PlayerSTA", 1.25f);
+    Transform* cpuSTA = Bar("CPUSTA", 1.25f);
+    if (gm) {
+      gm->PlayerSTA = playerSTA;
+      gm->CPUSTA = cpuSTA;
+    }
 
     GameObject& cam = w.CreateObject("Camera Switcher");
     ct = &cam.AddComponent<CameraTarget>();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtrasWorld.h"
+#include "fighter/FakeDirector.h"
 #include "match/ReplayTrigger.h"
 #include "match/TrainingDirector.h"
 #include "match/UITimerCall.h"
@@ -48,8 +49,8 @@ TEST_F(Relays, ARelayOnBothTimersForwardsTheReversalBarFirst) {
   EXPECT_EQ(spy->calls, (std::vector<std::string>{"GrabUITimer", "ActionUITimer"}));
 }
 
-// A training director as the training center will give one.
-class FakeTCGM : public TrainingDirector {
+// A training director as the training center will give one (its fighter's side only recorded).
+class FakeTCGM : public fightertest::RecordingDirector<TrainingDirector> {
  public:
   std::vector<std::string> calls;
   void ActionUITimer() override { calls.emplace_back("ActionUITimer"); }

@@ -1,0 +1,83 @@
+#pragma once
+// What a fighter needs of the director that runs its bout: the state its rules read and write and
+// the operations they call. The fighter, its hit box and the fight camera reach their director
+// only through this, so the same fighter layer serves the match director (`GameManager`) and the
+// training director (`TCGM`), each the one component of its scene's object "GameManager".
+//
+// The state is public fields, as in both directors: every component of the scene reads and writes
+// them directly. A director keeps its own defaults where they differ (the training bars are full
+// at 1.2) by setting them when it is made. The fighter calls the operations directly; a director
+// lists in its own operations table those that its scene's clips call by name.
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+
+namespace krl {
+
+class Animation;
+class AudioSource;
+class Transform;
+
+class FighterDirector : public Component {
+ public:
+  // --- Difficulty
+  std::string Difficaulty;  // "Easy", "Normal" or "Hard"; each fighter copies it at its start
+  float MaxHealth = 1.25f;  // a full bar
+
+  // --- The bout
+  bool PlayTime = false;    // fighting is allowed
+  bool EndOfRound = false;  // the bout has ended
+  bool NearEnd = false;     // the clock is in its last 7 s
+  bool KDLimited = false;   // the clock is in its last 15 s: a slam knocks nobody down
+
+  // --- Bars: the x of each transform's local scale is the value
+  Ref<Transform> PlayerHealth, CPUHealth;
+  bool PlayerEnergyLow = false, CPUEnergyLow = false;  // exhausted
+
+  // --- Points of the bout: the player's and the computer's
+  int iROPoints = 0, iRTPoints = 0;
+
+  // --- Knock-downs
+  bool PlayerKD = false, CPUKD = false;  // that robot is down
+  bool PlayerKO = false, CPUKO = false;  // and out
+  Ref<Transform> FillUpBar;              // the player's get-up bar (x of its scale)
+  float FV = 0.03f;                      // what one press of the reverse key adds to it
+  std::string TransPosCallAnim;          // the clip a slam's end asked for, played after the count
+  float FPY = 1.0f, FOY = 1.0f;          // the robots' rest heights, measured by the hit boxes
+
+  // --- Touch stick and the hold timers of the HUD
+  bool JoystickButtonTouched = false;
+  Vec2 direction;  // where the stick points
+  Ref<Animation> GrabUITimerAnim, ActionUITimerAnim;
+
+  // --- The arena's own: a director without replays, knock-outs or presentation cues leaves them
+  // as they are
+  float DifficaultyAmount = 0.0f;  // speeds up the reversal bar's handle
+  bool WonByKO = false;
+  bool ColorTime = false;  // a body hit the floor: the arena's lights react
+  Ref<AudioSource> KDStartFx;
+  bool ReplayTime = false;  // a replay is showing
+  // The replay record of the latest slam: its length, whose slam, the camera's side view.
+  float ReplayTimer = 0.0f;
+  bool PlayerReplay = false;
+  bool CamRight = false, CamLeft = false;
+
+  // --- Damage and stamina: the director draws the amount from [Min, Max]
+  virtual void PlayerDamage(float Min, float Max) = 0;
+  virtual void CPUDamage(float Min, float Max) = 0;
+  virtual void PlayerEnergy(float Min, float Max) = 0;
+  virtual void CPUEnergy(float Min, float Max) = 0;
+
+  // --- Points: the director draws a whole number from [min, max)
+  virtual void IROPointCounter(int min, int max) = 0;
+  virtual void IRTPointCounter(int min, int max) = 0;
+
+  // --- Knock-downs and the end of the bout
+  virtual void PlayerKDMethod() = 0;  // the player's robot went down: the count begins
+  virtual void CPUKDMethod() = 0;     // the computer's robot went down
+  virtual void GameDone() = 0;        // the bout is over
+};
+
+}  // namespace krl
