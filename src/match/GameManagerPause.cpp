@@ -9,6 +9,7 @@
 #include "match/GameManagerFlow.h"
 #include "match/PuaseMenu.h"
 #include "match/kernel/Rounds.h"
+#include "platform/engine/Transcript.h"
 #include "platform/engine/World.h"
 #include "platform/media/AudioListener.h"
 
@@ -17,6 +18,11 @@ namespace krl {
 using namespace flow;
 
 void GameManager::PauseMenuIn() {
+  // Without its panel nothing could end a pause: time and the fight are not stopped.
+  if (!PM) {
+    Debug::Log("GameManager: no pause panel in this scene; the fight is not paused");
+    return;
+  }
   PlayState(GPAC, "GPFadeOut");
   if (FinalPlayer) FinalPlayer->Playable = false;
   if (FinalOponent) FinalOponent->Playable = false;

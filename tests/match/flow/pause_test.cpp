@@ -279,5 +279,21 @@ TEST_F(Pause, TheTimedAvailabilityCountsRealTime) {
   EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
+TEST_F(Pause, ASceneWithoutAPausePanelFightsOn) {
+  Build();
+  Live();
+  pm->gameObject().SetActive(false);
+  w->Destroy(pm->gameObject());
+  w->Frame();
+  ASSERT_FALSE(Access::PM(*gm));
+  gm->Paused = true;
+  gm->PauseMenuIn();
+  EXPECT_TRUE(gm->PlayTime);
+  EXPECT_TRUE(player->Playable);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(AudioListener::pause());
+  EXPECT_EQ(Lines("log", "no pause panel"), 1);
+}
+
 }  // namespace
 }  // namespace krl::flowtest
