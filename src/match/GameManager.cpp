@@ -13,6 +13,7 @@
 #include "fighter/CameraTarget.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/Ranges.h"
+#include "match/PuaseMenu.h"
 #include "match/StudioManager.h"
 #include "match/kernel/Clock.h"
 #include "match/kernel/Damage.h"
@@ -147,7 +148,7 @@ void GameManager::Start() {
 
   StartRoutine(WaitEndLoad(), "WaitEndLoad");
 
-  // The pause menu component arrives with the pause rules; PM stays empty until then.
+  if (PauseMenu) PM = PauseMenu->gameObject().GetComponent<PuaseMenu>();
   if (GPMusic) GPMusicVolume = GPMusic->volume();
   if (MusicLoop) MusicLoopVolume = MusicLoop->volume();
   if (MusicAC) {
@@ -564,16 +565,5 @@ void GameManager::IROPointCounter(int min, int max) {
 void GameManager::IRTPointCounter(int min, int max) {
   iRTPoints += matchkernel::IRTPointsFor(multiplyer, Random::Range(min, max));
 }
-
-// --- Hooks of the rules that come next --------------------------------------------------------
-// The pause menu, the re-match, the results skip and the end-of-round waits are reached by name
-// already; their rules land with those parts of the match. The knock-down count and the hold
-// timers are in GameManagerKnockDown.cpp.
-
-void GameManager::PauseMenuOut() {}
-void GameManager::ReMatch() {}
-void GameManager::SkipMethod() {}
-Routine GameManager::WaitEndRound() { co_return; }
-Routine GameManager::WaitEOR() { co_return; }
 
 }  // namespace krl

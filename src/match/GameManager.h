@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fighter/FighterDirector.h"
+#include "match/kernel/Rounds.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -175,14 +176,48 @@ class GameManager : public FighterDirector {
   void PlayerHealthCalculator();
   Routine WaitFillupBox();
 
-  // --- Touch, pause, round end (hooks for the rules that come next) ---------------------------
+  // --- The hold timers of the HUD (GameManagerKnockDown.cpp) ---------------------------------
   void ActionUITimer();
   void GrabUITimer();
-  void PauseMenuOut();
-  void ReMatch();
-  void SkipMethod();
-  Routine WaitEndRound();
+
+  // --- Round end and scoring (GameManagerRounds.cpp) ------------------------------------------
   Routine WaitEOR();
+  Routine WaitEndRound();
+  void EndRoundP1();
+  void RoundScores();
+  void EndRoundRobotOne();
+  void EndRoundRobotTwo();
+  void EndRoundP2();
+
+  // --- Replay (GameManagerReplay.cpp) ---------------------------------------------------------
+  void StartReplay();
+  void ReplayMethod();
+  void ShowResults();
+  void EndofReplay();
+  Routine WaitEndReplay();
+  Routine WaitDjReplay();
+
+  // --- Results and the end of the match (GameManagerResults.cpp) -------------------------------
+  void SkipMethod();
+  void WinMethod();
+  void EndWinLose();
+  void ShowFinlaResults();
+  void EndWinMusic();
+  void FinalCutSceneAsses();
+  void FinalCSDeactivation();
+
+  // --- New round and re-match (GameManagerNewRound.cpp) ---------------------------------------
+  void StartAC();
+  void StartNewRound();
+  void ReMatch();
+  void RoundPos();
+  void EndRoundDeActivation();
+  Routine WaitDjSNR();
+
+  // --- Pause (GameManagerPause.cpp) -----------------------------------------------------------
+  void PauseMenuIn();
+  void FetchPMInfo();
+  void PauseMenuOut();
 
   // The robot keys a match can use, and each one's display name ("Pelog", "Wreck", "iRobo", ...);
   // empty for an unknown key.
@@ -207,7 +242,20 @@ class GameManager : public FighterDirector {
           KRL_OP(GameManager, ActionUITimer), KRL_OP(GameManager, GrabUITimer),
           KRL_OP(GameManager, PauseMenuOut), KRL_OP(GameManager, ReMatch),
           KRL_OP(GameManager, SkipMethod), KRL_OP(GameManager, WaitEndRound),
-          KRL_OP(GameManager, WaitEOR))
+          KRL_OP(GameManager, WaitEOR),
+          // Round end, replay, results, new rounds and the pause.
+          KRL_OP(GameManager, EndRoundP1), KRL_OP(GameManager, RoundScores),
+          KRL_OP(GameManager, EndRoundRobotOne), KRL_OP(GameManager, EndRoundRobotTwo),
+          KRL_OP(GameManager, EndRoundP2), KRL_OP(GameManager, StartReplay),
+          KRL_OP(GameManager, ReplayMethod), KRL_OP(GameManager, ShowResults),
+          KRL_OP(GameManager, EndofReplay), KRL_OP(GameManager, WaitEndReplay),
+          KRL_OP(GameManager, WaitDjReplay), KRL_OP(GameManager, WinMethod),
+          KRL_OP(GameManager, EndWinLose), KRL_OP(GameManager, ShowFinlaResults),
+          KRL_OP(GameManager, EndWinMusic), KRL_OP(GameManager, FinalCutSceneAsses),
+          KRL_OP(GameManager, FinalCSDeactivation), KRL_OP(GameManager, StartAC),
+          KRL_OP(GameManager, StartNewRound), KRL_OP(GameManager, RoundPos),
+          KRL_OP(GameManager, EndRoundDeActivation), KRL_OP(GameManager, WaitDjSNR),
+          KRL_OP(GameManager, PauseMenuIn), KRL_OP(GameManager, FetchPMInfo))
 
  private:
   friend struct GameManagerTestAccess;
@@ -254,6 +302,26 @@ class GameManager : public FighterDirector {
   float MusicACVolume = 0.0f;
 
   bool keysAccepted_ = false;
+
+  // --- Round flow helpers (GameManagerRounds.cpp, GameManagerNewRound.cpp) --------------------
+  // Record 0 to 3 (`Fst` to `Fth`) as one value, and back.
+  matchkernel::RoundRecord RecordOf(int index) const;
+  void SetRecord(int index, const matchkernel::RoundRecord& r);
+  // The points and the fighters' counters of the round being fought.
+  matchkernel::RoundRecord CurrentRoundValues() const;
+  void ShowRecord(const matchkernel::RoundRecord& r);
+  void TakeFightersOffStage();
+  // Hides every studio robot that shows.
+  void HideStudioRobots();
+  // Shows the studio robot of a key with the object that goes with it; null for an unknown key.
+  krl::iRobotIdle* ShowStudioRobot(const std::string& key);
+  // The round-3 and retry intros: each fighter's list drawn and played on the other robot.
+  void PlayIntros();
+  // No exhaustion carries into a new round.
+  void EndExhaustion();
+  // The last round whose record is stored (0 for none): a second score request of the same round
+  // shows the record again without storing the cleared points over it.
+  int storedRound_ = 0;
 };
 
 }  // namespace krl
