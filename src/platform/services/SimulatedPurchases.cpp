@@ -25,13 +25,14 @@ void SimulatedPurchases::EnsureLoaded() {
   loadedFrom_ = path;
   pending_.clear();
   completed_.clear();
-  json doc;
-  auto result = JsonFile::Read(path, &doc);
-  if (result == JsonFile::ReadResult::Missing) return;
-  if (result == JsonFile::ReadResult::Damaged || JsonFile::String(doc, "format") != kFormat) {
-    Debug::Log("simulated store: " + path + " is damaged; starting with no records");
-    return;
-  }
+  // A damaged file may still name purchases paid for and not yet handed over: it is kept aside,
+  // never written over.
+  StateRead read = ReadState(path, kFormat);
+  stateHeld_ = read.held;
+  if (read.outcome == StateRead::Outcome::Damaged)
+    ReportDamage("simulated store", "purchases", path, read, "starting with no records");
+  if (read.outcome != StateRead::Outcome::Loaded) return;
+  const json& doc = read.doc;
   if (const json* p = JsonFile::Member(doc, "pending"); p && p->is_array())
     for (const json& e : *p) {
       PendingPurchase pp{JsonFile::String(e, "product"), JsonFile::String(e, "transaction"),
@@ -56,9 +57,7 @@ bool SimulatedPurchases::SaveState() {
               {"version", 1},
               {"pending", std::move(pending)},
               {"completed", std::move(completed)}};
-  bool ok = JsonFile::Write(loadedFrom_, doc);
-  if (!ok) Debug::Log("simulated store: could not write " + loadedFrom_);
-  return ok;
+  return WriteState("simulated store", loadedFrom_, doc, stateHeld_);
 }
 
 int SimulatedPurchases::CompletedCount(const std::string& productId) {

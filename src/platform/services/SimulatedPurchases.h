@@ -52,6 +52,7 @@ class SimulatedPurchases : public Purchases, private SimulatedBackend {
   std::vector<PendingPurchase> pending_;
   std::map<std::string, int> completed_;
   std::string loadedFrom_;
+  bool stateHeld_ = false;  // the state file is damaged and still in place: never written over
 };
 
 }  // namespace krl
