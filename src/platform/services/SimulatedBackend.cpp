@@ -59,21 +59,18 @@ SimulatedBackend::StateRead SimulatedBackend::ReadState(const std::string& path,
   }
   read.outcome = StateRead::Outcome::Damaged;
   read.doc = nlohmann::json();
-  std::string error;
-  read.keptAs = Files::SetAside(path, &error);
-  if (read.keptAs.empty()) {
-    read.held = true;
-    read.why += "; it could not be moved aside (" + error + ")";
-  }
+  read.keptAs = Files::SetAside(path, &read.moveError);
+  read.held = read.keptAs.empty();
   return read;
 }
 
 void SimulatedBackend::ReportDamage(std::string_view who, std::string_view service,
                                     const std::string& path, const StateRead& read,
                                     std::string_view outcome) {
-  std::string kept =
-      read.held ? "it is left as it is and not written this run" : "kept it as " + read.keptAs;
-  Debug::Log(std::string(who) + ": " + path + " is damaged (" + read.why + "); " + kept + "; " +
+  std::string kept = read.held ? " and could not be moved aside (" + read.moveError +
+                                     "); it is left as it is and not written this run; "
+                               : "; kept it as " + read.keptAs + "; ";
+  Debug::Log(std::string(who) + ": " + path + " is damaged (" + read.why + ")" + kept +
              std::string(outcome));
   std::string file = BaseName(path);
   ServiceLog::Note(std::string(service) + " state " + file + " damaged: " +

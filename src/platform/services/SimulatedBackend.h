@@ -36,9 +36,10 @@ class SimulatedBackend {
   struct StateRead {
     enum class Outcome { Missing, Loaded, Damaged };
     Outcome outcome = Outcome::Missing;
-    nlohmann::json doc;  // Loaded only
-    std::string why;     // Damaged: what is wrong with it
-    std::string keptAs;  // Damaged: where it went; "" when it could not be moved
+    nlohmann::json doc;     // Loaded only
+    std::string why;        // Damaged: what is wrong with it
+    std::string keptAs;     // Damaged: where it went; "" when it could not be moved
+    std::string moveError;  // why it could not be moved
     bool held = false;
   };
   // Reads the state file at `path`, which must carry `format`. Also clears the folder of
