@@ -197,6 +197,19 @@ TEST_F(PurchasesTest, DamagedRecordsAreKeptAsideNeverWrittenOver) {
   EXPECT_EQ(Store()->CompletedCount("citem1"), 1) << "a good file again";
 }
 
+TEST_F(PurchasesTest, CompletedCountsFromTheFileStayInRange) {
+  Files::MakeFolder(root_ + "/services");
+  ASSERT_TRUE(Files::WriteAtomic(root_ + "/services/purchases.json", std::string_view(R"(
+      {"format":"krl-simulated-store","pending":[],
+       "completed":{"citem1":2147483647,"citem2":99999999999,"citem3":-4}})")));
+  auto store = Store();
+  EXPECT_EQ(store->CompletedCount("citem2"), 2147483647);
+  EXPECT_EQ(store->CompletedCount("citem3"), 0);
+  store->Purchase("citem1");
+  Pump();
+  EXPECT_EQ(store->CompletedCount("citem1"), 2147483647) << "stays at the largest count";
+}
+
 TEST_F(PurchasesTest, ReasonNamesRoundTrip) {
   for (auto r : {PurchaseFailureReason::PurchasingUnavailable,
                  PurchaseFailureReason::ExistingPurchasePending,
