@@ -1,6 +1,7 @@
 #include "platform/services/SimulatedBackend.h"
 
 #include <charconv>
+#include <filesystem>
 #include <random>
 
 #include "platform/engine/MainThread.h"
@@ -42,7 +43,11 @@ void SimulatedBackend::RemoveStaleTemporaries(const std::string& folder) {
 
 SimulatedBackend::StateRead SimulatedBackend::ReadState(const std::string& path,
                                                         std::string_view format) {
-  RemoveStaleTemporaries(Folder(path));
+  const std::string folder = Folder(path);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    Debug::Log("simulated services: " + folder + " is not a folder; nothing can be kept there");
+  RemoveStaleTemporaries(folder);
   StateRead read;
   switch (JsonFile::Read(path, &read.doc, &read.why)) {
     case JsonFile::ReadResult::Missing:

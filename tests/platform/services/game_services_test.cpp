@@ -518,6 +518,12 @@ TEST_F(GameServicesTest, MissingStateWithDataFilesOnDiskIsRebuilt) {
   EXPECT_TRUE(Transcript::Get().Has("log", "game-services.json is missing; rebuilt 1 saved game"));
   EXPECT_EQ(Read(c->SavedGame(), Open(c->SavedGame()).meta).second, ToBytes("career"));
 
+  // A file in the services folder's place is named; nothing is kept, nothing crashes.
+  DataFolder::Set(root_ + "/blocked");
+  ASSERT_TRUE(Files::WriteAtomic(Services(), std::string_view("not a folder")));
+  EXPECT_EQ(SignIn(*Client(), SignInMode::Silent), false);
+  EXPECT_TRUE(Transcript::Get().Has("log", "/blocked/services is not a folder"));
+
   // A fresh folder stays a fresh folder.
   DataFolder::Set(root_ + "/fresh");
   EXPECT_EQ(SignIn(*Client(), SignInMode::Silent), false);
