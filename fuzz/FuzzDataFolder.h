@@ -21,7 +21,7 @@ class FuzzDataFolder {
  public:
   // The folder, empty, set as the data folder, with fresh service outcomes and queue.
   static const std::string& Fresh() {
-    static const std::string root = Make();
+    static const std::string& root = Make();
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(root, ec))
       std::filesystem::remove_all(e.path(), ec);
@@ -43,14 +43,24 @@ class FuzzDataFolder {
   }
 
  private:
-  static std::string Make() {
+  static std::string& Root() {
+    static std::string root;
+    return root;
+  }
+  // Made once; removed when the fuzzer exits.
+  static const std::string& Make() {
     std::error_code ec;
     std::string base = std::filesystem::is_directory("/dev/shm", ec)
                            ? std::string("/dev/shm")
                            : std::filesystem::temp_directory_path().string();
     std::string tmpl = base + "/krl-fuzz-XXXXXX";
     if (!mkdtemp(tmpl.data())) std::abort();
-    return tmpl;
+    Root() = tmpl;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Root(), ignored);
+    });
+    return Root();
   }
 };
 
