@@ -1,8 +1,14 @@
 #include "platform/services/SimulatedGameServices.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/engine/Transcript.h"
 #include "platform/services/ServiceLog.h"
@@ -49,18 +55,33 @@ void SimulatedGameServices::EnsureLoaded() {
   scores_.clear();
   slots_.clear();
   nextFile_ = 1;
+  stateHeld_ = false;
   sessions_.clear();  // openings of another folder's slots mean nothing here
   Load(path);
 }
 
 void SimulatedGameServices::Load(const std::string& path) {
-  json doc;
-  auto result = JsonFile::Read(path, &doc);
-  if (result == JsonFile::ReadResult::Missing) return;
-  if (result == JsonFile::ReadResult::Damaged || JsonFile::String(doc, "format") != kFormat) {
-    Debug::Log("simulated game services: " + path + " is damaged; starting with an empty server");
+  RemoveStaleTemporaries(SavesFolder());
+  StateRead read = ReadState(path, kFormat);
+  stateHeld_ = read.held;
+  if (read.outcome != StateRead::Outcome::Loaded) {
+    // The saved games are the player's career: their data files are on disk whatever became of
+    // the index, so the index is made again from them.
+    int rebuilt = Rebuild();
+    std::string outcome = "rebuilt " + std::to_string(rebuilt) +
+                          (rebuilt == 1 ? " saved game" : " saved games") +
+                          " from the data files (achievements, scores and the account id are not "
+                          "rebuilt)";
+    if (read.outcome == StateRead::Outcome::Damaged) {
+      ReportDamage("simulated game services", "game-services", path, read, outcome);
+    } else if (rebuilt > 0) {
+      Debug::Log("simulated game services: " + path + " is missing; " + outcome);
+      ServiceLog::Note("game-services state " + std::string(kStateFile) + " missing; " + outcome);
+    }
+    if (rebuilt > 0 && !stateHeld_) SaveState();
     return;
   }
+  const json& doc = read.doc;
   if (const json* acc = JsonFile::Member(doc, "account")) {
     accountKnown_ = JsonFile::Flag(*acc, "known");
     accountId_ = JsonFile::String(*acc, "id");
@@ -101,6 +122,78 @@ void SimulatedGameServices::Load(const std::string& path) {
   }
 }
 
+namespace {
+
+// "<slot>.<file>.bin" (data) or "<slot>.<file>.png" (cover): the slot, the file number and
+// whether it is the data; nothing for any other name.
+struct VersionFile {
+  std::string slot;
+  std::uint64_t file = 0;
+  bool data = false;
+};
+
+std::optional<VersionFile> ParseVersionFile(std::string_view name) {
+  VersionFile out;
+  if (name.ends_with(".bin"))
+    out.data = true;
+  else if (!name.ends_with(".png"))
+    return std::nullopt;
+  name.remove_suffix(4);
+  auto dot = name.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  std::string_view number = name.substr(dot + 1);
+  // At most 18 digits, so one more than the number still fits.
+  if (number.empty() || number.size() > 18 || number.front() == '0') return std::nullopt;
+  for (char c : number)
+    if (c < '0' || c > '9') return std::nullopt;
+  std::from_chars(number.data(), number.data() + number.size(), out.file);
+  out.slot = std::string(name.substr(0, dot));
+  if (!SavedGames::IsValidName(out.slot)) return std::nullopt;
+  return out;
+}
+
+std::int64_t ModifiedMs(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+std::string SimulatedGameServices::SavesFolder() const { return StateFolder() + "/saves"; }
+
+int SimulatedGameServices::Rebuild() {
+  std::map<std::string, std::vector<std::uint64_t>> dataFiles;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(SavesFolder(), ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    auto found = ParseVersionFile(it->path().filename().string());
+    if (!found) continue;
+    // Whatever is on disk keeps its name: new versions are numbered after all of them.
+    nextFile_ = std::max(nextFile_, found->file + 1);
+    if (found->data) dataFiles[found->slot].push_back(found->file);
+  }
+  int rebuilt = 0;
+  for (auto& [name, files] : dataFiles) {
+    std::sort(files.rbegin(), files.rend());
+    for (std::uint64_t file : files) {
+      auto data = Files::ReadAll(DataPath(name, file), kMaxDataBytes);
+      if (!data) continue;
+      Version v;
+      v.file = file;
+      v.dataSize = data->size();
+      v.lastModifiedMs = ModifiedMs(DataPath(name, file));
+      v.hasCover = Files::Exists(CoverPath(name, file));
+      slots_[name].current = v;
+      ++rebuilt;
+      break;
+    }
+  }
+  // Saved games on this device's server mean an account signed in here.
+  if (rebuilt > 0) accountKnown_ = true;
+  return rebuilt;
+}
+
 bool SimulatedGameServices::SaveState() {
   auto writeVersion = [](const Version& v) {
     return json{{"description", JsonFile::EncodeText(v.description)},
@@ -126,9 +219,7 @@ bool SimulatedGameServices::SaveState() {
               {"scores", scores_},
               {"savedGames", std::move(saves)},
               {"nextFile", nextFile_}};
-  bool ok = JsonFile::Write(loadedFrom_, doc);
-  if (!ok) Debug::Log("simulated game services: could not write " + loadedFrom_);
-  return ok;
+  return WriteState("simulated game services", loadedFrom_, doc, stateHeld_);
 }
 
 bool SimulatedGameServices::AccountKnown() {
@@ -143,11 +234,11 @@ std::string SimulatedGameServices::AccountId() {
 }
 
 std::string SimulatedGameServices::DataPath(const std::string& slot, std::uint64_t file) const {
-  return StateFolder() + "/saves/" + slot + "." + std::to_string(file) + ".bin";
+  return SavesFolder() + "/" + slot + "." + std::to_string(file) + ".bin";
 }
 
 std::string SimulatedGameServices::CoverPath(const std::string& slot, std::uint64_t file) const {
-  return StateFolder() + "/saves/" + slot + "." + std::to_string(file) + ".png";
+  return SavesFolder() + "/" + slot + "." + std::to_string(file) + ".png";
 }
 
 void SimulatedGameServices::RemoveFiles(const std::string& slot, const Version& v) {
@@ -157,7 +248,10 @@ void SimulatedGameServices::RemoveFiles(const std::string& slot, const Version& 
 
 bool SimulatedGameServices::WriteVersion(const std::string& slot, Version* v, const Bytes& data,
                                          const std::optional<Bytes>& cover) {
-  Files::MakeFolder(StateFolder() + "/saves");
+  Files::MakeFolder(SavesFolder());
+  // Never a name already on disk: a file the index lost track of may be the only copy of a save.
+  while (Files::IsTaken(DataPath(slot, nextFile_)) || Files::IsTaken(CoverPath(slot, nextFile_)))
+    ++nextFile_;
   v->file = nextFile_++;
   v->dataSize = data.size();
   v->hasCover = cover.has_value();
@@ -176,8 +270,9 @@ std::optional<SimulatedGameServices::StoredVersion> SimulatedGameServices::Store
   if (it == slots_.end() || !it->second.current) return std::nullopt;
   const Version& v = *it->second.current;
   StoredVersion out{v.description, v.playedSeconds, v.lastModifiedMs, {}, std::nullopt};
-  if (auto data = Files::ReadAll(DataPath(name, v.file))) out.data = std::move(*data);
-  if (v.hasCover) out.cover = Files::ReadAll(CoverPath(name, v.file));
+  if (auto data = Files::ReadAll(DataPath(name, v.file), kMaxDataBytes))
+    out.data = std::move(*data);
+  if (v.hasCover) out.cover = Files::ReadAll(CoverPath(name, v.file), kMaxCoverBytes);
   return out;
 }
 
@@ -398,27 +493,7 @@ void SimulatedGameServices::OpenWithAutomaticConflictResolution(const std::strin
     meta.name = name;
     if (status == RequestStatus::Success) {
       Slot& slot = slots_[name];
-      if (!slot.conflicts.empty()) {
-        // Versions from other devices: keep the one the strategy picks, forget the others.
-        std::vector<Version> all = std::move(slot.conflicts);
-        slot.conflicts.clear();
-        if (slot.current) all.insert(all.begin(), *slot.current);
-        auto better = [strategy](const Version& a, const Version& b) {
-          if (strategy == ConflictResolution::UseLongestPlaytime &&
-              a.playedSeconds != b.playedSeconds)
-            return a.playedSeconds > b.playedSeconds;
-          if (a.lastModifiedMs != b.lastModifiedMs) return a.lastModifiedMs > b.lastModifiedMs;
-          return a.playedSeconds > b.playedSeconds;
-        };
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < all.size(); ++i)
-          if (better(all[i], all[best])) best = i;
-        for (std::size_t i = 0; i < all.size(); ++i)
-          if (i != best) RemoveFiles(name, all[i]);
-        slot.current = all[best];
-        SaveState();
-        DebugNote("resolved a saved-game conflict");
-      }
+      if (!slot.conflicts.empty()) ResolveConflicts(name, slot, strategy);
       std::uint64_t session = nextSession_++;
       sessions_[session] = name;
       meta = Metadata(name, session, true);
@@ -427,6 +502,54 @@ void SimulatedGameServices::OpenWithAutomaticConflictResolution(const std::strin
     DebugNote(std::string("saved game open: ") + StatusName(status));
     if (done) done(status, meta);
   });
+}
+
+void SimulatedGameServices::ResolveConflicts(const std::string& name, Slot& slot,
+                                             ConflictResolution strategy) {
+  // Versions from other devices: keep the one the strategy picks, forget the others.
+  std::vector<Version> all = slot.conflicts;
+  if (slot.current) all.insert(all.begin(), *slot.current);
+  auto better = [strategy](const Version& a, const Version& b) {
+    if (strategy == ConflictResolution::UseLongestPlaytime && a.playedSeconds != b.playedSeconds)
+      return a.playedSeconds > b.playedSeconds;
+    if (a.lastModifiedMs != b.lastModifiedMs) return a.lastModifiedMs > b.lastModifiedMs;
+    return a.playedSeconds > b.playedSeconds;
+  };
+  std::vector<std::size_t> order(all.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return better(all[a], all[b]); });
+  // The metadata ranks them, but only a version whose data reads now can win: one whose data
+  // is lost must never push out the good copy.
+  std::optional<std::size_t> chosen;
+  std::vector<bool> skipped(all.size(), false);
+  for (std::size_t i : order) {
+    Files::ReadFailure failure = Files::ReadFailure::None;
+    if (Files::ReadAll(DataPath(name, all[i].file), kMaxDataBytes, &failure)) {
+      chosen = i;
+      break;
+    }
+    skipped[i] = true;
+    Debug::Log("simulated game services: a version of saved game " + name +
+               " cannot win its conflict: its data is " + Files::FailureText(failure));
+  }
+  if (!chosen) {
+    Debug::Log("simulated game services: no version of saved game " + name +
+               " can be read; its conflict is left for a later open");
+    return;
+  }
+  slot.current = all[*chosen];
+  slot.conflicts.clear();
+  bool saved = SaveState();
+  DebugNote("resolved a saved-game conflict");
+  // Only once the state no longer names them. A data file that is there but could not be read
+  // stays for a person to look at.
+  if (!saved) return;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i == *chosen || all[i].file == all[*chosen].file) continue;
+    if (skipped[i] && Files::IsTaken(DataPath(name, all[i].file))) continue;
+    RemoveFiles(name, all[i]);
+  }
 }
 
 void SimulatedGameServices::ReadBinaryData(const SavedGameMetadata& open, ReadCallback done) {
@@ -447,12 +570,18 @@ void SimulatedGameServices::ReadBinaryData(const SavedGameMetadata& open, ReadCa
     } else if (scripted) {
       status = *scripted;
     } else if (const Slot& s = slots_[*slot]; s.current) {
-      auto bytes = Files::ReadAll(DataPath(*slot, s.current->file));
+      // The same limit as a commit: a file grown past it is refused before it is read.
+      Files::ReadFailure failure = Files::ReadFailure::None;
+      auto bytes = Files::ReadAll(DataPath(*slot, s.current->file), kMaxDataBytes, &failure);
       if (bytes) {
         data = std::move(*bytes);
       } else {
         status = RequestStatus::InternalError;
-        Debug::Log("simulated game services: the data of saved game " + *slot + " is missing");
+        Debug::Log("simulated game services: the data of saved game " + *slot + " is " +
+                   Files::FailureText(failure) +
+                   (failure == Files::ReadFailure::TooLarge
+                        ? " (more than " + Sized(kMaxDataBytes) + ")"
+                        : std::string()));
       }
     }
     ServiceLog::Note(what + ": " + StatusName(status) +
@@ -499,8 +628,9 @@ void SimulatedGameServices::CommitUpdate(const SavedGameMetadata& open,
       // Later than anything this slot had, so "most recently saved" always sees the order.
       v.lastModifiedMs = std::max(Now(), slot.current ? slot.current->lastModifiedMs + 1 : 0);
       std::optional<Bytes> cover = update.coverPng;
+      // Without a new cover the slot keeps the one it had.
       if (!cover && slot.current && slot.current->hasCover)
-        cover = Files::ReadAll(CoverPath(name, slot.current->file));  // keeps its cover
+        cover = Files::ReadAll(CoverPath(name, slot.current->file), kMaxCoverBytes);
       std::optional<Version> old = slot.current;
       if (!WriteVersion(name, &v, data, cover)) {
         status = RequestStatus::InternalError;

@@ -80,7 +80,13 @@ class SimulatedGameServices : public GameServices, public SavedGames, private Si
 
   void EnsureLoaded();
   void Load(const std::string& path);
+  // Rebuilds the saved games from the data files on disk, for a state file that is gone: each
+  // slot gets its newest data file that can be read. The number of slots rebuilt.
+  int Rebuild();
+  // Keeps one of the versions of a slot written on different devices.
+  void ResolveConflicts(const std::string& name, Slot& slot, ConflictResolution strategy);
   bool SaveState();
+  std::string SavesFolder() const;
   bool AccountKnown();
   std::string DataPath(const std::string& slot, std::uint64_t file) const;
   std::string CoverPath(const std::string& slot, std::uint64_t file) const;
@@ -101,6 +107,7 @@ class SimulatedGameServices : public GameServices, public SavedGames, private Si
   std::map<std::string, Slot> slots_;
   std::uint64_t nextFile_ = 1;
   std::string loadedFrom_;
+  bool stateHeld_ = false;  // the state file is damaged and still in place: never written over
 
   // Client state (this run only).
   bool initialised_ = false;

@@ -26,13 +26,12 @@ void SimulatedPermissions::EnsureLoaded() {
   loadedFrom_ = path;
   granted_.clear();
   allGranted_ = false;
-  json doc;
-  auto result = JsonFile::Read(path, &doc);
-  if (result == JsonFile::ReadResult::Missing) return;
-  if (result == JsonFile::ReadResult::Damaged || JsonFile::String(doc, "format") != kFormat) {
-    Debug::Log("simulated permissions: " + path + " is damaged; nothing is granted");
-    return;
-  }
+  StateRead read = ReadState(path, kFormat);
+  stateHeld_ = read.held;
+  if (read.outcome == StateRead::Outcome::Damaged)
+    ReportDamage("simulated permissions", "permissions", path, read, "nothing is granted");
+  if (read.outcome != StateRead::Outcome::Loaded) return;
+  const json& doc = read.doc;
   allGranted_ = JsonFile::Flag(doc, "all");
   if (const json* g = JsonFile::Member(doc, "granted"); g && g->is_array())
     for (const json& e : *g)
@@ -43,8 +42,7 @@ void SimulatedPermissions::SaveState() {
   json granted = json::array();
   for (const auto& g : granted_) granted.push_back(JsonFile::EncodeText(g));
   json doc = {{"format", kFormat}, {"version", 1}, {"all", allGranted_}, {"granted", granted}};
-  if (!JsonFile::Write(loadedFrom_, doc))
-    Debug::Log("simulated permissions: could not write " + loadedFrom_);
+  WriteState("simulated permissions", loadedFrom_, doc, stateHeld_);
 }
 
 bool SimulatedPermissions::Held(const std::string& permission) {

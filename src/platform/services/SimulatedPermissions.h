@@ -29,6 +29,7 @@ class SimulatedPermissions : public Permissions, private SimulatedBackend {
   std::set<std::string> granted_;
   bool allGranted_ = false;  // switched on in the settings page
   std::string loadedFrom_;
+  bool stateHeld_ = false;  // the state file is damaged and still in place: never written over
 };
 
 }  // namespace krl

@@ -1,6 +1,7 @@
 #include "platform/services/SimulatedPurchases.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Transcript.h"
@@ -14,7 +15,8 @@ using nlohmann::json;
 
 namespace {
 constexpr std::string_view kFormat = "krl-simulated-store";
-}
+constexpr int kMaxCount = std::numeric_limits<int>::max();
+}  // namespace
 
 SimulatedPurchases::SimulatedPurchases() = default;
 SimulatedPurchases::~SimulatedPurchases() = default;
@@ -25,13 +27,14 @@ void SimulatedPurchases::EnsureLoaded() {
   loadedFrom_ = path;
   pending_.clear();
   completed_.clear();
-  json doc;
-  auto result = JsonFile::Read(path, &doc);
-  if (result == JsonFile::ReadResult::Missing) return;
-  if (result == JsonFile::ReadResult::Damaged || JsonFile::String(doc, "format") != kFormat) {
-    Debug::Log("simulated store: " + path + " is damaged; starting with no records");
-    return;
-  }
+  // A damaged file may still name purchases paid for and not yet handed over: it is kept aside,
+  // never written over.
+  StateRead read = ReadState(path, kFormat);
+  stateHeld_ = read.held;
+  if (read.outcome == StateRead::Outcome::Damaged)
+    ReportDamage("simulated store", "purchases", path, read, "starting with no records");
+  if (read.outcome != StateRead::Outcome::Loaded) return;
+  const json& doc = read.doc;
   if (const json* p = JsonFile::Member(doc, "pending"); p && p->is_array())
     for (const json& e : *p) {
       PendingPurchase pp{JsonFile::String(e, "product"), JsonFile::String(e, "transaction"),
@@ -39,8 +42,12 @@ void SimulatedPurchases::EnsureLoaded() {
       if (!pp.productId.empty()) pending_.push_back(std::move(pp));
     }
   if (const json* c = JsonFile::Member(doc, "completed"); c && c->is_object())
-    for (const auto& [id, n] : c->items())
-      if (n.is_number_integer()) completed_[id] = n.get<int>();
+    for (const auto& [id, n] : c->items()) {
+      // A count from the file is outside input: a negative one means nothing, a huge one stops
+      // at the largest count kept.
+      long long count = JsonFile::Integer(*c, id, -1);
+      if (count >= 0) completed_[id] = static_cast<int>(std::min<long long>(count, kMaxCount));
+    }
 }
 
 bool SimulatedPurchases::SaveState() {
@@ -56,9 +63,12 @@ bool SimulatedPurchases::SaveState() {
               {"version", 1},
               {"pending", std::move(pending)},
               {"completed", std::move(completed)}};
-  bool ok = JsonFile::Write(loadedFrom_, doc);
-  if (!ok) Debug::Log("simulated store: could not write " + loadedFrom_);
-  return ok;
+  return WriteState("simulated store", loadedFrom_, doc, stateHeld_);
+}
+
+void SimulatedPurchases::Count(const std::string& productId) {
+  int& count = completed_[productId];
+  if (count < kMaxCount) ++count;
 }
 
 int SimulatedPurchases::CompletedCount(const std::string& productId) {
@@ -140,7 +150,7 @@ void SimulatedPurchases::Deliver(const PendingPurchase& purchase, bool again) {
   });
   if (result == PurchaseProcessingResult::Complete) {
     if (it != pending_.end()) pending_.erase(it);
-    ++completed_[purchase.productId];
+    Count(purchase.productId);
   } else if (it == pending_.end()) {
     pending_.push_back(purchase);
   }
@@ -191,7 +201,7 @@ void SimulatedPurchases::ConfirmPendingPurchase(const std::string& productId) {
     return;
   }
   pending_.erase(it);
-  ++completed_[productId];
+  Count(productId);
   SaveState();
   ServiceLog::Note("purchases confirm " + productId + ": complete");
 }

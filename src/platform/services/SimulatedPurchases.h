@@ -41,6 +41,8 @@ class SimulatedPurchases : public Purchases, private SimulatedBackend {
   void EnsureLoaded();
   bool SaveState();
   Product Described(const std::string& productId) const;
+  // One more completed purchase of the product.
+  void Count(const std::string& productId);
   // Hands a bought product to the listener and records what it answered.
   void Deliver(const PendingPurchase& purchase, bool again);
 
@@ -52,6 +54,7 @@ class SimulatedPurchases : public Purchases, private SimulatedBackend {
   std::vector<PendingPurchase> pending_;
   std::map<std::string, int> completed_;
   std::string loadedFrom_;
+  bool stateHeld_ = false;  // the state file is damaged and still in place: never written over
 };
 
 }  // namespace krl

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/engine/Transcript.h"
+#include "platform/store/Files.h"
 
 namespace krl {
 
@@ -66,6 +67,10 @@ std::string DataFolder::Path() {
     fs::create_directories(path, ec);
     if (!ec && fs::is_directory(path, ec)) {
       s.created = path;
+      // A run killed between a write and its rename leaves the temporary file behind.
+      if (int removed = Files::RemoveStaleTemporaries(path))
+        Debug::Log("data folder " + path + ": removed " + std::to_string(removed) +
+                   " temporary files left by an interrupted run");
     } else if (path != s.failed) {
       s.failed = path;
       Debug::Log("data folder " + path +

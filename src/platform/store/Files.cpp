@@ -1,15 +1,20 @@
 #include "platform/store/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
+#include <vector>
 
 #include "platform/engine/Transcript.h"
 
@@ -18,6 +23,9 @@ namespace krl {
 namespace {
 
 namespace fs = std::filesystem;
+
+// How many damaged copies of one file are kept side by side before setting aside gives up.
+constexpr int kMaxSetAside = 1000;
 
 std::string Folder(const std::string& path) {
   auto slash = path.rfind('/');
@@ -67,25 +75,72 @@ bool Fail(const std::string& path, const std::string& temp, const char* step, in
 
 }  // namespace
 
+const char* Files::FailureText(ReadFailure failure) {
+  switch (failure) {
+    case ReadFailure::None:
+      return "read";
+    case ReadFailure::Missing:
+      return "missing";
+    case ReadFailure::NotAFile:
+      return "not a file";
+    case ReadFailure::Unreadable:
+      return "cannot be read";
+    case ReadFailure::TooLarge:
+      return "too large";
+  }
+  return "cannot be read";
+}
+
 bool Files::Exists(const std::string& path) {
   std::error_code ec;
   return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-std::optional<Bytes> Files::ReadAll(const std::string& path) {
-  if (!Exists(path)) return std::nullopt;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+bool Files::IsTaken(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+std::optional<Bytes> Files::ReadAll(const std::string& path, std::size_t maxBytes,
+                                    ReadFailure* why) {
+  auto fail = [why](ReadFailure failure) -> std::optional<Bytes> {
+    if (why) *why = failure;
+    return std::nullopt;
+  };
+  if (why) *why = ReadFailure::None;
+  if (path.empty()) return fail(ReadFailure::Missing);
+  // Non-blocking, so a pipe put in a file's place cannot hang the open; it is refused below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return fail(IsTaken(path) ? ReadFailure::Unreadable : ReadFailure::Missing);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return fail(ReadFailure::Unreadable);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(ReadFailure::NotAFile);
+  }
+  if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return fail(ReadFailure::TooLarge);
+  }
   Bytes out;
+  out.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buf[64 * 1024];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
-      return std::nullopt;
+      return fail(ReadFailure::Unreadable);
     }
     if (n == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (static_cast<std::size_t>(n) > maxBytes - out.size()) {
+      ::close(fd);
+      return fail(ReadFailure::TooLarge);
+    }
     out.insert(out.end(), buf, buf + n);
   }
   ::close(fd);
@@ -128,6 +183,73 @@ bool Files::MakeFolder(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
   return fs::is_directory(path, ec);
+}
+
+std::string Files::SetAside(const std::string& path, std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return std::string();
+  };
+  if (path.empty() || !IsTaken(path)) return fail("nothing there");
+  for (int n = 1; n <= kMaxSetAside; ++n) {
+    std::string target = path + ".damaged-" + std::to_string(n);
+    if (IsTaken(target)) continue;
+    // No-replace, so a name taken since the check above is never overwritten.
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+      int err = errno;
+      if (err == EEXIST) continue;
+      if (err != EINVAL && err != ENOSYS) return fail(std::strerror(err));
+      // A file system without no-replace renames: the name was free a moment ago.
+      if (std::rename(path.c_str(), target.c_str()) != 0) return fail(std::strerror(errno));
+    }
+    SyncFolder(Folder(path));
+    return target;
+  }
+  return fail("every name up to .damaged-" + std::to_string(kMaxSetAside) + " is taken");
+}
+
+bool Files::IsTemporaryName(std::string_view name, long* pid) {
+  // ".NAME.tmp-PID-N", as TempName makes them.
+  auto mark = name.rfind(".tmp-");
+  if (name.size() < 2 || name.front() != '.' || mark == std::string_view::npos || mark < 2)
+    return false;
+  std::string_view rest = name.substr(mark + 5);
+  auto dash = rest.find('-');
+  if (dash == std::string_view::npos) return false;
+  std::string_view id = rest.substr(0, dash), count = rest.substr(dash + 1);
+  auto digits = [](std::string_view d) {
+    if (d.empty() || d.size() > 19) return false;
+    for (char c : d)
+      if (c < '0' || c > '9') return false;
+    return true;
+  };
+  if (!digits(id) || !digits(count)) return false;
+  long value = 0;
+  auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), value);
+  if (ec != std::errc() || end != id.data() + id.size() || value <= 0 ||
+      value > std::numeric_limits<pid_t>::max())
+    return false;
+  if (pid) *pid = value;
+  return true;
+}
+
+int Files::RemoveStaleTemporaries(const std::string& folder) {
+  std::vector<std::string> stale;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    long pid = 0;
+    if (!IsTemporaryName(it->path().filename().string(), &pid)) continue;
+    std::error_code kind;
+    if (!fs::is_regular_file(it->symlink_status(kind))) continue;
+    // A writer that is still running (or our own) may be about to rename its file.
+    if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    stale.push_back(it->path().string());
+  }
+  int removed = 0;
+  for (const std::string& path : stale)
+    if (::unlink(path.c_str()) == 0) ++removed;
+  return removed;
 }
 
 std::string ToText(std::span<const std::uint8_t> bytes) {

@@ -2,6 +2,7 @@
 // Whole-file reads and atomic writes. A write goes to a temporary file in the same folder, is
 // flushed to the disk and then renamed over the target, so a crash or a full disk mid-write
 // leaves the old file as it was.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -15,10 +16,23 @@ using Bytes = std::vector<std::uint8_t>;
 
 class Files {
  public:
+  // Reads refuse larger files unless the caller gives its own limit: nothing the game keeps comes
+  // near this, and a file grown by a fault or by hand must not fill the memory or stall a frame.
+  static constexpr std::size_t kMaxReadBytes = 16 * 1024 * 1024;
+
+  // Why a read gave nothing.
+  enum class ReadFailure { None, Missing, NotAFile, Unreadable, TooLarge };
+  // "missing", "not a file", "cannot be read", "too large": for log lines.
+  static const char* FailureText(ReadFailure failure);
+
   // True when `path` names a regular file (a folder is not a file).
   static bool Exists(const std::string& path);
-  // The whole file, or nothing when it is missing or cannot be read.
-  static std::optional<Bytes> ReadAll(const std::string& path);
+  // True when anything at all stands at `path` (a file, a folder, a link, even a broken one).
+  static bool IsTaken(const std::string& path);
+  // The whole file, or nothing when it is missing, cannot be read or holds more than `maxBytes`
+  // (refused before anything is read). `why`, when given, says which.
+  static std::optional<Bytes> ReadAll(const std::string& path, std::size_t maxBytes = kMaxReadBytes,
+                                      ReadFailure* why = nullptr);
   // Replaces the file with `bytes` atomically. False when the write failed; the old file (if
   // any) is then untouched and no temporary file is left behind.
   static bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
@@ -27,6 +41,19 @@ class Files {
   static bool Remove(const std::string& path);
   // Creates a folder and its parents; true when it exists afterwards.
   static bool MakeFolder(const std::string& path);
+
+  // Moves whatever stands at `path` to the first free "<path>.damaged-N" (N from 1), so a file
+  // that cannot be used is kept for a person to look at and never overwritten. The new path, or
+  // "" when nothing could be moved (`error`, when given, then says why).
+  static std::string SetAside(const std::string& path, std::string* error = nullptr);
+
+  // Removes, from `folder` alone, the temporary files of writes that were killed before their
+  // rename: names of the form WriteAtomic uses whose process is gone. Nothing else is touched.
+  // The number removed.
+  static int RemoveStaleTemporaries(const std::string& folder);
+  // True for a name of the form WriteAtomic gives its temporary files (".NAME.tmp-PID-N");
+  // `pid`, when given, receives the writer's process id.
+  static bool IsTemporaryName(std::string_view name, long* pid = nullptr);
 };
 
 // Bytes to text and back, unchanged (no decoding).

@@ -8,12 +8,21 @@ namespace krl {
 
 using nlohmann::json;
 
-JsonFile::ReadResult JsonFile::Read(const std::string& path, json* out) {
+JsonFile::ReadResult JsonFile::Read(const std::string& path, json* out, std::string* why) {
   *out = json();
-  auto bytes = Files::ReadAll(path);
-  if (!bytes) return Files::Exists(path) ? ReadResult::Damaged : ReadResult::Missing;
+  auto damaged = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return ReadResult::Damaged;
+  };
+  Files::ReadFailure failure = Files::ReadFailure::None;
+  auto bytes = Files::ReadAll(path, Files::kMaxReadBytes, &failure);
+  if (!bytes) {
+    if (failure == Files::ReadFailure::Missing) return ReadResult::Missing;
+    return damaged(Files::FailureText(failure));
+  }
+  if (bytes->empty()) return damaged("empty");
   json parsed = json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) return ReadResult::Damaged;
+  if (parsed.is_discarded()) return damaged("not JSON");
   *out = std::move(parsed);
   return ReadResult::Ok;
 }

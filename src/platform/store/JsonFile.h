@@ -13,8 +13,10 @@ class JsonFile {
  public:
   enum class ReadResult { Ok, Missing, Damaged };
 
-  // Reads and parses the file into *out (left null unless Ok).
-  static ReadResult Read(const std::string& path, nlohmann::json* out);
+  // Reads and parses the file into *out (left null unless Ok). Missing only when nothing at all
+  // stands at the path: a folder, an unreadable or too large file, an empty one or bad JSON is
+  // Damaged, and `why`, when given, then says which.
+  static ReadResult Read(const std::string& path, nlohmann::json* out, std::string* why = nullptr);
   // Writes the value atomically (see Files::WriteAtomic).
   static bool Write(const std::string& path, const nlohmann::json& value);
   // Text without a throw, whatever the strings hold.

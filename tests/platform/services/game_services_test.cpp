@@ -1,4 +1,12 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -61,6 +69,47 @@ class GameServicesTest : public ServiceTest {
   }
   static Bytes Png(std::uint8_t tag) {
     return Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', tag, 1, 2, 3};
+  }
+
+  std::string Services() const { return DataFolder::Path() + "/services"; }
+  std::string StatePath() const { return Services() + "/game-services.json"; }
+  std::string Saves() const { return Services() + "/saves"; }
+  // A returning player: signed in on this device once, a career saved in KRL_Player1 (data file
+  // 1, with a cover) and an achievement.
+  void SaveCareer(const Bytes& career) {
+    auto c = Client();
+    ASSERT_EQ(SignIn(*c, SignInMode::Interactive), true);
+    c->ReportProgress("ach_game_on", 100.0, nullptr);
+    Pump();
+    Opened o = Open(c->SavedGame());
+    ASSERT_EQ(Commit(c->SavedGame(), o.meta, {"career", 600, Png(1)}, career).status,
+              RequestStatus::Success);
+    ASSERT_TRUE(Files::Exists(Saves() + "/KRL_Player1.1.bin"));
+  }
+  nlohmann::json State() const {
+    nlohmann::json doc;
+    EXPECT_EQ(JsonFile::Read(StatePath(), &doc), JsonFile::ReadResult::Ok);
+    return doc;
+  }
+  void SetState(const nlohmann::json& doc) const {
+    ASSERT_TRUE(Files::WriteAtomic(StatePath(), doc.dump()));
+  }
+  static bool Taken(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  }
+  static Bytes StoredData(SimulatedGameServices& c) {
+    auto stored = c.Stored("KRL_Player1");
+    return stored ? stored->data : ToBytes("(nothing stored)");
+  }
+  // Entries of a folder, by name.
+  static std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(folder, ec))
+      out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
   }
 };
 
@@ -385,6 +434,253 @@ TEST_F(GameServicesTest, DamagedServerStateStartsEmptyWithoutACrash) {
   SignIn(*c, SignInMode::Interactive);
   Opened o = Open(c->SavedGame());
   EXPECT_EQ(Read(c->SavedGame(), o.meta).first, RequestStatus::InternalError);
+}
+
+TEST_F(GameServicesTest, DamagedStateIsKeptAsideAndTheCareerRebuiltFromItsDataFile) {
+  namespace fs = std::filesystem;
+  const Bytes career = ToBytes("False|False|777|Kat");
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& state)> damage;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"cut short", [](const std::string& p) { fs::resize_file(p, 100); }, "not JSON"},
+      {"empty", [](const std::string& p) { fs::resize_file(p, 0); }, "empty"},
+      {"random bytes",
+       [](const std::string& p) {
+         ASSERT_TRUE(Files::WriteAtomic(p, std::string("\x93\x07{\xff", 4)));
+       },
+       "not JSON"},
+      {"another format",
+       [](const std::string& p) {
+         ASSERT_TRUE(Files::WriteAtomic(p, std::string_view("{\"format\":\"x\"}")));
+       },
+       "not a state file"},
+      {"grown huge", [](const std::string& p) { fs::resize_file(p, 512ull << 20); }, "too large"},
+      {"a folder",
+       [](const std::string& p) {
+         fs::remove(p);
+         fs::create_directories(p + "/inside");
+       },
+       "not a file"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DataFolder::Set(root_ + "/" + k.what);
+    Transcript::Get().Clear();
+    SaveCareer(career);
+    k.damage(StatePath());
+    std::error_code ec;
+    const auto damagedSize = fs::is_directory(StatePath()) ? 0 : fs::file_size(StatePath(), ec);
+
+    // The next run: the player is known, signs in without being asked and gets the career back.
+    auto c = Client();
+    EXPECT_EQ(SignIn(*c, SignInMode::Silent), true);
+    EXPECT_TRUE(
+        Transcript::Get().Has("log", "game-services.json is damaged (" + std::string(k.why)));
+    EXPECT_TRUE(Transcript::Get().Has("log", "kept it as " + StatePath() + ".damaged-1"));
+    EXPECT_TRUE(Transcript::Get().Has(
+        "service",
+        "game-services state game-services.json damaged: kept as "
+        "game-services.json.damaged-1; rebuilt 1 saved game from the data files"));
+    Opened o = Open(c->SavedGame());
+    ASSERT_EQ(o.status, RequestStatus::Success);
+    EXPECT_EQ(o.meta.dataSize, career.size());
+    EXPECT_TRUE(o.meta.hasCover);
+    EXPECT_EQ(Read(c->SavedGame(), o.meta), std::pair(RequestStatus::Success, career));
+    EXPECT_FALSE(c->IsUnlocked("ach_game_on")) << "achievements cannot be rebuilt";
+
+    // The damaged file is kept as it was; the next save takes a new name and replaces the old one.
+    const std::string kept = StatePath() + ".damaged-1";
+    EXPECT_TRUE(Taken(kept));
+    if (!fs::is_directory(kept)) {
+      EXPECT_EQ(fs::file_size(kept, ec), damagedSize);
+    }
+    ASSERT_EQ(Commit(c->SavedGame(), o.meta, {"next", 700, std::nullopt}, ToBytes("v2")).status,
+              RequestStatus::Success);
+    EXPECT_EQ(Names(Saves()), (std::vector<std::string>{"KRL_Player1.2.bin", "KRL_Player1.2.png"}));
+    EXPECT_EQ(StoredData(*Client()), ToBytes("v2")) << "the state is whole again";
+
+    // A second damage keeps both copies.
+    ASSERT_TRUE(Files::WriteAtomic(StatePath(), std::string_view("{")));
+    EXPECT_EQ(SignIn(*Client(), SignInMode::Silent), true);
+    EXPECT_TRUE(Taken(kept));
+    EXPECT_EQ(ToText(*Files::ReadAll(StatePath() + ".damaged-2")), "{");
+  }
+}
+
+TEST_F(GameServicesTest, MissingStateWithDataFilesOnDiskIsRebuilt) {
+  SaveCareer(ToBytes("career"));
+  ASSERT_TRUE(Files::Remove(StatePath()));
+  auto c = Client();
+  EXPECT_EQ(SignIn(*c, SignInMode::Silent), true);
+  EXPECT_TRUE(Transcript::Get().Has("log", "game-services.json is missing; rebuilt 1 saved game"));
+  EXPECT_EQ(Read(c->SavedGame(), Open(c->SavedGame()).meta).second, ToBytes("career"));
+
+  // A file in the services folder's place is named; nothing is kept, nothing crashes.
+  DataFolder::Set(root_ + "/blocked");
+  ASSERT_TRUE(Files::WriteAtomic(Services(), std::string_view("not a folder")));
+  EXPECT_EQ(SignIn(*Client(), SignInMode::Silent), false);
+  EXPECT_TRUE(Transcript::Get().Has("log", "/blocked/services is not a folder"));
+
+  // A fresh folder stays a fresh folder.
+  DataFolder::Set(root_ + "/fresh");
+  EXPECT_EQ(SignIn(*Client(), SignInMode::Silent), false);
+  EXPECT_FALSE(Taken(StatePath()));
+}
+
+TEST_F(GameServicesTest, DamagedStateThatCannotBeMovedAsideIsNeverWritten) {
+  SaveCareer(ToBytes("career"));
+  ASSERT_TRUE(Files::WriteAtomic(StatePath(), std::string_view("damaged")));
+  for (int n = 1; n <= 1000; ++n)  // every name it could be kept under is taken
+    std::ofstream(StatePath() + ".damaged-" + std::to_string(n)).put('x');
+  auto c = Client();
+  EXPECT_EQ(SignIn(*c, SignInMode::Silent), true) << "rebuilt for this run";
+  EXPECT_TRUE(Transcript::Get().Has("log", "could not be moved aside"));
+  EXPECT_TRUE(Transcript::Get().Has("service", "game-services.json damaged: left in place"));
+  Opened o = Open(c->SavedGame());
+  EXPECT_EQ(Read(c->SavedGame(), o.meta).second, ToBytes("career"));
+  EXPECT_EQ(Commit(c->SavedGame(), o.meta, {"next", 1, std::nullopt}, ToBytes("v2")).status,
+            RequestStatus::InternalError);
+  EXPECT_EQ(ToText(*Files::ReadAll(StatePath())), "damaged");
+  EXPECT_EQ(ToText(*Files::ReadAll(Saves() + "/KRL_Player1.1.bin")), "career");
+  EXPECT_EQ(Names(Saves()), (std::vector<std::string>{"KRL_Player1.1.bin", "KRL_Player1.1.png"}));
+}
+
+TEST_F(GameServicesTest, NewVersionsNeverTakeTheNameOfAFileOnDisk) {
+  SaveCareer(ToBytes("career"));
+  // A state that lost track of the career (written by hand, or by an older run).
+  nlohmann::json doc = State();
+  doc["savedGames"] = nlohmann::json::object();
+  doc["nextFile"] = 1;
+  SetState(doc);
+  auto c = Client();
+  SignIn(*c, SignInMode::Silent);
+  Opened o = Open(c->SavedGame());
+  ASSERT_EQ(Commit(c->SavedGame(), o.meta, {"new", 1, Png(2)}, ToBytes("new")).status,
+            RequestStatus::Success);
+  EXPECT_EQ(ToText(*Files::ReadAll(Saves() + "/KRL_Player1.1.bin")), "career");
+  EXPECT_EQ(*Files::ReadAll(Saves() + "/KRL_Player1.1.png"), Png(1));
+  EXPECT_EQ(StoredData(*c), ToBytes("new"));
+}
+
+TEST_F(GameServicesTest, AVersionWhoseDataCannotBeReadNeverWinsAConflict) {
+  namespace fs = std::filesystem;
+  constexpr auto kLongest = ConflictResolution::UseLongestPlaytime;
+  constexpr auto kRecent = ConflictResolution::UseMostRecentlySaved;
+  struct Case {
+    const char* what;
+    bool currentBroken;  // else the other device's version is the broken one
+    ConflictResolution how;
+    std::function<void(const std::string& data)> breakIt;
+  };
+  const Case cases[] = {
+      {"other's data missing", false, kRecent, [](const std::string&) {}},
+      {"other's data missing", false, kLongest, [](const std::string&) {}},
+      {"other's data a folder", false, kRecent,
+       [](const std::string& p) { fs::create_directories(p); }},
+      {"other's data too large", false, kLongest,
+       [](const std::string& p) {
+         ASSERT_TRUE(Files::WriteAtomic(p, std::string_view("x")));
+         fs::resize_file(p, SavedGames::kMaxDataBytes + 1);
+       }},
+      {"this device's data missing", true, kRecent, [](const std::string& p) { fs::remove(p); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.what) + ", " + ConflictResolutionName(k.how));
+    DataFolder::Set(root_ + "/" + std::to_string(&k - cases));
+    SaveCareer(ToBytes("career"));
+    // The broken version looks better on every count.
+    nlohmann::json doc = State();
+    nlohmann::json other = doc["savedGames"]["KRL_Player1"]["current"];
+    const int sign = k.currentBroken ? -1 : 1;
+    other["file"] = 5;
+    other["playedSeconds"] = 600 + sign * 500;
+    other["lastModifiedMs"] = other["lastModifiedMs"].get<std::int64_t>() + sign * 1000;
+    doc["savedGames"]["KRL_Player1"]["conflicts"] = nlohmann::json::array({other});
+    SetState(doc);
+    std::string good = Saves() + "/KRL_Player1.1.bin", bad = Saves() + "/KRL_Player1.5.bin";
+    if (k.currentBroken) {
+      ASSERT_TRUE(Files::WriteAtomic(bad, std::string_view("other")));
+      k.breakIt(good);
+      std::swap(good, bad);
+    } else {
+      k.breakIt(bad);
+    }
+    const Bytes kept = *Files::ReadAll(good);
+
+    auto c = Client();
+    SignIn(*c, SignInMode::Silent);
+    Opened o = Open(c->SavedGame(), "KRL_Player1", k.how);
+    ASSERT_EQ(o.status, RequestStatus::Success);
+    EXPECT_EQ(Read(c->SavedGame(), o.meta), std::pair(RequestStatus::Success, kept));
+    EXPECT_TRUE(Transcript::Get().Has("log", "cannot win its conflict"));
+    EXPECT_EQ(Files::ReadAll(good), kept) << "the winner is never deleted";
+    EXPECT_EQ(StoredData(*Client()), kept) << "settled for the next run";
+  }
+
+  // When no version can be read, nothing is deleted and the conflict waits.
+  DataFolder::Set(root_ + "/none");
+  SaveCareer(ToBytes("career"));
+  nlohmann::json doc = State();
+  nlohmann::json other = doc["savedGames"]["KRL_Player1"]["current"];
+  other["file"] = 5;
+  doc["savedGames"]["KRL_Player1"]["conflicts"] = nlohmann::json::array({other});
+  SetState(doc);
+  ASSERT_TRUE(Files::Remove(Saves() + "/KRL_Player1.1.bin"));
+  auto c = Client();
+  SignIn(*c, SignInMode::Silent);
+  Opened o = Open(c->SavedGame());
+  EXPECT_EQ(Read(c->SavedGame(), o.meta).first, RequestStatus::InternalError);
+  EXPECT_TRUE(Files::Exists(Saves() + "/KRL_Player1.1.png"));
+  EXPECT_EQ(State()["savedGames"]["KRL_Player1"]["conflicts"].size(), 1u);
+}
+
+TEST_F(GameServicesTest, ReadsRefuseDataLargerThanACommitMayWrite) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::uintmax_t size;
+    RequestStatus status;
+  };
+  // A save text followed by half a gigabyte is refused at once, not read for minutes.
+  for (Case k : {Case{SavedGames::kMaxDataBytes, RequestStatus::Success},
+                 Case{SavedGames::kMaxDataBytes + 1, RequestStatus::InternalError},
+                 Case{512ull << 20, RequestStatus::InternalError}}) {
+    SCOPED_TRACE(k.size);
+    DataFolder::Set(root_ + "/" + std::to_string(k.size));
+    Transcript::Get().Clear();
+    SaveCareer(ToBytes("False|False|777|Kat"));
+    fs::resize_file(Saves() + "/KRL_Player1.1.bin", k.size);
+    auto c = Client();
+    SignIn(*c, SignInMode::Silent);
+    auto [status, bytes] = Read(c->SavedGame(), Open(c->SavedGame()).meta);
+    EXPECT_EQ(status, k.status);
+    EXPECT_EQ(bytes.size(), k.status == RequestStatus::Success ? k.size : 0u);
+    EXPECT_EQ(Transcript::Get().Has("log", "KRL_Player1 is too large (more than 3145728 bytes)"),
+              k.status != RequestStatus::Success);
+  }
+}
+
+TEST_F(GameServicesTest, TemporaryFilesOfKilledWritesAreRemovedWhenTheServerOpens) {
+  SaveCareer(ToBytes("career"));
+  pid_t gone = fork();  // a process id that is surely not running any more
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone);
+  const std::string mine = std::to_string(getpid());
+  for (const std::string& name :
+       {"/.game-services.json.tmp-" + dead + "-0", "/saves/.KRL_Player1.2.bin.tmp-" + dead + "-4",
+        "/.game-services.json.tmp-" + mine + "-9", "/saves/notes.tmp-" + dead + "-1"})
+    ASSERT_TRUE(Files::WriteAtomic(Services() + name, std::string_view("partial")));
+  auto c = Client();
+  EXPECT_EQ(SignIn(*c, SignInMode::Silent), true);
+  EXPECT_EQ(Names(Services()), (std::vector<std::string>{".game-services.json.tmp-" + mine + "-9",
+                                                         "game-services.json", "saves"}));
+  EXPECT_EQ(Names(Saves()), (std::vector<std::string>{"KRL_Player1.1.bin", "KRL_Player1.1.png",
+                                                      "notes.tmp-" + dead + "-1"}));
+  EXPECT_EQ(Transcript::Get().Count("log", "1 temporary files left by an interrupted run"), 2);
 }
 
 TEST_F(GameServicesTest, AnswersOfAClientThatIsGoneAreDropped) {

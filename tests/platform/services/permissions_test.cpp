@@ -8,6 +8,7 @@
 #include "platform/services/ActivityBridge.h"
 #include "platform/services/Browser.h"
 #include "platform/services/SimulatedPermissions.h"
+#include "platform/store/Files.h"
 
 namespace krl {
 namespace {
@@ -79,6 +80,22 @@ TEST_F(PermissionsTest, AndroidAsksAndRemembersTheGrant) {
       << "a held permission is granted without asking";
   EXPECT_EQ(ServiceLines("permissions request android.permission.READ_EXTERNAL_STORAGE: denied"),
             2);
+}
+
+TEST_F(PermissionsTest, DamagedGrantsAreKeptAsideNeverWrittenOver) {
+  Option("platform=android");
+  const std::string path = root_ + "/services/permissions.json";
+  {
+    SimulatedPermissions p;
+    ASSERT_EQ(Request(p, kStorage), std::string("granted ") + kStorage);
+  }
+  ASSERT_TRUE(Files::WriteAtomic(path, std::string_view("")));
+  SimulatedPermissions next;
+  EXPECT_FALSE(next.HasPermission(kStorage));
+  EXPECT_TRUE(Transcript::Get().Has("log", "permissions.json is damaged (empty); kept it as"));
+  EXPECT_EQ(Request(next, kStorage), std::string("granted ") + kStorage) << "asked again";
+  EXPECT_EQ(Files::ReadAll(path + ".damaged-1"), Bytes{}) << "kept as it was";
+  EXPECT_TRUE(SimulatedPermissions().HasPermission(kStorage));
 }
 
 TEST_F(PermissionsTest, PermissionHeldBeforeAsking) {

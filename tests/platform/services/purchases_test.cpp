@@ -6,6 +6,7 @@
 
 #include "ServiceFixture.h"
 #include "platform/services/SimulatedPurchases.h"
+#include "platform/store/Files.h"
 
 namespace krl {
 namespace {
@@ -167,6 +168,46 @@ TEST_F(PurchasesTest, PendingPurchaseIsHandedOverAgainNextRun) {
   recorder->events.clear();
   auto third = Store();
   EXPECT_EQ(recorder->events, std::vector<std::string>{"initialized"});
+}
+
+TEST_F(PurchasesTest, DamagedRecordsAreKeptAsideNeverWrittenOver) {
+  {
+    auto store = Store();
+    recorder->answer = PurchaseProcessingResult::Pending;
+    store->Purchase("citem3");
+    Pump();
+  }
+  // Cut short: the record of a purchase paid for and not yet handed over is in the lost part.
+  const std::string path = root_ + "/services/purchases.json";
+  const std::string cut = ToText(*Files::ReadAll(path)).substr(0, 40);
+  ASSERT_TRUE(Files::WriteAtomic(path, cut));
+  recorder->events.clear();
+  recorder->answer = PurchaseProcessingResult::Complete;
+  auto next = Store();
+  EXPECT_EQ(recorder->events, std::vector<std::string>{"initialized"});
+  EXPECT_TRUE(Transcript::Get().Has("log", "purchases.json is damaged (not JSON); kept it as " +
+                                               path + ".damaged-1; starting with no records"));
+  EXPECT_TRUE(Transcript::Get().Has("service",
+                                    "purchases state purchases.json damaged: kept as "
+                                    "purchases.json.damaged-1; starting with no records"));
+  next->Purchase("citem1");
+  Pump();
+  EXPECT_EQ(next->CompletedCount("citem1"), 1) << "the store works on";
+  EXPECT_EQ(ToText(*Files::ReadAll(path + ".damaged-1")), cut) << "kept as it was";
+  EXPECT_EQ(Store()->CompletedCount("citem1"), 1) << "a good file again";
+}
+
+TEST_F(PurchasesTest, CompletedCountsFromTheFileStayInRange) {
+  Files::MakeFolder(root_ + "/services");
+  ASSERT_TRUE(Files::WriteAtomic(root_ + "/services/purchases.json", std::string_view(R"(
+      {"format":"krl-simulated-store","pending":[],
+       "completed":{"citem1":2147483647,"citem2":99999999999,"citem3":-4}})")));
+  auto store = Store();
+  EXPECT_EQ(store->CompletedCount("citem2"), 2147483647);
+  EXPECT_EQ(store->CompletedCount("citem3"), 0);
+  store->Purchase("citem1");
+  Pump();
+  EXPECT_EQ(store->CompletedCount("citem1"), 2147483647) << "stays at the largest count";
 }
 
 TEST_F(PurchasesTest, ReasonNamesRoundTrip) {

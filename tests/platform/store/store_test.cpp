@@ -2,8 +2,13 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -18,6 +23,7 @@ namespace krl {
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 
 // A fresh folder per test, used as the data folder; the environment is put back afterwards.
 class StoreTest : public ::testing::Test {
@@ -148,6 +154,59 @@ TEST_F(StoreTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_TRUE(fs::is_directory(DataFolder::File("sub/inner")));
   EXPECT_FALSE(Files::WriteAtomic(DataFolder::Path() + "/", std::string_view("x")));
   EXPECT_EQ(CountFiles(DataFolder::Path()), 2);
+}
+
+TEST_F(StoreTest, StaleTemporariesAreRemovedWhenTheDataFolderOpens) {
+  pid_t gone = fork();  // a process id that is surely not running any more
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone), mine = std::to_string(getpid());
+  const std::string folder = root_ + "/reopened";
+  ASSERT_TRUE(Files::MakeFolder(folder));
+  const std::vector<std::string> kept = {
+      ".KRLData.tmp-" + mine + "-1",     // this process's own
+      ".KRLData.tmp-1-1",                // a process that is running
+      "KRLData.dat.tmp-" + dead + "-0",  // not hidden: not one of ours
+      ".tmp-" + dead + "-0",             // no name before the mark
+      ".x.tmp-" + dead + "-",            // no count
+      ".x.tmp-" + dead + "-1a",
+      ".x.tmp-0-1",
+      ".x.tmp-99999999999999999999-1",  // no such process id
+      "notes.txt",
+  };
+  const std::vector<std::string> stale = {".KRLData.Agreement.dat.tmp-" + dead + "-0",
+                                          ".Preferences.json.tmp-" + dead + "-12"};
+  for (const auto& list : {kept, stale})
+    for (const std::string& name : list) std::ofstream(folder + "/" + name) << "partial";
+  ASSERT_TRUE(Files::MakeFolder(folder + "/.sub.tmp-" + dead + "-1"));  // a folder stays too
+  fs::create_symlink(folder + "/notes.txt", folder + "/.link.tmp-" + dead + "-1");
+
+  DataFolder::Set(folder);
+  EXPECT_EQ(DataFolder::Path(), folder);
+  std::vector<std::string> left;
+  for (auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
+  std::vector<std::string> expected = kept;
+  expected.push_back(".sub.tmp-" + dead + "-1");
+  expected.push_back(".link.tmp-" + dead + "-1");
+  std::sort(left.begin(), left.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+  EXPECT_TRUE(Transcript::Get().Has("log", "removed 2 temporary files left by an interrupted run"));
+}
+
+TEST_F(StoreTest, JsonFileInAFilesPlaceThatIsNoFileIsDamagedNotMissing) {
+  const std::string path = DataFolder::File("state.json");
+  json doc;
+  EXPECT_EQ(JsonFile::Read(path, &doc), JsonFile::ReadResult::Missing);
+  ASSERT_TRUE(Files::MakeFolder(path));
+  EXPECT_EQ(JsonFile::Read(path, &doc), JsonFile::ReadResult::Damaged) << "a folder";
+  fs::remove(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(JsonFile::Read(path, &doc), JsonFile::ReadResult::Damaged) << "a pipe, without a hang";
+  fs::remove(path);
+  fs::create_symlink(root_ + "/nowhere", path);
+  EXPECT_EQ(JsonFile::Read(path, &doc), JsonFile::ReadResult::Damaged) << "a broken link";
 }
 
 TEST_F(StoreTest, TextOfAnyBytesSurvivesJson) {
