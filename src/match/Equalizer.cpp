@@ -1,0 +1,105 @@
+#include "match/Equalizer.h"
+
+#include <algorithm>
+
+#include "fighter/CameraTarget.h"
+#include "match/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+
+namespace krl {
+
+namespace {
+
+Color LerpColor(const Color& a, const Color& b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+void Equalizer::Start() {
+  World& w = world();
+  if (GameObject* go = w.Find("Camera Switcher")) CT = go->GetComponent<CameraTarget>();
+  if (GameObject* go = w.Find("GameManager")) gameManager = go->GetComponent<GameManager>();
+}
+
+Color Equalizer::RandomColor() {
+  const float r = Random::Range(0.0f, 1.0f);
+  const float b = Random::Range(0.0f, 1.0f);
+  return {r, 1.0f, b, 1.0f};
+}
+
+void Equalizer::OnTriggerEnter(Collider& other) {
+  const GameObject& o = other.gameObject();
+  if (o.name == "EqualizerLimiter") Limited = true;
+  if (o.CompareTag("Equalizer")) EnterTrigger();
+}
+
+void Equalizer::EnterTrigger() {
+  // Only the first strike of a replay slows it: the camera's flag is spent here.
+  if (CT && CT->DoTimeScale && gameManager && gameManager->ReplayTime) {
+    CT->DoTimeScale = false;
+    Time::SetTimeScale(kReplaySlowMotion);
+  }
+  newColor = RandomColor();
+  if (!Limited)
+    FinalYPos = Random::Range(Min, Max);
+  else
+    LimitedPos = Random::Range(kLowJumpMin, kLowJumpMax);
+  Do = true;
+  StopRoutines("WaitDo");
+  StartRoutine(WaitDo(), "WaitDo");
+}
+
+void Equalizer::GetPos() {
+  FinalYPos = Random::Range(Min, Max);
+  Do = true;
+}
+
+Routine Equalizer::WaitDo() {
+  co_await Seconds(Random::Range(0.05f, 0.35f));
+  Do = false;
+  Limited = false;
+}
+
+Routine Equalizer::WaitColorTime() {
+  co_await RealSeconds(0.2);
+  if (gameManager && gameManager->ColorTime) gameManager->ColorTime = false;
+  ColorTime = false;
+}
+
+void Equalizer::Update() {
+  const float dt = Time::deltaTime();
+  Transform& t = transform();
+  const Vec3 p = t.position();
+  if (Do && !Limited) {
+    const int k = Random::Range(3, 5);
+    t.SetPosition(Vec3::Lerp(p, {p.x, FinalYPos, p.z}, dt * static_cast<float>(k)));
+    color = LerpColor(color, newColor, dt * 10.0f);
+  } else if (Do) {
+    const int k = Random::Range(4, 8);
+    t.SetPosition(Vec3::Lerp(p, {p.x, LimitedPos, p.z}, dt * static_cast<float>(k)));
+    const int j = Random::Range(2, 10);
+    color = LerpColor(color, newColor, dt * static_cast<float>(j));
+  } else {
+    const int k = Random::Range(2, 5);
+    t.SetPosition(Vec3::Lerp(p, {p.x, minH, p.z}, dt * static_cast<float>(k)));
+    const float f = Random::Range(1.0f, 1.5f);
+    color = LerpColor(color, Color::white(), dt * f);
+  }
+
+  if (gameManager && gameManager->ColorTime && !ColorTime) {
+    newColor = RandomColor();
+    color = newColor;
+    StartRoutine(WaitColorTime(), "WaitColorTime");
+    ColorTime = true;
+  }
+}
+
+}  // namespace krl
