@@ -41,9 +41,7 @@ TEST(ArenaTouches, AGridOfTouchesOverTheWholeScreenNeverStopsTheFight) {
   o.script = temp.path() + "/grid.krs";
   o.untilTime = t + 2;
   o.dataDir = temp.path() + "/data";
-  {
-    std::ofstream(o.script) << script.str();
-  }
+  { std::ofstream(o.script) << script.str(); }
   std::ostringstream out, err;
   ASSERT_EQ(app::Run(o, out, err), 0) << err.str();
   const std::string text = out.str();

@@ -1,11 +1,11 @@
+#include "app/Runner.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "app/Runner.h"
 
 namespace krl::app {
 namespace {
@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 struct TempDir {
   fs::path path;
   TempDir() {
-    path = fs::temp_directory_path() / ("krl-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path = fs::temp_directory_path() /
+           ("krl-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -79,9 +80,22 @@ TEST(Runner, BadScriptLineNamesFileLineAndReason) {
   EXPECT_EQ(out.str(), "");  // nothing ran
 }
 
+TEST(Runner, AnEndlessScriptIsABadScript) {
+  if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+  TempDir d;
+  RunOptions o;
+  o.script = "/dev/zero";
+  o.dataDir = d.path.string();
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Run(o, out, err), 2);
+  EXPECT_EQ(err.str(), "krl: /dev/zero: is larger than 32 MiB: not an input script\n");
+  EXPECT_EQ(out.str(), "");
+}
+
 TEST(Runner, SameSeedScriptAndDataGiveTheSameTranscript) {
   TempDir d;
-  std::string script = d.File("s.krs", "0.1 press select\n0.5 release select\n1.0 axis Horizontal 1\n");
+  std::string script =
+      d.File("s.krs", "0.1 press select\n0.5 release select\n1.0 axis Horizontal 1\n");
   auto runOnce = [&](const std::string& name) {
     fs::remove_all(d.path / "data");
     RunOptions o;
@@ -99,7 +113,8 @@ TEST(Runner, SameSeedScriptAndDataGiveTheSameTranscript) {
   auto b = runOnce("b.jsonl");
   EXPECT_FALSE(a.second.empty());
   EXPECT_EQ(a, b);
-  EXPECT_NE(a.first.find("stop: reached time 3.000 s after 90 frames"), std::string::npos) << a.first;
+  EXPECT_NE(a.first.find("stop: reached time 3.000 s after 90 frames"), std::string::npos)
+      << a.first;
 }
 
 }  // namespace
