@@ -1,7 +1,9 @@
 #include "app/Runner.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -38,6 +40,18 @@ std::string OneLine(const std::string& text) {
     }
   }
   return out;
+}
+
+// Writes out what the stream holds; false when that fails.
+bool Flushed(std::ostream& s) {
+  errno = 0;
+  return static_cast<bool>(s.flush());
+}
+
+// The reason the last write failed, as ": reason", or nothing when the system gave none.
+std::string WriteError() {
+  const int e = errno;
+  return e != 0 ? std::string(": ") + std::strerror(e) : std::string();
 }
 
 std::string Fixed(double v, int decimals) {
@@ -87,11 +101,26 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
   Transcript& tr = Transcript::Get();
   tr.Clear();
   tr.SetKeep(false);
+  // Each line reaches its file as it is written, so a run that stops abnormally keeps every line
+  // up to the fault. A write that fails is said once, and the run ends in a failure.
+  bool outFailed = false, jsonFailed = false;
   tr.AddListener([&](const TranscriptEntry& e) {
-    if (!o.quiet)
+    if (!o.quiet && !outFailed) {
       out << "[" << e.frame << " " << Fixed(e.real, 3) << "s " << Fixed(e.game, 3) << "s] "
           << e.kind << ": " << OneLine(e.text) << "\n";
-    if (json) *json << JsonLine(e) << "\n";
+      if (!Flushed(out)) {
+        outFailed = true;
+        err << "krl: the transcript cannot be written to standard output" << WriteError() << "\n";
+      }
+    }
+    if (json && !jsonFailed) {
+      *json << JsonLine(e) << "\n";
+      if (!Flushed(*json)) {
+        jsonFailed = true;
+        err << "krl: --transcript " << o.transcriptFile << ": cannot be written" << WriteError()
+            << "\n";
+      }
+    }
   });
 
   int status = 0;
@@ -138,7 +167,7 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
   }
   tr.ClearListeners();
   tr.SetKeep(true);
-  if (json) json->flush();
+  if (outFailed || jsonFailed) status = 1;
   return status;
 }
 

@@ -1,11 +1,19 @@
 #include "app/Runner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace krl::app {
 namespace {
@@ -90,6 +98,54 @@ TEST(Runner, AnEndlessScriptIsABadScript) {
   EXPECT_EQ(app::Run(o, out, err), 2);
   EXPECT_EQ(err.str(), "krl: /dev/zero: is larger than 32 MiB: not an input script\n");
   EXPECT_EQ(out.str(), "");
+}
+
+// The krl program this suite was built with.
+std::string KrlProgram() {
+  const char* env = std::getenv("KRL_KRL_BIN");
+  return env && *env ? std::string(env) : std::string(KRL_BINARY_DIR) + "/krl";
+}
+
+// Both transcripts reach their files line by line as the run goes: a run killed part way keeps
+// every line written before the kill.
+TEST(Runner, TranscriptLinesReachTheirFilesAsTheRunGoes) {
+  const std::string krl = KrlProgram();
+  ASSERT_TRUE(fs::exists(krl)) << krl;
+  TempDir d;
+  const std::string printed = (d.path / "out.txt").string();
+  const std::string json = (d.path / "run.jsonl").string();
+  const std::string data = (d.path / "data").string();
+  // Long enough that it never ends by itself while the test looks.
+  std::vector<std::string> args = {krl,          "run", "--until",      "time=10000000",
+                                   "--data-dir", data,  "--transcript", json};
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int fd = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, 1) < 0) _exit(127);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  // The first lines are written before the first frame; wait for them, then kill the run.
+  auto has = [](const std::string& file, const std::string& text) {
+    return ReadAll(file).find(text) != std::string::npos;
+  };
+  bool seen = false;
+  for (int i = 0; i < 300 && !seen; ++i) {
+    seen = has(printed, "scene: loaded StartUp") && has(json, "\"loaded StartUp\"");
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the run ended by itself, status " << status;
+  EXPECT_TRUE(seen) << "printed:\n" << ReadAll(printed) << "\njson:\n" << ReadAll(json);
+  const std::string text = ReadAll(printed);
+  EXPECT_EQ(text.rfind("[0 0.000s 0.000s] run: seed 1, platform desktop", 0), 0u) << text;
+  EXPECT_EQ(ReadAll(json).rfind("{\"frame\":0,", 0), 0u);
 }
 
 TEST(Runner, SameSeedScriptAndDataGiveTheSameTranscript) {
