@@ -1,9 +1,11 @@
 // The `krl` command line. CLI11 is a heavy header: it stays in this unit alone.
 #include <CLI/CLI.hpp>
+#include <limits>
 #include <ostream>
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "platform/input/Screen.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "scenes/Scenes.h"
 
@@ -37,9 +39,15 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   run->add_option("--script", o.script, "Timed input script (format below)");
   run->add_option("--until", until,
                   "Stop at scene=NAME (once it has loaded) or time=SECONDS of real time "
-                  "(default time=60; with scene=, time= still caps the run)");
+                  "(default time=60)");
   run->add_option("--after", o.after, "Seconds of real time to keep running after scene=NAME");
-  run->add_option("--seed", o.seed, "Seed of the random generator (default 1)");
+  double maxTime = 0;
+  CLI::Option* maxTimeOption = run->add_option(
+      "--max-time", maxTime,
+      "The longest run, in seconds of real time (default 60); with --until scene=NAME, a scene "
+      "not loaded by then ends the run with exit status 1");
+  std::string seed;
+  run->add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (default 1)");
   run->add_option("--data-dir", o.dataDir,
                   "Persistent data folder (default $XDG_DATA_HOME/krl or ~/.local/share/krl)");
   run->add_option("--platform", o.platform, "android or desktop (default desktop)")
@@ -49,12 +57,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     serviceHelp += std::string("\n      ") + h.key + "=" + h.values + "  " + h.meaning;
   run->add_option("--service", o.services, serviceHelp);
   run->add_option("--transcript", o.transcriptFile, "Also write the transcript as JSON lines");
-  run->add_option("--screen-width", o.screenWidth, "Screen width in pixels (default 1920)")
-      ->check(CLI::PositiveNumber);
-  run->add_option("--screen-height", o.screenHeight, "Screen height in pixels (default 1080)")
-      ->check(CLI::PositiveNumber);
-  run->add_option("--memory", o.memoryMB, "Device memory in megabytes (default 4096)")
-      ->check(CLI::PositiveNumber);
+  const std::string side = std::to_string(Screen::kMaxSide);
+  run->add_option("--screen-width", o.screenWidth,
+                  "Screen width in pixels, 1 to " + side + " (default 1920)");
+  run->add_option("--screen-height", o.screenHeight,
+                  "Screen height in pixels, 1 to " + side + " (default 1080)");
+  run->add_option("--memory", o.memoryMB, "Device memory in megabytes (default 4096)");
   run->add_option("--date", o.date,
                   "The device clock stands at \"YYYY-MM-DD HH:MM:SS\" (save descriptions, daily "
                   "resets); default the real clock");
@@ -75,10 +83,28 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     err << "krl: " << e.what() << "\n";
     return 2;
   }
+  if (!seed.empty()) {
+    std::optional<unsigned long long> s = ParseSeed(seed);
+    if (!s) {
+      err << "krl: --seed " << seed << ": expected a whole number from 0 to "
+          << std::numeric_limits<unsigned long long>::max() << "\n";
+      return 2;
+    }
+    o.seed = *s;
+  }
   if (!until.empty()) {
     std::string why;
     if (!ParseUntil(until, o, why)) {
       err << "krl: --until " << until << ": " << why << "\n";
+      return 2;
+    }
+  }
+  if (maxTimeOption->count() > 0) {
+    if (!o.untilScene.empty() || until.empty()) {
+      o.untilTime = maxTime;
+    } else {
+      err << "krl: --max-time caps a run that waits for a scene (--until scene=NAME); with "
+             "--until time=SECONDS, give the time alone\n";
       return 2;
     }
   }

@@ -15,11 +15,18 @@ std::string SceneList();
 // "YYYY-MM-DD HH:MM:SS", or nothing when the text is not such a date.
 std::optional<text::DateTimeFields> ParseDeviceDate(const std::string& text);
 
+// A seed as the command line gives it: a whole number from 0 to 2^64 - 1, digits only.
+std::optional<unsigned long long> ParseSeed(const std::string& text);
+
 // `--until scene=NAME` or `--until time=SECONDS` into the options; false with the reason.
 bool ParseUntil(const std::string& text, RunOptions& opts, std::string& why);
 
-// The options that name things (scenes, services, the date): 2 with a message on `err` for a
-// bad one, else nothing.
+// Every option's value (times, sizes, names of scenes, robots, difficulties and services, the
+// date): 2 with a message on `err` for the first bad one, else nothing.
 std::optional<int> CheckRunOptions(const RunOptions& opts, std::ostream& err);
+
+// Whether the data folder can be used: created if need be, a folder, writable. The reason when
+// it cannot, else nothing.
+std::optional<std::string> UnusableDataFolder(const std::string& path);
 
 }  // namespace krl::app

@@ -64,6 +64,7 @@ std::string Fixed(double v, int decimals) {
 
 int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
   scenes::RegisterAll();
+  if (auto bad = CheckRunOptions(o, err)) return *bad;
 
   // Everything outside the game is settled before the first frame.
   ScriptParseOptions parseOptions;
@@ -86,10 +87,17 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
     }
   }
 
+  // A data folder that cannot be written would lose every save of the run: say so before it.
+  if (!o.dataDir.empty()) DataFolder::Set(o.dataDir);
+  const std::string folder = DataFolder::Path();
+  if (auto why = UnusableDataFolder(folder)) {
+    err << "krl: data folder " << folder << ": " << *why << "\n";
+    return 2;
+  }
+
   text::SetClockOverride(o.date.empty() ? std::nullopt : ParseDeviceDate(o.date));
   Random::Seed(o.seed);
   Random::ClearScript();
-  if (!o.dataDir.empty()) DataFolder::Set(o.dataDir);
   ServiceOutcomes::Reset();
   ServiceOutcomes::Get().platform =
       o.platform == "android" ? PlatformKind::Android : PlatformKind::Desktop;
@@ -161,7 +169,11 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
                                     : "reached time " + Fixed(o.untilTime, 3) + " s";
       tr.Note("stop", why + " after " + std::to_string(world.time.frameCount) + " frames, scene " +
                           world.sceneName());
-      if (!o.untilScene.empty() && stopAt < 0) status = 1;  // the scene was never reached
+      if (!o.untilScene.empty() && stopAt < 0) {
+        err << "krl: --until scene=" << o.untilScene << ": not reached in " << Fixed(o.untilTime, 3)
+            << " s of real time (--max-time SECONDS waits longer)\n";
+        status = 1;
+      }
     }
     input.SetSource(nullptr);
   }

@@ -77,6 +77,134 @@ TEST(Runner, BadOptionsStopBeforeTheRunWithStatusTwo) {
   EXPECT_EQ(o.seed, 7u);
 }
 
+TEST(Runner, ValuesOutsideWhatTheGameTakesStopBeforeTheRun) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string message;
+  } cases[] = {
+      {{"--seed", "-1"}, "--seed -1: expected a whole number from 0 to 18446744073709551615"},
+      {{"--seed", "18446744073709551616"}, "--seed 18446744073709551616: expected a whole"},
+      {{"--seed", "+3"}, "--seed +3: expected a whole"},
+      {{"--seed", "7x"}, "--seed 7x: expected a whole"},
+      {{"--after", "-5"}, "--after -5: expected seconds, 0 or more"},
+      {{"--after", "nan"}, "--after nan: expected seconds, 0 or more"},
+      {{"--after", "inf"}, "--after inf: expected seconds, 0 or more"},
+      {{"--player", "Robo"}, "--player Robo: not a robot key"},
+      {{"--opponent", "irobot"}, "--opponent irobot: not a robot key"},
+      {{"--player", "Buster", "--opponent", "Buster"}, "--opponent Buster: the player's robot"},
+      {{"--difficulty", "Insane"}, "--difficulty Insane: expected Easy, Normal or Hard"},
+      {{"--screen-height", "0"}, "--screen-height 0: expected pixels from 1 to 3840"},
+      {{"--screen-width", "3841"}, "--screen-width 3841: expected pixels from 1 to 3840"},
+      {{"--screen-width", "-1920"}, "--screen-width -1920: expected pixels from 1 to 3840"},
+      {{"--memory", "0"}, "--memory 0: expected megabytes above 0"},
+      {{"--max-time", "0"}, "--max-time 0: expected seconds above 0"},
+      {{"--max-time", "nan"}, "--max-time nan: expected seconds above 0"},
+      {{"--until", "time=5", "--max-time", "9"}, "--max-time caps a run that waits for a scene"},
+  };
+  for (auto& c : cases) {
+    c.args.insert(c.args.begin(), "run");
+    RunOptions o;
+    std::string err;
+    EXPECT_EQ(Parse(c.args, o, &err), 2) << c.message;
+    EXPECT_NE(err.find("krl: " + c.message), std::string::npos) << err;
+  }
+  RunOptions o;
+  EXPECT_EQ(Parse({"run", "--seed", "18446744073709551615", "--until", "scene=MainMenu",
+                   "--max-time", "600", "--after", "0", "--screen-width", "3840", "--player",
+                   "Rhyno", "--opponent", "Piret", "--difficulty", "Hard"},
+                  o),
+            -1);
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_EQ(o.untilScene, "MainMenu");
+  EXPECT_EQ(o.untilTime, 600.0);
+  // Run itself refuses the same values from a caller that skips the command line.
+  TempDir d;
+  RunOptions bad;
+  bad.after = -1;
+  bad.dataDir = d.path.string();
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Run(bad, out, err), 2);
+  EXPECT_EQ(err.str(), "krl: --after -1: expected seconds, 0 or more\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(Runner, MaxTimeIsInTheHelp) {
+  RunOptions o;
+  std::vector<const char*> args = {"krl", "run", "--help"};
+  std::ostringstream out, err;
+  EXPECT_EQ(ParseCommandLine(3, args.data(), o, out, err), 0);
+  EXPECT_NE(out.str().find("--max-time"), std::string::npos) << out.str();
+}
+
+// What the run cannot do, it says on standard error, and the exit status is not 0.
+TEST(Runner, FailuresOfTheRunAreSaidAndEndInAFailingStatus) {
+  TempDir d;
+  const std::string file = d.File("a-file", "x");
+  struct Folder {
+    std::string path;
+    std::string message;
+  } folders[] = {
+      {file, "krl: data folder " + file + ": cannot be created: "},
+      {file + "/below", "krl: data folder " + file + "/below: cannot be created: "},
+      {(d.path / std::string(300, 'n')).string(), ": cannot be created: File name too long"},
+  };
+  for (const auto& f : folders) {
+    RunOptions o;
+    o.untilTime = 1;
+    o.dataDir = f.path;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Run(o, out, err), 2) << f.path;
+    EXPECT_NE(err.str().find(f.message), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+  }
+  if (geteuid() != 0) {  // permissions do not hold back the superuser
+    fs::path locked = d.path / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    RunOptions o;
+    o.dataDir = locked.string();
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Run(o, out, err), 2);
+    EXPECT_NE(err.str().find("cannot be written: Permission denied"), std::string::npos)
+        << err.str();
+    fs::permissions(locked, fs::perms::owner_all);
+  }
+
+  // A scene that never loads within the cap.
+  {
+    RunOptions o;
+    o.untilScene = "MainMenu";
+    o.untilTime = 2;
+    o.dataDir = (d.path / "data").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Run(o, out, err), 1);
+    EXPECT_EQ(err.str(),
+              "krl: --until scene=MainMenu: not reached in 2.000 s of real time (--max-time "
+              "SECONDS waits longer)\n");
+  }
+  // A transcript that cannot be written, on standard output or in its file.
+  {
+    RunOptions o;
+    o.untilTime = 1;
+    o.dataDir = (d.path / "data").string();
+    std::ostream broken(nullptr);  // every write fails
+    std::ostringstream err;
+    EXPECT_EQ(app::Run(o, broken, err), 1);
+    EXPECT_EQ(err.str(), "krl: the transcript cannot be written to standard output\n");
+  }
+  if (fs::exists("/dev/full")) {
+    RunOptions o;
+    o.untilTime = 1;
+    o.quiet = true;
+    o.dataDir = (d.path / "data").string();
+    o.transcriptFile = "/dev/full";
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Run(o, out, err), 1);
+    EXPECT_EQ(err.str(),
+              "krl: --transcript /dev/full: cannot be written: No space left on device\n");
+  }
+}
+
 TEST(Runner, BadScriptLineNamesFileLineAndReason) {
   TempDir d;
   RunOptions o;

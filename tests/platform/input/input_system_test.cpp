@@ -228,5 +228,15 @@ TEST(ScreenTest, SizeIsASettingWithAFullHdDefault) {
   EXPECT_EQ(Screen::width(), 1920);
 }
 
+TEST(ScreenTest, NoSideIsLongerThanADevicesScreen) {
+  Screen::Reset();
+  EXPECT_TRUE(Screen::SetSize(3840, 3840));
+  EXPECT_FALSE(Screen::SetSize(3841, 1080));
+  EXPECT_FALSE(Screen::SetSize(1080, 1 << 20));
+  EXPECT_EQ(Screen::width(), 3840);
+  EXPECT_EQ(Screen::height(), 3840);
+  Screen::Reset();
+}
+
 }  // namespace
 }  // namespace krl
