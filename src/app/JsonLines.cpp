@@ -5,8 +5,11 @@
 namespace krl::app {
 
 std::string JsonLine(const TranscriptEntry& e) {
-  nlohmann::json j = {
-      {"frame", e.frame}, {"real", e.real}, {"game", e.game}, {"kind", e.kind}, {"text", e.text}};
+  nlohmann::json j = {{"frame", e.frame},
+                      {"real", e.real},
+                      {"game", e.game},
+                      {"kind", std::string(e.kind)},
+                      {"text", e.text}};
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

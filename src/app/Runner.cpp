@@ -139,12 +139,13 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
     auto source = std::make_shared<ScriptedInput>(std::move(script));
     source->SetBindingResolver(scenes::ResolveBinding);
     source->SetObjectLocator([&world](std::string_view name) { return LocateTap(world, name); });
-    source->SetProblemHandler([&tr](const std::string& p) { tr.Note("problem", p); });
-    source->SetActionListener([&tr](const TimedAction& a) { tr.Note("input", a.source); });
+    source->SetProblemHandler([&tr](const std::string& p) { tr.Note(TranscriptKind::Problem, p); });
+    source->SetActionListener(
+        [&tr](const TimedAction& a) { tr.Note(TranscriptKind::Input, a.source); });
     input.SetSource(source);
 
-    tr.Note("run", "seed " + std::to_string(o.seed) + ", platform " + o.platform + ", screen " +
-                       std::to_string(o.screenWidth) + "x" + std::to_string(o.screenHeight));
+    tr.Note(TranscriptKind::Run, "seed ", o.seed, ", platform ", o.platform, ", screen ",
+            o.screenWidth, "x", o.screenHeight);
     bool loaded;
     if (o.scene.empty()) {
       loaded = world.LoadSceneNow(scenes::kFirstScene);
@@ -167,8 +168,8 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
       }
       std::string why = stopAt >= 0 ? "reached scene " + o.untilScene
                                     : "reached time " + Fixed(o.untilTime, 3) + " s";
-      tr.Note("stop", why + " after " + std::to_string(world.time.frameCount) + " frames, scene " +
-                          world.sceneName());
+      tr.Note(TranscriptKind::Stop, why, " after ", world.time.frameCount, " frames, scene ",
+              world.sceneName());
       if (!o.untilScene.empty() && stopAt < 0) {
         err << "krl: --until scene=" << o.untilScene << ": not reached in " << Fixed(o.untilTime, 3)
             << " s of real time (--max-time SECONDS waits longer)\n";
