@@ -47,7 +47,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       "The longest run, in seconds of real time (default 60); with --until scene=NAME, a scene "
       "not loaded by then ends the run with exit status 1");
   std::string seed;
-  run->add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (default 1)");
+  run->add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (default 1)")
+      ->type_name("UINT");
   run->add_option("--data-dir", o.dataDir,
                   "Persistent data folder (default $XDG_DATA_HOME/krl or ~/.local/share/krl)");
   run->add_option("--platform", o.platform, "android or desktop (default desktop)")

@@ -32,7 +32,9 @@ struct RunOptions {
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& opts,
                                     std::ostream& out, std::ostream& err);
 
-// Runs the game; returns the exit status (2 for a bad script or option, 1 for a failure).
+// Runs the game; returns the exit status: 2 for a bad script, option or data folder (nothing
+// run), 1 for a failure (the first scene not loaded, the scene of `untilScene` not reached, a
+// transcript that could not be written), else 0. Messages go to `err`.
 int Run(const RunOptions& opts, std::ostream& out, std::ostream& err);
 
 int Main(int argc, const char* const* argv);
