@@ -8,19 +8,20 @@
 namespace krl::app {
 
 struct RunOptions {
-  std::string scene;          // "" = the start-up scene
-  std::string script;         // input script file, "" = none
-  std::string untilScene;     // stop once this scene has loaded
-  double untilTime = 60.0;    // stop after this many seconds of real time
-  double after = 0.0;         // keep running this long after the scene condition holds
+  std::string scene;        // "" = the start-up scene
+  std::string script;       // input script file, "" = none
+  std::string untilScene;   // stop once this scene has loaded
+  double untilTime = 60.0;  // stop after this many seconds of real time
+  double after = 0.0;       // keep running this long after the scene condition holds
   unsigned long long seed = 1;
-  std::string dataDir;        // "" = the default data folder
+  std::string dataDir;  // "" = the default data folder
   std::string platform = "desktop";
   std::vector<std::string> services;  // service outcome options, key=value
-  std::string transcriptFile;          // JSON lines, "" = none
+  std::string transcriptFile;         // JSON lines, "" = none
   int screenWidth = 1920, screenHeight = 1080;
   int memoryMB = 4096;
-  std::string date;  // "YYYY-MM-DD HH:MM:SS": the device clock stands at this time; "" = the real clock
+  std::string
+      date;  // "YYYY-MM-DD HH:MM:SS": the device clock stands at this time; "" = the real clock
   bool quiet = false;  // no readable transcript on standard output
   // The match the player record hands to an arena: robot keys and difficulty ("" = leave as is).
   std::string player, opponent, difficulty;
@@ -31,7 +32,9 @@ struct RunOptions {
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& opts,
                                     std::ostream& out, std::ostream& err);
 
-// Runs the game; returns the exit status (2 for a bad script or option, 1 for a failure).
+// Runs the game; returns the exit status: 2 for a bad script, option or data folder (nothing
+// run), 1 for a failure (the first scene not loaded, the scene of `untilScene` not reached, a
+// transcript that could not be written), else 0. Messages go to `err`.
 int Run(const RunOptions& opts, std::ostream& out, std::ostream& err);
 
 int Main(int argc, const char* const* argv);

@@ -330,8 +330,8 @@ Routine Portal::WaitSave() {
   std::optional<Bytes> bytes = Files::ReadAll(PlayerDataFv::FilePath());
   std::optional<PlayerDataFv> onFile = bytes ? PlayerDataFv::Read(*bytes) : std::nullopt;
   if (onFile && onFile->ConstantPrompt == fv->ConstantPrompt)
-    Transcript::Get().Note("save",
-                           "consent " + fv->ConstantPrompt + " in " + PlayerDataFv::kFileName);
+    Transcript::Get().Note(TranscriptKind::Save, "consent ", fv->ConstantPrompt, " in ",
+                           PlayerDataFv::kFileName);
 }
 
 void Portal::GoToAppSettings() {

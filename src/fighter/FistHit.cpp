@@ -92,10 +92,8 @@ void FistHit::PunchHit() {
     if (e.boo && fx) fx->PlayBoo();
     if (e.crowdCue) RandomFX();
     if (e.landed) ++attacker.Landed;
-    if (Transcript::Get().Listening())
-      Transcript::Get().Note("hit", attacker.gameObject().name + " " +
-                                        std::string(row.attackerClip) + " lands on " +
-                                        self.gameObject().name);
+    Transcript::Get().Note(TranscriptKind::Hit, attacker.gameObject().name, " ", row.attackerClip,
+                           " lands on ", self.gameObject().name);
 
     const int d = Random::Range(row.draw.min, row.draw.max);
     if (Player) {
@@ -113,9 +111,8 @@ void FistHit::PunchHit() {
   attacker.CanHurtRight = res.CanHurtRight;
   attacker.CanHurtLeft = res.CanHurtLeft;
   if (res.blocked) {
-    if (Transcript::Get().Listening())
-      Transcript::Get().Note("hit",
-                             self.gameObject().name + " blocks " + attacker.gameObject().name);
+    Transcript::Get().Note(TranscriptKind::Hit, self.gameObject().name, " blocks ",
+                           attacker.gameObject().name);
     selfAC.Stop("DefenceHit");
     selfAC.Play("DefenceHit");
     ThisIrFalse();

@@ -148,7 +148,7 @@ void iRobotController::PlayerSlam(const std::vector<std::string>& list, int& las
   }
   ++Grappler;
   if (gm) gm->IROPointCounter(kernel::kSlamPoints.min, kernel::kSlamPoints.max);
-  if (Transcript::Get().Listening()) Transcript::Get().Note("slam", gameObject().name + " " + clip);
+  Transcript::Get().Note(TranscriptKind::Slam, gameObject().name, " ", clip);
   DoGrapple = false;
 }
 
@@ -174,8 +174,7 @@ void iRobotController::GrabReverse() {
   ++held->Reverse;
   held->StartRoutine("WaitGetClose");
   DoGrapple = false;
-  if (Transcript::Get().Listening())
-    Transcript::Get().Note("reversal", held->gameObject().name + " reverses the hold");
+  Transcript::Get().Note(TranscriptKind::Reversal, held->gameObject().name, " reverses the hold");
 }
 
 namespace {
@@ -201,8 +200,7 @@ void HeldPlayerReverses(iRobotController& self) {
   self.GrabReversal = false;
   self.BeenGrabed = false;
   ++self.Reverse;
-  if (Transcript::Get().Listening())
-    Transcript::Get().Note("reversal", self.gameObject().name + " reverses the hold");
+  Transcript::Get().Note(TranscriptKind::Reversal, self.gameObject().name, " reverses the hold");
 }
 
 }  // namespace
@@ -260,8 +258,8 @@ void iRobotController::GrabCall() {
     PlayOn(GrabUI, "GrabUIIn");
     player->BeenGrabed = true;
     IRCFalse();
-    if (Transcript::Get().Listening())
-      Transcript::Get().Note("hold", gameObject().name + " holds " + player->gameObject().name);
+    Transcript::Get().Note(TranscriptKind::Hold, gameObject().name, " holds ",
+                           player->gameObject().name);
   }
   AiGrabCall = false;
 }
@@ -298,8 +296,7 @@ void iRobotController::AiSlamMethod() {
   }
   ++cpu->Grappler;
   if (gm) gm->IRTPointCounter(kernel::kSlamPoints.min, kernel::kSlamPoints.max);
-  if (Transcript::Get().Listening())
-    Transcript::Get().Note("slam", cpu->gameObject().name + " " + clip);
+  Transcript::Get().Note(TranscriptKind::Slam, cpu->gameObject().name, " ", clip);
 }
 
 void iRobotController::IRCFalse() {
@@ -436,8 +433,7 @@ void iRobotController::Transition(std::string clip) {
       gm->GameDone();
       SetBarX(bar, kKnockOutLevel);
       anim->Play("KDStage1");
-      if (Transcript::Get().Listening())
-        Transcript::Get().Note("knockout", gameObject().name + " is knocked out");
+      Transcript::Get().Note(TranscriptKind::Knockout, gameObject().name, " is knocked out");
     }
   }
 
@@ -569,9 +565,8 @@ void FistHit::GrabHit(Collider& probe) {
   grabber->IRCFalse();
   self->PunchDefence = false;
   PunchingDefenceCounter = 0;
-  if (Transcript::Get().Listening())
-    Transcript::Get().Note("hold",
-                           grabber->gameObject().name + " holds " + self->gameObject().name);
+  Transcript::Get().Note(TranscriptKind::Hold, grabber->gameObject().name, " holds ",
+                         self->gameObject().name);
 }
 
 }  // namespace krl

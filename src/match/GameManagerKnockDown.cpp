@@ -123,7 +123,7 @@ void GameManager::PlayerKDMethod() {
   }
   PlaySource(CrowdClap);
   PlayerHealthCalculator();
-  if (P) Transcript::Get().Note("knockdown", P->gameObject().name + " is down");
+  if (P) Transcript::Get().Note(TranscriptKind::Knockdown, P->gameObject().name, " is down");
 }
 
 void GameManager::PlayerHealthCalculator() {
@@ -147,7 +147,7 @@ void GameManager::CPUKDMethod() {
   }
   PlaySource(CrowdClap);
   CPUKDCalculatore();
-  if (O) Transcript::Get().Note("knockdown", O->gameObject().name + " is down");
+  if (O) Transcript::Get().Note(TranscriptKind::Knockdown, O->gameObject().name, " is down");
 }
 
 void GameManager::CPUKDCalculatore() {
@@ -210,8 +210,7 @@ void GameManager::KnockDownCountStep() {
         P->PlayWhiteFlash();
       }
       if (SM) SM->PlayCheerAudio3();
-      if (Transcript::Get().Listening())
-        Transcript::Get().Note("knockdown", O->gameObject().name + " gets up");
+      Transcript::Get().Note(TranscriptKind::Knockdown, O->gameObject().name, " gets up");
     }
   }
 
@@ -224,7 +223,7 @@ void GameManager::KnockDownCountStep() {
     // that is down.
     if (P) P->Playable = false;
     if (O) O->Playable = false;
-    if (Transcript::Get().Listening()) Transcript::Get().Note("knockdown", "count-out");
+    Transcript::Get().Note(TranscriptKind::Knockdown, "count-out");
   }
 }
 
@@ -273,8 +272,7 @@ void GameManager::Stage3Method() {
   PlayState(GPAC, "GPKDOut");
   StartRoutine(WaitFillupBox(), "WaitFillupBox");
   if (SM) SM->PlayCheerAudio3();
-  if (Transcript::Get().Listening())
-    Transcript::Get().Note("knockdown", P->gameObject().name + " gets up");
+  Transcript::Get().Note(TranscriptKind::Knockdown, P->gameObject().name, " gets up");
 }
 
 Routine GameManager::WaitFillupBox() {
@@ -324,8 +322,7 @@ void GameManager::AfterKD() {
       down.BeenGrabed = false;
       up.GrabMove = false;
     }
-    if (Transcript::Get().Listening())
-      Transcript::Get().Note("knockout", down.gameObject().name + " is knocked out");
+    Transcript::Get().Note(TranscriptKind::Knockout, down.gameObject().name, " is knocked out");
   };
 
   if (BarX(PlayerHealth) <= kKnockOutLevel && PlayTime) knockOut(true);

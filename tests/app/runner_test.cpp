@@ -1,11 +1,19 @@
-#include <gtest/gtest.h>
+#include "app/Runner.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "app/Runner.h"
+#include <thread>
+#include <vector>
 
 namespace krl::app {
 namespace {
@@ -15,8 +23,9 @@ namespace fs = std::filesystem;
 struct TempDir {
   fs::path path;
   TempDir() {
-    path = fs::temp_directory_path() / ("krl-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path = fs::temp_directory_path() /
+           ("krl-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -68,6 +77,134 @@ TEST(Runner, BadOptionsStopBeforeTheRunWithStatusTwo) {
   EXPECT_EQ(o.seed, 7u);
 }
 
+TEST(Runner, ValuesOutsideWhatTheGameTakesStopBeforeTheRun) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string message;
+  } cases[] = {
+      {{"--seed", "-1"}, "--seed -1: expected a whole number from 0 to 18446744073709551615"},
+      {{"--seed", "18446744073709551616"}, "--seed 18446744073709551616: expected a whole"},
+      {{"--seed", "+3"}, "--seed +3: expected a whole"},
+      {{"--seed", "7x"}, "--seed 7x: expected a whole"},
+      {{"--after", "-5"}, "--after -5: expected seconds, 0 or more"},
+      {{"--after", "nan"}, "--after nan: expected seconds, 0 or more"},
+      {{"--after", "inf"}, "--after inf: expected seconds, 0 or more"},
+      {{"--player", "Robo"}, "--player Robo: not a robot key"},
+      {{"--opponent", "irobot"}, "--opponent irobot: not a robot key"},
+      {{"--player", "Buster", "--opponent", "Buster"}, "--opponent Buster: the player's robot"},
+      {{"--difficulty", "Insane"}, "--difficulty Insane: expected Easy, Normal or Hard"},
+      {{"--screen-height", "0"}, "--screen-height 0: expected pixels from 1 to 3840"},
+      {{"--screen-width", "3841"}, "--screen-width 3841: expected pixels from 1 to 3840"},
+      {{"--screen-width", "-1920"}, "--screen-width -1920: expected pixels from 1 to 3840"},
+      {{"--memory", "0"}, "--memory 0: expected megabytes above 0"},
+      {{"--max-time", "0"}, "--max-time 0: expected seconds above 0"},
+      {{"--max-time", "nan"}, "--max-time nan: expected seconds above 0"},
+      {{"--until", "time=5", "--max-time", "9"}, "--max-time caps a run that waits for a scene"},
+  };
+  for (auto& c : cases) {
+    c.args.insert(c.args.begin(), "run");
+    RunOptions o;
+    std::string err;
+    EXPECT_EQ(Parse(c.args, o, &err), 2) << c.message;
+    EXPECT_NE(err.find("krl: " + c.message), std::string::npos) << err;
+  }
+  RunOptions o;
+  EXPECT_EQ(Parse({"run", "--seed", "18446744073709551615", "--until", "scene=MainMenu",
+                   "--max-time", "600", "--after", "0", "--screen-width", "3840", "--player",
+                   "Rhyno", "--opponent", "Piret", "--difficulty", "Hard"},
+                  o),
+            -1);
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_EQ(o.untilScene, "MainMenu");
+  EXPECT_EQ(o.untilTime, 600.0);
+  // Run itself refuses the same values from a caller that skips the command line.
+  TempDir d;
+  RunOptions bad;
+  bad.after = -1;
+  bad.dataDir = d.path.string();
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Run(bad, out, err), 2);
+  EXPECT_EQ(err.str(), "krl: --after -1: expected seconds, 0 or more\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(Runner, MaxTimeIsInTheHelp) {
+  RunOptions o;
+  std::vector<const char*> args = {"krl", "run", "--help"};
+  std::ostringstream out, err;
+  EXPECT_EQ(ParseCommandLine(3, args.data(), o, out, err), 0);
+  EXPECT_NE(out.str().find("--max-time"), std::string::npos) << out.str();
+}
+
+// What the run cannot do, it says on standard error, and the exit status is not 0.
+TEST(Runner, FailuresOfTheRunAreSaidAndEndInAFailingStatus) {
+  TempDir d;
+  const std::string file = d.File("a-file", "x");
+  struct Folder {
+    std::string path;
+    std::string message;
+  } folders[] = {
+      {file, "krl: data folder " + file + ": cannot be created: "},
+      {file + "/below", "krl: data folder " + file + "/below: cannot be created: "},
+      {(d.path / std::string(300, 'n')).string(), ": cannot be created: File name too long"},
+  };
+  for (const auto& f : folders) {
+    RunOptions o;
+    o.untilTime = 1;
+    o.dataDir = f.path;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Run(o, out, err), 2) << f.path;
+    EXPECT_NE(err.str().find(f.message), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+  }
+  if (geteuid() != 0) {  // permissions do not hold back the superuser
+    fs::path locked = d.path / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    RunOptions o;
+    o.dataDir = locked.string();
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Run(o, out, err), 2);
+    EXPECT_NE(err.str().find("cannot be written: Permission denied"), std::string::npos)
+        << err.str();
+    fs::permissions(locked, fs::perms::owner_all);
+  }
+
+  // A scene that never loads within the cap.
+  {
+    RunOptions o;
+    o.untilScene = "MainMenu";
+    o.untilTime = 2;
+    o.dataDir = (d.path / "data").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Run(o, out, err), 1);
+    EXPECT_EQ(err.str(),
+              "krl: --until scene=MainMenu: not reached in 2.000 s of real time (--max-time "
+              "SECONDS waits longer)\n");
+  }
+  // A transcript that cannot be written, on standard output or in its file.
+  {
+    RunOptions o;
+    o.untilTime = 1;
+    o.dataDir = (d.path / "data").string();
+    std::ostream broken(nullptr);  // every write fails
+    std::ostringstream err;
+    EXPECT_EQ(app::Run(o, broken, err), 1);
+    EXPECT_EQ(err.str(), "krl: the transcript cannot be written to standard output\n");
+  }
+  if (fs::exists("/dev/full")) {
+    RunOptions o;
+    o.untilTime = 1;
+    o.quiet = true;
+    o.dataDir = (d.path / "data").string();
+    o.transcriptFile = "/dev/full";
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Run(o, out, err), 1);
+    EXPECT_EQ(err.str(),
+              "krl: --transcript /dev/full: cannot be written: No space left on device\n");
+  }
+}
+
 TEST(Runner, BadScriptLineNamesFileLineAndReason) {
   TempDir d;
   RunOptions o;
@@ -79,9 +216,70 @@ TEST(Runner, BadScriptLineNamesFileLineAndReason) {
   EXPECT_EQ(out.str(), "");  // nothing ran
 }
 
+TEST(Runner, AnEndlessScriptIsABadScript) {
+  if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+  TempDir d;
+  RunOptions o;
+  o.script = "/dev/zero";
+  o.dataDir = d.path.string();
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Run(o, out, err), 2);
+  EXPECT_EQ(err.str(), "krl: /dev/zero: is larger than 32 MiB: not an input script\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+// The krl program this suite was built with.
+std::string KrlProgram() {
+  const char* env = std::getenv("KRL_KRL_BIN");
+  return env && *env ? std::string(env) : std::string(KRL_BINARY_DIR) + "/krl";
+}
+
+// Both transcripts reach their files line by line as the run goes: a run killed part way keeps
+// every line written before the kill.
+TEST(Runner, TranscriptLinesReachTheirFilesAsTheRunGoes) {
+  const std::string krl = KrlProgram();
+  ASSERT_TRUE(fs::exists(krl)) << krl;
+  TempDir d;
+  const std::string printed = (d.path / "out.txt").string();
+  const std::string json = (d.path / "run.jsonl").string();
+  const std::string data = (d.path / "data").string();
+  // Long enough that it never ends by itself while the test looks.
+  std::vector<std::string> args = {krl,          "run", "--until",      "time=10000000",
+                                   "--data-dir", data,  "--transcript", json};
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int fd = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, 1) < 0) _exit(127);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  // The first lines are written before the first frame; wait for them, then kill the run.
+  auto has = [](const std::string& file, const std::string& text) {
+    return ReadAll(file).find(text) != std::string::npos;
+  };
+  bool seen = false;
+  for (int i = 0; i < 300 && !seen; ++i) {
+    seen = has(printed, "scene: loaded StartUp") && has(json, "\"loaded StartUp\"");
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the run ended by itself, status " << status;
+  EXPECT_TRUE(seen) << "printed:\n" << ReadAll(printed) << "\njson:\n" << ReadAll(json);
+  const std::string text = ReadAll(printed);
+  EXPECT_EQ(text.rfind("[0 0.000s 0.000s] run: seed 1, platform desktop", 0), 0u) << text;
+  EXPECT_EQ(ReadAll(json).rfind("{\"frame\":0,", 0), 0u);
+}
+
 TEST(Runner, SameSeedScriptAndDataGiveTheSameTranscript) {
   TempDir d;
-  std::string script = d.File("s.krs", "0.1 press select\n0.5 release select\n1.0 axis Horizontal 1\n");
+  std::string script =
+      d.File("s.krs", "0.1 press select\n0.5 release select\n1.0 axis Horizontal 1\n");
   auto runOnce = [&](const std::string& name) {
     fs::remove_all(d.path / "data");
     RunOptions o;
@@ -99,7 +297,8 @@ TEST(Runner, SameSeedScriptAndDataGiveTheSameTranscript) {
   auto b = runOnce("b.jsonl");
   EXPECT_FALSE(a.second.empty());
   EXPECT_EQ(a, b);
-  EXPECT_NE(a.first.find("stop: reached time 3.000 s after 90 frames"), std::string::npos) << a.first;
+  EXPECT_NE(a.first.find("stop: reached time 3.000 s after 90 frames"), std::string::npos)
+      << a.first;
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ void Animation::StartState(AnimationState& s) {
   s.time = s.speed < 0.0f ? s.clip_->length : 0.0f;
   ++s.gen_;
   // A start is what someone watching would notice; frames of play are not.
-  if (Transcript::Get().Listening()) Transcript::Get().Note("clip", gameObject().name + " " + s.name_);
+  Transcript::Get().Note(TranscriptKind::Clip, gameObject().name, " ", s.name_);
 }
 
 void Animation::StopState(AnimationState& s) {

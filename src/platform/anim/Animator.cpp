@@ -31,7 +31,7 @@ void Animator::Enter(int index) {
   fresh_ = true;
   time_ = speed * st.speed < 0.0f ? ClipOf(index).length : 0.0f;
   ++gen_;
-  if (Transcript::Get().Listening()) Transcript::Get().Note("clip", gameObject().name + " " + st.name);
+  Transcript::Get().Note(TranscriptKind::Clip, gameObject().name, " ", st.name);
 }
 
 bool Animator::Play(std::string_view state) {

@@ -1,16 +1,33 @@
 #include "platform/engine/Transcript.h"
 
+#include <array>
+
 namespace krl {
+
+namespace {
+
+constexpr std::array<std::string_view, kTranscriptKindCount> kKindNames = {
+#define KRL_TRANSCRIPT_KIND_NAME(name, text) text,
+    KRL_TRANSCRIPT_KINDS(KRL_TRANSCRIPT_KIND_NAME)
+#undef KRL_TRANSCRIPT_KIND_NAME
+};
+
+}  // namespace
+
+std::string_view TranscriptKindName(TranscriptKind kind) {
+  const auto i = static_cast<std::size_t>(kind);
+  return i < kKindNames.size() ? kKindNames[i] : std::string_view("?");
+}
 
 Transcript& Transcript::Get() {
   static Transcript t;
   return t;
 }
 
-void Transcript::Note(std::string_view kind, std::string text) {
+void Transcript::Add(TranscriptKind kind, std::string text) {
   TranscriptEntry e;
   if (clock_) clock_(e);
-  e.kind = std::string(kind);
+  e.kind = TranscriptKindName(kind);
   e.text = std::move(text);
   for (auto& l : listeners_) l(e);
   if (keep_) entries_.push_back(std::move(e));
@@ -26,9 +43,5 @@ int Transcript::Count(std::string_view kind, std::string_view text) const {
     if ((kind.empty() || e.kind == kind) && e.text.find(text) != std::string::npos) ++n;
   return n;
 }
-
-namespace Debug {
-void Log(std::string text) { Transcript::Get().Note("log", std::move(text)); }
-}  // namespace Debug
 
 }  // namespace krl

@@ -350,7 +350,7 @@ void World::BuildScene(const std::string& name) {
   sceneName_ = name;
   time.levelLoadTime = time.time;
   ++scenesLoaded_;
-  Transcript::Get().Note("scene", "loaded " + name);
+  Transcript::Get().Note(TranscriptKind::Scene, "loaded ", name);
   Build([&] { (*b)(*this); });
 }
 

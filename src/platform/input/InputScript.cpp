@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -379,8 +378,22 @@ ScriptParseResult LoadInputScript(const std::string& path, const ScriptParseOpti
   if (std::filesystem::is_directory(path, ec)) return unreadable("is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) return unreadable("cannot read the file");
-  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read in pieces up to one byte past the cap, so an endless stream (/dev/zero, a pipe that
+  // never closes its end) stops at the cap instead of filling the memory.
+  std::string content;
+  constexpr std::size_t kPiece = 1 << 16;
+  while (content.size() <= kMaxInputScriptBytes) {
+    const std::size_t had = content.size();
+    content.resize(had + kPiece);
+    in.read(content.data() + had, static_cast<std::streamsize>(kPiece));
+    content.resize(had + static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) return unreadable("cannot read the file");
+  if (content.size() > kMaxInputScriptBytes) {
+    return unreadable("is larger than " + std::to_string(kMaxInputScriptBytes >> 20) +
+                      " MiB: not an input script");
+  }
   return ParseInputScript(content, path, options);
 }
 

@@ -43,6 +43,7 @@
 //   2.5 touch 0 began 540 1200
 //   3.0 tap SignInButton
 //   4.0 type Robo
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -155,7 +156,12 @@ struct ScriptParseResult {
 
 ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileName,
                                    const ScriptParseOptions& options = {});
-// Reads and parses a file; an unreadable file is one error with line 0.
+// A script is text written by hand or by a tool; anything larger is refused unread, so an endless
+// or huge stream cannot exhaust the memory. A million actions fit in a fraction of it.
+inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{32} << 20;
+
+// Reads and parses a file; an unreadable file, and one over kMaxInputScriptBytes, is one error
+// with line 0.
 ScriptParseResult LoadInputScript(const std::string& path, const ScriptParseOptions& options = {});
 
 }  // namespace krl

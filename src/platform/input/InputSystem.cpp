@@ -27,6 +27,8 @@ std::optional<int> AxisIndex(std::string_view name) {
   return std::nullopt;
 }
 
+static_assert(kKeyCodeCount <= 0x10000, "key indexes are kept in 16 bits");
+
 bool ValidKey(KeyCode key) { return KeyIndex(key) < kKeyCodeCount && key != KeyCode::None; }
 
 bool IsEnd(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
@@ -45,21 +47,17 @@ void InputSystem::Reset() { *this = InputSystem(); }
 
 // --- device side -------------------------------------------------------------------------------
 
-void InputSystem::PressKey(KeyCode key) {
+void InputSystem::QueueKey(KeyCode key, bool down) {
   if (!ValidKey(key)) return;
-  Event e;
-  e.kind = EventKind::KeyDown;
-  e.key = key;
-  pending_.push_back(std::move(e));
+  const std::size_t k = KeyIndex(key);
+  if (keyQueued_.test(k) == down) return;  // it would change nothing when its turn comes
+  keyQueued_.set(k, down);
+  if (keyFlips_[k]++ == 0) flipping_.push_back(static_cast<std::uint16_t>(k));
 }
 
-void InputSystem::ReleaseKey(KeyCode key) {
-  if (!ValidKey(key)) return;
-  Event e;
-  e.kind = EventKind::KeyUp;
-  e.key = key;
-  pending_.push_back(std::move(e));
-}
+void InputSystem::PressKey(KeyCode key) { QueueKey(key, true); }
+
+void InputSystem::ReleaseKey(KeyCode key) { QueueKey(key, false); }
 
 void InputSystem::TapKey(KeyCode key) {
   PressKey(key);
@@ -80,12 +78,8 @@ bool InputSystem::SetAxis(std::string_view axis, float value) {
 
 void InputSystem::TouchEvent(int fingerId, TouchPhase phase, ScreenPoint position) {
   if (fingerId < 0 || fingerId >= kMaxFingers) return;
-  Event e;
-  e.kind = EventKind::Touch;
-  e.finger = fingerId;
-  e.phase = phase;
-  e.position = position;
-  pending_.push_back(std::move(e));
+  fingerQueues_[static_cast<std::size_t>(fingerId)].changes.push_back(
+      {.phase = phase, .position = position, .order = touchOrder_++});
 }
 
 std::optional<int> InputSystem::TapTouch(ScreenPoint position) {
@@ -99,8 +93,8 @@ std::optional<int> InputSystem::TapTouch(ScreenPoint position) {
 int InputSystem::FreeFingerId() const {
   std::bitset<kMaxFingers> used;
   for (const Finger& f : fingers_) used.set(static_cast<std::size_t>(f.id));
-  for (const Event& e : pending_) {
-    if (e.kind == EventKind::Touch) used.set(static_cast<std::size_t>(e.finger));
+  for (std::size_t f = 0; f < fingerQueues_.size(); ++f) {
+    if (!fingerQueues_[f].empty()) used.set(f);
   }
   for (int id = 0; id < kMaxFingers; ++id) {
     if (!used.test(static_cast<std::size_t>(id))) return id;
@@ -176,42 +170,55 @@ void InputSystem::BeginFrame(double realTimeSeconds) {
   ComputeAxes();
 }
 
+void InputSystem::TakeKeys() {
+  for (std::size_t i = 0; i < flipping_.size();) {
+    const std::size_t k = flipping_[i];
+    device_.flip(k);
+    if (--keyFlips_[k] == 0) {
+      flipping_[i] = flipping_.back();
+      flipping_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
+void InputSystem::TakeTouches() {
+  const std::size_t before = fingers_.size();
+  for (std::size_t f = 0; f < fingerQueues_.size(); ++f) {
+    FingerQueue& q = fingerQueues_[f];
+    const int id = static_cast<int>(f);
+    bool changed = false;
+    while (!q.empty()) {
+      const TouchChange& c = q.changes[q.next];
+      // After its one change of the frame a finger takes only further moves (merged into one).
+      if (changed) {
+        const Finger* finger = FindFinger(id);
+        const bool mergesMove =
+            c.phase == TouchPhase::Moved && finger != nullptr && finger->phase == TouchPhase::Moved;
+        if (!mergesMove) break;
+      }
+      if (ApplyTouch(id, c)) changed = true;
+      ++q.next;
+    }
+    if (q.empty()) {
+      q.changes.clear();
+      q.next = 0;
+    } else if (q.next > 64 && q.next * 2 > q.changes.size()) {
+      q.changes.erase(q.changes.begin(), q.changes.begin() + static_cast<std::ptrdiff_t>(q.next));
+      q.next = 0;
+    }
+  }
+  // Fingers that went down this frame are listed in the order their changes were queued.
+  std::sort(fingers_.begin() + static_cast<std::ptrdiff_t>(before), fingers_.end(),
+            [](const Finger& a, const Finger& b) { return a.order < b.order; });
+}
+
 void InputSystem::TakeEvents() {
-  // Both queues keep their buffers from frame to frame.
-  std::vector<Event>& deferred = deferred_;
-  deferred.clear();
-  KeySet keyChanged;                        // changed this frame: later events wait
-  std::bitset<kMaxFingers> fingerChanged;   // ditto, for fingers
-  std::bitset<kMaxFingers> fingerDeferred;  // an event already waits: keep the order
+  TakeKeys();
+  TakeTouches();
   for (Event& e : pending_) {
     switch (e.kind) {
-      case EventKind::KeyDown:
-      case EventKind::KeyUp: {
-        std::size_t k = KeyIndex(e.key);
-        if (keyChanged.test(k)) {
-          deferred.push_back(std::move(e));
-          break;
-        }
-        bool down = e.kind == EventKind::KeyDown;
-        if (device_.test(k) != down) {
-          device_.set(k, down);
-          keyChanged.set(k);
-        }
-        break;
-      }
-      case EventKind::Touch: {
-        std::size_t f = static_cast<std::size_t>(e.finger);
-        const Finger* finger = FindFinger(e.finger);
-        bool mergesMove =
-            e.phase == TouchPhase::Moved && finger != nullptr && finger->phase == TouchPhase::Moved;
-        if (fingerDeferred.test(f) || (fingerChanged.test(f) && !mergesMove)) {
-          fingerDeferred.set(f);
-          deferred.push_back(std::move(e));
-          break;
-        }
-        if (ApplyTouch(e)) fingerChanged.set(f);
-        break;
-      }
       case EventKind::Axis:
         stick_[static_cast<std::size_t>(e.axis)] = e.value;
         break;
@@ -233,8 +240,7 @@ void InputSystem::TakeEvents() {
         break;
     }
   }
-  pending_.swap(deferred);
-  deferred.clear();
+  pending_.clear();  // keeps its buffer from frame to frame
 }
 
 InputSystem::Finger* InputSystem::FindFinger(int id) {
@@ -243,14 +249,15 @@ InputSystem::Finger* InputSystem::FindFinger(int id) {
   return it == fingers_.end() ? nullptr : &*it;
 }
 
-bool InputSystem::ApplyTouch(const Event& e) {
-  Finger* f = FindFinger(e.finger);
+bool InputSystem::ApplyTouch(int finger, const TouchChange& e) {
+  Finger* f = FindFinger(finger);
   if (f == nullptr) {
     if (IsEnd(e.phase)) return false;  // lifting a finger that is not down
-    fingers_.push_back({.id = e.finger,
+    fingers_.push_back({.id = finger,
                         .position = e.position,
                         .frameStart = e.position,
-                        .phase = TouchPhase::Began});
+                        .phase = TouchPhase::Began,
+                        .order = e.order});
     return true;
   }
   switch (e.phase) {

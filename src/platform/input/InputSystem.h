@@ -31,6 +31,7 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -130,27 +131,41 @@ class InputSystem {
 
  private:
   using KeySet = std::bitset<kKeyCodeCount>;
-  enum class EventKind { KeyDown, KeyUp, Touch, Axis, Mouse, Text, KeyboardDone, KeyboardCancel };
+  // Queued events other than keys and fingers: all of them are taken at the next frame, in order.
+  enum class EventKind { Axis, Mouse, Text, KeyboardDone, KeyboardCancel };
   struct Event {
     EventKind kind = EventKind::Text;
-    KeyCode key = KeyCode::None;
-    int finger = 0;
-    TouchPhase phase = TouchPhase::Began;
     ScreenPoint position;
     int axis = 0;
     float value = 0;
     std::string text;
+  };
+  struct TouchChange {
+    TouchPhase phase = TouchPhase::Began;
+    ScreenPoint position;
+    std::uint64_t order = 0;  // when it was queued, over all fingers
+  };
+  // One finger's changes in the order queued; the front ones are taken first. The buffer is kept
+  // once the queue empties.
+  struct FingerQueue {
+    std::vector<TouchChange> changes;
+    std::size_t next = 0;
+    bool empty() const { return next == changes.size(); }
   };
   struct Finger {
     int id = 0;
     ScreenPoint position;
     ScreenPoint frameStart;  // where it was at the start of this frame
     TouchPhase phase = TouchPhase::Began;
+    std::uint64_t order = 0;  // of the change that put it down
   };
 
+  void QueueKey(KeyCode key, bool down);
+  void TakeKeys();
+  void TakeTouches();
   void TakeEvents();
-  // Applies one finger event; true when the finger changed phase (a transition for the frame).
-  bool ApplyTouch(const Event& e);
+  // Applies one finger change; true when the finger changed phase (a transition for the frame).
+  bool ApplyTouch(int finger, const TouchChange& c);
   Finger* FindFinger(int id);
   void ComputeAxes();
 
@@ -158,7 +173,14 @@ class InputSystem {
   long frame_ = 0;
   double realTime_ = 0;
   std::vector<Event> pending_;
-  std::vector<Event> deferred_;  // scratch of TakeEvents
+  // A key changes at most once a frame, and a change that changes nothing is dropped as it is
+  // queued, so what waits for a key is only how many more times it flips: each frame costs the
+  // keys that wait, not the changes queued.
+  std::array<std::uint32_t, kKeyCodeCount> keyFlips_{};
+  KeySet keyQueued_;                     // each key as it will be once its flips are taken
+  std::vector<std::uint16_t> flipping_;  // the keys with flips waiting, in no order
+  std::array<FingerQueue, kMaxFingers> fingerQueues_;
+  std::uint64_t touchOrder_ = 0;
 
   KeySet device_;  // keys down on the device now
   KeySet held_;    // this frame

@@ -19,7 +19,7 @@ int Screen::width() { return Current().width; }
 int Screen::height() { return Current().height; }
 
 bool Screen::SetSize(int width, int height) {
-  if (width <= 0 || height <= 0) return false;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
   Current() = {width, height};
   return true;
 }

@@ -14,10 +14,13 @@ class Screen {
  public:
   static constexpr int kDefaultWidth = 1920;
   static constexpr int kDefaultHeight = 1080;
+  // The longest side a device's screen has (4K UHD, the largest phone and tablet screens). Every
+  // camera renders an image of the screen's size, so a size beyond any device's only costs memory.
+  static constexpr int kMaxSide = 3840;
 
   static int width();
   static int height();
-  // Both must be positive; otherwise nothing changes and the answer is false.
+  // Both must be from 1 to kMaxSide; otherwise nothing changes and the answer is false.
   static bool SetSize(int width, int height);
   static void Reset();  // back to the default size
 };

@@ -15,12 +15,12 @@ ScriptedInput::ScriptedInput(InputScript script) : script_(std::move(script)) {
 void ScriptedInput::Poll(double realTime, InputSystem& input) {
   double reached = realTime + kTimeTolerance;
   while (true) {
-    bool holdDue = !holds_.empty() && holds_.front().time <= reached;
+    bool holdDue = !holds_.empty() && holds_.begin()->first <= reached;
     bool actionDue = next_ < script_.actions.size() && script_.actions[next_].realTime <= reached;
     if (!holdDue && !actionDue) break;
     // A hold that ends at an action's time is let go first, so the action may press it again.
-    if (holdDue && (!actionDue || holds_.front().time <= script_.actions[next_].realTime)) {
-      input.ReleaseKey(holds_.front().key);
+    if (holdDue && (!actionDue || holds_.begin()->first <= script_.actions[next_].realTime)) {
+      input.ReleaseKey(holds_.begin()->second);
       holds_.erase(holds_.begin());
       continue;
     }
@@ -67,11 +67,7 @@ void ScriptedInput::Apply(const TimedAction& a, InputSystem& input) {
         } else if constexpr (std::is_same_v<T, HoldAction>) {
           if (auto k = ResolveKey(a, act.target)) {
             input.PressKey(*k);
-            PendingRelease r{a.realTime + act.seconds, *k};
-            auto at =
-                std::upper_bound(holds_.begin(), holds_.end(), r.time,
-                                 [](double t, const PendingRelease& p) { return t < p.time; });
-            holds_.insert(at, r);
+            holds_.emplace(a.realTime + act.seconds, *k);  // after the holds of the same end
           }
         } else if constexpr (std::is_same_v<T, TapAction>) {
           // A key, then a binding, then a collider.

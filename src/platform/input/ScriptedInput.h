@@ -10,6 +10,7 @@
 // problems(); the action is skipped and the run goes on.
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,11 +48,6 @@ class ScriptedInput : public InputSource {
   const InputScript& script() const { return script_; }
 
  private:
-  struct PendingRelease {
-    double time;
-    KeyCode key;
-  };
-
   void Apply(const TimedAction& a, InputSystem& input);
   // The key of a script name: a key-code name, else a binding. Reports and gives nothing when
   // the binding is unknown or has no key.
@@ -61,7 +57,9 @@ class ScriptedInput : public InputSource {
 
   InputScript script_;
   std::size_t next_ = 0;
-  std::vector<PendingRelease> holds_;  // in order of their time
+  // The keys of holds, by the time they are let go; holds that end together go in the order
+  // they began.
+  std::multimap<double, KeyCode> holds_;
   BindingResolver bindings_;
   ObjectLocator objects_;
   ProblemHandler onProblem_;

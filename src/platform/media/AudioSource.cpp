@@ -48,7 +48,7 @@ void AudioSource::EnsureRegistered() {
 }
 
 void AudioSource::NoteSound(const AudioClip& c) const {
-  if (Transcript::Get().Listening()) Transcript::Get().Note("sound", gameObject().name + " " + c.name());
+  Transcript::Get().Note(TranscriptKind::Sound, gameObject().name, " ", c.name());
 }
 
 void AudioSource::Play() {

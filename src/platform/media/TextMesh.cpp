@@ -8,7 +8,7 @@ namespace krl {
 void TextMesh::SetText(std::string_view t) {
   if (t == text_) return;
   text_.assign(t);
-  if (Transcript::Get().Listening()) Transcript::Get().Note("text", gameObject().name + ": " + text_);
+  Transcript::Get().Note(TranscriptKind::Text, gameObject().name, ": ", text_);
 }
 
 }  // namespace krl

@@ -321,7 +321,6 @@ void PhysicsSystem::Step() {
 // ---------------------------------------------------------------- ray casts
 
 bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-  bool found = false;
   float best = std::numeric_limits<float>::infinity();
   const Collider* bestCollider = nullptr;
   Vec3 bestNormal;
@@ -330,14 +329,13 @@ bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) 
     Vec3 n;
     if (!RaycastShape(c->worldShape(), ray, maxDistance, d, n)) continue;
     // Equal distances go to the older collider, so the answer does not depend on enabling order.
-    if (d < best || (d == best && c->instanceId() < bestCollider->instanceId())) {
+    if (!bestCollider || d < best || (d == best && c->instanceId() < bestCollider->instanceId())) {
       best = d;
       bestCollider = c;
       bestNormal = n;
-      found = true;
     }
   }
-  if (!found) return false;
+  if (!bestCollider) return false;
   Collider* c = const_cast<Collider*>(bestCollider);
   hit.collider = c;
   hit.distance = best;

@@ -339,7 +339,8 @@ bool RaycastShape(const Shape& s, const Ray& ray, float maxDistance, float& dist
       if (t >= 0.0f && y >= 0.0f && y <= len) best = std::min(best, t);
     }
   }
-  if (!(best <= maxDistance)) return false;
+  // Nothing found leaves best at infinity, which an unlimited ray would otherwise accept.
+  if (!(best < kInf) || !(best <= maxDistance)) return false;
   distance = best;
   Vec3 p = o + d * best;
   normal = (p - ClosestOnSegment(s.p0, s.p1, p)).normalized();

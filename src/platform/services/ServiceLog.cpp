@@ -4,7 +4,9 @@
 
 namespace krl {
 
-void ServiceLog::Note(std::string_view text) { Transcript::Get().Note("service", Printable(text)); }
+void ServiceLog::Note(std::string_view text) {
+  Transcript::Get().Note(TranscriptKind::Service, Printable(text));
+}
 
 std::string ServiceLog::Printable(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/input/InputScript.h"
 
@@ -218,6 +219,34 @@ TEST(InputScriptTest, LoadsAFileAndReportsOneThatCannotBeRead) {
   ScriptParseResult d = LoadInputScript(dir.string());
   ASSERT_EQ(d.errors.size(), 1u);
   EXPECT_EQ(d.errors[0].message(), dir.string() + ": is a folder, not a file");
+  std::filesystem::remove_all(dir);
+}
+
+// An endless stream or a huge file is refused once the cap is passed, without reading it all.
+TEST(InputScriptTest, AFileOverTheSizeCapIsRefused) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "krl_input_script_cap_test";
+  std::filesystem::create_directories(dir);
+  std::filesystem::path file = dir / "huge.krs";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "0.5 press select\n";
+  }
+  std::filesystem::resize_file(file, kMaxInputScriptBytes + 1);  // sparse: costs no disk
+  std::vector<std::string> paths = {file.string()};
+  if (std::filesystem::exists("/dev/zero")) paths.push_back("/dev/zero");
+  for (const std::string& p : paths) {
+    ScriptParseResult r = LoadInputScript(p);
+    ASSERT_EQ(r.errors.size(), 1u) << p;
+    EXPECT_EQ(r.errors[0].line, 0);
+    EXPECT_EQ(r.errors[0].message(), p + ": is larger than 32 MiB: not an input script");
+    EXPECT_TRUE(r.script.actions.empty());
+  }
+  // At the cap it is still read (and here refused for its line of zero bytes, not its size).
+  std::filesystem::resize_file(file, kMaxInputScriptBytes);
+  ScriptParseResult r = LoadInputScript(file.string());
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_EQ(r.errors[0].line, 2);
+  EXPECT_EQ(r.script.actions.size(), 1u);
   std::filesystem::remove_all(dir);
 }
 

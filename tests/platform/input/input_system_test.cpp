@@ -81,6 +81,32 @@ TEST_F(InputSystemTest, KeysChangeIndependentlyInOneFrame) {
   EXPECT_EQ(KeyState(KeyCode::B), "HD-");
 }
 
+// A script far ahead of the frames queues many changes at once: each key still takes one a frame,
+// in order, and changes that change nothing are dropped.
+TEST_F(InputSystemTest, ALongQueueOfChangesIsTakenOneAFramePerKey) {
+  for (int i = 0; i < 500; ++i) {
+    in.PressKey(KeyCode::A);
+    in.PressKey(KeyCode::A);  // already going to be down: no change
+    in.ReleaseKey(KeyCode::A);
+  }
+  in.TapKey(KeyCode::B);
+  in.ReleaseKey(KeyCode::B);  // already going to be up
+  in.PressKey(KeyCode::C);
+  for (int f = 0; f < 1000; ++f) {
+    Frame();
+    ASSERT_EQ(KeyState(KeyCode::A), f % 2 == 0 ? "HD-" : "--U") << "frame " << f;
+    ASSERT_EQ(KeyState(KeyCode::B), f == 0 ? "HD-" : (f == 1 ? "--U" : "---")) << "frame " << f;
+    ASSERT_EQ(KeyState(KeyCode::C), f == 0 ? "HD-" : "H--") << "frame " << f;
+  }
+  Frame();
+  EXPECT_EQ(KeyState(KeyCode::A), "---");
+  in.ReleaseKey(KeyCode::C);
+  in.PressKey(KeyCode::A);
+  Frame();
+  EXPECT_EQ(KeyState(KeyCode::A), "HD-");
+  EXPECT_EQ(KeyState(KeyCode::C), "--U");
+}
+
 TEST_F(InputSystemTest, NumberedControllerButtonAlsoHoldsTheAnyControllerButton) {
   in.PressKey(KeyCode::Joystick2Button7);
   Frame();
@@ -226,6 +252,16 @@ TEST(ScreenTest, SizeIsASettingWithAFullHdDefault) {
   EXPECT_EQ(Screen::width(), 1080);
   Screen::Reset();
   EXPECT_EQ(Screen::width(), 1920);
+}
+
+TEST(ScreenTest, NoSideIsLongerThanADevicesScreen) {
+  Screen::Reset();
+  EXPECT_TRUE(Screen::SetSize(3840, 3840));
+  EXPECT_FALSE(Screen::SetSize(3841, 1080));
+  EXPECT_FALSE(Screen::SetSize(1080, 1 << 20));
+  EXPECT_EQ(Screen::width(), 3840);
+  EXPECT_EQ(Screen::height(), 3840);
+  Screen::Reset();
 }
 
 }  // namespace

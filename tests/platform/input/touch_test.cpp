@@ -92,6 +92,32 @@ TEST_F(TouchTest, TwoTouchesInAFrameKeepTheirIdsAndOrder) {
   EXPECT_EQ(Touches(), "0:stationary@150,100 1:began@500,500");
 }
 
+// Many touches queued at once: each finger takes one change a frame, and fingers that go down in
+// the same frame are listed in the order their touches were queued, not by id.
+TEST_F(TouchTest, ALongQueueOfTouchesKeepsEachFingersOrder) {
+  for (int i = 0; i < 200; ++i) {
+    in.TouchEvent(7, TouchPhase::Began, {7, static_cast<float>(i)});
+    in.TouchEvent(3, TouchPhase::Began, {3, static_cast<float>(i)});
+    in.TouchEvent(7, TouchPhase::Moved, {8, static_cast<float>(i)});
+    in.TouchEvent(7, TouchPhase::Ended, {8, static_cast<float>(i)});
+    in.TouchEvent(3, TouchPhase::Moved, {4, static_cast<float>(i)});
+    in.TouchEvent(3, TouchPhase::Moved, {5, static_cast<float>(i)});  // merges with the move
+    in.TouchEvent(3, TouchPhase::Ended, {5, static_cast<float>(i)});
+  }
+  EXPECT_EQ(in.FreeFingerId(), 0);
+  for (int i = 0; i < 200; ++i) {
+    const std::string y = std::to_string(i);
+    Frame();
+    ASSERT_EQ(Touches(), "7:began@7," + y + " 3:began@3," + y) << i;
+    Frame();
+    ASSERT_EQ(Touches(), "7:moved@8," + y + " 3:moved@5," + y) << i;
+    Frame();
+    ASSERT_EQ(Touches(), "7:ended@8," + y + " 3:ended@5," + y) << i;
+  }
+  Frame();
+  EXPECT_EQ(Touches(), "");
+}
+
 TEST_F(TouchTest, AFingerLiftedAndPutDownAgainInOneQueueGivesAFreshTouch) {
   in.TouchEvent(2, TouchPhase::Began, {1, 1});
   Frame();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/engine/World.h"
@@ -49,19 +50,49 @@ TEST_F(Raycasts, TheNearestColliderOnTheRayWinsTriggersIncluded) {
 }
 
 TEST_F(Raycasts, MissesWhatIsNotThereOrNotSimulated) {
+  // Every kind of shape, alone in the world at z = 5, and rays that miss it with and without a
+  // length limit. A ray with no limit that misses must not count as a hit at infinity.
   auto& box = Make<BoxCollider>("Box", {0, 0, 5});
-  RaycastHit hit;
+  auto& sphere = Make<SphereCollider>("Sphere", {0, 0, 5});
+  auto& upright = Make<CapsuleCollider>("Upright", {0, 0, 5});
+  auto& lying = Make<CapsuleCollider>("Lying", {0, 0, 5});
+  lying.direction = CapsuleCollider::X;
+  auto& pointing = Make<CapsuleCollider>("Pointing", {0, 0, 5});
+  pointing.direction = CapsuleCollider::Z;
+  struct Shape {
+    Collider* collider;
+    float entry;  // where the straight ray enters it
+  } shapes[] = {{&box, 4.5f}, {&sphere, 4.5f}, {&upright, 4.5f}, {&lying, 4.5f}, {&pointing, 4.0f}};
   struct Case {
     std::string name;
     Ray ray;
   } misses[] = {
       {"past it", Ray({2, 0, 0}, {0, 0, 1})},
+      {"over it", Ray({0, 2, 0}, {0, 0, 1})},
+      {"across in front of it", Ray({-5, 0, 2}, {1, 0, 0})},
       {"away from it", Ray({0, 0, 0}, {0, 0, -1})},
       {"from inside it", Ray({0, 0, 5}, {0, 0, 1})},
       {"no direction", Ray({0, 0, 0}, {0, 0, 0})},
   };
-  for (const auto& m : misses) EXPECT_FALSE(Physics::Raycast(m.ray, hit)) << m.name;
+  for (auto& s : shapes) s.collider->gameObject().SetActive(false);
+  RaycastHit hit;
   Ray straight({0, 0, 0}, {0, 0, 1});
+  for (const auto& s : shapes) {
+    const std::string name = s.collider->name();
+    s.collider->gameObject().SetActive(true);
+    for (const auto& m : misses) {
+      EXPECT_FALSE(Physics::Raycast(m.ray, hit)) << name << ": " << m.name;
+      EXPECT_FALSE(Physics::Raycast(m.ray, 100, hit)) << name << ": " << m.name;
+      EXPECT_FALSE(s.collider->Raycast(m.ray, std::numeric_limits<float>::infinity(), hit))
+          << name << ": " << m.name;
+    }
+    ASSERT_TRUE(Physics::Raycast(straight, hit)) << name;
+    EXPECT_EQ(hit.collider, s.collider) << name;
+    EXPECT_NEAR(hit.distance, s.entry, 1e-4) << name;
+    EXPECT_FALSE(Physics::Raycast(straight, s.entry - 0.1f, hit)) << name << ": short of it";
+    s.collider->gameObject().SetActive(false);
+  }
+  box.gameObject().SetActive(true);
   EXPECT_TRUE(Physics::Raycast(straight, hit));
   EXPECT_TRUE(box.Raycast(straight, 100, hit));
   box.gameObject().SetActive(false);

@@ -1,0 +1,115 @@
+// The `krl` command line. CLI11 is a heavy header: it stays in this unit alone.
+#include <CLI/CLI.hpp>
+#include <limits>
+#include <ostream>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "platform/input/Screen.h"
+#include "platform/services/ServiceOutcomes.h"
+#include "scenes/Scenes.h"
+
+namespace krl::app {
+
+namespace {
+
+constexpr const char* kScriptHelp =
+    R"(Input scripts (--script FILE): one action a line, "<real seconds> <action> <arguments>";
+'#' starts a comment. NAME is a key-code name ("Return", "K", "JoystickButton0") or a binding
+("select", "back", "reverse", "pause"); X Y are pixels from the bottom-left of the screen;
+OBJECT is the name of a button's collider.
+  press NAME | release NAME | hold NAME SECONDS | tap NAME | tap OBJECT
+  axis Horizontal|Vertical VALUE           (-1..1, stays until set again)
+  touch FINGER began|moved|stationary|ended|canceled X Y  (or OBJECT instead of X Y)
+  mouse move X Y | mouse press|release|tap N | mouse click X Y | click OBJECT
+  type TEXT | keyboard done | keyboard cancel
+A bad line stops the run before it starts (exit status 2).)";
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& o,
+                                    std::ostream& out, std::ostream& err) {
+  scenes::RegisterAll();
+  CLI::App app{"krl: the robot fighting game, headless", "krl"};
+  app.require_subcommand(1);
+  CLI::App* run = app.add_subcommand("run", "Run the game from the start-up portal (or --scene)");
+  std::string until;
+  run->add_option("--scene", o.scene,
+                  "Start in this scene, with the objects the start-up keeps (" + SceneList() + ")");
+  run->add_option("--script", o.script, "Timed input script (format below)");
+  run->add_option("--until", until,
+                  "Stop at scene=NAME (once it has loaded) or time=SECONDS of real time "
+                  "(default time=60)");
+  run->add_option("--after", o.after, "Seconds of real time to keep running after scene=NAME");
+  double maxTime = 0;
+  CLI::Option* maxTimeOption = run->add_option(
+      "--max-time", maxTime,
+      "The longest run, in seconds of real time (default 60); with --until scene=NAME, a scene "
+      "not loaded by then ends the run with exit status 1");
+  std::string seed;
+  run->add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (default 1)")
+      ->type_name("UINT");
+  run->add_option("--data-dir", o.dataDir,
+                  "Persistent data folder (default $XDG_DATA_HOME/krl or ~/.local/share/krl)");
+  run->add_option("--platform", o.platform, "android or desktop (default desktop)")
+      ->check(CLI::IsMember({"android", "desktop"}));
+  std::string serviceHelp = "Service outcome KEY=VALUE (repeatable):";
+  for (const auto& h : ServiceOptionList())
+    serviceHelp += std::string("\n      ") + h.key + "=" + h.values + "  " + h.meaning;
+  run->add_option("--service", o.services, serviceHelp);
+  run->add_option("--transcript", o.transcriptFile, "Also write the transcript as JSON lines");
+  const std::string side = std::to_string(Screen::kMaxSide);
+  run->add_option("--screen-width", o.screenWidth,
+                  "Screen width in pixels, 1 to " + side + " (default 1920)");
+  run->add_option("--screen-height", o.screenHeight,
+                  "Screen height in pixels, 1 to " + side + " (default 1080)");
+  run->add_option("--memory", o.memoryMB, "Device memory in megabytes (default 4096)");
+  run->add_option("--date", o.date,
+                  "The device clock stands at \"YYYY-MM-DD HH:MM:SS\" (save descriptions, daily "
+                  "resets); default the real clock");
+  run->add_flag("--quiet", o.quiet, "Print no readable transcript");
+  run->add_option("--player", o.player, "Robot key of the player's robot in the next match");
+  run->add_option("--opponent", o.opponent, "Robot key of the opponent's robot");
+  run->add_option("--difficulty", o.difficulty, "Difficulty of the next match: Easy, Normal, Hard");
+  run->footer(kScriptHelp);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return 0;
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << "krl: " << e.what() << "\n";
+    return 2;
+  }
+  if (!seed.empty()) {
+    std::optional<unsigned long long> s = ParseSeed(seed);
+    if (!s) {
+      err << "krl: --seed " << seed << ": expected a whole number from 0 to "
+          << std::numeric_limits<unsigned long long>::max() << "\n";
+      return 2;
+    }
+    o.seed = *s;
+  }
+  if (!until.empty()) {
+    std::string why;
+    if (!ParseUntil(until, o, why)) {
+      err << "krl: --until " << until << ": " << why << "\n";
+      return 2;
+    }
+  }
+  if (maxTimeOption->count() > 0) {
+    if (!o.untilScene.empty() || until.empty()) {
+      o.untilTime = maxTime;
+    } else {
+      err << "krl: --max-time caps a run that waits for a scene (--until scene=NAME); with "
+             "--until time=SECONDS, give the time alone\n";
+      return 2;
+    }
+  }
+  return CheckRunOptions(o, err);
+}
+
+}  // namespace krl::app

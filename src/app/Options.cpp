@@ -1,0 +1,149 @@
+#include "app/Options.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "fighter/kernel/Difficulty.h"
+#include "match/GameManager.h"
+#include "platform/engine/World.h"
+#include "platform/input/Screen.h"
+#include "platform/services/ServiceOutcomes.h"
+
+namespace krl::app {
+
+namespace {
+
+// A number as messages show it: "-5", "0.25", "nan".
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+}  // namespace
+
+std::string SceneList() {
+  std::string list;
+  for (auto& n : SceneRegistry::Names()) list += (list.empty() ? "" : ", ") + n;
+  return list;
+}
+
+std::optional<text::DateTimeFields> ParseDeviceDate(const std::string& s) {
+  text::DateTimeFields f;
+  char extra = 0;
+  if (std::sscanf(s.c_str(), "%d-%d-%d %d:%d:%d%c", &f.year, &f.month, &f.day, &f.hour, &f.minute,
+                  &f.second, &extra) != 6)
+    return std::nullopt;
+  if (f.year < 1 || f.year > 9999 || f.month < 1 || f.month > 12 || f.day < 1 || f.day > 31 ||
+      f.hour < 0 || f.hour > 23 || f.minute < 0 || f.minute > 59 || f.second < 0 || f.second > 59)
+    return std::nullopt;
+  return f;
+}
+
+std::optional<unsigned long long> ParseSeed(const std::string& text) {
+  unsigned long long v = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;  // no sign
+  auto [at, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || at != end) return std::nullopt;
+  return v;
+}
+
+bool ParseUntil(const std::string& text, RunOptions& o, std::string& why) {
+  auto eq = text.find('=');
+  if (eq == std::string::npos) {
+    why = "expected scene=NAME or time=SECONDS";
+    return false;
+  }
+  std::string key = text.substr(0, eq), val = text.substr(eq + 1);
+  if (key == "scene") {
+    if (val.empty()) {
+      why = "scene= needs a scene name";
+      return false;
+    }
+    o.untilScene = val;
+    return true;
+  }
+  if (key == "time") {
+    char* end = nullptr;
+    double t = std::strtod(val.c_str(), &end);
+    if (val.empty() || *end != '\0' || !std::isfinite(t) || t <= 0) {
+      why = "time= needs a positive number of seconds";
+      return false;
+    }
+    o.untilTime = t;
+    return true;
+  }
+  why = "expected scene=NAME or time=SECONDS, not " + key + "=";
+  return false;
+}
+
+std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
+  auto bad = [&err](const char* option, const std::string& value, const std::string& expected) {
+    err << "krl: " << option << " " << value << ": " << expected << "\n";
+    return 2;
+  };
+  if (!(o.untilTime > 0) || !std::isfinite(o.untilTime))
+    return bad("--max-time", Number(o.untilTime), "expected seconds above 0");
+  if (!(o.after >= 0) || !std::isfinite(o.after))
+    return bad("--after", Number(o.after), "expected seconds, 0 or more");
+  const std::string pixels = "expected pixels from 1 to " + std::to_string(Screen::kMaxSide);
+  if (o.screenWidth < 1 || o.screenWidth > Screen::kMaxSide)
+    return bad("--screen-width", std::to_string(o.screenWidth), pixels);
+  if (o.screenHeight < 1 || o.screenHeight > Screen::kMaxSide)
+    return bad("--screen-height", std::to_string(o.screenHeight), pixels);
+  if (o.memoryMB < 1)
+    return bad("--memory", std::to_string(o.memoryMB), "expected megabytes above 0");
+  const char* robot = "not a robot key (letter case counts)";
+  if (!o.player.empty() && !GameManager::IsRobotKey(o.player))
+    return bad("--player", o.player, robot);
+  if (!o.opponent.empty() && !GameManager::IsRobotKey(o.opponent))
+    return bad("--opponent", o.opponent, robot);
+  if (!o.player.empty() && o.player == o.opponent)
+    return bad("--opponent", o.opponent, "the player's robot cannot fight itself");
+  if (!o.difficulty.empty() && !kernel::ParseDifficulty(o.difficulty))
+    return bad("--difficulty", o.difficulty, "expected Easy, Normal or Hard");
+  if (!o.scene.empty() && !SceneRegistry::Find(o.scene)) {
+    err << "krl: --scene " << o.scene << ": no such scene (" << SceneList() << ")\n";
+    return 2;
+  }
+  if (!o.untilScene.empty() && !SceneRegistry::Find(o.untilScene)) {
+    err << "krl: --until scene=" << o.untilScene << ": no such scene (" << SceneList() << ")\n";
+    return 2;
+  }
+  if (!o.date.empty() && !ParseDeviceDate(o.date)) {
+    err << "krl: --date " << o.date << ": expected \"YYYY-MM-DD HH:MM:SS\"\n";
+    return 2;
+  }
+  ServiceOutcomes probe;
+  for (const auto& s : o.services) {
+    std::string why = ParseServiceOption(s, probe);
+    if (!why.empty()) {
+      err << "krl: --service " << s << ": " << why << "\n";
+      return 2;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> UnusableDataFolder(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec) return "cannot be created: " + ec.message();
+  if (!fs::is_directory(path, ec)) return std::string("is not a folder");
+  if (access(path.c_str(), W_OK | X_OK) != 0)
+    return std::string("cannot be written: ") + std::strerror(errno);
+  return std::nullopt;
+}
+
+}  // namespace krl::app

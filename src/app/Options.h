@@ -1,0 +1,32 @@
+#pragma once
+// What `krl run` checks of its options beyond their syntax, shared by the command line and Run.
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "app/Runner.h"
+#include "platform/text/DateFormat.h"
+
+namespace krl::app {
+
+// The registered scene names, comma-separated, for messages and the help.
+std::string SceneList();
+
+// "YYYY-MM-DD HH:MM:SS", or nothing when the text is not such a date.
+std::optional<text::DateTimeFields> ParseDeviceDate(const std::string& text);
+
+// A seed as the command line gives it: a whole number from 0 to 2^64 - 1, digits only.
+std::optional<unsigned long long> ParseSeed(const std::string& text);
+
+// `--until scene=NAME` or `--until time=SECONDS` into the options; false with the reason.
+bool ParseUntil(const std::string& text, RunOptions& opts, std::string& why);
+
+// Every option's value (times, sizes, names of scenes, robots, difficulties and services, the
+// date): 2 with a message on `err` for the first bad one, else nothing.
+std::optional<int> CheckRunOptions(const RunOptions& opts, std::ostream& err);
+
+// Whether the data folder can be used: created if need be, a folder, writable. The reason when
+// it cannot, else nothing.
+std::optional<std::string> UnusableDataFolder(const std::string& path);
+
+}  // namespace krl::app
