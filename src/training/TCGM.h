@@ -1,0 +1,263 @@
+#pragma once
+// The training director: the one component on the object "GameManager" of the scene
+// "TrainingCenter". It holds what the training scene shares: the running session (exactly one of
+// `TC1` .. `TC36`), its goal counters and HUD, the bars, the flags of the bout, the clock, the
+// tutorial state, the touch controls and the references to the HUD, the panels and the two
+// training fighters. The other components of the scene find it by name and read and write its
+// public fields directly.
+//
+// What each session asks is the catalogue (training/SessionCatalogue.h); the set-ups, the goal
+// display and the pass test read it, so the 36 `TC<n>Method` operations are one set-up each.
+#include <string>
+
+#include "match/TrainingDirector.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "training/SessionCatalogue.h"
+
+namespace krl {
+
+class GameObject;
+class Transform;
+class Animation;
+class Animator;
+class TextMesh;
+class AudioSource;
+class BoxCollider;
+class Camera;
+class OrthoCam;
+class UserPref;
+class iRobotControllerTC;
+class TrainingResultPannl;
+class CameraTargetTC;
+class PuaseMenuTC;
+
+class TCGM : public TrainingDirector {
+ public:
+  TCGM();
+
+  // --- The running session and its band ------------------------------------------------------
+  bool TC1 = false, TC2 = false, TC3 = false, TC4 = false, TC5 = false, TC6 = false, TC7 = false,
+       TC8 = false, TC9 = false, TC10 = false, TC11 = false, TC12 = false, TC13 = false,
+       TC14 = false, TC15 = false, TC16 = false, TC17 = false, TC18 = false, TC19 = false,
+       TC20 = false, TC21 = false, TC22 = false, TC23 = false, TC24 = false, TC25 = false,
+       TC26 = false, TC27 = false, TC28 = false, TC29 = false, TC30 = false, TC31 = false,
+       TC32 = false, TC33 = false, TC34 = false, TC35 = false, TC36 = false;
+  bool hasTime = false;
+  bool KDRelated = false;
+  bool HealthRelated = false;
+  float multiplyer = 1.0f;
+
+  // --- Goal counters ---------------------------------------------------------------------------
+  int TCLandedPunch = 0;
+  int TCPunchMissedPlayer = 0;    // M
+  int TCPunchMissedOpponent = 0;  // B
+  int TCGrappleDone = 0;          // G
+  int TCReversedGrab = 0;         // V
+  int TCGrab = 0;                 // T
+  int TCGrappleReversed = 0;      // R
+  int TCBodylcokAttack = 0;       // K
+
+  // --- Goal display ----------------------------------------------------------------------------
+  Ref<TextMesh> ObjectiveText;
+  Ref<GameObject> DoHolder, DontHolder;
+  Ref<TextMesh> DoText, DontText, DoNum, DontNum;
+  int LastDo = 0, LastDont = 0;
+
+  // --- Bars ------------------------------------------------------------------------------------
+  Ref<Transform> PlayerSTA, CPUSTA;
+  Ref<Animation> PlayerSTAFlash, CPUSTAFlash;
+
+  // --- Flags of the bout -----------------------------------------------------------------------
+  bool StartOfRound = false;
+  bool Paused = false;
+  bool ResumeTime = false;
+
+  // --- Knock-down count ------------------------------------------------------------------------
+  float KDTimer = 10.0f;
+  float KDSec = 0.0f;
+  Ref<TextMesh> KDTimerText;
+  bool CPUKDGetUp = false;
+  float CPUStage2Time = 0.0f, CPUStage3Time = 0.0f;
+  bool CPUStage2Do = false, CPUStage3Do = false;
+  Ref<Transform> Stage2, Stage3;
+  Ref<GameObject> FillUpBox;
+  Ref<Transform> PlayerPos, OponentPos;
+
+  // --- Clock -----------------------------------------------------------------------------------
+  float RoundTimer = 120.0f;
+  int Min = 2;
+  int Sec = 0;
+  int LastTime = 180;
+  Ref<TextMesh> TimerText;
+
+  // --- The fighters and the scene's components -------------------------------------------------
+  Ref<iRobotControllerTC> FinalPlayer, FinalOponent;
+  Ref<Animation> FPAnim, FOAnim;
+  Ref<CameraTargetTC> CT;
+  Ref<Animator> GPAC;
+  Ref<Animation> ResultPannel;
+  Ref<TrainingResultPannl> TCResult;
+  Ref<Animator> PauseMenu;
+  Ref<PuaseMenuTC> PM;
+  Ref<Camera> Cam;
+  Ref<OrthoCam> orthoCam;
+
+  // --- Result panel and pause texts ------------------------------------------------------------
+  Ref<TextMesh> TrainingTitleLevel, WeekText, TrainingDetailCurrent, TrainingDetail;
+  bool StartTextPM = true;
+  Ref<TextMesh> PMCurrentText, PMObjectiveText;
+  Ref<GameObject> CurrentCom, NextCom, Flash;
+  bool LevelUp = false;
+  bool Redirect = false;
+  Ref<TextMesh> UserName1, LvLNum1, UserWealth1, UserName2, LvLNum2, UserWealth2;
+  Ref<Animation> PayMoney;
+  Ref<TextMesh> PayMoneyText;
+  int weeklyCost = 0;
+
+  // --- Tutorials -------------------------------------------------------------------------------
+  Ref<Animator> TutorialPannel, Flasher;
+  Ref<TextMesh> TutorialTitle, Instruction;
+  Ref<GameObject> TutorialInsidePannel;
+  Ref<GameObject> PunchButtonFlash, GrabButtonFlash, GrabButtonFlash1, DeffenceButtonFlash,
+      JoysticButtonFlash, NextButtonFlash;
+  Ref<GameObject> PunchLogo, GrabLogo, DeffenceLogo, ActionUILogo, GrabUILogo, StaminaLogo,
+      KDBarLogo;
+  bool AtTutorial = false;
+  bool OnNextTutorial = false;
+  bool CanContinueTutorial = false;
+  bool TC1Start = false;
+  bool TC2P1 = true, TC2P2 = true, TC2CanReverse = false;
+  bool TC4P1 = true, TC4P2 = true;
+  bool TC5On1 = false, TC5On2 = false, TC5Up = false, TC5Left = false, TC5Right = false;
+  bool TC6HUD = false;
+  bool TC7Grab = false, TC7Attack = false;
+  bool TC8Grab = false, TC8Start = false;
+  bool TC9HUD = false;
+
+  // --- First-visit intro -----------------------------------------------------------------------
+  Ref<Animation> TCIntroAnim;
+  Ref<GameObject> IntroJY, IntroME;
+  bool AtIntro = false;
+  Ref<BoxCollider> IntroNextButton;
+  bool IntroNextButtonTouched = false;
+
+  // --- Touch controls --------------------------------------------------------------------------
+  Ref<BoxCollider> PauseButton, PunchButton, GrabButton, ReverseButton, NextButton;
+  Ref<BoxCollider> JoystickButton;
+  bool PauseButtonTouched = false, PunchButtonTouched = false, GrabButtonTouched = false,
+       ReverseButtonTouched = false;
+  Ref<Transform> JoystickTrans, JYBG;
+  Vec2 startingPoint;
+  int leftTouch = 99;
+  bool CanSelect = true;
+  Ref<AudioSource> SelectFx;
+
+  // --- Screen layout ---------------------------------------------------------------------------
+  Ref<Transform> PBH, CPH, JYHolder, Buttons;
+  float UpBound = 0.3f;
+  float UnBound = 0.1f;
+
+  // --- Sound and presentation ------------------------------------------------------------------
+  Ref<AudioSource> SingleHorn, SecFx, KDGetUpFx;
+  Ref<GameObject> GPMusicHolder, GPCam;
+
+  // --- Scene start, dispatch and player displays -----------------------------------------------
+  void Start() override;
+  void CheckScadual();
+  void CheckPref();
+
+  // --- Session set-ups and goal texts ----------------------------------------------------------
+  // The set-up of session n (1 to 36); nothing for another n.
+  void SetUpSession(int n);
+#define KRL_TC_METHOD(n) \
+  void TC##n##Method() { SetUpSession(n); }
+  KRL_TC_METHOD(1)
+  KRL_TC_METHOD(2) KRL_TC_METHOD(3) KRL_TC_METHOD(4) KRL_TC_METHOD(5) KRL_TC_METHOD(6)
+      KRL_TC_METHOD(7) KRL_TC_METHOD(8) KRL_TC_METHOD(9) KRL_TC_METHOD(10) KRL_TC_METHOD(11)
+          KRL_TC_METHOD(12) KRL_TC_METHOD(13) KRL_TC_METHOD(14) KRL_TC_METHOD(15) KRL_TC_METHOD(16)
+              KRL_TC_METHOD(17) KRL_TC_METHOD(18) KRL_TC_METHOD(19) KRL_TC_METHOD(20)
+                  KRL_TC_METHOD(21) KRL_TC_METHOD(22) KRL_TC_METHOD(23) KRL_TC_METHOD(24)
+                      KRL_TC_METHOD(25) KRL_TC_METHOD(26) KRL_TC_METHOD(27) KRL_TC_METHOD(28)
+                          KRL_TC_METHOD(29) KRL_TC_METHOD(30) KRL_TC_METHOD(31) KRL_TC_METHOD(32)
+                              KRL_TC_METHOD(33) KRL_TC_METHOD(34) KRL_TC_METHOD(35)
+                                  KRL_TC_METHOD(36)
+#undef KRL_TC_METHOD
+                                      void NextTrainingScadual();
+
+  // The running session: the first set flag from `TC1` upward, 0 for none.
+  int RunningSession() const;
+  bool SessionFlag(int n) const;
+  void SetSessionFlag(int n, bool on);
+  // The counts of the goals as they are now.
+  training::SessionCounts Counts() const;
+
+  // --- Goals, completion and progression -------------------------------------------------------
+  void TrackGoal();
+  // The common end step of an early finish; the session then ends after `delay` of game time.
+  void CommonEndStep();
+  Routine WaitDone();
+  void TC3GameDone();
+  void TC6GameDone();
+  void TC7GameDone();
+  void TC9GameDone();
+  Routine WaitTC6GameDone();
+  Routine WaitTC8GameDone();
+  // A timed session's clock ran out or a knock-down count ran out: the result at once.
+  void EndAtOnce();
+  void OnCompletion();
+  void GameDone() override;
+  Routine WaitEndRound();
+  void ContinueTraining();
+  void RetryTraining();
+  void SetReward(int Amount);
+  void Pay();
+  Routine WaitNotEnough();
+
+  // The session has ended in this bout (the ending latch): every way to end it is taken once.
+  bool SessionEnding() const { return ending_; }
+
+  // --- The bout ---------------------------------------------------------------------------------
+  // The restart after a continue or a retry: a new bout, so that no wait of the last one acts.
+  void StartNewRound();
+  void ResetPref();
+  void PauseMenuIn();
+
+  // --- The fighter's director interface ----------------------------------------------------------
+  void PlayerDamage(float Min, float Max) override;
+  void CPUDamage(float Min, float Max) override;
+  void PlayerEnergy(float Min, float Max) override;
+  void CPUEnergy(float Min, float Max) override;
+  void IROPointCounter(int min, int max) override;
+  void IRTPointCounter(int min, int max) override;
+  void PlayerKDMethod() override;
+  void CPUKDMethod() override;
+  void ActionUITimer() override;
+  void GrabUITimer() override;
+
+  // The completion flag of session n (1 to 36) in a record; null outside.
+  static bool* DoneFlag(UserPref& record, int n);
+
+  KRL_OPS(TCGM, TrainingDirector, KRL_OP(TCGM, CheckScadual), KRL_OP(TCGM, CheckPref),
+          KRL_OP(TCGM, NextTrainingScadual), KRL_OP(TCGM, TrackGoal), KRL_OP(TCGM, OnCompletion),
+          KRL_OP(TCGM, GameDone), KRL_OP(TCGM, TC3GameDone), KRL_OP(TCGM, TC6GameDone),
+          KRL_OP(TCGM, TC7GameDone), KRL_OP(TCGM, TC9GameDone), KRL_OP(TCGM, WaitDone),
+          KRL_OP(TCGM, WaitTC6GameDone), KRL_OP(TCGM, WaitTC8GameDone), KRL_OP(TCGM, WaitEndRound),
+          KRL_OP(TCGM, WaitNotEnough), KRL_OP(TCGM, ContinueTraining), KRL_OP(TCGM, RetryTraining),
+          KRL_OP(TCGM, Pay), KRL_OP(TCGM, StartNewRound), KRL_OP(TCGM, PauseMenuIn),
+          KRL_OP(TCGM, PlayerKDMethod), KRL_OP(TCGM, CPUKDMethod))
+
+ private:
+  // Claims the ending of this bout; false when the session already ended.
+  bool ClaimEnding();
+  Routine FinishAfter(double seconds, long bout);
+  Routine EndStepAfter(double seconds, long bout);
+
+  long bout_ = 0;           // counts the bouts of this visit; a wait of an older one does nothing
+  bool ending_ = false;     // the session of this bout is ending or has ended
+  bool completed_ = false;  // OnCompletion ran in this bout
+  bool done_ = false;       // GameDone ran in this bout
+};
+
+}  // namespace krl

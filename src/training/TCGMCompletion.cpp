@@ -1,0 +1,425 @@
+// The director's goal display, the end of a session, pass and fail, continue, retry, the weekly
+// payment, and the restart of the bout that follows a continue or a retry.
+#include <algorithm>
+#include <string_view>
+
+#include "core/UserPref.h"
+#include "fighter/Bars.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/media/AudioListener.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/TextMesh.h"
+#include "platform/text/NumberPattern.h"
+#include "training/TCGM.h"
+#include "training/TrainingResultPannl.h"
+#include "training/iRobotControllerTC.h"
+
+namespace krl {
+
+namespace {
+
+using training::Count;
+
+constexpr std::string_view kCredits = "@#,##0;(@#,##0);''";
+constexpr double kEndWait = 0.75;        // from the end step to the result
+constexpr double kReversalWait = 0.75;   // session 6: after the third reversal, before the end step
+constexpr double kKnockDownWait = 1.0;   // after a knock-down that ends a session
+constexpr double kEndRoundWait = 2.5;    // from the result to the gameplay camera going off
+constexpr double kNotEnoughWait = 0.75;  // real time: the notice comes even while time is frozen
+constexpr float kFloor = 0.2f;           // no bar falls below this while fighting
+
+void SetText(const Ref<TextMesh>& t, std::string_view s) {
+  if (t) t->SetText(s);
+}
+void PlayClip(const Ref<Animation>& a, std::string_view clip) {
+  if (a) a->Play(clip);
+}
+void SetActive(const Ref<GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+bool PlaysAny(const Ref<Animation>& a, std::initializer_list<std::string_view> clips) {
+  if (!a) return false;
+  for (std::string_view c : clips)
+    if (a->IsPlaying(c)) return true;
+  return false;
+}
+
+}  // namespace
+
+// --- Goal display ------------------------------------------------------------------------------
+
+void TCGM::TrackGoal() {
+  const training::SessionSpec* s = training::Session(RunningSession());
+  if (!s) return;
+  const training::SessionCounts c = Counts();
+  if (s->doCounter.count == Count::HOG) {
+    const int v = c.Of(Count::HOG);
+    if (v != LastDo) {
+      LastDo = v;
+      SetText(DoNum, "-" + std::to_string(v) + "/0");
+    }
+  } else if (s->doCounter.shown()) {
+    const int v = c.Of(s->doCounter.count);
+    if (v != LastDo) {
+      LastDo = v;
+      if (v <= s->doCounter.target)
+        SetText(DoNum, std::to_string(v) + "/" + std::to_string(s->doCounter.target));
+    }
+  }
+  if (s->dontCounter.shown()) {
+    const int d = c.Of(s->dontCounter.count);
+    if (d != LastDont) {
+      LastDont = d;
+      if (d <= s->dontCounter.target)
+        SetText(DontNum, std::to_string(d) + "/" + std::to_string(s->dontCounter.target));
+    }
+  }
+}
+
+// --- The end of a session ------------------------------------------------------------------------
+
+bool TCGM::ClaimEnding() {
+  if (ending_) return false;
+  ending_ = true;
+  return true;
+}
+
+void TCGM::CommonEndStep() {
+  if (!ClaimEnding()) return;
+  EndOfRound = true;
+  if (FinalPlayer) FinalPlayer->Playable = false;
+  if (FinalOponent) FinalOponent->Playable = false;
+  StartRoutine(FinishAfter(kEndWait, bout_), "WaitDone");
+  PlayTime = false;
+}
+
+Routine TCGM::FinishAfter(double seconds, long bout) {
+  co_await Seconds(seconds);
+  if (bout != bout_) co_return;  // the bout was restarted meanwhile
+  OnCompletion();
+  GameDone();
+}
+
+Routine TCGM::EndStepAfter(double seconds, long bout) {
+  co_await Seconds(seconds);
+  if (bout != bout_) co_return;
+  ending_ = false;  // claimed when the wait began; the end step takes it again
+  CommonEndStep();
+}
+
+// Started by name by an early finish that has taken the end step itself: one ending per bout.
+Routine TCGM::WaitDone() {
+  const long bout = bout_;
+  if (!ending_) {
+    CommonEndStep();
+    co_return;
+  }
+  co_await Seconds(kEndWait);
+  if (bout != bout_) co_return;
+  OnCompletion();
+  GameDone();
+}
+
+void TCGM::TC3GameDone() { CommonEndStep(); }
+void TCGM::TC7GameDone() { CommonEndStep(); }
+void TCGM::TC9GameDone() { CommonEndStep(); }
+
+void TCGM::TC6GameDone() {
+  if (!ClaimEnding()) return;
+  StartRoutine(EndStepAfter(kReversalWait, bout_), "WaitTC6GameDone");
+}
+
+Routine TCGM::WaitTC6GameDone() {
+  if (!ClaimEnding()) co_return;
+  const long bout = bout_;
+  co_await Seconds(kReversalWait);
+  if (bout != bout_) co_return;
+  ending_ = false;
+  CommonEndStep();
+}
+
+Routine TCGM::WaitTC8GameDone() {
+  if (!ClaimEnding()) co_return;
+  const long bout = bout_;
+  co_await Seconds(kKnockDownWait);
+  if (bout != bout_) co_return;
+  ending_ = false;
+  CommonEndStep();
+}
+
+void TCGM::EndAtOnce() {
+  if (!ClaimEnding()) return;
+  OnCompletion();
+  GameDone();
+}
+
+void TCGM::OnCompletion() {
+  if (completed_) return;
+  completed_ = true;
+  ending_ = true;
+  const int n = RunningSession();
+  const training::SessionSpec* s = training::Session(n);
+  UserPref* record = UserPref::control.get();
+  if (!s || !record) return;
+  bool* flag = DoneFlag(*record, n);
+  const bool before = *flag;
+  const bool passed = training::Passes(s->pass, Counts());
+  if (!before && passed) {
+    *flag = true;
+    if (training::OpensWeek(n)) record->WeeklyCostPayed = false;
+    SetText(ObjectiveText, training::ProgressAfter(n));
+    if (training::RaisesLevel(n)) {
+      if (n == 9) Redirect = true;
+      LevelUp = true;
+      SetReward(1);  // saved when the result panel shows the level notice
+    } else {
+      SetActive(Flash, true);
+      record->OpenSave(true);
+    }
+  } else if (!before) {
+    SetText(ObjectiveText, training::ProgressBefore(n));
+  }
+  if (*flag) SetActive(CurrentCom, true);
+  if (!training::EndsLevel(n)) {
+    if (bool* next = DoneFlag(*record, n + 1); next && *next) SetActive(NextCom, true);
+  }
+}
+
+void TCGM::GameDone() {
+  if (done_) return;
+  done_ = true;
+  ending_ = true;
+  EndOfRound = true;
+  NextTrainingScadual();
+  CheckPref();
+
+  if (!PlayerKD && !CPUKD) {
+    iRobotControllerTC* p = FinalPlayer.get();
+    iRobotControllerTC* o = FinalOponent.get();
+    const float smooth = p ? p->AnimSmoothTime : 0.2f;
+    const std::initializer_list<std::string_view> kRising = {"GetUp", "GetUp1", "RightPunchIII",
+                                                             "RightPunchIII 1"};
+    if (p && !p->GrabMove && !p->BeenGrabed && !PlaysAny(FPAnim, kRising) && FPAnim)
+      FPAnim->CrossFade("ERIdleLoop", 3 * p->AnimSmoothTime);
+    if (o && !o->GrabMove && !o->BeenGrabed && !PlaysAny(FOAnim, kRising) && !TC9 && FOAnim)
+      FOAnim->CrossFade("ERIdleLoop1", 3 * o->AnimSmoothTime);
+    if (p && (p->GrabMove || PlaysAny(FPAnim, {"Grabed"}))) {
+      if (FPAnim) FPAnim->CrossFade("ERGrabLoop", smooth);
+      p->CamGrabMoveIn = false;
+      p->GrabMoveAction = false;
+      if (!TC3 && !TC7) PlayClip(p->ActionUI, "ActionUIOut");
+    }
+    if (o && (o->GrabMove || PlaysAny(FOAnim, {"GrabAiPart2"}))) {
+      if (FOAnim) FOAnim->CrossFade("ERGrabLoop", smooth);
+      o->CamGrabMoveIn = false;
+      if (p) {
+        p->GrabMoveAction = false;
+        PlayClip(p->GrabUI, "GrabUIOut");
+      }
+    }
+  }
+
+  AtTutorial = false;
+  if (GPAC) GPAC->Play("GPFadeOut");
+  if (SingleHorn) SingleHorn->Play();
+  StartRoutine(WaitEndRound(), "WaitEndRound");
+  PlayClip(ResultPannel, "TCResultPannel");
+
+  if (TrainingResultPannl* panel = TCResult.get()) {
+    panel->TouchEnded();
+    panel->OnMainMenuIndex = false;
+    panel->OnTryAgainIndex = false;
+    panel->OnContinueIndex = true;
+    if (panel->BlueBG && panel->ContinueIndex) {
+      panel->BlueBG->transform().localPosition.y =
+          panel->ContinueIndex->transform().localPosition.y;
+    }
+  }
+}
+
+Routine TCGM::WaitEndRound() {
+  const long bout = bout_;
+  co_await Seconds(kEndRoundWait);
+  // A quick continue or retry restarted the bout: the new bout keeps its camera and flags.
+  if (bout != bout_) co_return;
+  SetActive(GPCam, false);
+  EndOfRound = true;
+  StartOfRound = false;
+}
+
+// --- Continue, retry, rewards and the weekly payment ---------------------------------------------
+
+void TCGM::ContinueTraining() {
+  const int n = RunningSession();
+  if (n == 0 || training::EndsLevel(n)) return;
+  SetSessionFlag(n, false);
+  SetSessionFlag(n + 1, true);
+  hasTime = training::IsTimed(n + 1);
+  KDRelated = HealthRelated = training::IsKnockDownSession(n + 1);
+  if (n + 1 == 10) {
+    if (ActionUITimerAnim) ActionUITimerAnim->SetEnabled(true);
+    if (GrabUITimerAnim) GrabUITimerAnim->SetEnabled(true);
+  }
+  SetUpSession(n + 1);
+  StartNewRound();
+}
+
+void TCGM::RetryTraining() {
+  if (FinalPlayer) {
+    PlayClip(FinalPlayer->ActionUI, "ActionUIReset");
+    PlayClip(FinalPlayer->GrabUI, "GrabUIReset");
+  }
+  if (Paused) AudioListener::SetVolume(0.0f);
+  const int n = RunningSession();
+  if (n == 0) return;
+  SetSessionFlag(n, true);
+  SetUpSession(n);
+  StartNewRound();
+}
+
+void TCGM::SetReward(int Amount) {
+  if (UserPref* record = UserPref::control.get()) record->UserLevel += static_cast<float>(Amount);
+}
+
+void TCGM::Pay() {
+  UserPref* record = UserPref::control.get();
+  if (!record) return;
+  if (record->UserWealth >= weeklyCost) {
+    SetText(PayMoneyText, "-" + text::FormatPattern(weeklyCost, kCredits));
+    PlayClip(PayMoney, "PayAnim");
+    record->UserWealth -= weeklyCost;
+    SetText(UserWealth2, text::FormatPattern(record->UserWealth, kCredits));
+    // The week is paid before the save is asked for, so the save never holds the credits taken
+    // with the week still unpaid.
+    record->WeeklyCostPayed = true;
+    record->OpenSave(true);
+    return;
+  }
+  if (TrainingResultPannl* panel = TCResult.get()) panel->AtMenu = false;
+  StartRoutine(WaitNotEnough(), "WaitNotEnough");
+}
+
+Routine TCGM::WaitNotEnough() {
+  co_await RealSeconds(kNotEnoughWait);
+  if (TrainingResultPannl* panel = TCResult.get()) {
+    panel->Available = true;
+    panel->ShowNotification();
+  }
+}
+
+// --- The restart of the bout
+// ----------------------------------------------------------------------
+
+void TCGM::StartNewRound() {
+  // A new bout: the waits of the last one find the count changed and do nothing.
+  ++bout_;
+  ending_ = completed_ = done_ = false;
+  if (GPCam) {
+    GPCam->SetActive(false);
+    GPCam->SetActive(true);
+  }
+  EndOfRound = false;
+  StartOfRound = true;
+  KDLimited = NearEnd = false;
+  PlayerKD = CPUKD = false;
+  if (!KDRelated) PlayerEnergyLow = CPUEnergyLow = false;
+  if (FinalPlayer) FinalPlayer->CamKdPosSet = false;
+  if (FinalOponent) FinalOponent->CamKdPosSet = false;
+  if (!HealthRelated) {
+    const Vec3 shape = PlayerSTA ? PlayerSTA->localScale : Vec3::one();
+    if (PlayerHealth) PlayerHealth->localScale = {MaxHealth, shape.y, shape.z};
+    if (CPUHealth) CPUHealth->localScale = {MaxHealth, shape.y, shape.z};
+    SetBarX(PlayerSTA, BarX(PlayerHealth) - 0.08f);
+    SetBarX(CPUSTA, BarX(CPUHealth) - 0.08f);
+  }
+  if (!hasTime) RoundTimer = 180.0f;
+  Min = 3;
+  Sec = 0;
+  if (FinalPlayer) FinalPlayer->GrabMoveAction = false;
+  if (FinalOponent) FinalOponent->GrabMoveAction = false;
+  ResetPref();
+  SetActive(FillUpBox, false);
+  if (!Paused) PlayClip(ResultPannel, "TCResultPannelOut");
+  PlayClip(FPAnim, "Idle");
+  PlayClip(FOAnim, "Idle");
+  if (world().time.timeScale < 0.98f) world().SetTimeScale(1.0f);
+  JoystickButtonTouched = false;
+  leftTouch = 99;
+  direction = {0.0f, 0.0f};
+  if (Paused) {
+    AudioListener::SetVolume(0.0f);
+    AudioListener::SetPause(false);
+    Paused = false;
+  }
+  SetActive(CurrentCom, false);
+  SetActive(NextCom, false);
+  SetActive(Flash, false);
+}
+
+void TCGM::ResetPref() {
+  if (FinalPlayer) FinalPlayer->Landed = FinalPlayer->Grappler = FinalPlayer->Reverse = 0;
+  if (FinalOponent) FinalOponent->Landed = FinalOponent->Grappler = FinalOponent->Reverse = 0;
+  TCPunchMissedPlayer = TCPunchMissedOpponent = TCGrappleDone = TCReversedGrab = TCGrab =
+      TCGrappleReversed = TCBodylcokAttack = 0;
+}
+
+void TCGM::PauseMenuIn() {
+  if (GPAC) GPAC->Play("GPFadeOut");
+  if (FinalPlayer) FinalPlayer->Playable = false;
+  if (FinalOponent) FinalOponent->Playable = false;
+  PlayTime = false;
+  AudioListener::SetPause(true);
+  world().SetTimeScale(0.0f);
+  CheckPref();
+  // The running goal: after a session's end `TrainingDetail` holds the next one's, and a retry
+  // does not write the texts again.
+  SetText(PMCurrentText, TrainingDetailCurrent ? TrainingDetailCurrent->text() : "");
+  SetText(PMObjectiveText, ObjectiveText ? ObjectiveText->text() : "");
+  if (PauseMenu) PauseMenu->Play("PauseMenuIn");
+}
+
+// --- The fighter's director interface: damage, stamina, points and knock-downs
+// ----------------------
+
+void TCGM::PlayerDamage(float Min, float Max) {
+  const float d = Random::Range(Min, Max) * (PlayerEnergyLow ? 2.0f : 1.0f);
+  SetBarX(PlayerHealth, std::max(kFloor, BarX(PlayerHealth) - d));
+}
+void TCGM::CPUDamage(float Min, float Max) {
+  const float d = Random::Range(Min, Max) * (CPUEnergyLow ? 2.0f : 1.0f);
+  SetBarX(CPUHealth, std::max(kFloor, BarX(CPUHealth) - d));
+}
+void TCGM::PlayerEnergy(float Min, float Max) {
+  SetBarX(PlayerSTA, std::max(0.15f, BarX(PlayerSTA) - Random::Range(Min, Max)));
+}
+void TCGM::CPUEnergy(float Min, float Max) {
+  SetBarX(CPUSTA, std::max(0.15f, BarX(CPUSTA) - Random::Range(Min, Max)));
+}
+void TCGM::IROPointCounter(int min, int max) { iROPoints += Random::Range(min, max); }
+void TCGM::IRTPointCounter(int min, int max) {
+  iRTPoints += static_cast<int>(static_cast<float>(Random::Range(min, max)) * multiplyer);
+}
+
+void TCGM::PlayerKDMethod() {
+  PlayerKD = true;
+  const training::SessionSpec* s = training::Session(RunningSession());
+  if (s && s->early.kind == training::EarlyFinish::PlayerDown)
+    StartRoutine(WaitTC8GameDone(), "WaitTC8GameDone");
+}
+
+void TCGM::CPUKDMethod() {
+  CPUKD = true;
+  const training::SessionSpec* s = training::Session(RunningSession());
+  if (s && s->early.kind == training::EarlyFinish::CpuDown)
+    StartRoutine(WaitTC8GameDone(), "WaitTC8GameDone");
+}
+
+void TCGM::ActionUITimer() {}
+void TCGM::GrabUITimer() {}
+
+}  // namespace krl

@@ -1,0 +1,96 @@
+#pragma once
+// The result panel of a training session on the object "ResultPannelNew": Continue, Try Again and
+// Main Menu, each confirmed by a yes/no question; the weekly payment question when continuing
+// into a new week; the level-up notice and, after the first pass of session 9, the first contract
+// letter.
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace krl {
+
+class GameObject;
+class Animation;
+class AudioSource;
+class TextMesh;
+class BoxCollider;
+class Camera;
+class TCGM;
+
+class TrainingResultPannl : public Component {
+ public:
+  Ref<GameObject> ContinueIndex, TryAgainIndex, MainMenuIndex;
+  Ref<GameObject> BlueBG;
+  bool OnContinueIndex = false, OnTryAgainIndex = false, OnMainMenuIndex = false;
+  bool OnAccept = false, OnCancel = false;
+  bool CanSelect = true;
+  bool AtMenu = true;
+  bool AtQuestion = false;
+  bool AtOK = false;
+  bool AtNotification = false;
+  bool CanMoveV = false;
+  Ref<TCGM> gameManager;
+  Ref<AudioSource> IndexFx1, SelectFx;
+  Ref<Animation> MembershipQuestion;
+  Ref<TextMesh> QestioneText;
+  Ref<GameObject> BlueBGAccept, BlueBGCancel;
+  bool Available = false;
+  Ref<Animation> NotificationPannel;
+  Ref<Animation> LevelUpPannle;
+  Ref<TextMesh> NotificationText, LevelText, DoneObejctive, ReachedLevel, NotText;
+  bool Payable = false;
+  Ref<BoxCollider> SelectButton, B1Button, B2Button, B3Button, AcceptButton, CancelButton,
+      NotifButton, RankButton, SwipeBox;
+  Ref<GameObject> SelectButtonShadow;
+  bool SelectButtonTouched = false, B1ButtonTouched = false, B2ButtonTouched = false,
+       B3ButtonTouched = false, AcceptButtonTouched = false, CancelButtonTouched = false,
+       NotifButtonTouched = false, RankButtonTouched = false;
+  bool Swiping = false;
+  Ref<Camera> Cam;
+  float maxTime = 0.5f;
+  float minSwipeDist = 25.0f;
+  float startTime = 0.0f, endTime = 0.0f;
+  Vec3 startPos, endPos;
+  float swipeDistance = 0.0f, swipeTime = 0.0f;
+
+  void Start() override;
+  void Update() override;
+
+  void MakeAvailable();
+  void MakeUnavailable();
+  void TouchEnded();
+  void ShowNotification();
+  void Move();
+  void MoveUp();
+  void MoveDown();
+  void SelectQ();
+  void QAccept();
+  void ContinueTraining();
+  void GetLevelInfo();
+  void SelectNotification();
+  void ResolveConflicts();
+  Routine WaitContinue();
+  Routine WaitContinuePay();
+  Routine WaitRetry();
+  Routine WaitMakeAvailable();
+  Routine WaitOffer();
+
+  KRL_OPS(TrainingResultPannl, Component, KRL_OP(TrainingResultPannl, MakeAvailable),
+          KRL_OP(TrainingResultPannl, MakeUnavailable), KRL_OP(TrainingResultPannl, TouchEnded),
+          KRL_OP(TrainingResultPannl, ShowNotification), KRL_OP(TrainingResultPannl, WaitContinue),
+          KRL_OP(TrainingResultPannl, WaitContinuePay), KRL_OP(TrainingResultPannl, WaitRetry),
+          KRL_OP(TrainingResultPannl, WaitMakeAvailable), KRL_OP(TrainingResultPannl, WaitOffer))
+
+ private:
+  void OpenQuestion(std::string_view text);
+  void FocusEntry(int entry);  // 0 Continue, 1 Try Again, 2 Main Menu
+  void FocusAnswer(bool accept);
+  void TouchStep();
+  void SwipeStep();
+  void LeaveForMainMenu();
+};
+
+}  // namespace krl
