@@ -172,7 +172,7 @@ void iRobotController::GrabReverse() {
   ClearSteps(*held);
   held->BeenGrabed = false;
   ++held->Reverse;
-  held->StartRoutine("WaitGetClose");
+  StartRoutine("WaitGetClose");
   DoGrapple = false;
   if (Transcript::Get().Listening())
     Transcript::Get().Note("reversal", held->gameObject().name + " reverses the hold");

@@ -176,6 +176,25 @@ TEST_F(GrabWorld, TheHeldComputerReversesOnItsChanceAndInTheLastSeconds) {
   EXPECT_FALSE(player.ir->DoGrapple);
 }
 
+// The approach wait after a reversal runs on the holder whose hold was reversed; the computer that
+// reversed it goes on as its own decisions had it (here: wandering).
+TEST_F(GrabWorld, AReversalStartsTheApproachWaitOnTheHolder) {
+  PlayerHolds();
+  cpu.ir->Playable = false;  // nothing but the wait may change the computer's modes
+  for (Robot* r : {&player, &cpu}) {
+    r->ir->Vander = true;
+    r->ir->GetClose = false;
+  }
+  player.ir->GrabReverse();
+  EXPECT_EQ(player.ir->RunningRoutines("WaitGetClose"), 1);
+  EXPECT_EQ(cpu.ir->RunningRoutines("WaitGetClose"), 0);
+  w.RunFor(1.1);
+  EXPECT_TRUE(cpu.ir->Vander);
+  EXPECT_FALSE(cpu.ir->GetClose);
+  EXPECT_FALSE(player.ir->Vander);
+  EXPECT_TRUE(player.ir->GetClose);
+}
+
 TEST_F(GrabWorld, GrappleIconsFollowTheStickOnlyInTheLoop) {
   GameObject* punch = player.ir->UiPunch.get();
   GameObject* ddt = player.ir->UiDDT.get();
