@@ -53,6 +53,7 @@ TEST_F(HitBox, ThirteenRowsStruckBothWaysRunTheirEffectsInOrder) {
       Robot& self = playerStruck ? player : cpu;
       Robot& attacker = playerStruck ? cpu : player;
       gm->Difficaulty = playerStruck ? "Hard" : "Normal";
+      gm->multiplyer = playerStruck ? 1.8f : 1.65f;
 
       attacker.anim->Play(row.attackerClip);
       attacker.ir->CanHurtRight = attacker.ir->CanHurtLeft = true;
@@ -127,6 +128,7 @@ TEST_F(HitBox, ThirteenRowsStruckBothWaysRunTheirEffectsInOrder) {
 TEST_F(HitBox, ComputerPointsOnEasyAreTruncatedInSinglePrecision) {
   Fresh();
   gm->Difficaulty = "Easy";
+  gm->multiplyer = 1.5f;
   cpu.anim->Play("RightPunchIIDown");  // row 13, draw [4, 6)
   for (int d : {4, 5}) {
     gm->iRTPoints = 0;
@@ -136,6 +138,34 @@ TEST_F(HitBox, ComputerPointsOnEasyAreTruncatedInSinglePrecision) {
     player.hit->PunchHit();
     Random::ClearScript();
     EXPECT_EQ(gm->iRTPoints, 3) << d;
+  }
+}
+
+// The factor is the director's own, whatever its difficulty text says.
+TEST_F(HitBox, ComputerPointsUseTheDirectorsPointsFactor) {
+  struct Case {
+    const char* difficulty;
+    float multiplyer;
+    int points;  // for a draw of 5
+  };
+  const Case cases[] = {
+      {"Easy", 1.8f, 4},    // 4.5 cut to 4; the text alone would give 3
+      {"Hard", 1.5f, 3},    // 3.75 cut to 3; the text alone would give 4
+      {"Normal", 1.0f, 2},  // 2.5 cut to 2; the text alone would give 4
+  };
+  Fresh();
+  cpu.anim->Play("RightPunchIIDown");  // row 13, draw [4, 6)
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.difficulty);
+    gm->Difficaulty = c.difficulty;
+    gm->multiplyer = c.multiplyer;
+    gm->iRTPoints = 0;
+    cpu.ir->CanHurtRight = true;
+    Random::ScriptInt(0);
+    Random::ScriptInt(5);
+    player.hit->PunchHit();
+    Random::ClearScript();
+    EXPECT_EQ(gm->iRTPoints, c.points);
   }
 }
 
