@@ -293,16 +293,22 @@ TEST_F(GrabWorld, AReversePressInsideTheSafeZoneReversesAndOutsideLetsTheCompute
   EXPECT_TRUE(cpu.ir->GrabMoveAction);
 }
 
-TEST_F(GrabWorld, AComputerWithNoSlamsPlaysNothingAndSaysSo) {
+TEST_F(GrabWorld, AComputerWithNoSlamsLetsGoWithNoSlamShotAndSaysSo) {
   player.ir->AiSlam.clear();
   ComputerHolds();
   const int points = gm->iRTPoints;
   player.ir->AiSlamMethod();
   EXPECT_EQ(cpu.ir->Grappler, 0);
   EXPECT_EQ(gm->iRTPoints, points);
-  EXPECT_TRUE(cpu.anim->IsPlaying("GrabAiPart2"));
   EXPECT_TRUE(cpu.ir->LastSlamName.empty());
+  EXPECT_FALSE(cpu.ir->GrabMoveAction);  // no slam shot, no crowd flash
   EXPECT_EQ(Transcript::Get().Count("log", "no clip in AiSlam"), 1);
+  // Let go: the player's clips run again.
+  EXPECT_FALSE(cpu.ir->GrabMove);
+  EXPECT_FALSE(player.ir->BeenGrabed);
+  EXPECT_TRUE(player.anim->enabled());
+  EXPECT_TRUE(cpu.anim->IsPlaying("GrabRelease"));
+  EXPECT_TRUE(player.anim->IsPlaying("GrabReleaseNew"));
 }
 
 TEST_F(GrabWorld, AMutualHoldIsReleasedOncePerRound) {
