@@ -311,6 +311,39 @@ TEST_F(GrabWorld, AComputerWithNoSlamsLetsGoWithNoSlamShotAndSaysSo) {
   EXPECT_TRUE(player.anim->IsPlaying("GrabReleaseNew"));
 }
 
+// The HUD's hold timers may run out after their hold has ended (a slam chosen, a release): the
+// director then stages no reversal and no slam.
+TEST_F(GrabWorld, TheHoldTimersActOnlyWhileTheirHoldIsInForce) {
+  gm->FinalPlayer = player.ir;
+  gm->FinalOponent = cpu.ir;
+
+  // The grapple-choice timer: only a hold whose grapple is still open is reversed.
+  gm->ActionUITimer();  // no hold
+  EXPECT_EQ(cpu.ir->Reverse, 0);
+  EXPECT_FALSE(player.anim->IsPlaying("GrabReversed"));
+  PlayerHolds();
+  player.ir->DoGrapple = false;  // a slam is already under way
+  gm->ActionUITimer();
+  EXPECT_EQ(cpu.ir->Reverse, 0);
+  EXPECT_TRUE(player.ir->GrabMove);
+  player.ir->DoGrapple = true;
+  gm->ActionUITimer();
+  EXPECT_EQ(cpu.ir->Reverse, 1);
+  EXPECT_FALSE(player.ir->GrabMove);
+  EXPECT_FALSE(cpu.ir->BeenGrabed);
+
+  // The reversal-bar timer: only a player still held is slammed.
+  gm->GrabUITimer();  // nobody holds the player
+  EXPECT_EQ(cpu.ir->Grappler, 0);
+  EXPECT_FALSE(cpu.ir->GrabMoveAction);
+  ComputerHolds();
+  Random::ScriptInt(0);  // the slam
+  Random::ScriptInt(5);  // its award
+  gm->GrabUITimer();
+  EXPECT_EQ(cpu.ir->Grappler, 1);
+  EXPECT_TRUE(cpu.anim->IsPlaying("AI1"));
+}
+
 TEST_F(GrabWorld, AMutualHoldIsReleasedOncePerRound) {
   player.ir->BeenGrabed = true;
   cpu.ir->BeenGrabed = true;
