@@ -2,10 +2,11 @@
 // each difficulty, counting every kind of event a fight is made of. A round plays like a fight
 // when, over the seeds, each kind happens: both robots land punches, hold, block and reverse,
 // robots are knocked down, and rounds end by knock-outs from punches and from slams, with the
-// "Down" punch variants among the hits.
+// "Down" punch variants among the hits and the computer mixing punches and holds within a round.
 //
-// Some kinds wait for the arena's scene data (clip events that reach the knock-out rules and the
-// "Down" variants). Their expectations stay in the table below, marked;
+// Some kinds wait for the arena's scene data (clip events that reach the knock-out rules, the
+// "Down" variants, and reactions that take the robots out of range and back). Their expectations
+// stay in the table below, marked;
 // `kArenaDataReachesEveryRule` switches them on.
 #include <gtest/gtest.h>
 
@@ -43,9 +44,12 @@ enum class Kind : std::size_t {
   KnockOutsByPunches,  // the round ended with a robot knocked out after punches
   KnockOutsBySlams,    // ... after a slam, at its end or on rising from the count it began
   CountOuts,           // a robot stayed down until the count ran out
+  MixedRounds,         // rounds in which the computer both punched and held, not one or the other
   Count
 };
 constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::Count);
+
+constexpr int kSeeds = 10;
 
 struct Expectation {
   Kind kind;
@@ -73,11 +77,12 @@ constexpr std::array<Expectation, kKinds> kExpected{{
     {Kind::KnockOutsByPunches, "knock-outs by punches", 1, true},
     {Kind::KnockOutsBySlams, "knock-outs by slams", 1, true},
     {Kind::CountOuts, "count-outs", 0, false},  // counted, not required
+    // Leaving range and coming back draws the computer's attack kind again.
+    {Kind::MixedRounds, "rounds the computer both punches and holds in", kSeeds / 2, true},
 }};
 
 using Counts = std::array<int, kKinds>;
 
-constexpr int kSeeds = 10;
 // A round lasts 105 s of fighting after about 3.5 s of opening; a little over covers the bell.
 constexpr double kRoundLimit = 115.0;
 
@@ -138,6 +143,8 @@ class RoundCounter {
     } else if (g.PlayerKD || g.CPUKD) {
       ++at(Kind::KnockOutsBySlams);
     }
+    // A handful of holds and a run of landed punches: both kinds of attack were drawn.
+    if (at(Kind::ComputerHolds) >= 3 && at(Kind::ComputerLands) >= 10) ++at(Kind::MixedRounds);
     return counts_;
   }
 
