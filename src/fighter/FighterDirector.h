@@ -38,6 +38,7 @@ class FighterDirector : public Component {
 
   // --- Points of the bout: the player's and the computer's
   int iROPoints = 0, iRTPoints = 0;
+  float multiplyer = 1.0f;  // scales the computer's points; set with the difficulty
 
   // --- Knock-downs
   bool PlayerKD = false, CPUKD = false;  // that robot is down

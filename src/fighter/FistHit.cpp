@@ -5,7 +5,6 @@
 #include "fighter/FighterDirector.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/HitTable.h"
-#include "fighter/kernel/Scoring.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -74,8 +73,8 @@ void FistHit::PunchHit() {
   Transform& t = self.transform();
   t.SetRotation(kernel::FacingToward(t.position(), attacker.transform().position(), t.rotation()));
 
-  // The director's points factor follows the match difficulty, an unknown key counting as Normal.
-  const float multiplyer = kernel::MultiplyerFor(gm.Difficaulty);
+  // The director set its points factor with its difficulty.
+  const float multiplyer = gm.multiplyer;
 
   for (std::size_t i = 0; i < res.rowCount; ++i) {
     const kernel::HitRow& row = res.row(i);

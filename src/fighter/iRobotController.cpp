@@ -418,18 +418,10 @@ void iRobotController::WalkStep() {
       anim->CrossFade("WalkSide", AnimSmoothTime);
   }
   // Stop walking once the input is released.
-  static constexpr std::string_view kStopBlockers[] = {"Grabed",
-                                                       "NoGrab",
-                                                       "Grab",
-                                                       "Defence",
-                                                       "DefenceHit",
-                                                       "GrabLoop",
-                                                       "Idle",
-                                                       "RightPunchHitMove",
-                                                       "RightPunchHitMoveDown"};
   if (!GrabInReach && (Plays("Walk") || Plays("WalkSide")) && iSpeed == 0.0f && !AttackMode &&
-      !GrabMove &&
-      !kernel::AnyPlaying(kStopBlockers, [this](std::string_view c) { return Plays(c); }))
+      !GrabMove && !kernel::AnyPlaying(kernel::kWalkStopBlockingClips, [this](std::string_view c) {
+        return Plays(c);
+      }))
     anim->CrossFade("Idle", AnimSmoothTime);
 }
 

@@ -7,6 +7,7 @@
 #include "core/InputManager.h"
 #include "fighter/FighterDirector.h"
 #include "fighter/iRobotController.h"
+#include "fighter/kernel/AiClips.h"
 #include "fighter/kernel/Chance.h"
 #include "fighter/kernel/Movement.h"
 #include "fighter/kernel/Punches.h"
@@ -27,36 +28,6 @@ bool KeyUp(KeyCode (InputManager::*binding)() const) {
   const KeyCode k = (gm->*binding)();
   return k != KeyCode::None && Input::GetKeyUp(k);
 }
-
-// The clips in which a robot stands ready: it may start an attack, and be attacked.
-constexpr std::array<std::string_view, 4> kReadyClips{"Idle", "Walk", "WalkSide", "Defence"};
-constexpr std::array<std::string_view, 3> kWalkingClips{"Idle", "Walk", "WalkSide"};
-
-// The other robot, as a grab attempt sees it: standing ready or taking a blocked punch.
-constexpr std::array<std::string_view, 5> kGrabTargetClips{"WalkSide", "Walk", "Idle", "Defence",
-                                                           "DefenceHit"};
-
-// The player reels from a heavy hit or is getting up: the computer backs off and wanders.
-constexpr std::array<std::string_view, 4> kBackOffClips{"RightPunchIII", "RightPunchIII 1", "GetUp",
-                                                        "GetUp1"};
-
-// Clips of the computer in which it takes no block decision: it is already blocking, is being
-// hit, is getting up or is shoving.
-constexpr std::array<std::string_view, 13> kNoBlockClips{"Defence",
-                                                         "DefenceHit",
-                                                         "LeftPunchHit",
-                                                         "RightPunchHit",
-                                                         "RightPunchHitMove",
-                                                         "RightPunchIII",
-                                                         "RightPunchIII 1",
-                                                         "LeftPunchHitDown",
-                                                         "RightPunchHitDown",
-                                                         "RightPunchHitMoveDown",
-                                                         "GetUp",
-                                                         "GetUp1",
-                                                         "NoGrab"};
-
-constexpr std::array<std::string_view, 3> kHoldClips{"Defence", "GrabLoop", "GrabAiPart2"};
 
 }  // namespace
 
@@ -79,7 +50,8 @@ void iRobotController::PlayerDefence() {
   if (playerKD && !Plays("KDStage3") && gm->FillUpBar) gm->FillUpBar->localScale.x += gm->FV;
 
   if (Plays("KDStage3") || playerKD || DefenceIn || BeenGrabed) return;
-  if (!kernel::AnyPlaying(kWalkingClips, [this](std::string_view c) { return Plays(c); })) return;
+  if (!kernel::AnyPlaying(kernel::kWalkingClips, [this](std::string_view c) { return Plays(c); }))
+    return;
   if (!anim) return;
 
   if (!OtherPlays("GrabAiPart1")) {
@@ -153,20 +125,21 @@ void iRobotController::ComputerDecisions() {
 
   if (PlayerInRange) {
     // Back off from a reeling or rising player.
-    if (kernel::AnyPlaying(kBackOffClips, otherPlays) && !Vander && !GrabMove) Vander = true;
+    if (kernel::AnyPlaying(kernel::kBackOffClips, otherPlays) && !Vander && !GrabMove)
+      Vander = true;
 
     // Attack whenever both stand ready.
-    if (kernel::AnyPlaying(kReadyClips, plays) && !Plays("NoGrab") && !GrabMove &&
-        kernel::AnyPlaying(kReadyClips, otherPlays)) {
+    if (kernel::AnyPlaying(kernel::kReadyClips, plays) && !Plays("NoGrab") && !GrabMove &&
+        kernel::AnyPlaying(kernel::kReadyClips, otherPlays)) {
       AttackMode = false;
       AiAttack();
     }
 
     // Block the player's punches.
     GetClose = false;
-    if (!kernel::AnyPlaying(kHoldClips, plays) &&
+    if (!kernel::AnyPlaying(kernel::kHoldClips, plays) &&
         kernel::AnyPlaying(kernel::kPunchClips, otherPlays) &&
-        !kernel::AnyPlaying(kNoBlockClips, plays) && !GrabMove && !BeenGrabed)
+        !kernel::AnyPlaying(kernel::kNoBlockClips, plays) && !GrabMove && !BeenGrabed)
       DefenceMethod();
   } else {
     // The player blocks out of range: come back at it shortly, do not wander.
@@ -215,8 +188,9 @@ void iRobotController::AiAttack() {
   }
 
   // A grab attempt: the probe reaches out for 0.3 s; the player's hit box decides the hold.
-  if (!kernel::AnyPlaying(kReadyClips, plays) ||
-      !kernel::AnyPlaying(kGrabTargetClips, [this](std::string_view c) { return OtherPlays(c); }))
+  if (!kernel::AnyPlaying(kernel::kReadyClips, plays) ||
+      !kernel::AnyPlaying(kernel::kGrabTargetClips,
+                          [this](std::string_view c) { return OtherPlays(c); }))
     return;
   MoveForward = false;
   MoveBackward = false;

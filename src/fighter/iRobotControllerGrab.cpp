@@ -172,7 +172,7 @@ void iRobotController::GrabReverse() {
   ClearSteps(*held);
   held->BeenGrabed = false;
   ++held->Reverse;
-  held->StartRoutine("WaitGetClose");
+  StartRoutine("WaitGetClose");
   DoGrapple = false;
   Transcript::Get().Note(TranscriptKind::Reversal, held->gameObject().name, " reverses the hold");
 }
@@ -268,17 +268,19 @@ void iRobotController::AiSlamMethod() {
   iRobotController* cpu = IRC.get();
   if (!cpu) return;
   ClearSteps(*cpu);
-  cpu->GrabMoveAction = true;
   ClearSteps(*this);
 
   const int n = static_cast<int>(AiSlam.size());
   const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiSlam.size());
   PlayOn(GrabUI, "GrabUIOut");
   if (!index) {
-    // Nothing to slam with: the hold ends with the computer's hold clip as it stands.
+    // Nothing to slam with: no slam shot and no crowd flash, and the computer lets go at once
+    // rather than holding on until its hold clip ends.
     Debug::Log(gameObject().name + ": no clip in AiSlam");
+    cpu->GrabRelease();
     return;
   }
+  cpu->GrabMoveAction = true;  // the camera's slam shot
   const std::string& clip = AiSlam[*index];
   PlayOn(cpu->anim, clip);
 

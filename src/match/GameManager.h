@@ -41,8 +41,6 @@ class GameManager : public FighterDirector {
   // --- Match identity and difficulty ---------------------------------------------------------
   std::string iRobotOne;  // the player's robot key
   std::string iRobotTwo;  // the computer's robot key
-  // The computer's points factor. Read by the hit box's scoring too, so it stays reachable.
-  float multiplyer = 1.0f;
   bool RnadomEntrance = false;
   bool FirstEntrance = true;
   bool HasCredits = false;

@@ -45,7 +45,7 @@ void PlayActionCam(const Ref<CameraTarget>& ct, std::string_view shot) {
 }
 
 // Turns `t` about the vertical axis to look along `dir`; a direction with no horizontal part (a
-// marker's up, say) leaves the heading as it is.
+// marker pointing straight up, say) leaves the heading as it is.
 void FaceAlong(Transform& t, Vec3 dir) {
   const Vec3 flat{dir.x, 0.0f, dir.z};
   if (std::fabs(flat.x) < 1e-4f && std::fabs(flat.z) < 1e-4f) return;
@@ -287,8 +287,9 @@ void GameManager::AfterKD() {
   iRobotController* O = FinalOponent.get();
   if (!P || !O || !FPAnim || !FOAnim) return;
 
-  // The slammed robot lies at its marker facing away from its marker's up; the slammer stands at
-  // its own marker facing along it.
+  // The slammed robot lies at its marker looking along the opposite of the marker's up, its top
+  // toward the marker's forward (so an upright marker leaves it facing that forward once the
+  // director has stood it upright); the slammer stands at its own marker facing along it.
   auto putDown = [this](iRobotController& holder, Animation& holderAnim, iRobotController& held,
                         Animation& heldAnim) {
     holderAnim.Stop();
@@ -298,7 +299,7 @@ void GameManager::AfterKD() {
     StandAt(holder, hm);
     FaceAlong(holder.transform(), hm.forward);
     StandAt(held, dm);
-    FaceAlong(held.transform(), {-dm.up.x, -dm.up.y, -dm.up.z});
+    if (held.SlamPos) held.transform().SetRotation(Quat::LookRotation(-dm.up, dm.forward));
     PlayActionCam(CT, "CamSetZero");
     heldAnim.SetEnabled(true);
   };

@@ -256,8 +256,10 @@ void MatchTouchInput::CutMusic() {
 
 void MatchTouchInput::TouchEnded() {
   PunchButtonTouched = false;
+  // Only a block the reverse button started ends with it: one held with the keys or a controller
+  // stays up until its own key is let go.
+  if (ReverseButtonTouched) ClearBlock();
   ReverseButtonTouched = false;
-  ClearBlock();
   GrabButtonTouched = false;
   PauseButtonTouched = false;
 }

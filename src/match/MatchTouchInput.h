@@ -45,10 +45,11 @@ class MatchTouchInput : public Component {
   void Start() override;
   void Update() override;
 
-  // Lets go of the punch, reverse, grab and pause buttons (the reverse also ends the player's
-  // block hold).
+  // Lets go of the punch, reverse, grab and pause buttons; letting go of a held reverse button
+  // also ends the block it holds up.
   void TouchEnded();
-  // With no finger on the screen: lets go of every button, the stick's included.
+  // With no finger on the screen: lets go of every button, the stick's included. A block held
+  // with the keys is not the buttons' to end.
   void ResolveConflicts();
   void TouchEndedJS();
   // The world point under `Cam` of a screen point, at the camera's own world z as the depth.

@@ -155,6 +155,19 @@ inline constexpr std::array<WalkSideRow, 4> kWalkSideSpeedTable{{
 // and the mixed diagonals.
 std::optional<float> WalkSideSpeed(Quadrant q, MoveAxes input);
 
+// While any of these clips plays, a released input does not stop the walk clip.
+inline constexpr std::array<std::string_view, 9> kWalkStopBlockingClips{
+    "Grabed",
+    "NoGrab",
+    "Grab",
+    "Defence",
+    "DefenceHit",
+    "GrabLoop",
+    "Idle",
+    "RightPunchHitMove",
+    "RightPunchHitMoveDown",
+};
+
 // --- Movement gate ------------------------------------------------------------------------------
 
 // While any of these clips plays, input does not move the robot.

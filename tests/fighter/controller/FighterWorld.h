@@ -166,7 +166,9 @@ class FighterWorld : public ::testing::Test {
 
   void BuildWorld() {
     director = &AddDirector(w.CreateObject("GameManager"));
+    // What the director's set-up would give "Normal" (this one's set-up never runs).
     director->Difficaulty = "Normal";
+    director->multiplyer = 1.65f;
     director->DifficaultyAmount = 4.2f;
     director->PlayerHealth = Bar("PlayerHealth", 1.25f);
     director->CPUHealth = Bar("CPUHealth", 1.25f);

@@ -2,8 +2,10 @@
 // block, contacts that change nothing, and the computer's blocking spell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "FighterWorld.h"
 #include "fighter/kernel/HitTable.h"
@@ -35,6 +37,29 @@ class HitBox : public FighterWorld {
     Transcript::Get().Clear();
   }
   static float Drop(const Ref<Transform>& bar) { return 1.25f - bar->localScale.x; }
+
+  // What a contact's effects leave behind at each line they write: the struck robot's attack, the
+  // attacker's armed fists and landed count, and whether the scoring has run.
+  struct Moment {
+    std::string line;  // kind and text
+    bool attackMode = false;
+    bool armedRight = false, armedLeft = false;
+    int landed = 0;
+    bool scored = false;
+  };
+  // Writes down every transcript line as it is written, with the moment it was written in.
+  class Watch {
+   public:
+    Watch(std::vector<Moment>& out, const Robot& self, const Robot& attacker, HitBox& box) {
+      Transcript::Get().AddListener([&out, &self, &attacker, &box](const TranscriptEntry& e) {
+        const bool scored = box.gm->iROPoints != 0 || box.gm->iRTPoints != 0 ||
+                            Drop(box.gm->PlayerHealth) != 0.0f || Drop(box.gm->CPUHealth) != 0.0f;
+        out.push_back({e.kind + ": " + e.text, self.ir->AttackMode, attacker.ir->CanHurtRight,
+                       attacker.ir->CanHurtLeft, attacker.ir->Landed, scored});
+      });
+    }
+    ~Watch() { Transcript::Get().ClearListeners(); }
+  };
   // Degrees between the robot's rotation and a pure turn of `yaw`.
   static float OffYaw(const Robot& r, float yaw) {
     return Quat::Angle(r.go->transform().rotation(), Quat::Euler(0.0f, yaw, 0.0f));
@@ -53,6 +78,7 @@ TEST_F(HitBox, ThirteenRowsStruckBothWaysRunTheirEffectsInOrder) {
       Robot& self = playerStruck ? player : cpu;
       Robot& attacker = playerStruck ? cpu : player;
       gm->Difficaulty = playerStruck ? "Hard" : "Normal";
+      gm->multiplyer = playerStruck ? 1.8f : 1.65f;
 
       attacker.anim->Play(row.attackerClip);
       attacker.ir->CanHurtRight = attacker.ir->CanHurtLeft = true;
@@ -66,8 +92,52 @@ TEST_F(HitBox, ThirteenRowsStruckBothWaysRunTheirEffectsInOrder) {
       if (row.effects.crowdCue) Random::ScriptInt(1);         // CR2
       Random::ScriptInt(d);                                   // the points draw
       for (int k = 0; k < 3; ++k) Random::ScriptFloat(1e9f);  // damage, its stamina, row 3's
-      self.hit->PunchHit();
+      std::vector<Moment> moments;
+      {
+        Watch watch(moments, self, attacker, *this);
+        self.hit->PunchHit();
+      }
       Random::ClearScript();
+
+      // The effects in their order: reaction, end of attack and disarm, shake, hit sound, boo,
+      // crowd cue, landed, and only then the scoring.
+      const std::string reaction = "clip: " + self.go->name + " " + std::string(row.reactionClip);
+      const std::string landedLine = "hit: " + attacker.go->name + " " +
+                                     std::string(row.attackerClip) + " lands on " + self.go->name;
+      std::vector<std::string> expectedOrder;
+      if (!row.reactionClip.empty()) expectedOrder.push_back(reaction);
+      expectedOrder.push_back("clip: CamShake CamShake");
+      expectedOrder.push_back("sound: HitClips Hit0");
+      if (row.effects.boo) expectedOrder.push_back("sound: Crowd Boo");
+      if (row.effects.crowdCue) expectedOrder.push_back("sound: Crowd CR2");
+      expectedOrder.push_back(landedLine);
+      auto isEffect = [&expectedOrder](const Moment& m) {
+        return std::find(expectedOrder.begin(), expectedOrder.end(), m.line) != expectedOrder.end();
+      };
+      std::vector<std::string> order;
+      for (const Moment& m : moments)
+        if (isEffect(m)) order.push_back(m.line);
+      EXPECT_EQ(order, expectedOrder);
+      const bool disarmsRight = row.effects.disarm && row.armed == kernel::ArmedSide::Right;
+      const bool disarmsLeft = row.effects.disarm && row.armed == kernel::ArmedSide::Left;
+      for (const Moment& m : moments) {
+        if (!isEffect(m)) continue;
+        SCOPED_TRACE(m.line);
+        EXPECT_FALSE(m.scored);
+        if (!row.reactionClip.empty() && m.line == reaction) {
+          // Before the attack ends and before the fist is disarmed.
+          EXPECT_TRUE(m.attackMode);
+          EXPECT_TRUE(m.armedRight && m.armedLeft);
+        } else if (m.line == landedLine) {
+          EXPECT_EQ(m.landed, 1);
+        } else {
+          // Shake, sounds and cues: after the end of attack and the disarm, before the count.
+          EXPECT_EQ(m.attackMode, !row.effects.endAttack);
+          EXPECT_EQ(m.armedRight, !disarmsRight);
+          EXPECT_EQ(m.armedLeft, !disarmsLeft);
+          EXPECT_EQ(m.landed, 0);
+        }
+      }
 
       // Reaction, end of this robot's attack, disarm.
       if (row.reactionClip.empty()) {
@@ -127,6 +197,7 @@ TEST_F(HitBox, ThirteenRowsStruckBothWaysRunTheirEffectsInOrder) {
 TEST_F(HitBox, ComputerPointsOnEasyAreTruncatedInSinglePrecision) {
   Fresh();
   gm->Difficaulty = "Easy";
+  gm->multiplyer = 1.5f;
   cpu.anim->Play("RightPunchIIDown");  // row 13, draw [4, 6)
   for (int d : {4, 5}) {
     gm->iRTPoints = 0;
@@ -136,6 +207,34 @@ TEST_F(HitBox, ComputerPointsOnEasyAreTruncatedInSinglePrecision) {
     player.hit->PunchHit();
     Random::ClearScript();
     EXPECT_EQ(gm->iRTPoints, 3) << d;
+  }
+}
+
+// The factor is the director's own, whatever its difficulty text says.
+TEST_F(HitBox, ComputerPointsUseTheDirectorsPointsFactor) {
+  struct Case {
+    const char* difficulty;
+    float multiplyer;
+    int points;  // for a draw of 5
+  };
+  const Case cases[] = {
+      {"Easy", 1.8f, 4},    // 4.5 cut to 4; the text alone would give 3
+      {"Hard", 1.5f, 3},    // 3.75 cut to 3; the text alone would give 4
+      {"Normal", 1.0f, 2},  // 2.5 cut to 2; the text alone would give 4
+  };
+  Fresh();
+  cpu.anim->Play("RightPunchIIDown");  // row 13, draw [4, 6)
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.difficulty);
+    gm->Difficaulty = c.difficulty;
+    gm->multiplyer = c.multiplyer;
+    gm->iRTPoints = 0;
+    cpu.ir->CanHurtRight = true;
+    Random::ScriptInt(0);
+    Random::ScriptInt(5);
+    player.hit->PunchHit();
+    Random::ClearScript();
+    EXPECT_EQ(gm->iRTPoints, c.points);
   }
 }
 

@@ -176,6 +176,25 @@ TEST_F(GrabWorld, TheHeldComputerReversesOnItsChanceAndInTheLastSeconds) {
   EXPECT_FALSE(player.ir->DoGrapple);
 }
 
+// The approach wait after a reversal runs on the holder whose hold was reversed; the computer that
+// reversed it goes on as its own decisions had it (here: wandering).
+TEST_F(GrabWorld, AReversalStartsTheApproachWaitOnTheHolder) {
+  PlayerHolds();
+  cpu.ir->Playable = false;  // nothing but the wait may change the computer's modes
+  for (Robot* r : {&player, &cpu}) {
+    r->ir->Vander = true;
+    r->ir->GetClose = false;
+  }
+  player.ir->GrabReverse();
+  EXPECT_EQ(player.ir->RunningRoutines("WaitGetClose"), 1);
+  EXPECT_EQ(cpu.ir->RunningRoutines("WaitGetClose"), 0);
+  w.RunFor(1.1);
+  EXPECT_TRUE(cpu.ir->Vander);
+  EXPECT_FALSE(cpu.ir->GetClose);
+  EXPECT_FALSE(player.ir->Vander);
+  EXPECT_TRUE(player.ir->GetClose);
+}
+
 TEST_F(GrabWorld, GrappleIconsFollowTheStickOnlyInTheLoop) {
   GameObject* punch = player.ir->UiPunch.get();
   GameObject* ddt = player.ir->UiDDT.get();
@@ -274,16 +293,55 @@ TEST_F(GrabWorld, AReversePressInsideTheSafeZoneReversesAndOutsideLetsTheCompute
   EXPECT_TRUE(cpu.ir->GrabMoveAction);
 }
 
-TEST_F(GrabWorld, AComputerWithNoSlamsPlaysNothingAndSaysSo) {
+TEST_F(GrabWorld, AComputerWithNoSlamsLetsGoWithNoSlamShotAndSaysSo) {
   player.ir->AiSlam.clear();
   ComputerHolds();
   const int points = gm->iRTPoints;
   player.ir->AiSlamMethod();
   EXPECT_EQ(cpu.ir->Grappler, 0);
   EXPECT_EQ(gm->iRTPoints, points);
-  EXPECT_TRUE(cpu.anim->IsPlaying("GrabAiPart2"));
   EXPECT_TRUE(cpu.ir->LastSlamName.empty());
+  EXPECT_FALSE(cpu.ir->GrabMoveAction);  // no slam shot, no crowd flash
   EXPECT_EQ(Transcript::Get().Count("log", "no clip in AiSlam"), 1);
+  // Let go: the player's clips run again.
+  EXPECT_FALSE(cpu.ir->GrabMove);
+  EXPECT_FALSE(player.ir->BeenGrabed);
+  EXPECT_TRUE(player.anim->enabled());
+  EXPECT_TRUE(cpu.anim->IsPlaying("GrabRelease"));
+  EXPECT_TRUE(player.anim->IsPlaying("GrabReleaseNew"));
+}
+
+// The HUD's hold timers may run out after their hold has ended (a slam chosen, a release): the
+// director then stages no reversal and no slam.
+TEST_F(GrabWorld, TheHoldTimersActOnlyWhileTheirHoldIsInForce) {
+  gm->FinalPlayer = player.ir;
+  gm->FinalOponent = cpu.ir;
+
+  // The grapple-choice timer: only a hold whose grapple is still open is reversed.
+  gm->ActionUITimer();  // no hold
+  EXPECT_EQ(cpu.ir->Reverse, 0);
+  EXPECT_FALSE(player.anim->IsPlaying("GrabReversed"));
+  PlayerHolds();
+  player.ir->DoGrapple = false;  // a slam is already under way
+  gm->ActionUITimer();
+  EXPECT_EQ(cpu.ir->Reverse, 0);
+  EXPECT_TRUE(player.ir->GrabMove);
+  player.ir->DoGrapple = true;
+  gm->ActionUITimer();
+  EXPECT_EQ(cpu.ir->Reverse, 1);
+  EXPECT_FALSE(player.ir->GrabMove);
+  EXPECT_FALSE(cpu.ir->BeenGrabed);
+
+  // The reversal-bar timer: only a player still held is slammed.
+  gm->GrabUITimer();  // nobody holds the player
+  EXPECT_EQ(cpu.ir->Grappler, 0);
+  EXPECT_FALSE(cpu.ir->GrabMoveAction);
+  ComputerHolds();
+  Random::ScriptInt(0);  // the slam
+  Random::ScriptInt(5);  // its award
+  gm->GrabUITimer();
+  EXPECT_EQ(cpu.ir->Grappler, 1);
+  EXPECT_TRUE(cpu.anim->IsPlaying("AI1"));
 }
 
 TEST_F(GrabWorld, AMutualHoldIsReleasedOncePerRound) {

@@ -180,6 +180,25 @@ TEST_F(HoldScenarioTest, TheReversalBarRunningOutLetsTheComputerSlam) {
   EXPECT_TRUE(OA->IsPlaying(O->LastSlamName));
 }
 
+// The reversal bar runs out on a computer that has no slam to make: it lets go at once, and the
+// camera shows no slam.
+TEST_F(HoldScenarioTest, AComputerWithNoSlamsLetsGoWhenTheBarRunsOut) {
+  LiveAndClose();
+  P->AiSlam.clear();
+  ComputerTakesHold();
+  ASSERT_TRUE(world().RunUntil([&] { return !g->GrabUITimerAnim->IsPlaying(); }, 4.0));
+  world().Frame();
+  EXPECT_FALSE(P->BeenGrabed);
+  EXPECT_FALSE(O->GrabMove);
+  EXPECT_TRUE(PA->enabled());
+  EXPECT_EQ(P->TransObject->parent(), P->Root.get());
+  EXPECT_EQ(O->Grappler, 0);
+  world().RunFor(1.0);
+  EXPECT_EQ(Lines("clip", "ActionCam CamSlam"), 0);
+  EXPECT_EQ(Lines("clip", "PeopleFlash PeopleFlash"), 0);
+  EXPECT_EQ(Lines("log", "no clip in AiSlam"), 1);
+}
+
 TEST_F(HoldScenarioTest, ASlamAtTheKnockOutLevelEndsTheRound) {
   LiveAndClose();
   ASSERT_TRUE(PlayerTakesHold());

@@ -204,6 +204,42 @@ TEST_F(AfterKDTest, AnExhaustedComputerSlammedByThePlayerIsCounted) {
   EXPECT_EQ(Lines("clip", "WhiteFlash WhiteFlash1"), 1);
 }
 
+// The slammed robot looks along the opposite of its marker's up, its top toward the marker's
+// forward; on an upright marker the director's upright rule then leaves it facing that forward.
+TEST_F(AfterKDTest, TheSlammedRobotFacesAwayFromItsMarkersUp) {
+  struct Case {
+    const char* what;
+    Vec3 markerEuler;
+    float yawAfterAStep;
+  };
+  const Case cases[] = {
+      {"marker tilted back", {-45.0f, 90.0f, 0.0f}, 90.0f},
+      {"upright marker", {0.0f, 30.0f, 0.0f}, 30.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameManager& g = PlayerHoldsComputer();
+    O->transform().SetRotation(Quat::Euler(0.0f, 200.0f, 0.0f));
+    O->SlamPos->SetRotation(Quat::Euler(c.markerEuler.x, c.markerEuler.y, c.markerEuler.z));
+    const Vec3 up = O->SlamPos->up();
+    const Vec3 forward = O->SlamPos->forward();
+    g.AfterKD();
+    const Vec3 f = O->transform().forward();
+    const Vec3 u = O->transform().up();
+    EXPECT_NEAR(f.x, -up.x, 1e-4f);
+    EXPECT_NEAR(f.y, -up.y, 1e-4f);
+    EXPECT_NEAR(f.z, -up.z, 1e-4f);
+    EXPECT_NEAR(u.x, forward.x, 1e-4f);
+    EXPECT_NEAR(u.y, forward.y, 1e-4f);
+    EXPECT_NEAR(u.z, forward.z, 1e-4f);
+    RunFixedSteps(1);
+    const Vec3 e = O->transform().eulerAngles();
+    EXPECT_NEAR(e.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(e.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(e.y, c.yawAfterAStep, 1e-2f);
+  }
+}
+
 TEST_F(AfterKDTest, ARestedComputerGetsUpAndAComputerAtTheKnockOutLevelIsKnockedOut) {
   GameManager& g = PlayerHoldsComputer();
   g.AfterKD();

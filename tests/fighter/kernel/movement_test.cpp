@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
-#include <set>
 #include <string>
+
+#include "ClipNames.h"
 
 namespace krl::kernel {
 namespace {
@@ -181,15 +183,49 @@ TEST(Movement, WalkSideSpeedByQuadrantAndInput) {
   }
 }
 
-TEST(Movement, GateClosesOnEveryListedClipAndFlag) {
-  ASSERT_EQ(std::set<std::string_view>(kMovementGateClips.begin(), kMovementGateClips.end()).size(),
-            kMovementGateClips.size());
-  for (std::string_view clip : kMovementGateClips) {
+// The thirty clips of the movement gate, as the rule lists them.
+constexpr auto kGateRule = std::to_array<std::string_view>({
+    "Defence",
+    "DefenceHit",
+    "LeftPunchHit",
+    "RightPunchHit",
+    "RightPunchHitMove",
+    "LeftPunchHitDown",
+    "RightPunchHitDown",
+    "RightPunchHitMoveDown",
+    "RightPunchIII",
+    "RightPunchIII 1",
+    "GetUp",
+    "GetUp1",
+    "GrabReversed",
+    "GrabReverse",
+    "LeftPunch",
+    "LeftPunchI",
+    "RightPunch",
+    "RightPunchI",
+    "RightPunchII",
+    "RightPunchII 1",
+    "LeftPunchDown",
+    "LeftPunchIDown",
+    "RightPunchDown",
+    "RightPunchIDown",
+    "Grab",
+    "GrabAiPart1",
+    "KDStage1",
+    "KDStage2",
+    "KDStage3",
+    "NoGrab",
+});
+
+TEST(Movement, GateClosesOnEveryClipOfTheRuleAndEveryFlag) {
+  ASSERT_EQ(kGateRule.size(), 30u);
+  EXPECT_TRUE(SameClipNames(kMovementGateClips, kGateRule));
+  for (std::string_view clip : kGateRule) {
     SCOPED_TRACE(std::string(clip));
     bool playing = AnyPlaying(kMovementGateClips, [&](std::string_view c) { return c == clip; });
     EXPECT_FALSE(MovementGateOpen({}, playing));
   }
-  for (std::string_view free : {"Idle", "Walk", "WalkSide", "GrabLoop", "DefenceLoop"}) {
+  for (std::string_view free : {"Idle", "Walk", "WalkSide", "GrabLoop", "Grabed", "DefenceLoop"}) {
     bool playing = AnyPlaying(kMovementGateClips, [&](std::string_view c) { return c == free; });
     EXPECT_TRUE(MovementGateOpen({}, playing)) << free;
   }
@@ -204,6 +240,22 @@ TEST(Movement, GateClosesOnEveryListedClipAndFlag) {
     f.*flag = true;
     EXPECT_FALSE(MovementGateOpen(f, false));
   }
+}
+
+// The walk stops on a released input unless one of these plays.
+TEST(Movement, WalkStopRuleSparesTheClipsOfTheRule) {
+  constexpr auto kStopRule = std::to_array<std::string_view>({
+      "Grabed",
+      "NoGrab",
+      "Grab",
+      "Defence",
+      "DefenceHit",
+      "GrabLoop",
+      "Idle",
+      "RightPunchHitMove",
+      "RightPunchHitMoveDown",
+  });
+  EXPECT_TRUE(SameClipNames(kWalkStopBlockingClips, kStopRule));
 }
 
 TEST(Movement, ContactRuleStopsOnlyTheInputStoredAtContact) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <set>
 #include <string>
+
+#include "ClipNames.h"
 
 namespace krl::kernel {
 namespace {
@@ -49,6 +52,54 @@ TEST(Punches, StageTableClipsHandsAndStamina) {
   EXPECT_EQ(PunchStageAt(0), nullptr);
   EXPECT_EQ(PunchStageAt(6), nullptr);
   EXPECT_FALSE(StageOfClip("RightPunchIIDown").has_value());
+}
+
+// The punch rules' clip lists, written out as the rules give them.
+TEST(Punches, ClipListsOfTheRules) {
+  // A press only extends the chain while one of these plays; the computer's block trigger
+  // watches for the same ten in the player.
+  constexpr auto kPunchRule = std::to_array<std::string_view>({
+      "RightPunch",
+      "LeftPunch",
+      "RightPunchI",
+      "LeftPunchI",
+      "RightPunchII",
+      "RightPunchII 1",
+      "RightPunchDown",
+      "LeftPunchDown",
+      "RightPunchIDown",
+      "LeftPunchIDown",
+  });
+  // Hit reactions and get-ups during which a punch press does nothing.
+  constexpr auto kBlockingRule = std::to_array<std::string_view>({
+      "LeftPunchHit",
+      "RightPunchHit",
+      "RightPunchHitMove",
+      "RightPunchIII",
+      "RightPunchIII 1",
+      "LeftPunchHitDown",
+      "RightPunchHitDown",
+      "RightPunchHitMoveDown",
+      "GetUp",
+      "GetUp1",
+  });
+  // Reactions whose backward step survives the check.
+  constexpr auto kKeepStepRule = std::to_array<std::string_view>({
+      "DefenceHit",
+      "RightPunchIII",
+      "RightPunchIIIDown",
+      "RightPunchIII 1",
+      "LeftPunchHit",
+      "RightPunchHit",
+      "RightPunchHitMove",
+      "LeftPunchHitDown",
+      "RightPunchHitDown",
+      "RightPunchHitMoveDown",
+      "GrabReleaseNew",
+  });
+  EXPECT_TRUE(SameClipNames(kPunchClips, kPunchRule));
+  EXPECT_TRUE(SameClipNames(kPunchBlockingClips, kBlockingRule));
+  EXPECT_TRUE(SameClipNames(kMoveBackwardKeepClips, kKeepStepRule));
 }
 
 TEST(Punches, PressExtendsTheChainByTheStagePlaying) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/InputManager.h"
 #include "core/UserPref.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/Punches.h"
@@ -107,6 +108,37 @@ TEST_F(ArenaTouch, ATapOnThePunchButtonPunchesAndThePauseButtonPauses) {
   w.Frame();
   EXPECT_TRUE(gm().Paused);
   EXPECT_FALSE(gm().LiveH->gameObject().activeSelf());
+}
+
+// With no finger on the screen the touch input lets go of its buttons every frame; a block held
+// with the reverse key is not one of them, so in range it stays up through the block's returns to
+// idle until the key is let go.
+TEST_F(ArenaTouch, ABlockHeldWithTheReverseKeyStaysUpUntilTheKeyIsLetGo) {
+  World& w = *world_;
+  ASSERT_TRUE(w.RunUntil([&] { return gm().PlayTime; }, 10.0));
+  iRobotController& P = *gm().FinalPlayer;
+  iRobotController& O = *gm().FinalOponent;
+  O.Playable = false;  // the computer stands still
+  const Vec3 o = O.transform().position();
+  P.transform().SetPosition({o.x + 1.6f, o.y, o.z});
+  w.RunFor(0.5);
+  ASSERT_TRUE(P.PlayerInRange);
+  ASSERT_TRUE(P.anim->IsPlaying("Idle"));
+
+  const KeyCode reverse = InputManager::GM->reverse();
+  InputSystem::Get().PressKey(reverse);
+  w.Frame();
+  EXPECT_TRUE(P.DefenceIn);
+  w.RunFor(2.5);  // the block's clip asks to drop back to idle once a second
+  EXPECT_TRUE(P.DefenceIn);
+  EXPECT_TRUE(P.anim->IsPlaying("Defence"));
+  EXPECT_FALSE(P.anim->IsPlaying("Idle"));
+
+  InputSystem::Get().ReleaseKey(reverse);
+  w.Frame();
+  EXPECT_FALSE(P.DefenceIn);
+  w.RunFor(1.5);
+  EXPECT_TRUE(P.anim->IsPlaying("Idle"));
 }
 
 }  // namespace

@@ -37,14 +37,16 @@ TEST_F(TouchInput, EachButtonActsOncePerPressAndLetsGoWhenTheTouchEndsOverIt) {
     Vec3 at;
     int FighterSpy::*count;
     bool MatchTouchInput::*held;
+    bool endsBlock;  // letting go ends the block hold
   };
   const Case cases[] = {
-      {kPunch, &FighterSpy::punches, &MatchTouchInput::PunchButtonTouched},
-      {kReverse, &FighterSpy::defences, &MatchTouchInput::ReverseButtonTouched},
-      {kGrab, &FighterSpy::grabs, &MatchTouchInput::GrabButtonTouched},
+      {kPunch, &FighterSpy::punches, &MatchTouchInput::PunchButtonTouched, false},
+      {kReverse, &FighterSpy::defences, &MatchTouchInput::ReverseButtonTouched, true},
+      {kGrab, &FighterSpy::grabs, &MatchTouchInput::GrabButtonTouched, false},
   };
   Live();
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "button at x " << c.at.x);
     const int before = fighter->*c.count;
     player->DefenceIn = true;
     TouchAt(0, TouchPhase::Began, c.at);
@@ -62,8 +64,34 @@ TEST_F(TouchInput, EachButtonActsOncePerPressAndLetsGoWhenTheTouchEndsOverIt) {
     w.Frame();
     w.Frame();  // no finger at all
     EXPECT_FALSE(touch->*c.held);
+    // Only the reverse button's let-go ends the block hold; the others leave a held key's block.
+    EXPECT_EQ(player->DefenceIn, !c.endsBlock);
   }
-  // Letting go of the reverse button ends the block hold (the last let-go of every case does).
+}
+
+TEST_F(TouchInput, ABlockHeldWithTheKeysStaysUpWhateverTheFingersDo) {
+  Live();
+  player->DefenceIn = true;  // the reverse key's press put the block up
+  w.RunFrames(3);            // no finger on the screen
+  EXPECT_TRUE(player->DefenceIn);
+  TouchAt(0, TouchPhase::Began, kEmptyRight);
+  w.Frame();
+  TouchAt(0, TouchPhase::Ended, kEmptyRight);
+  w.Frame();
+  w.Frame();
+  EXPECT_TRUE(player->DefenceIn);
+  EXPECT_FALSE(touch->ReverseButtonTouched);
+
+  // A finger on the reverse button takes the block over: when it leaves the screen, the block
+  // drops.
+  TouchAt(1, TouchPhase::Began, kReverse);
+  w.Frame();
+  ASSERT_TRUE(touch->ReverseButtonTouched);
+  player->DefenceIn = true;
+  TouchAt(1, TouchPhase::Canceled, kReverse);
+  w.Frame();
+  w.Frame();
+  EXPECT_FALSE(touch->ReverseButtonTouched);
   EXPECT_FALSE(player->DefenceIn);
 }
 
