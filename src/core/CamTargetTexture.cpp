@@ -7,6 +7,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(CamTargetTexture)
+
 namespace {
 struct GraphicsSize {
   std::string_view key;

@@ -21,6 +21,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(Portal)
+
 namespace {
 
 // A gate table row; an empty optional matches either value.

@@ -17,6 +17,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(CameraTarget)
+
 namespace {
 
 bool Plays(const Ref<Animation>& a, std::string_view clip) { return a && a->IsPlaying(clip); }

@@ -16,6 +16,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(FistHit)
+
 namespace {
 template <class T>
 T* FindComponentOn(World& w, std::string_view objectName) {

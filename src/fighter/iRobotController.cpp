@@ -22,6 +22,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(iRobotController)
+
 namespace {
 
 // The other robot's tag as seen from this one.

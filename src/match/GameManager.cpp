@@ -33,6 +33,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(GameManager)
+
 // One robot of the arena: its key, display name and the director's two fields for it.
 struct RobotSlot {
   std::string_view key;

@@ -9,6 +9,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(ReplayTrigger)
+
 void ReplayTrigger::Start() {
   World& w = world();
   if (GameObject* go = w.Find("GameManager")) gameManager = go->GetComponent<GameManager>();

@@ -7,6 +7,7 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/PortalScene.h"
+#include "scenes/SceneValidator.h"
 #include "scenes/StartUpScene.h"
 
 namespace krl::scenes {
@@ -41,7 +42,13 @@ constexpr BindingName kBindings[] = {
 }  // namespace
 
 void RegisterAll() {
-  for (const auto& e : kScenes) SceneRegistry::Register(std::string(e.name), e.build);
+  for (const auto& e : kScenes) {
+    // Every load is checked against what the scene's components declare; broken data fails it.
+    SceneRegistry::Register(std::string(e.name), [build = e.build](World& w) {
+      build(w);
+      for (auto& problem : ValidateScene(w)) w.RejectScene(std::move(problem));
+    });
+  }
 }
 
 void BuildKeptObjects(World& w) { BuildStartUpKeptObjects(w); }
