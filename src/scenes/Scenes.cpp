@@ -15,18 +15,32 @@ namespace krl::scenes {
 namespace {
 struct Entry {
   std::string_view name;
-  void (*build)(World&);
+  Definition (*definition)();
 };
 
 constexpr Entry kScenes[] = {
-    {"StartUp", &BuildStartUp},
-    {"MainMenuStarter", &BuildMainMenuStarter},
-    {"LoadEmpty", &BuildLoadEmpty},
-    {"MainMenu", &BuildMainMenu},
-    {"TorontoStage", &BuildTorontoStage},
-    {"CalgaryStage", &BuildCalgaryStage},
-    {"MontrealStage", &BuildMontrealStage},
-    {"VancouverStage", &BuildVancouverStage},
+    {"StartUp", &StartUpScene},
+    {"MainMenuStarter", &MainMenuStarterScene},
+    {"LoadEmpty", &LoadEmptyScene},
+    {"MainMenu", &MainMenuScene},
+    {"TorontoStage",
+     [] {
+       return ArenaDefinition({"TorontoStage", false});
+     }},
+    {"CalgaryStage",
+     [] {
+       return ArenaDefinition({"CalgaryStage", false});
+     }},
+    {"MontrealStage",
+     [] {
+       return ArenaDefinition({"MontrealStage", false});
+     }},
+    // The last city of the career holds the finals, so its arena ends a won career with the
+    // credits.
+    {"VancouverStage",
+     [] {
+       return ArenaDefinition({"VancouverStage", true});
+     }},
 };
 
 struct BindingName {
@@ -43,15 +57,16 @@ constexpr BindingName kBindings[] = {
 
 void RegisterAll() {
   for (const auto& e : kScenes) {
-    // Every load is checked against what the scene's components declare; broken data fails it.
-    SceneRegistry::Register(std::string(e.name), [build = e.build](World& w) {
-      build(w);
+    // Every load is checked: the definition's references must resolve, and the built scene must
+    // hold what its components declare. Broken data fails the load.
+    SceneRegistry::Register(std::string(e.name), [definition = e.definition](World& w) {
+      for (auto& problem : Instantiate(w, definition())) w.RejectScene(std::move(problem));
       for (auto& problem : ValidateScene(w)) w.RejectScene(std::move(problem));
     });
   }
 }
 
-void BuildKeptObjects(World& w) { BuildStartUpKeptObjects(w); }
+void BuildKeptObjects(World& w) { BuildDefinition(w, StartUpKeptObjects()); }
 
 bool IsBindingName(std::string_view name) {
   for (const auto& b : kBindings)
