@@ -41,15 +41,14 @@ void FistHit::OnTriggerEnter(Collider& other) {
 }
 
 void FistHit::ThisIrFalse() {
-  iRobotController* ir = ThisIR.get();
-  if (!ir) return;
-  ir->SetChain({});
-  ir->AttackModeFalse();
+  if (!KRL_HAS(ThisIR)) return;
+  ThisIR->SetChain({});
+  ThisIR->AttackModeFalse();
 }
 
 void FistHit::RandomFX() {
   const int draw = Random::Range(0, 2);
-  if (!fx) return;
+  if (!KRL_HAS(fx)) return;
   if (draw == 0) {
     fx->PlayCR4();
   } else {

@@ -699,7 +699,7 @@ void iRobotController::PlayGroundHit() {
 
 void iRobotController::RandomFX() {
   const kernel::CrowdCue cue = kernel::StrikeCrowdCue(Random::Range(0, kernel::kCrowdCueDraws));
-  if (!Hitfx) return;
+  if (!KRL_HAS(Hitfx)) return;
   if (cue == kernel::CrowdCue::CR4) {
     Hitfx->PlayCR4();
   } else {
@@ -712,7 +712,7 @@ void iRobotController::PlayBoo() {
 }
 
 void iRobotController::DoCamJustShake() {
-  if (!CamShake) return;
+  if (!KRL_HAS(CamShake)) return;
   if (CamShake->IsPlaying("CamShake")) CamShake->Stop("CamShake");
   CamShake->Play("CamShake");
 }

@@ -405,7 +405,7 @@ void GameManager::Exhaustion(bool player) {
   const Ref<Transform>& sta = player ? PlayerSTA : CPUSTA;
   const Ref<Animation>& flash = player ? PlayerSTAFlash : CPUSTAFlash;
   bool& low = player ? PlayerEnergyLow : CPUEnergyLow;
-  if (!sta) return;
+  if (!HasReference(*this, sta, player ? "PlayerSTA" : "CPUSTA")) return;
   if (low && flash && !flash->IsPlaying("StaminaFlash")) flash->Play("StaminaFlash");
   if (matchkernel::ReachesExhaustion(BarX(sta)) && !low) {
     PlayClip(flash, "StaminaFlash");

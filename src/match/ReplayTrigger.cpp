@@ -40,8 +40,8 @@ void ReplayTrigger::SetACZero() {
 }
 
 void ReplayTrigger::RandomFX() {
+  if (!KRL_HAS(fx)) return;
   FXManager* f = fx.get();
-  if (!f) return;
   if (Random::Range(0, 2) == 0)
     f->PlayCR1();
   else
