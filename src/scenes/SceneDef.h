@@ -187,6 +187,7 @@ class Obj {
 
  private:
   friend class Instantiator;
+  friend struct SceneDefTestAccess;
   void Add(ComponentDef c, bool afterChildren);
   struct Ignore {
     std::vector<std::string> these, those;

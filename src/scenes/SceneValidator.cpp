@@ -76,7 +76,8 @@ class Checker {
   }
 
   void Entry(const GameObject& go, const Component& c, const RefTable& table, const RefEntry& e) {
-    const std::string field = ReadableTypeName(typeid(c).name()) + " field " + Quoted(e.field);
+    const std::string type = ReadableTypeName(typeid(c).name());
+    const std::string field = e.field.empty() ? type : type + " field " + Quoted(e.field);
     switch (e.kind) {
       case RefEntry::Kind::Ref: {
         if (e.need != Need::Required) return;

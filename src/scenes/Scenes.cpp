@@ -55,15 +55,15 @@ constexpr BindingName kBindings[] = {
 };
 }  // namespace
 
+void RegisterDefinition(std::string name, std::function<Definition()> definition) {
+  SceneRegistry::Register(std::move(name), [definition = std::move(definition)](World& w) {
+    for (auto& problem : Instantiate(w, definition())) w.RejectScene(std::move(problem));
+    for (auto& problem : ValidateScene(w)) w.RejectScene(std::move(problem));
+  });
+}
+
 void RegisterAll() {
-  for (const auto& e : kScenes) {
-    // Every load is checked: the definition's references must resolve, and the built scene must
-    // hold what its components declare. Broken data fails the load.
-    SceneRegistry::Register(std::string(e.name), [definition = e.definition](World& w) {
-      for (auto& problem : Instantiate(w, definition())) w.RejectScene(std::move(problem));
-      for (auto& problem : ValidateScene(w)) w.RejectScene(std::move(problem));
-    });
-  }
+  for (const auto& e : kScenes) RegisterDefinition(std::string(e.name), e.definition);
 }
 
 void BuildKeptObjects(World& w) { BuildDefinition(w, StartUpKeptObjects()); }
