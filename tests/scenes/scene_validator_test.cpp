@@ -44,6 +44,8 @@ TEST(SceneData, ValidatorNamesTheSceneObjectAndProblem) {
   EXPECT_NE(problems[0].find("scene \"ValidatorFixture\", object \"Panel\""), std::string::npos);
   EXPECT_NE(problems[0].find("\"NoSuchOperation\""), std::string::npos);
   EXPECT_NE(problems[1].find("\"Missing/Child\""), std::string::npos);
+  // The fixture's name stays registered: leave a scene behind that loads.
+  SceneRegistry::Register("ValidatorFixture", [](World&) {});
 }
 
 // What the components declare, checked on small scenes.
