@@ -78,6 +78,7 @@ struct ComponentDef {
   void AddDerived(std::function<void(Component&, const SceneView&)> d);
 };
 
+// Adds a component made by its default constructor.
 template <class T>
 Component& AddPlain(GameObject& go) {
   return go.AddComponent<T>();
