@@ -7,6 +7,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(CamTargetTexture)
+
 namespace {
 struct GraphicsSize {
   std::string_view key;
@@ -23,7 +25,7 @@ int CamTargetTexture::SizeDivisor(std::string_view key) {
 
 void CamTargetTexture::Start() {
   UserPref* record = UserPref::control.get();
-  if (!Cam || !Cam->targetTexture || !record) return;
+  if (!KRL_HAS(Cam) || !Cam->targetTexture || !record) return;
   RenderTexture& target = *Cam->targetTexture;
   if (int d = SizeDivisor(record->ResSelected); d > 0) {
     target.SetHeight(Screen::height() / d);

@@ -17,6 +17,8 @@ class CamTargetTexture : public Component {
   static int SizeDivisor(std::string_view key);
 
   void Start() override;
+
+  KRL_REFS(CamTargetTexture, Component, KRL_REF(Cam))
 };
 
 }  // namespace krl

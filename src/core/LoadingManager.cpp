@@ -11,6 +11,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(LoadingManager)
+
 Ref<LoadingManager> LoadingManager::GMLoad;
 
 void LoadingManager::Awake() {

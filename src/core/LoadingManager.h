@@ -81,6 +81,8 @@ class LoadingManager : public Component {
           KRL_OP(LoadingManager, StartLoading), KRL_OP(LoadingManager, WaitDoLoad),
           KRL_OP(LoadingManager, ContinueLoading), KRL_OP(LoadingManager, EndLoading),
           KRL_OP(LoadingManager, RandomText))
+  KRL_REFS(LoadingManager, Component, KRL_REF(ThisCam), KRL_REF(TipText), KRL_REF(LoadingMusic),
+           KRL_PLAYS_OWN("LoadingIn", "LoadingOut"))
 
  private:
   // Gives up a change whose next scene is not in the registry: logged, and the screen closed.

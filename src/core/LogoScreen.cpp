@@ -11,6 +11,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(LogoScreen)
+
 Ref<LogoScreen> LogoScreen::LogoLoad;
 
 void LogoScreen::Awake() {

@@ -39,6 +39,7 @@ class LogoScreen : public Component {
 
   KRL_OPS(LogoScreen, Component, KRL_OP(LogoScreen, StartAnim), KRL_OP(LogoScreen, StartLoading),
           KRL_OP(LogoScreen, WaitDoLoad), KRL_OP(LogoScreen, EndLoading))
+  KRL_REFS(LogoScreen, Component, KRL_REF(ThisCam), KRL_PLAYS_OWN("LogoScreen", "LogoScreenOut"))
 
  private:
   bool duplicate_ = false;

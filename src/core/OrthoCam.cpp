@@ -5,6 +5,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(OrthoCam)
+
 bool OrthoCam::IsWide(int width, int height) {
   if (height <= 0) return false;
   return width / height >= 2;

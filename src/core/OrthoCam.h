@@ -36,6 +36,8 @@ class OrthoCam : public Component {
 
   void Awake() override;
   void Start() override;
+
+  KRL_REFS(OrthoCam, Component, KRL_OPT(CamQuad))
 };
 
 }  // namespace krl

@@ -21,6 +21,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(Portal)
+
 namespace {
 
 // A gate table row; an empty optional matches either value.
@@ -168,7 +170,7 @@ void Portal::GoToLaodingScene() { world().LoadSceneAsync(kNextScene); }
 void Portal::Update() {
   if (Input::touchCount() == 0) return;
   if (anim && anim->IsPlaying()) return;
-  if (!TCam) return;
+  if (!KRL_HAS(TCam)) return;
   const CameraView view = TCam->View();
   for (const Touch& touch : Input::touches()) {
     RaycastHit hit;

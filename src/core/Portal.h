@@ -110,6 +110,10 @@ class Portal : public Component {
           KRL_OP(Portal, SignIn), KRL_OP(Portal, JustSignIn), KRL_OP(Portal, WaitLoadUser),
           KRL_OP(Portal, AllowPermission), KRL_OP(Portal, WaitSave),
           KRL_OP(Portal, GoToAppSettings))
+  KRL_REFS(Portal, Component, KRL_REF(TCam), KRL_REF(SimpleTap), KRL_REF(SignInButton),
+           KRL_REF(IAgreeButton), KRL_REF(TermsButton), KRL_REF(PrivacyButton),
+           KRL_REF(ContinuePerButton), KRL_REF(SettingsPerButton), KRL_REF(SignInMessage),
+           KRL_REF(ForgeLogo), KRL_REF(StudioLogo), KRL_PLAYS_OWN(kPanelClips))
 
  private:
   struct Button {

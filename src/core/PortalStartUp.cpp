@@ -2,6 +2,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(PortalStartUp)
+
 void PortalStartUp::Start() {
   if (main) PortalAC = main->gameObject().GetComponent<Animation>();
 }

@@ -23,6 +23,8 @@ class PortalStartUp : public Component {
 
   KRL_OPS(PortalStartUp, Component, KRL_OP(PortalStartUp, ShowDisclaimer),
           KRL_OP(PortalStartUp, TestStatus))
+  KRL_REFS(PortalStartUp, Component, KRL_REF(main), KRL_REF(Disclaimer),
+           KRL_PLAYS(main, "PortalIn"))
 };
 
 }  // namespace krl

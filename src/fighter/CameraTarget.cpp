@@ -17,6 +17,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(CameraTarget)
+
 namespace {
 
 bool Plays(const Ref<Animation>& a, std::string_view clip) { return a && a->IsPlaying(clip); }
@@ -136,7 +138,7 @@ float CameraTarget::GetGreatestDistance() const {
 }
 
 void CameraTarget::Zoom(float dt) {
-  if (!cam) return;
+  if (!KRL_HAS(cam)) return;
   const float goal = kernel::ZoomGoal(GetGreatestDistance(), maxZoom, minZoom, zoomLimiter);
   cam->fieldOfView = kernel::ZoomStep(cam->fieldOfView, goal, dt);
 }
@@ -194,7 +196,7 @@ void CameraTarget::ConsumeShotCues() {
 }
 
 void CameraTarget::PlaceHolderAt(const Transform& at) {
-  if (!ActionCamHolder) return;
+  if (!KRL_HAS(ActionCamHolder)) return;
   if (!(ActionCamHolder->position() == at.position())) ActionCamHolder->SetPosition(at.position());
   const Quat q = at.rotation();
   const Quat h = ActionCamHolder->rotation();
@@ -213,7 +215,7 @@ void CameraTarget::SlamShot(iRobotController& slammer, const char* clip) {
 void CameraTarget::ActionShots() {
   iRobotController* P = PlayerIR.get();
   iRobotController* O = OponentIR.get();
-  if (!P || !O || !ActionCam) return;
+  if (!P || !O || !KRL_HAS(ActionCam)) return;
   const bool grabIn = P->CamGrabMoveIn || O->CamGrabMoveIn;
   if (grabIn && !ActionCamIn) {
     if (!ActionCam->IsPlaying("PlayerGrabIn")) ActionCam->Play("PlayerGrabIn");
@@ -237,7 +239,7 @@ void CameraTarget::ActionShots() {
 void CameraTarget::ReplayShot() {
   iRobotController* P = PlayerIR.get();
   iRobotController* O = OponentIR.get();
-  if (!P || !O || !ActionCam) return;
+  if (!P || !O || !KRL_HAS(ActionCam)) return;
   for (iRobotController* r : {P, O}) {
     if (r->GrabMoveAction && !ReplayActionCam) {
       SlamShot(*r, "CamPlayerSlamRT");
@@ -248,14 +250,15 @@ void CameraTarget::ReplayShot() {
 }
 
 void CameraTarget::HolderRest() {
-  if (!ActionCamHolder || !ActionCam || ActionCam->IsPlaying() || ReplayRunning()) return;
+  if (!KRL_HAS(ActionCamHolder) || !KRL_HAS(ActionCam) || ActionCam->IsPlaying() || ReplayRunning())
+    return;
   if ((PlayerIR && PlayerIR->CamKdPosSet) || (OponentIR && OponentIR->CamKdPosSet)) return;
   if (!(ActionCamHolder->localPosition == Zero)) ActionCamHolder->localPosition = Zero;
   if (!(ActionCamHolder->localEulerAngles() == Zero)) ActionCamHolder->SetLocalEulerAngles(Zero);
 }
 
 void CameraTarget::KnockDownShot() {
-  if (!ActionCam || !gameManager || !gameManager->PlayTime) return;
+  if (!KRL_HAS(ActionCam) || !gameManager || !gameManager->PlayTime) return;
   for (iRobotController* r : {OponentIR.get(), PlayerIR.get()}) {
     if (!r || !r->CamKdPosSet) continue;
     if (!ActionCam->IsPlaying("CamKD2")) ActionCam->Play("CamKD2");

@@ -82,6 +82,12 @@ class CameraTarget : public Component {
 
   KRL_OPS(CameraTarget, Component, KRL_OP(CameraTarget, Reset), KRL_OP(CameraTarget, PlaySNR),
           KRL_OP(CameraTarget, WaitTurn), KRL_OP(CameraTarget, Initiate))
+  KRL_REFS(CameraTarget, Component, KRL_REF(cam), KRL_REF(ActionCamHolder), KRL_REF(ActionCam),
+           KRL_REF(PeopleFlash), KRL_REF(PeopleFlashSPR), KRL_REF(CamInside), KRL_REF(DOF),
+           KRL_PLAYS(ActionCam, "PlayerGrabIn", "PlayerGrabOut", "CamPlayerSlamRT", "CamKD2",
+                     "CamSetZero"),
+           KRL_PLAYS_LISTED(ActionClips, ActionCam), KRL_PLAYS(PeopleFlash, "PeopleFlash"),
+           KRL_PLAYS_LISTED(StartNextRound, CamInside))
 
  private:
   void FocusAndClip();

@@ -8,6 +8,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(FXManager)
+
 namespace {
 void Restart(const Ref<AudioSource>& s) {
   if (!s) return;

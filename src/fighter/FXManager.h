@@ -36,6 +36,8 @@ class FXManager : public Component {
   KRL_OPS(FXManager, Component, KRL_OP(FXManager, PlayHit), KRL_OP(FXManager, PlayCR1),
           KRL_OP(FXManager, PlayCR2), KRL_OP(FXManager, PlayCR3), KRL_OP(FXManager, PlayCR4),
           KRL_OP(FXManager, PlayBoo))
+  KRL_REFS(FXManager, Component, KRL_REF(CR1), KRL_REF(CR2), KRL_REF(CR3), KRL_REF(CR4),
+           KRL_REF(Boo))
 };
 
 }  // namespace krl

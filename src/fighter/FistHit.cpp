@@ -15,6 +15,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(FistHit)
+
 namespace {
 template <class T>
 T* FindComponentOn(World& w, std::string_view objectName) {
@@ -38,15 +40,14 @@ void FistHit::OnTriggerEnter(Collider& other) {
 }
 
 void FistHit::ThisIrFalse() {
-  iRobotController* ir = ThisIR.get();
-  if (!ir) return;
-  ir->SetChain({});
-  ir->AttackModeFalse();
+  if (!KRL_HAS(ThisIR)) return;
+  ThisIR->SetChain({});
+  ThisIR->AttackModeFalse();
 }
 
 void FistHit::RandomFX() {
   const int draw = Random::Range(0, 2);
-  if (!fx) return;
+  if (!KRL_HAS(fx)) return;
   if (draw == 0) {
     fx->PlayCR4();
   } else {

@@ -60,6 +60,8 @@ class FistHit : public Component {
           KRL_OP(FistHit, SetUpPlayer), KRL_OP(FistHit, WaitSetUpPlayer),
           KRL_OP(FistHit, SetUpOponent), KRL_OP(FistHit, WaitSetUpOponent),
           KRL_OP(FistHit, WaitDoGrapple))
+  KRL_REFS(FistHit, Component, KRL_REF(ThisAC), KRL_REF(ThisIR), KRL_FINDS(fx, "HitClips"),
+           KRL_PLAYS(ThisAC, "Defence", "DefenceHit"))
 
  private:
   // The grab probe's contact: it comes with the grab rules.

@@ -22,6 +22,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(iRobotController)
+
 namespace {
 
 // The other robot's tag as seen from this one.
@@ -689,7 +691,7 @@ void iRobotController::PlayGroundHit() {
 
 void iRobotController::RandomFX() {
   const kernel::CrowdCue cue = kernel::StrikeCrowdCue(Random::Range(0, kernel::kCrowdCueDraws));
-  if (!Hitfx) return;
+  if (!KRL_HAS(Hitfx)) return;
   if (cue == kernel::CrowdCue::CR4) {
     Hitfx->PlayCR4();
   } else {
@@ -702,7 +704,7 @@ void iRobotController::PlayBoo() {
 }
 
 void iRobotController::DoCamJustShake() {
-  if (!CamShake) return;
+  if (!KRL_HAS(CamShake)) return;
   if (CamShake->IsPlaying("CamShake")) CamShake->Stop("CamShake");
   CamShake->Play("CamShake");
 }

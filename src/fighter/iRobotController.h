@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fighter/FighterClips.h"
 #include "fighter/kernel/Movement.h"
 #include "fighter/kernel/Punches.h"
 #include "platform/engine/Component.h"
@@ -319,6 +320,28 @@ class iRobotController : public Component, public RobotFighterState {
           KRL_OP(iRobotController, RandomDDT), KRL_OP(iRobotController, RandomPowerSlam),
           KRL_OP(iRobotController, PlayerReverse), KRL_OP(iRobotController, DoReverse),
           KRL_OP(iRobotController, WaitGrab), KRL_OP(iRobotController, WaitPowerSlam))
+  KRL_REFS(iRobotController, Component, KRL_REF(TransObject), KRL_REF(Root), KRL_REF(GrabCol),
+           KRL_REF(GrabPos), KRL_REF(CamShake), KRL_REF(RangeCol), KRL_REF(FistBoxSC),
+           KRL_REF(CamActionPos), KRL_REF(CamKDPos), KRL_REF(CamTargetTS), KRL_REF(SlamPos),
+           KRL_REF(Torso), KRL_REF(Head), KRL_REF(AiPos), KRL_FINDS(CT, "Camera Switcher"),
+           KRL_FINDS(Hitfx, "HitClips"), KRL_FINDS(GroundHitfx, "GroundHitClips"),
+           KRL_FINDS(GrabBarSafe, "GrabBarSafe"), KRL_FINDS(GrabBarSafeTrigger, "GrabBarSafe"),
+           KRL_FINDS(GrabBarHandle, "GrabBarHandle"), KRL_FINDS(TargetAiPos, "TargetAiPos"),
+           KRL_FINDS(ActionCam, "ActionCam"), KRL_FINDS(ActionUI, "ActionUI"),
+           KRL_FINDS(GrabUI, "GrabUI"), KRL_FINDS(UiPunch, "UiPunch"), KRL_FINDS(UiDDT, "UiDDT"),
+           KRL_FINDS(UiSlam, "UiSlam"), KRL_FINDS(WhiteFlash, "WhiteFlash"),
+           KRL_FINDS(LastSlamPos, "PlayerLSP"), KRL_FINDS(LastSlamPos, "OponentLSP"),
+           KRL_FINDS(LastCamPos, "CTLSP"), KRL_PLAYS_OWN(fighter::kRobotClips),
+           KRL_PLAYS_LISTED_OWN(RandomRightPunch), KRL_PLAYS_LISTED_OWN(RandomLeftPunch),
+           KRL_PLAYS_LISTED_OWN(RandomRightPunchI), KRL_PLAYS_LISTED_OWN(RandomLeftPunchI),
+           KRL_PLAYS_LISTED_OWN(RandomRightPunchII), KRL_PLAYS_LISTED_OWN(PunchSlam),
+           KRL_PLAYS_LISTED_OWN(DDT), KRL_PLAYS_LISTED_OWN(PowerSlam), KRL_PLAYS_LISTED_OWN(AiSlam),
+           KRL_PLAYS_LISTED_OWN(PlayerIntro), KRL_PLAYS_LISTED_OWN(OponentIntro),
+           KRL_PLAYS(CamShake, fighter::kCamShakeClip),
+           KRL_PLAYS(ActionCam, fighter::kActionCamGrabIn),
+           KRL_PLAYS(ActionUI, "ActionUIIn", "ActionUIOut", "ActionUIReset"),
+           KRL_PLAYS(GrabUI, "GrabUIIn", "GrabUIOut", "GrabUIReset"),
+           KRL_PLAYS(WhiteFlash, "WhiteFlash", "WhiteFlash1"))
 
  private:
   // The frame step's parts, in the order Update runs them.

@@ -34,6 +34,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(GameManager)
+
 // One robot of the arena: its key, display name and the director's two fields for it.
 struct RobotSlot {
   std::string_view key;
@@ -404,7 +406,7 @@ void GameManager::Exhaustion(bool player) {
   const Ref<Transform>& sta = player ? PlayerSTA : CPUSTA;
   const Ref<Animation>& flash = player ? PlayerSTAFlash : CPUSTAFlash;
   bool& low = player ? PlayerEnergyLow : CPUEnergyLow;
-  if (!sta) return;
+  if (!HasReference(*this, sta, player ? "PlayerSTA" : "CPUSTA")) return;
   if (low && flash && !flash->IsPlaying("StaminaFlash")) flash->Play("StaminaFlash");
   if (matchkernel::ReachesExhaustion(BarX(sta)) && !low) {
     PlayClip(flash, "StaminaFlash");

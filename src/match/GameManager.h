@@ -5,7 +5,9 @@
 // read and write its public fields directly; the fighters, hit boxes and fight camera reach the
 // part they share with every director (FighterDirector: the bout's flags, bars, points and
 // knock-downs, with their operations) through that interface.
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "fighter/FighterDirector.h"
 #include "match/kernel/Rounds.h"
@@ -254,6 +256,56 @@ class GameManager : public FighterDirector {
           KRL_OP(GameManager, StartNewRound), KRL_OP(GameManager, RoundPos),
           KRL_OP(GameManager, EndRoundDeActivation), KRL_OP(GameManager, WaitDjSNR),
           KRL_OP(GameManager, PauseMenuIn), KRL_OP(GameManager, FetchPMInfo))
+
+  // The clips the director plays on (or asks about of) the two fighters of the match.
+  static constexpr std::array<std::string_view, 16> kFighterClips = {
+      "Idle",        "GrabLoop", "Grabed",        "GrabAiPart2",    "ERGrabLoop",   "ERIdleLoop",
+      "ERIdleLoop1", "KDsPart1", "KDStage1",      "KDStage2",       "KDStage2Loop", "KDStage3",
+      "GetUp",       "GetUp1",   "RightPunchIII", "RightPunchIII 1"};
+
+  KRL_REFS(GameManager, Component, KRL_REF(PlayerPos), KRL_REF(OponentPos), KRL_REF(Purple),
+           KRL_REF(White), KRL_REF(iRobot), KRL_REF(Blue), KRL_REF(Buster), KRL_REF(Sonic),
+           KRL_REF(Soman), KRL_REF(Shawo), KRL_REF(Piret), KRL_REF(Rebel), KRL_REF(Rhyno),
+           KRL_OPT(PurpleDemo), KRL_OPT(WhiteDemo), KRL_OPT(iRobotDemo), KRL_OPT(BlueDemo),
+           KRL_OPT(BusterDemo), KRL_OPT(SonicDemo), KRL_OPT(SomanDemo), KRL_OPT(ShawoDemo),
+           KRL_OPT(PiretDemo), KRL_OPT(RebelDemo), KRL_OPT(RhynoDemo), KRL_OPT(PurpleIdleBS),
+           KRL_OPT(WhiteIdleBS), KRL_OPT(iRobotIdleBS), KRL_OPT(BlueIdleBS), KRL_OPT(BusterIdleBS),
+           KRL_OPT(SonicIdleBS), KRL_OPT(SomanIdleBS), KRL_OPT(ShawoIdleBS), KRL_OPT(PiretIdleBS),
+           KRL_OPT(RebelIdleBS), KRL_OPT(RhynoIdleBS), KRL_REF(TimerText), KRL_REF(RoundText),
+           KRL_REF(PlayerHealth), KRL_REF(CPUHealth), KRL_REF(PlayerSTA), KRL_REF(CPUSTA),
+           KRL_OPT(RLanded), KRL_OPT(RReverse), KRL_OPT(RTotal), KRL_OPT(RGrappler),
+           KRL_OPT(LLanded), KRL_OPT(LReverse), KRL_OPT(LTotal), KRL_OPT(LGrappler), KRL_OPT(Round),
+           KRL_REF(KDTimerText), KRL_REF(FillUpBox), KRL_REF(FillUpBar), KRL_REF(Stage2),
+           KRL_REF(Stage3), KRL_REF(Cam), KRL_REF(PunchButton), KRL_REF(GrabButton),
+           KRL_REF(ReverseButton), KRL_REF(JoystickButton), KRL_REF(PauseButton), KRL_REF(SRButton),
+           KRL_REF(SkipDemoButton), KRL_REF(SkipCreditsButton), KRL_REF(JYBG),
+           KRL_REF(GrabUITimerAnim), KRL_REF(ActionUITimerAnim), KRL_REF(ActionUI),
+           KRL_OPT(PauseMenu), KRL_OPT(PMPlayerName), KRL_OPT(PMCPUName), KRL_OPT(PMRoundText),
+           KRL_REF(LiveH), KRL_REF(GPAC), KRL_OPT(EORAC), KRL_REF(EORIcon), KRL_REF(PBH),
+           KRL_REF(CPH), KRL_REF(Buttons), KRL_REF(JYHolder), KRL_REF(PlayerName),
+           KRL_REF(OponentName), KRL_REF(INPlayerName), KRL_REF(INOponentName), KRL_REF(UserName1),
+           KRL_REF(LvLNum1), KRL_REF(UserWealth1), KRL_OPT(DemoCamIntro), KRL_REF(GPCam),
+           KRL_REF(BattleGroundDemo), KRL_REF(BattleGround), KRL_REF(CT), KRL_OPT(SDBAnim),
+           KRL_OPT(SkipDemoAnim), KRL_OPT(CelPS), KRL_REF(SingleHorn), KRL_REF(CRPower),
+           KRL_REF(CRHoHa), KRL_REF(CRLook), KRL_REF(GPMusic), KRL_REF(MusicLoop), KRL_REF(MusicAC),
+           KRL_REF(KDGetUpFx), KRL_REF(SecFx), KRL_REF(KDStartFx), KRL_REF(CrowdClap),
+           KRL_OPT(DjSNR), KRL_OPT(DjClap), KRL_OPT(DjCTO), KRL_REF(SelectFx),
+           KRL_OPT(CreditsMusic), KRL_REF(GPMusicHolder), KRL_REF(MusicLoopHolder),
+           KRL_REF(MusicACGroup), KRL_FINDS(SM, "AudioListiner"),
+           KRL_FINDS(TransitionScreenAnim, "Transition"),
+           KRL_FINDS(IntroTransitionAnim, "IntroTransition"),
+           KRL_FINDS(EndofRoundPannel, "EndofRoundPannel"), KRL_FINDS(ReplayPannel, "ReplayPannel"),
+           KRL_FINDS(ResultPannel, "ResultPannelNew"), KRL_FINDS(ReplayIcon, "ReplayIcon"),
+           KRL_FINDS(VsTransitionAnim, "VSTransition"),
+           KRL_PLAYS(GPAC, "GPFadeIn", "GPFadeOut", "GPKDIn", "GPKDOut"),
+           KRL_PLAYS(IntroTransitionAnim, "IntroTransition"),
+           KRL_PLAYS(PlayerSTA, "StaminaFlash", "StaminaNormal"),
+           KRL_PLAYS(CPUSTA, "StaminaFlash", "StaminaNormal"), KRL_PLAYS(Purple, kFighterClips),
+           KRL_PLAYS(White, kFighterClips), KRL_PLAYS(iRobot, kFighterClips),
+           KRL_PLAYS(Blue, kFighterClips), KRL_PLAYS(Buster, kFighterClips),
+           KRL_PLAYS(Sonic, kFighterClips), KRL_PLAYS(Soman, kFighterClips),
+           KRL_PLAYS(Shawo, kFighterClips), KRL_PLAYS(Piret, kFighterClips),
+           KRL_PLAYS(Rebel, kFighterClips), KRL_PLAYS(Rhyno, kFighterClips))
 
  private:
   friend struct GameManagerTestAccess;

@@ -9,6 +9,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(ReplayTrigger)
+
 void ReplayTrigger::Start() {
   World& w = world();
   if (GameObject* go = w.Find("GameManager")) gameManager = go->GetComponent<GameManager>();
@@ -38,8 +40,8 @@ void ReplayTrigger::SetACZero() {
 }
 
 void ReplayTrigger::RandomFX() {
+  if (!KRL_HAS(fx)) return;
   FXManager* f = fx.get();
-  if (!f) return;
   if (Random::Range(0, 2) == 0)
     f->PlayCR1();
   else

@@ -27,6 +27,7 @@ class ReplayTrigger : public Component {
 
   KRL_OPS(ReplayTrigger, Component, KRL_OP(ReplayTrigger, SetACZero),
           KRL_OP(ReplayTrigger, RandomFX))
+  KRL_REFS(ReplayTrigger, Component, KRL_FINDS(fx, "HitClips"))
 };
 
 }  // namespace krl

@@ -12,6 +12,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(StudioManager)
+
 namespace {
 
 const std::string kNoKey;

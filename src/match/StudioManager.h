@@ -124,6 +124,15 @@ class StudioManager : public Component {
           KRL_OP(StudioManager, PlayCheerAudio3), KRL_OP(StudioManager, InitializerFalse),
           KRL_OP(StudioManager, InitializerFalse1), KRL_OP(StudioManager, WaitOut),
           KRL_OP(StudioManager, WaitOutB), KRL_OP(StudioManager, WaitGPMusic))
+  KRL_REFS(StudioManager, Component, KRL_REF(Cheer1), KRL_REF(Cheer2), KRL_REF(Cheer3),
+           KRL_REF(Cheer4), KRL_REF(iRobo), KRL_REF(Soman), KRL_REF(Rebel), KRL_REF(Buster),
+           KRL_REF(Blue), KRL_REF(Piret), KRL_REF(Sonic), KRL_REF(Rhyno), KRL_REF(Shawo),
+           KRL_REF(Pelog), KRL_REF(Wreck), KRL_REF(IntroMusic), KRL_REF(iRoboMHolder),
+           KRL_REF(SomanMHolder), KRL_REF(RebelMHolder), KRL_REF(BusterMHolder),
+           KRL_REF(BlueMHolder), KRL_REF(PiretMHolder), KRL_REF(SonicMHolder),
+           KRL_REF(RhynoMHolder), KRL_REF(ShawoMHolder), KRL_REF(PelogMHolder),
+           KRL_REF(WreckMHolder), KRL_REF(GPMusics), KRL_OPT(MusicLoopGroup), KRL_REF(MusicLoop),
+           KRL_REF(GamePlayMusic))
 
  private:
   // First theme of the show (by `first`'s key).

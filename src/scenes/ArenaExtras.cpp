@@ -1,6 +1,7 @@
+// The arena's music and crowd, touch input and relays, written against the director's
+// references.
 #include "scenes/ArenaExtras.h"
 
-#include <memory>
 #include <string>
 
 #include "match/GameManager.h"
@@ -9,152 +10,121 @@
 #include "match/StudioManager.h"
 #include "match/UITimerCall.h"
 #include "platform/anim/Animation.h"
-#include "platform/anim/AnimationClip.h"
 #include "platform/engine/GameObject.h"
-#include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/physics/Collider.h"
+#include "scenes/ArenaParts.h"
 
 namespace krl::scenes {
 
 namespace {
 
 constexpr float kThemeLength = 60.0f;
-
-GameObject& Child(World& w, std::string name, GameObject& parent) {
-  return w.CreateObject(std::move(name), &parent.transform());
-}
+constexpr const char* kRobotKeys[] = {"Purple", "White", "iRobot", "Blue",  "Buster", "Sonic",
+                                      "Soman",  "Shawo", "Piret",  "Rebel", "Rhyno"};
 
 // A sound that starts whenever its object becomes active and stops when it is switched off.
-AudioSource& Music(GameObject& go, std::string clip, float length, bool loop, float volume = 1.0f) {
-  AudioSource& s = go.AddComponent<AudioSource>(AudioClip::Create(std::move(clip), length));
-  s.playOnAwake = true;
-  s.loop = loop;
-  s.SetVolume(volume);
-  return s;
+Comp<AudioSource> Music(std::string clip, float length, float volume = 1.0f) {
+  return std::move(Sound(std::move(clip), length, volume)
+                       .Set(&AudioSource::playOnAwake, true)
+                       .Set(&AudioSource::loop, true));
 }
 
-AudioSource& Sound(GameObject& go, std::string clip, float length, float volume) {
-  AudioSource& s = go.AddComponent<AudioSource>(AudioClip::Create(std::move(clip), length));
-  s.SetVolume(volume);
-  return s;
-}
-
-void BuildMusic(World& w, GameManager* gm) {
-  GameObject* listener = w.Find("AudioListiner");
-  if (!listener) return;
-  StudioManager& sm = listener->AddComponent<StudioManager>();
+Obj MusicDirector() {
+  Comp<StudioManager> sm;
   // Raised from the start, so the effects link to the level analysis as the arena opens; the
   // director's own 2.5 s wait lowers it.
-  sm.Initializer = true;
-
-  GameObject& intro = Child(w, "IntroMusic", *listener);
-  Music(intro, "IntroMusic", 30.0f, true, 0.8f);
-  sm.IntroMusic = &intro;
-
+  sm.Set(&StudioManager::Initializer, true).Ref("IntroMusic", "./IntroMusic");
+  std::vector<Obj> children;
+  children.push_back(std::move(Obj("IntroMusic").With(Music("IntroMusic", 30.0f, 0.8f))));
   // Each theme: a holder, switched off, with its source inside. Full volume, so the four loud
   // themes take their caps.
   for (const StudioManager::Theme& t : StudioManager::Themes()) {
     const std::string name(t.name);
-    GameObject& holder = Child(w, name + "MHolder", *listener);
-    GameObject& source = Child(w, name + "Theme", holder);
-    sm.*(t.source) = &Music(source, name + "Theme", kThemeLength, true);
-    sm.*(t.holder) = &holder;
-    holder.SetActive(false);
+    sm.Ref(name, "./" + name + "MHolder/" + name + "Theme")
+        .Ref(name + "MHolder", "./" + name + "MHolder");
+    children.push_back(std::move(
+        Obj(name + "MHolder")
+            .Holds({std::move(Obj(name + "Theme").With(Music(name + "Theme", kThemeLength)))})
+            .Inactive()));
   }
-
-  Ref<AudioSource>* cheers[] = {&sm.Cheer1, &sm.Cheer2, &sm.Cheer3, &sm.Cheer4};
-  for (int i = 0; i < 4; ++i) {
-    const std::string name = "Cheer" + std::to_string(i + 1);
-    *cheers[i] = &Sound(Child(w, name, *listener), name, 3.0f, 0.8f);
+  for (int i = 1; i <= 4; ++i) {
+    const std::string name = "Cheer" + std::to_string(i);
+    sm.Ref(name, "./" + name);
+    children.push_back(std::move(Obj(name).With(Sound(name, 3.0f, 0.8f))));
   }
-
-  if (!gm) return;
-  sm.GamePlayMusic = gm->GPMusic;
-  sm.MusicLoop = gm->MusicLoop;
-  sm.MusicLoopGroup = gm->MusicLoopHolder;
   // The gameplay tracks live under the director's gameplay holder, which switches them all on and
   // off; the music director picks which one plays.
-  if (GameObject* holder = gm->GPMusicHolder.get()) {
-    for (int i = 1; i <= 3; ++i) {
-      const std::string name = "GPTrack" + std::to_string(i);
-      GameObject& track = Child(w, name, *holder);
-      Music(track, name, 120.0f, true, 0.8f);
-      track.SetActive(false);
-      sm.GPMusics.emplace_back(&track);
-    }
-  }
+  sm.Ref("GamePlayMusic", RefOf("GameManager", "GPMusic"))
+      .Ref("MusicLoop", RefOf("GameManager", "MusicLoop"))
+      .Ref("MusicLoopGroup", RefOf("GameManager", "MusicLoopHolder"))
+      .Refs("GPMusics",
+            {"AudioListiner/GPMusicHolder/GPTrack1", "AudioListiner/GPMusicHolder/GPTrack2",
+             "AudioListiner/GPMusicHolder/GPTrack3"});
+  return std::move(Obj::Extend("AudioListiner").With(std::move(sm)).Holds(std::move(children)));
 }
 
-// The timer clip with its end event: a copy of the clip the player holds, with `CallIt` at its
-// length (the clips are shared and fixed once a scene runs, so the player takes the new one).
-void AddEndEvent(Animation& player, std::string_view clipName) {
-  const AnimationClip* clip = player.GetClip(clipName);
-  if (!clip) return;
-  for (const AnimationEvent& e : clip->events())
-    if (e.op == "CallIt") return;
-  auto withEvent = std::make_shared<AnimationClip>(*clip);
-  withEvent->AddEvent(withEvent->length, "CallIt");
-  player.AddClip(withEvent);
-}
-
-void BuildRelays(World& w, GameManager& gm) {
-  if (Animation* timer = gm.GrabUITimerAnim.get()) {
-    AddEndEvent(*timer, "GrabUITimer");
-    timer->gameObject().AddComponent<UITimerCall>().GrabUI = true;
+Obj GameplayTracks() {
+  std::vector<Obj> tracks;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string name = "GPTrack" + std::to_string(i);
+    tracks.push_back(std::move(Obj(name).With(Music(name, 120.0f, 0.8f)).Inactive()));
   }
-  if (Animation* timer = gm.ActionUITimerAnim.get()) {
-    AddEndEvent(*timer, "ActionUITimer");
-    timer->gameObject().AddComponent<UITimerCall>().ActionUI = true;
-  }
-
-  // The slam clips' end event reaches the director through a relay on each robot.
-  for (Ref<GameObject>* robot : {&gm.Purple, &gm.White, &gm.iRobot, &gm.Blue, &gm.Buster, &gm.Sonic,
-                                 &gm.Soman, &gm.Shawo, &gm.Piret, &gm.Rebel, &gm.Rhyno})
-    if (*robot && !(*robot)->GetComponent<ReplayTrigger>()) (*robot)->AddComponent<ReplayTrigger>();
-
-  // The get-up bar: its trigger meets the marks "Stage2" and "Stage3" as it grows.
-  if (Transform* bar = gm.FillUpBar.get()) {
-    GameObject& go = bar->gameObject();
-    if (!go.GetComponent<Collider>()) {
-      BoxCollider& box = go.AddComponent<BoxCollider>();
-      box.isTrigger = true;
-    }
-    if (!go.GetComponent<ReplayTrigger>()) go.AddComponent<ReplayTrigger>();
-  }
-
-  // The ring floor: a thin trigger just under the robots' feet, for the equalizer's box.
-  GameObject* ring = w.Find("BattleGround");
-  if (!ring) {
-    // The ring is switched off until the fight set-up; look for it among all objects.
-    for (const auto& o : w.objects())
-      if (o->name == "BattleGround") ring = o.get();
-  }
-  if (ring) {
-    GameObject& floor = Child(w, "RingFloorTrigger", *ring);
-    floor.transform().localPosition = {0.0f, -0.05f, 0.0f};
-    BoxCollider& box = floor.AddComponent<BoxCollider>();
-    box.size = {10.0f, 0.1f, 10.0f};
-    box.isTrigger = true;
-    floor.AddComponent<ReplayTrigger>().GroundTrigger = true;
-  }
+  return std::move(
+      Obj::Extend(RefOf("GameManager", "GPMusicHolder"), true).Holds(std::move(tracks)));
 }
 
 }  // namespace
 
+namespace arena {
+
+std::vector<Obj> Extras() {
+  std::vector<Obj> extras;
+  extras.push_back(MusicDirector());
+  extras.push_back(GameplayTracks());
+  // The knob follows the finger at the depth of the HUD's stick.
+  extras.push_back(std::move(
+      Obj::Extend("GameManager")
+          .With(Comp<MatchTouchInput>().Derive([](MatchTouchInput& touch, const SceneView& scene) {
+            if (GameObject* stick =
+                    scene.One(RefOf("GameManager", "JoystickButton"), touch.gameObject()))
+              touch.JoystickDepth = stick->transform().position().z;
+          }))));
+  // The hold timers' clips end by telling the director (a copy of each clip, with `CallIt` at
+  // its length: the clips are shared and fixed once a scene runs, so the player takes the new one).
+  extras.push_back(std::move(Obj::Extend(RefOf("GameManager", "GrabUITimerAnim"), true)
+                                 .EndsClipWith("GrabUITimer", "CallIt")
+                                 .With(Comp<UITimerCall>().Set(&UITimerCall::GrabUI, true))));
+  extras.push_back(std::move(Obj::Extend(RefOf("GameManager", "ActionUITimerAnim"), true)
+                                 .EndsClipWith("ActionUITimer", "CallIt")
+                                 .With(Comp<UITimerCall>().Set(&UITimerCall::ActionUI, true))));
+  // The slam clips' end event reaches the director through a relay on each robot.
+  for (const char* key : kRobotKeys)
+    extras.push_back(
+        std::move(Obj::Extend(RefOf("GameManager", key), true).With(Comp<ReplayTrigger>())));
+  // The get-up bar: its trigger meets the marks "Stage2" and "Stage3" as it grows.
+  extras.push_back(
+      std::move(Obj::Extend(RefOf("GameManager", "FillUpBar"), true).With(Comp<ReplayTrigger>())));
+  // The ring floor: a thin trigger just under the robots' feet, for the equalizer's box.
+  extras.push_back(std::move(
+      Obj::Extend("BattleGround", true)
+          .Holds({std::move(
+              Obj("RingFloorTrigger")
+                  .At({0.0f, -0.05f, 0.0f})
+                  .With(Comp<BoxCollider>()
+                            .Set(&BoxCollider::size, {10.0f, 0.1f, 10.0f})
+                            .Set(&Collider::isTrigger, true),
+                        Comp<ReplayTrigger>().Set(&ReplayTrigger::GroundTrigger, true)))})));
+  return extras;
+}
+
+}  // namespace arena
+
 void BuildArenaExtras(World& w) {
-  GameObject* director = w.Find("GameManager");
-  GameManager* gm = director ? director->GetComponent<GameManager>() : nullptr;
-  // The arena builder adds these itself; a second call adds nothing.
-  if (director && director->GetComponent<MatchTouchInput>()) return;
-  BuildMusic(w, gm);
-  if (!gm) return;
-
-  MatchTouchInput& touch = director->AddComponent<MatchTouchInput>();
-  // The knob follows the finger at the depth of the arena's HUD.
-  if (gm->JoystickButton) touch.JoystickDepth = gm->JoystickButton->transform().position().z;
-
-  BuildRelays(w, *gm);
+  // The arena's definition adds these itself; a second call adds nothing.
+  if (GameObject* director = w.Find("GameManager"))
+    if (director->GetComponent<MatchTouchInput>()) return;
+  BuildDefinition(w, arena::Extras());
 }
 
 }  // namespace krl::scenes

@@ -1,5 +1,5 @@
 #pragma once
-// The four arenas: one builder, each city with its own values.
+// The four arenas: one definition, each city with its own values.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +7,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/engine/World.h"
+#include "scenes/SceneDef.h"
 
 namespace krl::scenes {
 
@@ -15,12 +16,9 @@ struct ArenaCity {
   bool HasCredits = false;
 };
 
+Definition ArenaDefinition(const ArenaCity& city);
+// The arena's objects, built into the world (inside a build), without the checks of a load.
 void BuildArena(World& w, const ArenaCity& city);
-
-void BuildTorontoStage(World& w);
-void BuildCalgaryStage(World& w);
-void BuildMontrealStage(World& w);
-void BuildVancouverStage(World& w);
 
 // Writes the next match into the live player record: the two robot keys and the exhibition
 // difficulty; an empty text leaves that field as it is.

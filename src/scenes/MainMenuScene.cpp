@@ -8,97 +8,113 @@
 #include "core/SimpleChromaticAberration.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Screen.h"
+#include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/media/PostEffects.h"
 #include "platform/media/RenderTexture.h"
 #include "platform/media/Shader.h"
 #include "platform/media/TextMesh.h"
-#include "scenes/MainMenuStandIn.h"
+#include "scenes/glue/MainMenuStandIn.h"
 
 namespace krl::scenes {
 
 namespace {
 
-void FillLoadingScreenClips(ClipLibrary& lib) {
-  auto in = lib.Add("LoadingIn", 0.5f);
-  in->AddCurve("LoadingPanel", CurveProperty::Active, {{0, 1}});
-  in->AddCurve("LoadingPanel", CurveProperty::LocalScaleY, {{0, 0}, {0.5f, 1}});
-  in->AddEvent(0.5f, "StartLoading");  // the panel covers the view from here
-  auto out = lib.Add("LoadingOut", 0.5f);
-  out->AddCurve("LoadingPanel", CurveProperty::Active, {{0, 1}, {0.5f, 0}});
-  out->AddCurve("LoadingPanel", CurveProperty::LocalScaleY, {{0, 1}, {0.5f, 0}});
-  auto states = lib.AddController("LoadingScreen");
-  states->AddState("LoadingIn", in);
-  states->AddState("LoadingOut", out);
+using P = CurveProperty;
+
+const std::vector<ClipDef>& LoadingScreenClipTable() {
+  static const std::vector<ClipDef> kClips = {
+      {"LoadingIn",
+       0.5f,
+       WrapMode::Once,
+       {{0.5f, "StartLoading"}},  // the panel covers the view from here
+       {{"LoadingPanel", P::Active, {{0, 1}}},
+        {"LoadingPanel", P::LocalScaleY, {{0, 0}, {0.5f, 1}}}}},
+      {"LoadingOut",
+       0.5f,
+       WrapMode::Once,
+       {},
+       {{"LoadingPanel", P::Active, {{0, 1}, {0.5f, 0}}},
+        {"LoadingPanel", P::LocalScaleY, {{0, 1}, {0.5f, 0}}}}},
+  };
+  return kClips;
 }
 
 }  // namespace
 
 const ClipLibrary& LoadingScreenClips() {
   ClipLibrary& lib = ClipLibrary::Get("LoadingScreen");
-  if (!lib.Has("LoadingIn")) FillLoadingScreenClips(lib);
+  if (!lib.Has("LoadingIn")) {
+    auto states = lib.AddController("LoadingScreen");
+    for (const ClipDef& c : LoadingScreenClipTable())
+      states->AddState(c.name, lib.Add(MakeClip(c)));
+  }
   return lib;
 }
 
-void BuildLoadingScreen(World& w) {
-  GameObject& go = w.CreateObject("LoadingScreen");
-  auto& animator = go.AddComponent<Animator>();
-  animator.SetController(LoadingScreenClips().FindController("LoadingScreen"));
-  // The pause menu starts a load while time stands still.
-  animator.updateMode = AnimatorUpdateMode::RealTime;
-
-  GameObject& cam = w.CreateObject("LoadingCamera", &go.transform());
-  cam.transform().localPosition = {0, 0, -10};
-  cam.SetActive(false);
-  auto& c = cam.AddComponent<Camera>();
-  c.orthographic = true;
-  c.depth = 20;  // over every scene camera and the logo screen's
-  cam.AddComponent<CameraAspectRatio>();
-  // A painterly blur over whatever the screen showed when the load began.
-  cam.AddComponent<Kuwuhara>().shader = Shader::Find("KRL/Kuwuhara");
-  // Plays while the loading camera is up: from the covered view to the close.
-  auto& music = cam.AddComponent<AudioSource>(AudioClip::Create("LoadingMusic", 12.0f));
-  music.loop = true;
-  music.playOnAwake = true;
-
-  GameObject& panel = w.CreateObject("LoadingPanel", &go.transform());
-  panel.SetActive(false);
-  GameObject& tip = w.CreateObject("TipText", &go.transform());
-  tip.transform().localPosition = {0, -2, 0};
-
-  auto& lm = go.AddComponent<LoadingManager>();
-  lm.ThisCam = &cam;
-  lm.TipText = &tip.AddComponent<TextMesh>();
-  lm.LoadingMusic = &music;
+Obj LoadingScreen() {
+  auto music = AudioClip::Create("LoadingMusic", 12.0f);
+  return std::move(
+      Obj("LoadingScreen")
+          .With(Comp<Animator>().Do([](Animator& a) {
+            a.SetController(LoadingScreenClips().FindController("LoadingScreen"));
+            // The pause menu starts a load while time stands still.
+            a.updateMode = AnimatorUpdateMode::RealTime;
+          }))
+          .Holds({
+              std::move(
+                  Obj("LoadingCamera")
+                      .At({0, 0, -10})
+                      .Inactive()
+                      .With(
+                          Comp<Camera>()
+                              .Set(&Camera::orthographic, true)
+                              .Set(&Camera::depth,
+                                   20.0f),  // over every scene camera and the logo's
+                          Comp<CameraAspectRatio>(),
+                          // A painterly blur over whatever the screen showed when the load began.
+                          Comp<Kuwuhara>().Set(&ShaderEffect::shader, Shader::Find("KRL/Kuwuhara")),
+                          // Plays while the loading camera is up: from the covered view to the
+                          // close.
+                          Comp<AudioSource>(music)
+                              .Set(&AudioSource::loop, true)
+                              .Set(&AudioSource::playOnAwake, true))),
+              std::move(Obj("LoadingPanel").Inactive()),
+              std::move(Obj("TipText").At({0, -2, 0}).With(Comp<TextMesh>())),
+          })
+          .ThenWith(Comp<LoadingManager>()
+                        .Ref("ThisCam", "./LoadingCamera")
+                        .Ref("TipText", "./TipText")
+                        .Ref("LoadingMusic", "./LoadingCamera")));
 }
 
-void BuildMainMenu(World& w) {
-  BuildLoadingScreen(w);
+void BuildLoadingScreen(World& w) { BuildDefinition(w, {LoadingScreen()}); }
 
-  // The menu camera: fitted to the screen's shape, its effects cut back on small devices.
-  GameObject& holder = w.CreateObject(LoadingManager::kSceneCameraHolder);
-  holder.tag = "MainCamera";
-  holder.transform().localPosition = {0, 1.5f, -10};
-  auto& cam = holder.AddComponent<Camera>();
-  cam.fieldOfView = 40;
-  GameObject& quad = w.CreateObject("MenuBackdrop", &holder.transform());
-  quad.transform().localPosition = {0, 0, 12};
-  holder.AddComponent<VignetteAndChromaticAberration>();
-  holder.AddComponent<DepthOfField>();
-  holder.AddComponent<SimpleChromaticAberration>().shader =
-      Shader::Find("KRL/SimpleChromaticAberration");
-  holder.AddComponent<OrthoCam>().CamQuad = &quad;
-
-  // The robot showcase renders into a texture sized by the graphics setting.
-  GameObject& view = w.CreateObject("ShowcaseCamera");
-  view.transform().localPosition = {0, 1, -6};
-  auto& vc = view.AddComponent<Camera>();
-  vc.depth = -1;
-  vc.targetTexture = RenderTexture::Create(Screen::width(), Screen::height());
-  view.AddComponent<CamTargetTexture>().Cam = &vc;
-
-  w.CreateObject("MainMenu").AddComponent<MainMenuStandIn>();
+Definition MainMenuScene() {
+  return {
+      LoadingScreen(),
+      // The menu camera: fitted to the screen's shape, its effects cut back on small devices.
+      std::move(
+          Obj(LoadingManager::kSceneCameraHolder)
+              .Tag("MainCamera")
+              .At({0, 1.5f, -10})
+              .With(Comp<Camera>().Set(&Camera::fieldOfView, 40.0f))
+              .Holds({std::move(Obj("MenuBackdrop").At({0, 0, 12}))})
+              .ThenWith(Comp<VignetteAndChromaticAberration>(), Comp<DepthOfField>(),
+                        Comp<SimpleChromaticAberration>().Set(
+                            &ShaderEffect::shader, Shader::Find("KRL/SimpleChromaticAberration")),
+                        Comp<OrthoCam>().Ref("CamQuad", "./MenuBackdrop"))),
+      // The robot showcase renders into a texture sized by the graphics setting.
+      std::move(Obj("ShowcaseCamera")
+                    .At({0, 1, -6})
+                    .With(Comp<Camera>()
+                              .Set(&Camera::depth, -1.0f)
+                              .Set(&Camera::targetTexture,
+                                   RenderTexture::Create(Screen::width(), Screen::height())),
+                          Comp<CamTargetTexture>().Ref("Cam", "."))),
+      std::move(Obj("MainMenu").With(Comp<MainMenuStandIn>())),
+  };
 }
 
 }  // namespace krl::scenes

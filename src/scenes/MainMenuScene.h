@@ -4,13 +4,15 @@
 // start in.
 #include "platform/anim/ClipLibrary.h"
 #include "platform/engine/World.h"
+#include "scenes/SceneDef.h"
 
 namespace krl::scenes {
 
-void BuildMainMenu(World& w);
+Definition MainMenuScene();
 
 // The loading screen object ("LoadingScreen"); a scene that holds one while another lives gets
 // rid of its own.
+Obj LoadingScreen();
 void BuildLoadingScreen(World& w);
 
 // The loading screen's clips and its animator controller "LoadingScreen".

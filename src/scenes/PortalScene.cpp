@@ -9,6 +9,7 @@
 #include "core/PortalStartUp.h"
 #include "core/Sobel.h"
 #include "platform/anim/Animation.h"
+#include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Shader.h"
@@ -19,256 +20,291 @@ namespace krl::scenes {
 
 namespace {
 
+using P = CurveProperty;
+
 // Panels slide up from below the view, rest at the centre and leave upward.
 constexpr float kPanelBelow = -12.0f;
 constexpr float kPanelAbove = 12.0f;
 constexpr float kPanelSlide = 0.5f;  // seconds of a panel's way in or out
 
 // A panel that comes up from below and switches on as it starts.
-void SlideIn(AnimationClip& c, const std::string& panel) {
-  c.AddCurve(panel, CurveProperty::Active, {{0, 1}});
-  c.AddCurve(panel, CurveProperty::LocalPositionY, {{0, kPanelBelow}, {c.length, 0}});
+std::vector<CurveDef> SlideIn(const std::string& panel) {
+  return {{panel, P::Active, {{0, 1}}},
+          {panel, P::LocalPositionY, {{0, kPanelBelow}, {kPanelSlide, 0}}}};
 }
-
 // A panel that leaves upward and switches off at the end.
-void SlideOut(AnimationClip& c, const std::string& panel) {
-  c.AddCurve(panel, CurveProperty::Active, {{0, 1}, {c.length, 0}});
-  c.AddCurve(panel, CurveProperty::LocalPositionY, {{0, 0}, {c.length, kPanelAbove}});
+std::vector<CurveDef> SlideOut(const std::string& panel) {
+  return {{panel, P::Active, {{0, 1}, {kPanelSlide, 0}}},
+          {panel, P::LocalPositionY, {{0, 0}, {kPanelSlide, kPanelAbove}}}};
 }
-
 // A panel that stands at the centre, switched on.
-void Shown(AnimationClip& c, const std::string& panel) {
-  c.AddCurve(panel, CurveProperty::Active, {{0, 1}});
-  c.AddCurve(panel, CurveProperty::LocalPositionY, {{0, 0}});
+std::vector<CurveDef> Shown(const std::string& panel) {
+  return {{panel, P::Active, {{0, 1}}}, {panel, P::LocalPositionY, {{0, 0}}}};
+}
+CurveDef SwitchedOff(const std::string& path) { return {path, P::Active, {{0, 0}}}; }
+
+template <class... L>
+std::vector<CurveDef> Join(std::vector<CurveDef> first, L... rest) {
+  (first.insert(first.end(), rest.begin(), rest.end()), ...);
+  return first;
 }
 
-void Hidden(AnimationClip& c, const std::string& path) {
-  c.AddCurve(path, CurveProperty::Active, {{0, 0}});
+// The portal's flow is carried by these clips: a clip that waits for a button has no event;
+// every other clip ends in the event that chooses what comes next.
+std::vector<ClipDef> PortalClipTable() {
+  const std::string note = "PermissionPanel/PermissionDeniedNote";
+  return {
+      {"PortalIn",
+       1.0f,
+       WrapMode::Once,
+       {{1.0f, "Assessment"}},  // opens the first gate not yet passed
+       {{"PortalBackground", P::Active, {{0, 1}}},
+        {"PortalBackground", P::LocalScaleY, {{0, 0}, {1.0f, 1}}}}},
+      // Waits for agree, terms or privacy.
+      {"PortalAgreementIn", kPanelSlide, WrapMode::Once, {}, SlideIn("AgreementPanel")},
+      {"PortalAgreementOut",
+       kPanelSlide,
+       WrapMode::Once,
+       {{kPanelSlide, "Assessment"}},  // consent given: on to the sign-in gate
+       SlideOut("AgreementPanel")},
+      // Waits for the sign-in button.
+      {"PortalSignInIn", kPanelSlide, WrapMode::Once, {}, SlideIn("SignInPanel")},
+      {"PortalSignInOut",
+       kPanelSlide,
+       WrapMode::Once,
+       {{kPanelSlide, "WaitSignIn"}},  // the sign-in request, 0.2 s after the panel left
+       SlideOut("SignInPanel")},
+      // Waits for continue or settings.
+      {"PortalPermissionIn",
+       kPanelSlide,
+       WrapMode::Once,
+       {},
+       Join(SlideIn("PermissionPanel"), std::vector{SwitchedOff(note)})},
+      {"PortalPermissionOut",
+       kPanelSlide,
+       WrapMode::Once,
+       {{kPanelSlide, "Assessment"}},  // granted: every gate is passed, the portal goes
+       SlideOut("PermissionPanel")},
+      // The panel stays (brought back should it have been away) with the note of the denial, so
+      // that the player can ask again or open the settings page.
+      {"PortalPermissionDenyed",
+       kPanelSlide,
+       WrapMode::Once,
+       {},
+       Join(Shown("PermissionPanel"), std::vector<CurveDef>{{note, P::Active, {{0, 1}}}})},
+      {"PortalOut",
+       1.0f,
+       WrapMode::Once,
+       {{1.0f, "WaitStartDown"}},  // leaves only when signed in with the permission
+       {{"PortalBackground", P::Active, {{0, 1}, {1.0f, 0}}},
+        {"PortalBackground", P::LocalScaleY, {{0, 1}, {1.0f, 0}}}}},
+      // The portal went out without the permission: ask for it, with the panel up for a denial.
+      {"FirstSceneJustPerAnim",
+       0.3f,
+       WrapMode::Once,
+       {{0.3f, "ContinuePermission"}},
+       Join(Shown("PermissionPanel"), std::vector{SwitchedOff(note)})},
+      // The portal went out signed out: back to the sign-in panel.
+      {"FirstSceneJustSignInAnim", 0.3f, WrapMode::Once, {{0.3f, "PlaySignIn"}}},
+  };
 }
 
-void FillPortalClips(ClipLibrary& lib) {
-  // The portal's flow is carried by these clips: a clip that waits for a button has no event;
-  // every other clip ends in the event that chooses what comes next.
-  {
-    auto& c = *lib.Add("PortalIn", 1.0f);
-    c.AddCurve("PortalBackground", CurveProperty::Active, {{0, 1}});
-    c.AddCurve("PortalBackground", CurveProperty::LocalScaleY, {{0, 0}, {1.0f, 1}});
-    c.AddEvent(1.0f, "Assessment");  // opens the first gate not yet passed
-  }
-  {
-    auto& c = *lib.Add("PortalAgreementIn", kPanelSlide);
-    SlideIn(c, "AgreementPanel");  // waits for agree, terms or privacy
-  }
-  {
-    auto& c = *lib.Add("PortalAgreementOut", kPanelSlide);
-    SlideOut(c, "AgreementPanel");
-    c.AddEvent(kPanelSlide, "Assessment");  // consent given: on to the sign-in gate
-  }
-  {
-    auto& c = *lib.Add("PortalSignInIn", kPanelSlide);
-    SlideIn(c, "SignInPanel");  // waits for the sign-in button
-  }
-  {
-    auto& c = *lib.Add("PortalSignInOut", kPanelSlide);
-    SlideOut(c, "SignInPanel");
-    c.AddEvent(kPanelSlide, "WaitSignIn");  // the sign-in request, 0.2 s after the panel left
-  }
-  {
-    auto& c = *lib.Add("PortalPermissionIn", kPanelSlide);
-    SlideIn(c, "PermissionPanel");  // waits for continue or settings
-    Hidden(c, "PermissionPanel/PermissionDeniedNote");
-  }
-  {
-    auto& c = *lib.Add("PortalPermissionOut", kPanelSlide);
-    SlideOut(c, "PermissionPanel");
-    c.AddEvent(kPanelSlide, "Assessment");  // granted: every gate is passed, the portal goes
-  }
-  {
-    // The panel stays (brought back should it have been away) with the note of the denial, so
-    // that the player can ask again or open the settings page.
-    auto& c = *lib.Add("PortalPermissionDenyed", kPanelSlide);
-    Shown(c, "PermissionPanel");
-    c.AddCurve("PermissionPanel/PermissionDeniedNote", CurveProperty::Active, {{0, 1}});
-  }
-  {
-    auto& c = *lib.Add("PortalOut", 1.0f);
-    c.AddCurve("PortalBackground", CurveProperty::Active, {{0, 1}, {1.0f, 0}});
-    c.AddCurve("PortalBackground", CurveProperty::LocalScaleY, {{0, 1}, {1.0f, 0}});
-    c.AddEvent(1.0f, "WaitStartDown");  // leaves only when signed in with the permission
-  }
-  {
-    // The portal went out without the permission: ask for it, with the panel up for a denial.
-    auto& c = *lib.Add("FirstSceneJustPerAnim", 0.3f);
-    Shown(c, "PermissionPanel");
-    Hidden(c, "PermissionPanel/PermissionDeniedNote");
-    c.AddEvent(0.3f, "ContinuePermission");
-  }
-  {
-    // The portal went out signed out: back to the sign-in panel.
-    auto& c = *lib.Add("FirstSceneJustSignInAnim", 0.3f);
-    c.AddEvent(0.3f, "PlaySignIn");
-  }
+std::vector<ClipDef> PortalStartUpClipTable() {
+  return {{"PortalDisclaimer",
+           2.0f,
+           WrapMode::Once,
+           {{0.2f, "ShowDisclaimer"},
+            // Well after the portal's Executer has read the consent marker (0.5 s after the
+            // start), so that a returning player is signed in silently.
+            {2.0f, "TestStatus"}}}};
 }
 
-void FillPortalStartUpClips(ClipLibrary& lib) {
-  auto& c = *lib.Add("PortalDisclaimer", 2.0f);
-  c.AddEvent(0.2f, "ShowDisclaimer");
-  // Well after the portal's Executer has read the consent marker (0.5 s after the start), so
-  // that a returning player is signed in silently.
-  c.AddEvent(2.0f, "TestStatus");
+std::vector<ClipDef> LogoScreenClipTable() {
+  return {
+      {"LogoScreen",
+       1.0f,
+       WrapMode::Once,
+       {{1.0f, "StartLoading"}},  // the logo covers the view from here
+       {{"LogoPanel", P::Active, {{0, 1}}},
+        {"LogoPanel", P::LocalScaleX, {{0, 0}, {1.0f, 1}}},
+        {"LogoPanel", P::LocalScaleY, {{0, 0}, {1.0f, 1}}}}},
+      {"LogoScreenOut",
+       1.0f,
+       WrapMode::Once,
+       {},
+       {{"LogoPanel", P::Active, {{0, 1}, {1.0f, 0}}},
+        {"LogoPanel", P::LocalScaleX, {{0, 1}, {1.0f, 0}}},
+        {"LogoPanel", P::LocalScaleY, {{0, 1}, {1.0f, 0}}}}},
+  };
 }
 
-void FillLogoScreenClips(ClipLibrary& lib) {
-  {
-    auto& c = *lib.Add("LogoScreen", 1.0f);
-    c.AddCurve("LogoPanel", CurveProperty::Active, {{0, 1}});
-    c.AddCurve("LogoPanel", CurveProperty::LocalScaleX, {{0, 0}, {1.0f, 1}});
-    c.AddCurve("LogoPanel", CurveProperty::LocalScaleY, {{0, 0}, {1.0f, 1}});
-    c.AddEvent(1.0f, "StartLoading");  // the logo covers the view from here
-  }
-  {
-    auto& c = *lib.Add("LogoScreenOut", 1.0f);
-    c.AddCurve("LogoPanel", CurveProperty::Active, {{0, 1}, {1.0f, 0}});
-    c.AddCurve("LogoPanel", CurveProperty::LocalScaleX, {{0, 1}, {1.0f, 0}});
-    c.AddCurve("LogoPanel", CurveProperty::LocalScaleY, {{0, 1}, {1.0f, 0}});
-  }
+std::vector<ClipDef> MainMenuStarterClipTable() {
+  // The logo screen, kept from start-up, takes over.
+  return {{"MainMenuStarter", 0.5f, WrapMode::Once, {{0.5f, "StartTheGame"}}}};
 }
 
-void FillMainMenuStarterClips(ClipLibrary& lib) {
-  auto& c = *lib.Add("MainMenuStarter", 0.5f);
-  c.AddEvent(0.5f, "StartTheGame");  // the logo screen, kept from start-up, takes over
-}
-
-const ClipLibrary& Filled(const char* name, const char* probe, void (*fill)(ClipLibrary&)) {
+// The library of that name, filled from its table unless it already holds the table's first clip.
+const ClipLibrary& Filled(const char* name, std::vector<ClipDef> (*table)()) {
   ClipLibrary& lib = ClipLibrary::Get(name);
-  if (!lib.Has(probe)) fill(lib);
+  const std::vector<ClipDef> clips = table();
+  if (!lib.Has(clips.front().name))
+    for (const ClipDef& c : clips) lib.Add(MakeClip(c));
   return lib;
 }
 
-void AddClips(Animation& a, const ClipLibrary& lib) {
-  for (const auto& c : lib.clips()) a.AddClip(c);
+Comp<Animation> LibraryClips(const ClipLibrary& lib) {
+  return Clips(std::vector<std::shared_ptr<AnimationClip>>(lib.clips().begin(), lib.clips().end()));
 }
 
-GameObject& Child(World& w, GameObject& parent, std::string name, Vec3 at = {},
-                  bool active = true) {
-  GameObject& go = w.CreateObject(std::move(name), &parent.transform());
-  go.transform().localPosition = at;
-  if (!active) go.SetActive(false);
-  return go;
+// An animation that plays the library's first clip when its object becomes active.
+Comp<Animation> Opening(const ClipLibrary& lib) {
+  Comp<Animation> a;
+  a.Do([clip = lib.clips().front()](Animation& anim) { anim.SetDefaultClip(clip); });
+  return a;
 }
 
-BoxCollider& Button(World& w, GameObject& panel, std::string name, Vec3 at, std::string label) {
-  GameObject& go = Child(w, panel, std::move(name), at);
-  auto& box = go.AddComponent<BoxCollider>();
-  box.size = {3.5f, 1.2f, 0.2f};
-  go.AddComponent<TextMesh>(std::move(label));
-  return box;
+Obj At(std::string name, Vec3 at) {
+  Obj o(std::move(name));
+  o.At(at);
+  return o;
 }
 
-Camera& SceneCamera(World& w, const char* name) {
-  GameObject& go = w.CreateObject(name);
-  go.tag = "MainCamera";
-  go.transform().localPosition = {0, 0, -10};
-  auto& cam = go.AddComponent<Camera>();
-  cam.orthographic = true;
-  cam.orthographicSize = 5.0f;
-  return cam;
+Obj Button(std::string name, Vec3 at, std::string label) {
+  Obj o = At(std::move(name), at);
+  o.With(Comp<BoxCollider>().Set(&BoxCollider::size, {3.5f, 1.2f, 0.2f}),
+         Comp<TextMesh>(std::move(label)));
+  return o;
+}
+
+Obj Label(std::string name, Vec3 at, std::string text) {
+  Obj o = At(std::move(name), at);
+  o.With(Comp<TextMesh>(std::move(text)));
+  return o;
+}
+
+// A panel that waits below the view, switched off, until its clip brings it in.
+Obj Panel(std::string name, std::vector<Obj> contents) {
+  Obj o = At(std::move(name), {0, kPanelBelow, 0});
+  o.Inactive().Holds(std::move(contents));
+  return o;
+}
+
+Obj Hidden(Obj o) {
+  o.Inactive();
+  return o;
 }
 
 }  // namespace
 
-const ClipLibrary& PortalClips() { return Filled("Portal", "PortalIn", FillPortalClips); }
-const ClipLibrary& PortalStartUpClips() {
-  return Filled("PortalStartUp", "PortalDisclaimer", FillPortalStartUpClips);
-}
-const ClipLibrary& LogoScreenClips() {
-  return Filled("LogoScreen", "LogoScreen", FillLogoScreenClips);
-}
+const ClipLibrary& PortalClips() { return Filled("Portal", PortalClipTable); }
+const ClipLibrary& PortalStartUpClips() { return Filled("PortalStartUp", PortalStartUpClipTable); }
+const ClipLibrary& LogoScreenClips() { return Filled("LogoScreen", LogoScreenClipTable); }
 const ClipLibrary& MainMenuStarterClips() {
-  return Filled("MainMenuStarter", "MainMenuStarter", FillMainMenuStarterClips);
+  return Filled("MainMenuStarter", MainMenuStarterClipTable);
 }
 
-void BuildPortalObjects(World& w) {
-  // The portal camera, switched off by the logo screen should it take over here.
-  Camera& cam = SceneCamera(w, LoadingManager::kSceneCameraHolder);
+Obj SceneCamera() {
+  Obj o(LoadingManager::kSceneCameraHolder);
+  o.Tag("MainCamera")
+      .At({0, 0, -10})
+      .With(Comp<Camera>().Set(&Camera::orthographic, true).Set(&Camera::orthographicSize, 5.0f));
+  return o;
+}
 
-  GameObject& po = w.CreateObject("Portal");
-  auto& anim = po.AddComponent<Animation>();
-  anim.playAutomatically = false;
-  AddClips(anim, PortalClips());
-  auto& portal = po.AddComponent<Portal>();
-  portal.TCam = &cam;
-  // Leaving by WaitLoadingScene would skip the gates; no clip uses it, ExTime is its delay.
-  portal.ExTime = 0.5f;
-  portal.SportGame = false;
-  portal.SimpleTap =
-      &Child(w, po, "SimpleTap").AddComponent<AudioSource>(AudioClip::Create("SimpleTap", 0.15f));
+Definition PortalObjects() {
+  Comp<Portal> portal;
+  portal
+      .Ref("TCam", LoadingManager::kSceneCameraHolder)
+      // Leaving by WaitLoadingScene would skip the gates; no clip uses it, ExTime is its delay.
+      .Set(&Portal::ExTime, 0.5f)
+      .Set(&Portal::SportGame, false)
+      .Ref("SimpleTap", "./SimpleTap")
+      .Ref("ForgeLogo", "./ForgeLogo")
+      .Ref("StudioLogo", "./StudioLogo")
+      .Ref("IAgreeButton", "./AgreementPanel/IAgreeButton")
+      .Ref("TermsButton", "./AgreementPanel/TermsButton")
+      .Ref("PrivacyButton", "./AgreementPanel/PrivacyButton")
+      .Ref("SignInMessage", "./SignInPanel/SignInMessage")
+      .Ref("SignInButton", "./SignInPanel/SignInButton")
+      .Ref("ContinuePerButton", "./PermissionPanel/ContinuePerButton")
+      .Ref("SettingsPerButton", "./PermissionPanel/SettingsPerButton");
+  Obj tap("SimpleTap");
+  tap.With(Comp<AudioSource>(AudioClip::Create("SimpleTap", 0.15f)));
+  Obj signInMessage = At("SignInMessage", {0, 1, 0});
+  signInMessage.With(Comp<TextMesh>());
 
-  Child(w, po, "PortalBackground", {}, false);
-  portal.ForgeLogo = &Child(w, po, "ForgeLogo", {0, 3.5f, 0}, false);
-  portal.StudioLogo = &Child(w, po, "StudioLogo", {0, 3.5f, 0}, false);
+  Obj portalObject("Portal");
+  portalObject.With(LibraryClips(PortalClips()), std::move(portal))
+      .Holds({
+          std::move(tap),
+          Hidden(Obj("PortalBackground")),
+          Hidden(At("ForgeLogo", {0, 3.5f, 0})),
+          Hidden(At("StudioLogo", {0, 3.5f, 0})),
+          Panel("AgreementPanel",
+                {Label("AgreementText", {0, 1, 0},
+                       "By tapping \"I Agree\" you accept the Terms and Conditions\nand the "
+                       "Privacy Policy."),
+                 Button("IAgreeButton", {0, -2.5f, 0}, "I Agree"),
+                 Button("TermsButton", {-5, -2.5f, 0}, "Terms"),
+                 Button("PrivacyButton", {5, -2.5f, 0}, "Privacy")}),
+          Panel("SignInPanel",
+                {std::move(signInMessage), Button("SignInButton", {0, -2.5f, 0}, "Sign in")}),
+          Panel("PermissionPanel",
+                {Label("PermissionText", {0, 1, 0},
+                       "The game keeps your progress on this device.\nPlease allow access to "
+                       "the storage."),
+                 Hidden(Label("PermissionDeniedNote", {0, 0, 0},
+                              "Permission denied. Tap Continue to ask again,\nor allow it in the "
+                              "Settings.")),
+                 Button("ContinuePerButton", {-3, -2.5f, 0}, "Continue"),
+                 Button("SettingsPerButton", {3, -2.5f, 0}, "Settings")}),
+      });
 
-  GameObject& agreement = Child(w, po, "AgreementPanel", {0, kPanelBelow, 0}, false);
-  Child(w, agreement, "AgreementText", {0, 1, 0})
-      .AddComponent<TextMesh>(
-          "By tapping \"I Agree\" you accept the Terms and Conditions\nand "
-          "the Privacy Policy.");
-  portal.IAgreeButton = &Button(w, agreement, "IAgreeButton", {0, -2.5f, 0}, "I Agree");
-  portal.TermsButton = &Button(w, agreement, "TermsButton", {-5, -2.5f, 0}, "Terms");
-  portal.PrivacyButton = &Button(w, agreement, "PrivacyButton", {5, -2.5f, 0}, "Privacy");
+  Obj opening("PortalStartUp");
+  opening
+      .With(Opening(PortalStartUpClips()),
+            Comp<PortalStartUp>().Ref("main", "Portal").Ref("Disclaimer", "./Disclaimer"))
+      .Holds({Hidden(Label("Disclaimer", {},
+                           "A work of fiction: the robots, fighters and events of this game are "
+                           "invented."))});
 
-  GameObject& signIn = Child(w, po, "SignInPanel", {0, kPanelBelow, 0}, false);
-  portal.SignInMessage = &Child(w, signIn, "SignInMessage", {0, 1, 0}).AddComponent<TextMesh>();
-  portal.SignInButton = &Button(w, signIn, "SignInButton", {0, -2.5f, 0}, "Sign in");
-
-  GameObject& permission = Child(w, po, "PermissionPanel", {0, kPanelBelow, 0}, false);
-  Child(w, permission, "PermissionText", {0, 1, 0})
-      .AddComponent<TextMesh>(
-          "The game keeps your progress on this device.\nPlease allow access "
-          "to the storage.");
-  Child(w, permission, "PermissionDeniedNote", {0, 0, 0}, false)
-      .AddComponent<TextMesh>(
-          "Permission denied. Tap Continue to ask again,\nor allow it in "
-          "the Settings.");
-  portal.ContinuePerButton =
-      &Button(w, permission, "ContinuePerButton", {-3, -2.5f, 0}, "Continue");
-  portal.SettingsPerButton = &Button(w, permission, "SettingsPerButton", {3, -2.5f, 0}, "Settings");
-
-  GameObject& su = w.CreateObject("PortalStartUp");
-  auto& opening = su.AddComponent<Animation>();
-  opening.SetDefaultClip(PortalStartUpClips().clips().front());
-  auto& startUp = su.AddComponent<PortalStartUp>();
-  startUp.main = &portal;
-  startUp.Disclaimer = &Child(w, su, "Disclaimer", {}, false);
-  startUp.Disclaimer->AddComponent<TextMesh>(
-      "A work of fiction: the robots, fighters and events of this game are invented.");
-
+  Obj logoCamera = At("LogoCamera", {0, 0, -10});
+  logoCamera.Inactive().With(Comp<Camera>()
+                                 .Set(&Camera::orthographic, true)
+                                 .Set(&Camera::depth, 10.0f),  // over the scene's
+                             Comp<CameraAspectRatio>(),
+                             // The logo drawn as an outline.
+                             Comp<Sobel>().Set(&ShaderEffect::shader, Shader::Find("KRL/Sobel")));
   // The logo screen lives from here until the first main menu removes it.
-  GameObject& lo = w.CreateObject(LogoScreen::kObjectName);
-  auto& logoAnim = lo.AddComponent<Animation>();
-  logoAnim.playAutomatically = false;
-  AddClips(logoAnim, LogoScreenClips());
-  auto& logo = lo.AddComponent<LogoScreen>();
-  GameObject& logoCam = Child(w, lo, "LogoCamera", {0, 0, -10}, false);
-  auto& lc = logoCam.AddComponent<Camera>();
-  lc.orthographic = true;
-  lc.depth = 10;  // over the scene's own camera
-  logoCam.AddComponent<CameraAspectRatio>();
-  // The logo drawn as an outline.
-  logoCam.AddComponent<Sobel>().shader = Shader::Find("KRL/Sobel");
-  logo.ThisCam = &logoCam;
-  Child(w, lo, "LogoPanel", {}, false);
+  Obj logo(LogoScreen::kObjectName);
+  logo.With(LibraryClips(LogoScreenClips()), Comp<LogoScreen>().Ref("ThisCam", "./LogoCamera"))
+      .Holds({std::move(logoCamera), Hidden(Obj("LogoPanel"))});
+
+  Definition objects;
+  // The portal camera, switched off by the logo screen should it take over here.
+  objects.push_back(SceneCamera());
+  objects.push_back(std::move(portalObject));
+  objects.push_back(std::move(opening));
+  objects.push_back(std::move(logo));
+  return objects;
 }
 
-void BuildMainMenuStarter(World& w) {
+Definition MainMenuStarterScene() {
+  Obj starter("MainMenuStarter");
+  starter.With(Opening(MainMenuStarterClips()), Comp<PortalRelay>());
+  Definition objects;
   // Switched off by the logo screen when it covers the view.
-  SceneCamera(w, LoadingManager::kSceneCameraHolder);
-  GameObject& go = w.CreateObject("MainMenuStarter");
-  auto& a = go.AddComponent<Animation>();
-  a.SetDefaultClip(MainMenuStarterClips().clips().front());
-  go.AddComponent<PortalRelay>();
+  objects.push_back(SceneCamera());
+  objects.push_back(std::move(starter));
+  return objects;
 }
 
-void BuildLoadEmpty(World& w) { w.CreateObject("CallLoading").AddComponent<CallLoading>(); }
+Definition LoadEmptyScene() {
+  Obj loader("CallLoading");
+  loader.With(Comp<CallLoading>());
+  Definition objects;
+  objects.push_back(std::move(loader));
+  return objects;
+}
 
 }  // namespace krl::scenes

@@ -2,16 +2,16 @@
 // Scene data of the way from start-up to the main menu: the portal's objects in "StartUp" (with
 // the logo screen, which the start-up scene keeps), "MainMenuStarter" and "LoadEmpty".
 #include "platform/anim/ClipLibrary.h"
-#include "platform/engine/World.h"
+#include "scenes/SceneDef.h"
 
 namespace krl::scenes {
 
 // The portal, its opening relay, the portal camera ("TCamHolder") and the logo screen.
-void BuildPortalObjects(World& w);
+Definition PortalObjects();
 // The scene the portal loads: it starts the logo screen toward "MainMenu".
-void BuildMainMenuStarter(World& w);
+Definition MainMenuStarterScene();
 // The empty scene between every scene and the next through the loading screen.
-void BuildLoadEmpty(World& w);
+Definition LoadEmptyScene();
 
 // The clip libraries of these objects ("Portal", "PortalStartUp", "LogoScreen",
 // "MainMenuStarter"), filled the first time they are asked for.
@@ -19,5 +19,8 @@ const ClipLibrary& PortalClips();
 const ClipLibrary& PortalStartUpClips();
 const ClipLibrary& LogoScreenClips();
 const ClipLibrary& MainMenuStarterClips();
+
+// The orthographic camera a scene without its own views is seen through ("TCamHolder").
+Obj SceneCamera();
 
 }  // namespace krl::scenes

@@ -7,6 +7,7 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/PortalScene.h"
+#include "scenes/SceneValidator.h"
 #include "scenes/StartUpScene.h"
 
 namespace krl::scenes {
@@ -14,18 +15,32 @@ namespace krl::scenes {
 namespace {
 struct Entry {
   std::string_view name;
-  void (*build)(World&);
+  Definition (*definition)();
 };
 
 constexpr Entry kScenes[] = {
-    {"StartUp", &BuildStartUp},
-    {"MainMenuStarter", &BuildMainMenuStarter},
-    {"LoadEmpty", &BuildLoadEmpty},
-    {"MainMenu", &BuildMainMenu},
-    {"TorontoStage", &BuildTorontoStage},
-    {"CalgaryStage", &BuildCalgaryStage},
-    {"MontrealStage", &BuildMontrealStage},
-    {"VancouverStage", &BuildVancouverStage},
+    {"StartUp", &StartUpScene},
+    {"MainMenuStarter", &MainMenuStarterScene},
+    {"LoadEmpty", &LoadEmptyScene},
+    {"MainMenu", &MainMenuScene},
+    {"TorontoStage",
+     [] {
+       return ArenaDefinition({"TorontoStage", false});
+     }},
+    {"CalgaryStage",
+     [] {
+       return ArenaDefinition({"CalgaryStage", false});
+     }},
+    {"MontrealStage",
+     [] {
+       return ArenaDefinition({"MontrealStage", false});
+     }},
+    // The last city of the career holds the finals, so its arena ends a won career with the
+    // credits.
+    {"VancouverStage",
+     [] {
+       return ArenaDefinition({"VancouverStage", true});
+     }},
 };
 
 struct BindingName {
@@ -40,11 +55,18 @@ constexpr BindingName kBindings[] = {
 };
 }  // namespace
 
-void RegisterAll() {
-  for (const auto& e : kScenes) SceneRegistry::Register(std::string(e.name), e.build);
+void RegisterDefinition(std::string name, std::function<Definition()> definition) {
+  SceneRegistry::Register(std::move(name), [definition = std::move(definition)](World& w) {
+    for (auto& problem : Instantiate(w, definition())) w.RejectScene(std::move(problem));
+    for (auto& problem : ValidateScene(w)) w.RejectScene(std::move(problem));
+  });
 }
 
-void BuildKeptObjects(World& w) { BuildStartUpKeptObjects(w); }
+void RegisterAll() {
+  for (const auto& e : kScenes) RegisterDefinition(std::string(e.name), e.definition);
+}
+
+void BuildKeptObjects(World& w) { BuildDefinition(w, StartUpKeptObjects()); }
 
 bool IsBindingName(std::string_view name) {
   for (const auto& b : kBindings)

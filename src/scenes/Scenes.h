@@ -1,15 +1,23 @@
 #pragma once
 // The game's scenes: one builder per scene name, registered in one table.
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/World.h"
 #include "platform/input/KeyCode.h"
+#include "scenes/SceneDef.h"
 
 namespace krl::scenes {
 
-// Registers every scene builder (idempotent).
+// Registers every scene of the game (idempotent).
 void RegisterAll();
+
+// Registers a scene made from a definition. Every load of it is checked: the definition's
+// references must resolve and the built scene must hold what its components declare; broken data
+// fails the load, naming scene, object and field.
+void RegisterDefinition(std::string name, std::function<Definition()> definition);
 
 // The objects the start-up scene keeps for the whole run, for a run that starts in another scene.
 void BuildKeptObjects(World& w);

@@ -8,20 +8,22 @@
 
 namespace krl::scenes {
 
-void BuildStartUpKeptObjects(World& w) {
-  UserPref& record = w.CreateObject("UserPref").AddComponent<UserPref>();
-  // A new player's robot comes out of the box in full condition.
-  record.UserCurrentPH = 100;
-  w.CreateObject("GameControlFV").AddComponent<GameControlFV>();
-  w.CreateObject("InputManager").AddComponent<InputManager>();
+Definition StartUpKeptObjects() {
+  return {
+      // A new player's robot comes out of the box in full condition.
+      std::move(Obj("UserPref").With(Comp<UserPref>().Set(&UserPref::UserCurrentPH, 100.0f))),
+      std::move(Obj("GameControlFV").With(Comp<GameControlFV>())),
+      std::move(Obj("InputManager").With(Comp<InputManager>())),
+  };
 }
 
-void BuildStartUp(World& w) {
-  BuildStartUpKeptObjects(w);
+Definition StartUpScene() {
+  Definition scene = StartUpKeptObjects();
   // The display defaults: the record's 30 frames a second stand, shaders at full detail, no
   // mouse cursor.
-  w.CreateObject("GlobalConfig").AddComponent<GlobalConfig>();
-  BuildPortalObjects(w);
+  scene.push_back(std::move(Obj("GlobalConfig").With(Comp<GlobalConfig>())));
+  for (Obj& o : PortalObjects()) scene.push_back(std::move(o));
+  return scene;
 }
 
 }  // namespace krl::scenes

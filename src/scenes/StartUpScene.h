@@ -1,13 +1,13 @@
 #pragma once
-#include "platform/engine/World.h"
+#include "scenes/SceneDef.h"
 
 namespace krl::scenes {
 
 // "StartUp": the objects kept for the whole run (the player record, the consent holder, the
-// controller bindings), then the start-up portal.
-void BuildStartUp(World& w);
+// controller bindings), the display defaults, then the start-up portal.
+Definition StartUpScene();
 
 // Only the kept objects, as the start-up scene makes them.
-void BuildStartUpKeptObjects(World& w);
+Definition StartUpKeptObjects();
 
 }  // namespace krl::scenes

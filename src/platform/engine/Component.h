@@ -7,6 +7,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Ops.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SceneRefs.h"
 
 namespace krl {
 
@@ -49,6 +50,9 @@ class Component : public Object {
 
   // The operations clip events, invokes and messages may call by name.
   virtual const OpTable* Ops() const { return nullptr; }
+  // The scene references, looked-up objects and played clips the class declares (KRL_REFS).
+  virtual const RefTable* Refs() const { return nullptr; }
+  static const RefTable* DeclaredRefs() { return nullptr; }
   // Calls the named operation on this component; false when it has none of that name.
   bool CallOp(std::string_view op, const OpArg& arg = {});
 

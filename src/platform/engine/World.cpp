@@ -239,6 +239,13 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
   return out;
 }
 
+void World::LogUnsetReference(const GameObject& go, std::string_view field) {
+  for (const auto& [id, f] : loggedUnset_)
+    if (id == go.instanceId() && f == field) return;
+  loggedUnset_.emplace_back(go.instanceId(), std::string(field));
+  Debug::Log("reference \"" + std::string(field) + "\" of object \"" + go.name + "\" is not set");
+}
+
 void World::LogMissingOp(const GameObject& go, std::string_view op) {
   for (const auto& [name, o] : loggedMissing_)
     if (name == go.name && o == op) return;
@@ -345,14 +352,27 @@ void World::UnloadScene() {
                   destroys_.end());
 }
 
-void World::BuildScene(const std::string& name) {
+bool World::BuildScene(const std::string& name) {
   const SceneBuilder* b = SceneRegistry::Find(name);
   sceneName_ = name;
   time.levelLoadTime = time.time;
   ++scenesLoaded_;
   Transcript::Get().Note(TranscriptKind::Scene, "loaded ", name);
-  Build([&] { (*b)(*this); });
+  rejected_.clear();
+  Build([&] {
+    (*b)(*this);
+    // Still inside the build: no hook of the rejected scene has run.
+    if (!rejected_.empty()) UnloadScene();
+  });
+  if (rejected_.empty()) return true;
+  std::vector<std::string> problems;
+  problems.swap(rejected_);
+  for (auto& p : problems) Debug::Log(std::move(p));
+  Debug::Log("scene \"" + name + "\" did not load: its data is broken");
+  return false;
 }
+
+void World::RejectScene(std::string problem) { rejected_.push_back(std::move(problem)); }
 
 bool World::LoadSceneNow(std::string_view name) {
   if (!SceneRegistry::Find(name)) {
@@ -360,8 +380,7 @@ bool World::LoadSceneNow(std::string_view name) {
     return false;
   }
   UnloadScene();
-  BuildScene(std::string(name));
-  return true;
+  return BuildScene(std::string(name));
 }
 
 // ---------------------------------------------------------------- routines
@@ -582,9 +601,11 @@ void World::Frame() {
     auto op = std::move(pendingLoad_);
     pendingLoad_.reset();
     UnloadScene();
-    BuildScene(op->sceneName);
-    op->progress = 1.0f;
-    op->isDone = true;
+    // A scene whose data is broken never completes, like one that is not in the registry.
+    if (BuildScene(op->sceneName)) {
+      op->progress = 1.0f;
+      op->isDone = true;
+    }
     Compact();
   }
 }

@@ -113,6 +113,9 @@ class World {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   // Builds the scene at once (start-up and tests).
   bool LoadSceneNow(std::string_view name);
+  // Called by a scene builder whose data is broken: the load fails with this message in the
+  // debug log, and what was built of the scene goes before any of its hooks run.
+  void RejectScene(std::string problem);
   const std::string& sceneName() const { return sceneName_; }
   long scenesLoaded() const { return scenesLoaded_; }
 
@@ -150,6 +153,8 @@ class World {
   bool IsInvoking(const Component& owner, std::string_view op, bool all) const;
   // Logs a missing operation once per object and name.
   void LogMissingOp(const GameObject& go, std::string_view op);
+  // Logs a scene reference the code found empty, once per object and member.
+  void LogUnsetReference(const GameObject& go, std::string_view field);
 
  private:
   struct RoutineSlot {
@@ -191,7 +196,7 @@ class World {
   void DestroyComponentNow(Component& c);
   void CollectSubtree(GameObject& go, std::vector<GameObject*>& out);
   void UnloadScene();
-  void BuildScene(const std::string& name);
+  bool BuildScene(const std::string& name);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
@@ -202,6 +207,8 @@ class World {
   std::vector<PendingDestroy> destroys_;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<std::pair<std::string, std::string>> loggedMissing_;  // object, operation
+  std::vector<std::pair<uint64_t, std::string>> loggedUnset_;       // object, member
+  std::vector<std::string> rejected_;                               // the scene being built
   std::string sceneName_;
   std::shared_ptr<AsyncOperation> pendingLoad_;
   long scenesLoaded_ = 0;

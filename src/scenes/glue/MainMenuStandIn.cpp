@@ -1,4 +1,4 @@
-#include "scenes/MainMenuStandIn.h"
+#include "scenes/glue/MainMenuStandIn.h"
 
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"

@@ -1,0 +1,106 @@
+// The arena's match director and every reference the arena gives it.
+#include "match/GameManager.h"
+#include "scenes/ArenaParts.h"
+
+namespace krl::scenes::arena {
+
+namespace {
+
+struct Binding {
+  const char* field;
+  const char* path;
+};
+
+// Field, then the object it is given.
+constexpr Binding kDirectorRefs[] = {
+    // The HUD
+    {"GPAC", "GamePlayMenu"},
+    {"LiveH", "GamePlayMenu/LiveH"},
+    {"PBH", "GamePlayMenu/LiveH/PBH"},
+    {"CPH", "GamePlayMenu/LiveH/CPH"},
+    {"PlayerHealth", "GamePlayMenu/LiveH/PBH/PlayerHealth"},
+    {"PlayerSTA", "GamePlayMenu/LiveH/PBH/PlayerSTA"},
+    {"CPUHealth", "GamePlayMenu/LiveH/CPH/CPUHealth"},
+    {"CPUSTA", "GamePlayMenu/LiveH/CPH/CPUSTA"},
+    {"TimerText", "GamePlayMenu/LiveH/TimerText"},
+    {"RoundText", "GamePlayMenu/LiveH/RoundText"},
+    {"PlayerName", "GamePlayMenu/LiveH/PBH/PlayerName"},
+    {"OponentName", "GamePlayMenu/LiveH/CPH/OponentName"},
+    {"INPlayerName", "GamePlayMenu/INPlayerName"},
+    {"INOponentName", "GamePlayMenu/INOponentName"},
+    {"KDTimerText", "GamePlayMenu/LiveH/KDTimerText"},
+    {"EORIcon", "GamePlayMenu/LiveH/EORIcon"},
+    {"UserName1", "GamePlayMenu/LiveH/UserName1"},
+    {"LvLNum1", "GamePlayMenu/LiveH/LvLNum1"},
+    {"UserWealth1", "GamePlayMenu/LiveH/UserWealth1"},
+    // The on-screen controls and the camera their touches are cast from
+    {"Buttons", "GamePlayMenu/Buttons"},
+    {"PunchButton", "GamePlayMenu/Buttons/PunchButton"},
+    {"GrabButton", "GamePlayMenu/Buttons/GrabButton"},
+    {"ReverseButton", "GamePlayMenu/Buttons/ReverseButton"},
+    {"PauseButton", "GamePlayMenu/PauseButton"},
+    {"SRButton", "GamePlayMenu/SRButton"},
+    {"SkipDemoButton", "GamePlayMenu/SkipDemoButton"},
+    {"SkipCreditsButton", "GamePlayMenu/SkipCreditsButton"},
+    {"JYHolder", "GamePlayMenu/JYHolder"},
+    {"JYBG", "GamePlayMenu/JYHolder/JYBG"},
+    {"JoystickButton", "GamePlayMenu/JYHolder/JYBG/JoystickButton"},
+    {"Cam", "HUDCam"},
+    // The holds' HUD
+    {"ActionUI", "GamePlayMenu/ActionUI"},
+    {"ActionUITimerAnim", "GamePlayMenu/ActionUI/ActionUITimer"},
+    {"GrabUITimerAnim", "GamePlayMenu/GrabUI/GrabUITimer"},
+    // Sound
+    {"SingleHorn", "AudioListiner/SingleHorn"},
+    {"CRPower", "AudioListiner/CRPower"},
+    {"CRHoHa", "AudioListiner/CRHoHa"},
+    {"CRLook", "AudioListiner/CRLook"},
+    {"SelectFx", "AudioListiner/SelectFx"},
+    {"GPMusicHolder", "AudioListiner/GPMusicHolder"},
+    {"GPMusic", "AudioListiner/GPMusicHolder"},
+    {"MusicLoopHolder", "AudioListiner/MusicLoopHolder"},
+    {"MusicLoop", "AudioListiner/MusicLoopHolder"},
+    {"MusicACGroup", "AudioListiner/MusicACGroup"},
+    {"MusicAC", "AudioListiner/MusicACGroup"},
+    // The fight camera
+    {"CT", "CameraRig/Camera Switcher"},
+    {"GPCam", "CameraRig/Camera Switcher"},
+    // The ring and the start places
+    {"BattleGroundDemo", "BattleGroundDemo"},
+    {"BattleGround", "BattleGround"},
+    {"PlayerPos", "PlayerPos"},
+    {"OponentPos", "OponentPos"},
+    // The eleven robots
+    {"Purple", "Robots/Purple"},
+    {"White", "Robots/White"},
+    {"iRobot", "Robots/iRobot"},
+    {"Blue", "Robots/Blue"},
+    {"Buster", "Robots/Buster"},
+    {"Sonic", "Robots/Sonic"},
+    {"Soman", "Robots/Soman"},
+    {"Shawo", "Robots/Shawo"},
+    {"Piret", "Robots/Piret"},
+    {"Rebel", "Robots/Rebel"},
+    {"Rhyno", "Robots/Rhyno"},
+    // The knock-down count: the get-up panel and its sounds
+    {"FillUpBox", "GamePlayMenu/LiveH/FillUpBox"},
+    {"FillUpBar", "GamePlayMenu/LiveH/FillUpBox/FillUpBar"},
+    {"Stage2", "GamePlayMenu/LiveH/FillUpBox/Stage2"},
+    {"Stage3", "GamePlayMenu/LiveH/FillUpBox/Stage3"},
+    {"KDStartFx", "AudioListiner/KDStartFx"},
+    {"SecFx", "AudioListiner/SecFx"},
+    {"KDGetUpFx", "AudioListiner/KDGetUpFx"},
+    {"CrowdClap", "AudioListiner/CrowdClap"},
+};
+
+}  // namespace
+
+Obj Director(bool hasCredits) {
+  Comp<GameManager> gm;
+  gm.Set(&GameManager::HasCredits, hasCredits);
+  for (const Binding& b : kDirectorRefs) gm.Ref(b.field, b.path);
+  if (hasCredits) gm.Ref("CreditsMusic", "AudioListiner/CreditsMusic");
+  return std::move(Obj("GameManager").With(std::move(gm)));
+}
+
+}  // namespace krl::scenes::arena

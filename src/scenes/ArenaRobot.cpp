@@ -1,0 +1,303 @@
+// A fighting robot of the arena and the one clip set every robot carries.
+#include "fighter/FighterClips.h"
+#include "fighter/FistHit.h"
+#include "fighter/iRobotController.h"
+#include "platform/anim/Animation.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "scenes/ArenaParts.h"
+#include "scenes/ArenaScene.h"
+
+namespace krl::scenes {
+
+namespace {
+
+using namespace arena;
+using P = CurveProperty;
+
+// The grab probe's rest and lunge reach in front of the robot: at rest it already covers a robot
+// standing within range, so a grab press in range meets the other robot's hit box.
+constexpr float kProbeRestZ = 1.2f;
+constexpr float kProbeLungeZ = 1.5f;
+
+// Lengths the flows are timed by.
+constexpr float kSlamClipLength = 2.0f;
+constexpr float kAiHoldLength = 4.0f;  // "GrabAiPart2": outlasts the reversal bar
+
+// How a clip's own events and curves come about.
+enum class Shape {
+  Plain,
+  RightPunch,  // the right fist swings out and back
+  LeftPunch,
+  Reaction,  // a struck robot steps back
+  Probe,     // the grab probe reaches out
+  Slam,      // the fall hurts the held robot; the end is judged after it lets go
+};
+
+struct RobotClip {
+  std::string_view name;
+  float length;
+  WrapMode wrap;
+  Shape shape;
+};
+
+struct ClipEvent {
+  std::string_view clip;
+  float time;
+  std::string_view op;
+  std::string_view arg;
+};
+
+constexpr float kReactionLength = 0.5f;
+constexpr WrapMode kOnce = WrapMode::Once;
+constexpr WrapMode kLoop = WrapMode::Loop;
+
+// Every clip of a fighting robot, in the order its clip player lists them: first the names the
+// fighter plays, then the director's end-of-round and knock-out poses, then the slams.
+constexpr RobotClip kRobotClipTable[] = {
+    // Rest and walking
+    {"Idle", 2.0f, kLoop, Shape::Plain},
+    {"Walk", 1.0f, kLoop, Shape::Plain},
+    {"WalkSide", 1.0f, kLoop, Shape::Plain},
+    // The five punch stages and their variants
+    {"RightPunch", 0.6f, kOnce, Shape::RightPunch},
+    {"RightPunchDown", 0.6f, kOnce, Shape::RightPunch},
+    {"LeftPunch", 0.6f, kOnce, Shape::LeftPunch},
+    {"LeftPunchDown", 0.6f, kOnce, Shape::LeftPunch},
+    {"RightPunchI", 0.6f, kOnce, Shape::RightPunch},
+    {"RightPunchIDown", 0.6f, kOnce, Shape::RightPunch},
+    {"LeftPunchI", 0.6f, kOnce, Shape::LeftPunch},
+    {"LeftPunchIDown", 0.6f, kOnce, Shape::LeftPunch},
+    {"RightPunchII", 0.8f, kOnce, Shape::RightPunch},
+    {"RightPunchII 1", 0.8f, kOnce, Shape::RightPunch},
+    // The hit box's reactions
+    {"RightPunchHitMove", kReactionLength, kOnce, Shape::Reaction},
+    {"RightPunchHitMoveDown", kReactionLength, kOnce, Shape::Reaction},
+    {"RightPunchHit", kReactionLength, kOnce, Shape::Reaction},
+    {"RightPunchHitDown", kReactionLength, kOnce, Shape::Reaction},
+    {"LeftPunchHit", kReactionLength, kOnce, Shape::Reaction},
+    {"LeftPunchHitDown", kReactionLength, kOnce, Shape::Reaction},
+    {"RightPunchIII", kReactionLength, kOnce, Shape::Reaction},
+    {"RightPunchIII 1", kReactionLength, kOnce, Shape::Reaction},
+    {"RightPunchIIIDown", kReactionLength, kOnce, Shape::Reaction},
+    {"RightPunchIIDown", 1.0f, kOnce, Shape::Plain},
+    // Defence
+    {"Defence", 1.0f, kLoop, Shape::Plain},
+    {"DefenceHit", kReactionLength, kOnce, Shape::Reaction},
+    // Grabs and holds
+    {"Grab", 1.0f, kOnce, Shape::Probe},
+    {"Grabed", 1.0f, kOnce, Shape::Plain},
+    {"GrabLoop", 1.0f, kLoop, Shape::Plain},
+    {"GrabedPunch", 1.0f, kOnce, Shape::Plain},
+    {"GrabKick", 1.0f, kOnce, Shape::Plain},
+    {"GrabAiPart1", 1.0f, kOnce, Shape::Probe},
+    {"GrabAiPart2", kAiHoldLength, kOnce, Shape::Plain},
+    {"GrabReleaseNew", 1.0f, kOnce, Shape::Plain},
+    {"GrabRelease", 0.5f, kOnce, Shape::Plain},
+    {"GrabReversed", 1.0f, kOnce, Shape::Plain},
+    {"GrabReverse", 1.0f, kOnce, Shape::Plain},
+    {"NoGrab", 1.0f, kOnce, Shape::Plain},
+    // Knock-downs and getting up
+    {"GetUp", 1.0f, kOnce, Shape::Plain},
+    {"GetUp1", 1.0f, kOnce, Shape::Plain},
+    {"KDStage1", 1.0f, kOnce, Shape::Plain},
+    {"KDStage1Loop", 1.0f, kLoop, Shape::Plain},
+    {"KDStage2", 1.0f, kOnce, Shape::Plain},
+    {"KDStage2Loop", 1.0f, kLoop, Shape::Plain},
+    {"KDStage3", 1.0f, kOnce, Shape::Plain},
+    // Intros: the robots' PlayerIntro and OponentIntro lists name these
+    {"Intro", 2.0f, kOnce, Shape::Plain},
+    {"Intro1", 2.0f, kOnce, Shape::Plain},
+    // The director's end-of-round and knock-out poses
+    {"ERIdleLoop", 1.0f, kLoop, Shape::Plain},
+    {"ERIdleLoop1", 1.0f, kLoop, Shape::Plain},
+    {"ERGrabLoop", 1.0f, kLoop, Shape::Plain},
+    {"KDsPart1", 1.0f, kOnce, Shape::Plain},
+    // The player's slams, two a family so the no-repeat draw has a choice; the computer's end the
+    // same way on the computer's robot.
+    {"PunchSlam1", kSlamClipLength, kOnce, Shape::Slam},
+    {"PunchSlam2", kSlamClipLength, kOnce, Shape::Slam},
+    {"DDT1", kSlamClipLength, kOnce, Shape::Slam},
+    {"DDT2", kSlamClipLength, kOnce, Shape::Slam},
+    {"PowerSlam1", kSlamClipLength, kOnce, Shape::Slam},
+    {"PowerSlam2", kSlamClipLength, kOnce, Shape::Slam},
+    {"AiSlam1", kSlamClipLength, kOnce, Shape::Slam},
+    {"AiSlam2", kSlamClipLength, kOnce, Shape::Slam},
+};
+
+// The events beyond each clip's shape.
+constexpr ClipEvent kRobotClipEvents[] = {
+    // Reeling from a finisher, the computer backs off and wanders before its next approach.
+    {"RightPunchIII", kReactionLength, "VanderTrue", {}},
+    {"RightPunchIII 1", kReactionLength, "VanderTrue", {}},
+    // Once a cycle the block asks whether to drop: a held block in range stays up.
+    {"Defence", 0.9f * 1.0f, "DefenceToIdle", {}},
+    // A blocked punch rocks the robot back into its block.
+    {"DefenceHit", kReactionLength, "Transition", "Defence"},
+    // The computer's attempt: the hold is taken once the probe has met the player's hit box.
+    {"GrabAiPart1", 0.45f, "GrabCall", {}},
+    // The computer's hold lasts past the reversal bar; if nothing ended it, it lets go.
+    {"GrabAiPart2", kAiHoldLength, "GrabRelease", {}},
+    // Back on its feet, the computer comes at the player again.
+    {"GetUp", 1.0f, "GetCloser", {}},
+    {"GetUp1", 1.0f, "GetCloser", {}},
+    // The fall: down, lying, halfway, up; rising at the knock-out level is a knock-out.
+    {"KDStage1", 0.95f, "GoToStageLoop", {}},
+    {"KDStage2", 0.95f, "GoToStageLoop", {}},
+    {"KDStage3", 0.95f, "Transition", "GetUp"},
+};
+
+std::shared_ptr<AnimationClip> MakeRobotClip(const RobotClip& row) {
+  const float L = row.length;
+  auto c = AnimationClip::Make(std::string(row.name), L, row.wrap);
+  switch (row.shape) {
+    case Shape::Plain:
+      break;
+    case Shape::RightPunch:
+    case Shape::LeftPunch:
+      // The punch swings: the fist goes out to its reach and back; the events open the attack,
+      // step the attacker in and let a press during the swing chain the next stage.
+      c->AddCurve(
+          row.shape == Shape::RightPunch ? "RightFist" : "LeftFist", P::LocalPositionZ,
+          {{0.0f, kFistRestZ}, {fighter::kPunchReach * L, kFistReachZ}, {0.75f * L, kFistRestZ}});
+      c->AddEvent(fighter::kAttackModeTrueAt * L, "AttackModeTrue");
+      c->AddEvent(0.1f * L, "MoveForwardTrue");
+      c->AddEvent(0.35f * L, "MoveForwardFalse");
+      c->AddEvent(fighter::kPunchTrackerAt * L, "PunchTracker");
+      break;
+    case Shape::Reaction:
+      // A struck robot steps back about as far as a punch stepped the attacker in.
+      c->AddEvent(0.05f * L, "MoveBackwardTrue");
+      c->AddEvent(0.4f * L, "MoveBackwardFalse");
+      break;
+    case Shape::Probe:
+      c->AddCurve("GrabCol", P::LocalPositionZ,
+                  {{0.0f, kProbeRestZ}, {0.3f, kProbeLungeZ}, {0.6f, kProbeRestZ}});
+      break;
+    case Shape::Slam:
+      c->AddEvent(0.0f, "TransitionPosition", "Idle");
+      c->AddEvent(1.0f, "PlayGroundHit");
+      c->AddEvent(1.2f, "GrabReleaseSlam");
+      break;
+  }
+  for (const ClipEvent& e : kRobotClipEvents) {
+    if (e.clip != row.name) continue;
+    if (e.arg.empty()) {
+      c->AddEvent(e.time, std::string(e.op));
+    } else {
+      c->AddEvent(e.time, std::string(e.op), std::string(e.arg));
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
+const std::vector<std::shared_ptr<AnimationClip>>& RobotClipSet() {
+  static const std::vector<std::shared_ptr<AnimationClip>> kSet = [] {
+    std::vector<std::shared_ptr<AnimationClip>> set;
+    for (const RobotClip& row : kRobotClipTable) set.push_back(MakeRobotClip(row));
+    return set;
+  }();
+  return kSet;
+}
+
+namespace arena {
+
+Obj Robot(const char* key) {
+  using R = iRobotController;
+  using Names = std::vector<std::string>;
+  auto point = [](const char* name, Vec3 at) {
+    Obj o(name);
+    o.At(at);
+    return o;
+  };
+  auto fist = [](const char* name, float x) {
+    Obj o(name);
+    o.Tag("FistCol")
+        .At({x, kFistY, kFistRestZ})
+        .With(Comp<SphereCollider>()
+                  .Set(&SphereCollider::radius, kFistRadius)
+                  .Set(&Collider::isTrigger, true));
+    return o;
+  };
+
+  Comp<R> fighter;
+  fighter.Set(&R::RandomRightPunch, Names{"RightPunch"})
+      .Set(&R::RandomLeftPunch, Names{"LeftPunch"})
+      .Set(&R::RandomRightPunchI, Names{"RightPunchI"})
+      .Set(&R::RandomLeftPunchI, Names{"LeftPunchI"})
+      .Set(&R::RandomRightPunchII, Names{"RightPunchII", "RightPunchII 1"})
+      // The slam families: clips of the table above.
+      .Set(&R::PunchSlam, Names{"PunchSlam1", "PunchSlam2"})
+      .Set(&R::DDT, Names{"DDT1", "DDT2"})
+      .Set(&R::PowerSlam, Names{"PowerSlam1", "PowerSlam2"})
+      .Set(&R::AiSlam, Names{"AiSlam1", "AiSlam2"})
+      .Set(&R::PlayerIntro, Names{"Intro"})
+      .Set(&R::OponentIntro, Names{"Intro1"})
+      .Set(&R::moveSpeed, kRobotSpeed)
+      .Set(&R::moveLRSpeed, kRobotSpeed)
+      .Ref("Torso", "./Body/Torso")
+      .Ref("Head", "./Body/Torso/Head")
+      .Ref("TransObject", "./Body")
+      .Ref("Root", ".")
+      .Ref("GrabCol", "./GrabCol")
+      .Ref("GrabPos", "./GrabPos")
+      .Ref("CamShake", "CameraRig/Camera Switcher/CamShake")
+      .Ref("RangeCol", "./Range")
+      .Ref("FistBoxSC", "./HitBox")
+      .Ref("CamTargetTS", "./CamTargetTS")
+      .Ref("CamActionPos", "./CamActionPos")
+      .Ref("CamKDPos", "./CamKDPos")
+      .Ref("SlamPos", "./SlamPos")
+      .Ref("AiPos", "AiPos/AiPoint");
+
+  Obj torso("Torso");
+  torso.At({0.0f, 1.2f, 0.0f}).Holds({point("Head", {0.0f, 0.9f, 0.0f})});
+  Obj body("Body");
+  body.Holds({std::move(torso)});
+  Obj hitBox("HitBox");
+  hitBox.With(Comp<BoxCollider>()
+                  .Set(&BoxCollider::size, {kHitBoxSize, kBodyHeight, kHitBoxSize})
+                  .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f})
+                  .Set(&Collider::isTrigger, true),
+              Comp<FistHit>().Ref("ThisAC", "..").Ref("ThisIR", ".."));
+  Obj probe("GrabCol");
+  probe.Tag("GrabCol")
+      .At({0.0f, 1.4f, kProbeRestZ})
+      .With(Comp<BoxCollider>()
+                .Set(&BoxCollider::size, {0.6f, 0.6f, 0.6f})
+                .Set(&Collider::isTrigger, true))
+      .Inactive();
+  Obj range("Range");
+  range.With(Comp<SphereCollider>()
+                 .Set(&SphereCollider::radius, 1.6f)
+                 .Set(&Collider::center, {0.0f, 1.2f, 0.0f})
+                 .Set(&Collider::isTrigger, true));
+
+  Obj robot(key);
+  robot
+      .With(Comp<Animation>().Do([](Animation& a) {
+        for (const auto& c : RobotClipSet()) a.AddClip(c);
+        a.SetDefaultClip(RobotClipSet().front());  // "Idle"
+      }),
+            std::move(fighter),
+            // The solid body, pushed out of the walls and of the other robot's body.
+            Comp<BoxCollider>()
+                .Set(&BoxCollider::size, {kBodySize, kBodyHeight, kBodySize})
+                .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f}),
+            Comp<Rigidbody>())
+      .Holds({std::move(body), std::move(hitBox), fist("RightFist", kFistX),
+              fist("LeftFist", -kFistX), std::move(probe), std::move(range),
+              point("GrabPos", {0.0f, 0.0f, 1.1f}), point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
+              point("CamActionPos", {2.0f, 2.0f, 2.0f}), point("CamKDPos", {-2.0f, 1.5f, 2.0f}),
+              // After a slam each robot steps back a little from where it stood.
+              point("SlamPos", {0.0f, 0.0f, -0.4f})})
+      // A robot's own fists and probe never meet its own body, hit box or range.
+      .NeverTouch({"./RightFist", "./LeftFist", "./GrabCol"}, {".", "./HitBox", "./Range"})
+      .Inactive();
+  return robot;
+}
+
+}  // namespace arena
+}  // namespace krl::scenes
