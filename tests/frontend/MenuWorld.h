@@ -523,6 +523,7 @@ inline void MenuTest::BuildWorld(const MenuSetUp& s) {
   cm->TipText = mm->TipText;
   cm->BlueBG = mm->ControlsBlueBGAnim;
   cm->MM = mm;
+  mm->CM = cm;
   controls.SetActive(false);
 
   // Other holders and panels.
