@@ -64,6 +64,10 @@ struct MainMenuTestAccess {
   static const std::string& MoreGamesURL(M& m) { return m.MoreGamesURL; }
   static const std::string& SupportURL(M& m) { return m.SupportURL; }
   static const std::string& ComunityURL(M& m) { return m.ComunityURL; }
+  static void OpenYesNo(M& m, const std::string& text, int cost) { m.OpenYesNo(text, cost); }
+  static void OpenAcceptCancel(M& m, const std::string& tag) { m.OpenAcceptCancel(tag); }
+  static void OpenNotice(M& m, const std::string& text) { m.OpenNotice(text); }
+  static int MembershipCost(M& m) { return m.MembershipCost; }
 
   // The touch latches, in the order of the menu's table.
   static constexpr bool M::*kLatches[] = {
@@ -213,6 +217,7 @@ class MenuTest : public CoreTest {
   // Builds the menu with its kept objects and runs the first frame (the scene start).
   void Build(const MenuSetUp& s = {}) {
     w.reset();
+    Transcript::Get().Clear();
     w = std::make_unique<World>();
     InputSystem::Get().SetKeyboardSupported(s.keyboard);
     w->Build([&] { BuildWorld(s); });
