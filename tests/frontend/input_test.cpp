@@ -151,7 +151,7 @@ TEST_F(Touches, TheSelectButtonActsOncePerTouchWithItsPressedLook) {
   w->Frame();
   EXPECT_TRUE(mm->*A::SelectButtonTouched);
   EXPECT_FALSE(Shown(mm->SelectButtonShadow));
-  EXPECT_EQ(Lines("service", "achievements"), 1);
+  EXPECT_EQ(Lines("service", "show achievements"), 1);
 }
 
 TEST_F(Touches, TwoFingersAndEachWayALatchIsReleased) {
