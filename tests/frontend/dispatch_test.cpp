@@ -63,8 +63,12 @@ TEST_F(Dispatch, TheMainMenuTileDecides) {
     Transcript::Get().Clear();
     Press(kSelect);
     EXPECT_EQ(Screens(), c.screens);
-    if (*c.title) EXPECT_EQ(TextOf(mm->MenuTitle), c.title);
-    if (*c.clip) EXPECT_EQ(ClipLines(c.clip), 1);
+    if (*c.title) {
+      EXPECT_EQ(TextOf(mm->MenuTitle), c.title);
+    }
+    if (*c.clip) {
+      EXPECT_EQ(ClipLines(c.clip), 1);
+    }
     EXPECT_EQ(Sounds("BlockFx"), c.blocked ? 1 : 0);
     EXPECT_EQ(Shown(mm->MainMenuHolder), c.screens == Names{"AtMainMenu"});
   }
@@ -234,7 +238,9 @@ TEST_F(Dispatch, TheCareerTiles) {
     Press(kSelect);
     EXPECT_EQ(Screens(), c.screens);
     EXPECT_EQ(mm->AtQuestion, c.levelNotice);
-    if (c.levelNotice) EXPECT_EQ(TextOf(mm->NotificationText), MainMenu::kLevelTooLow);
+    if (c.levelNotice) {
+      EXPECT_EQ(TextOf(mm->NotificationText), MainMenu::kLevelTooLow);
+    }
     if (c.screens == Names{"AtVS"}) {
       EXPECT_EQ(TextOf(mm->UCFCityText), "Forge Center, Calgary");
       EXPECT_EQ(TextOf(mm->SelectButtonText), "Start the Match");
@@ -273,8 +279,12 @@ TEST_F(Dispatch, TheCareerTiles) {
       EXPECT_FLOAT_EQ(mm->FightOffersDesiredPos.z, kLeftBound.z);
       EXPECT_EQ(TextOf(mm->MenuTitle), "Fight Offers");
     }
-    if (t.tile == 3) EXPECT_EQ(Lines("service", "show leaderboard"), 1);
-    if (t.tile == 5) EXPECT_EQ(FocusOf(A::kShop), 0);
+    if (t.tile == 3) {
+      EXPECT_EQ(Lines("service", "show leaderboard"), 1);
+    }
+    if (t.tile == 5) {
+      EXPECT_EQ(FocusOf(A::kShop), 0);
+    }
   }
 }
 
@@ -320,12 +330,18 @@ TEST_F(Dispatch, BackReturnsOneScreenAndKeepsTheFocus) {
     Transcript::Get().Clear();
     Press(kBack);
     EXPECT_EQ(Screens(), c.to);
-    if (*c.clip) EXPECT_EQ(ClipLines(c.clip), 1);
+    if (*c.clip) {
+      EXPECT_EQ(ClipLines(c.clip), 1);
+    }
     EXPECT_EQ(FocusOf(A::kMainMenu), 4) << "back keeps the focus";
     EXPECT_EQ(FocusOf(A::kCareer), 2);
     EXPECT_EQ(Sounds("BackFx"), 1);
-    if (c.from == &MainMenu::AtMyCareer) EXPECT_FALSE(rec->AtMyCareer);
-    if (c.from == &MainMenu::AtMMTrainingCenter) EXPECT_FALSE(rec->AtTCMainMenu);
+    if (c.from == &MainMenu::AtMyCareer) {
+      EXPECT_FALSE(rec->AtMyCareer);
+    }
+    if (c.from == &MainMenu::AtMMTrainingCenter) {
+      EXPECT_FALSE(rec->AtTCMainMenu);
+    }
     if (c.from == &MainMenu::AtMCTrainingCenter) {
       EXPECT_TRUE(rec->AtMyCareer);
       EXPECT_FALSE(rec->AtTCMyCareer);

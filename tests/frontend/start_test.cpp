@@ -116,7 +116,9 @@ TEST_F(Start, ResumesTheScreenOfTheRecordsFirstFlag) {
       EXPECT_EQ(FocusOf(A::kMainMenu), c.mainFocus);
       EXPECT_EQ(FocusOf(A::kCareer), c.careerFocus);
       EXPECT_EQ(ClipLines("UpcomingFightIndex Synchronizing"), c.upcomingSync ? 1 : 0);
-      if (*c.title) EXPECT_EQ(TextOf(mm->MenuTitle), c.title);
+      if (*c.title) {
+        EXPECT_EQ(TextOf(mm->MenuTitle), c.title);
+      }
       EXPECT_EQ(TextOf(mm->CNContractName), c.contract ? "Rookie Contract" : "");
       EXPECT_EQ(TextOf(mm->SelectButtonText), "Select to proceed");
       if (named) {
