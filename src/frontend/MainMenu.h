@@ -351,8 +351,7 @@ class MainMenu : public Component {
   bool OnSelectB = false, OnBackB = false, OnReverseB = false, OnPauseB = false, OnRTD = false;
   bool OnQYes = false, OnQNo = false, OnAccept = false, OnCancel = false, OnOk = false;
 
-  // --- Key latches, touch latches and the swipe
-  // ---------------------------------------------------
+  // --- Key latches, touch latches and the swipe --------------------------------------------
   bool CanSelect = true;
   bool CanBack = true;
   bool SelectButtonTouched = false, BackButtonTouched = false, AcceptButtonTouched = false,
@@ -449,9 +448,9 @@ class MainMenu : public Component {
   // The name check on the entry's text: refusals play their feedback; a good name is confirmed.
   // True when it was confirmed.
   bool CheckName();
-  // The entry's texts back as the cloud copy brought a name: the menu comes back without asking.
+  // The cloud copy brought a name: the main menu comes back without asking for one.
   void ResumeWithCloudName();
-  // Screens the nickname entry holds back until it is answered.
+  // A first start: the menu waits behind the nickname entry, which holds the screen alone.
   void HoldForNickName();
 
   bool idle_ = false;  // no player record: the menu does nothing

@@ -44,7 +44,7 @@ constexpr CityCard kArenaNames[] = {
 
 void MainMenu::Select() {
   // One request loads one scene: nothing more is chosen while a change is on its way.
-  if (SceneChangeUnderWay()) return;
+  if (!Record() || SceneChangeUnderWay()) return;
   if (AtMainMenu) {
     L::RunFirst(*this, L::kSelectMainMenu);
     return;
@@ -52,7 +52,9 @@ void MainMenu::Select() {
   L::RunFirst(*this, L::kSelectScreens);
 }
 
-void MainMenu::Back() { L::RunFirst(*this, L::kBack); }
+void MainMenu::Back() {
+  if (Record()) L::RunFirst(*this, L::kBack);
+}
 
 // ------------------------------------------------------------------------------ main menu
 
@@ -320,7 +322,7 @@ void MainMenu::UpcomingFight() {
   // The match may start one level below the level it asks for.
   if (rec.UserLevel >= static_cast<float>(rec.UCFRequiredLevel - 1)) {
     if (rec.UserCurrentPH <= 90.0f) StatusReportSync();
-    if (Record()->UserCurrentPH > 90.0f) {
+    if (rec.UserCurrentPH > 90.0f) {
       Show(MyCareer, false);
       Show(VSPannel, true);
       AtMyCareer = false;

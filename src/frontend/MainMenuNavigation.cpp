@@ -143,7 +143,8 @@ void MainMenu::MoveSideways(int dir) {
   if (AtSettings) L::StepRow(*this, L::kSettingsRow, dir);
   if (AtExShop || AtMCShop) L::StepRow(*this, L::kShopRow, dir);
   if (AtExStore || AtMCStore) L::StepRow(*this, L::kStoreRow, dir);
-  if ((AtMCTrainingCenter || AtMMTrainingCenter) && !AtQuestion && Record()->BasicMembership)
+  const UserPref* rec = Record();
+  if ((AtMCTrainingCenter || AtMMTrainingCenter) && !AtQuestion && rec && rec->BasicMembership)
     StepDeskTabs(dir);
   if (AtExhibitionPlayer) StepRing(true, dir);
   if (AtExhibitionCPU) StepRing(false, dir);
