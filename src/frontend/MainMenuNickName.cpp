@@ -78,7 +78,9 @@ void MainMenu::ResumeWithCloudName() {
 }
 
 void MainMenu::ShowKeyboard() {
-  if (keyboard) return;
+  // A platform without an on-screen keyboard takes the typed keys instead: a keyboard opened
+  // there would swallow them.
+  if (keyboard || !TouchScreenKeyboard::isSupported()) return;
   keyboard = TouchScreenKeyboard::Open(TextOf(NickNameText), TouchScreenKeyboardType::Default);
   if (keyboard) keyboard->set_characterLimit(kKeyboardNameLimit);
 }

@@ -184,7 +184,9 @@ TEST_F(Entry, EachRefusalShowsOnce) {
 
 TEST_F(Entry, TheMouseAndTypedPath) {
   FirstStart(false);
+  w->RunFor(1.0);  // past the entry clip's keyboard event: no keyboard to open here
   EXPECT_FALSE(A::keyboard(*mm));
+  EXPECT_FALSE(InputSystem::Get().keyboard());
   mm->NickNameText->SetText("old");
   MouseClick(kTextBoxAt);
   EXPECT_TRUE(A::CanType(*mm));
