@@ -1,0 +1,37 @@
+#pragma once
+// One card of the career: an offer slot, the upcoming fight, or the opponent's side of the match
+// card. The menu reads its clip animation: a card takes no input while its "Synchronizing" plays.
+// Refreshing the card from the record comes with the career's offers; until then both
+// operations do nothing.
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace krl {
+
+class Animation;
+class GameObject;
+class TextMesh;
+
+class FightOfferSync : public Component {
+ public:
+  bool FOI = false, FOII = false, FOIII = false, FOIV = false;  // the offer slot shown
+  bool UpcomingFight = false;  // the career tile of the upcoming fight
+  bool VS = false;             // the opponent's side of the career match card
+  Ref<GameObject> PelogPic, WreckPic, RhynoPic, SomanPic, SonicPic, ShawoPic, RebelPic, BusterPic,
+      BluePic, PiretPic;
+  Ref<TextMesh> Name, City, Fee, Mode, Level;
+  Ref<GameObject> Available, NotAvailable;
+  std::string OpponentName;
+  Ref<Animation> SyncAnim;  // "Synchronizing", whose events refresh the card
+
+  // Filled by the career's offers.
+  void ShowFightOffer();
+  void SetPic();
+
+  KRL_OPS(FightOfferSync, Component, KRL_OP(FightOfferSync, ShowFightOffer),
+          KRL_OP(FightOfferSync, SetPic))
+};
+
+}  // namespace krl

@@ -1,0 +1,278 @@
+// The menu's start-up and the parts of its physics step that keep the header, the badges, the
+// locks and the slide targets current.
+#include "frontend/MainMenu.h"
+
+#include "core/LoadingManager.h"
+#include "core/LogoScreen.h"
+#include "core/UserPref.h"
+#include "frontend/FightOfferSync.h"
+#include "frontend/MainMenuLists.h"
+#include "frontend/MenuParts.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/NumberPattern.h"
+
+namespace krl {
+
+using namespace menu;
+using L = MainMenuLists;
+
+namespace {
+
+constexpr const char* kNoContract = "No signed Contract";
+constexpr const char* kCreditFormat = "@#,##0;(@#,##0);''";
+constexpr float kDeskTop = 0.0f;
+
+Ref<FightOfferSync> CardOf(const Ref<Transform>& tile) {
+  return tile ? tile->gameObject().GetComponent<FightOfferSync>() : nullptr;
+}
+
+}  // namespace
+
+UserPref* MainMenu::Record() const { return UserPref::control.get(); }
+
+// ------------------------------------------------------------------------------ scene start
+
+void MainMenu::Start() {
+  if (LoadingManager* loading = LoadingManager::GMLoad.get(); loading && loading->LoadIn)
+    loading->EndLoading();
+  if (LogoScreen* logo = LogoScreen::LogoLoad.get(); logo && logo->LoadIn) {
+    logo->EndLoading();
+    StartRoutine(DestroyLS(), "DestroyLS");
+  }
+  UserPref* rec = Record();
+  if (!rec) {
+    idle_ = true;
+    Debug::Log("MainMenu: there is no player record; the menu takes no input");
+    return;
+  }
+  if (!rec->AtContract && !rec->AtTCMyCareer && !rec->AtTCMainMenu && !rec->AtMyCareer) {
+    OnMyCareerIndex = true;
+    MainMenuDesiredPos = OtherDesiredPos = LocalPos(LeftBound);
+    Play(EffectMyCareerIndex, "RedEffectIn");
+  }
+  FOISync = CardOf(FOIIndex);
+  FOIISync = CardOf(FOIIIndex);
+  FOIIISync = CardOf(FOIIIIndex);
+  FOIVSync = CardOf(FOIVIndex);
+  UpSync = CardOf(UpcomingFightIndex);
+  DrawContract();
+  if (!rec->MatchIsDone) FetchFightOffers();
+  CheckMenuHistory();
+  CheckPref();
+  Text(SelectButtonText, "Select to proceed");
+  if (rec->UserName.empty()) HoldForNickName();
+}
+
+Routine MainMenu::DestroyLS() {
+  co_await RealSeconds(3);
+  GameObject* logo = world().Find(LogoScreen::kObjectName);
+  if (!logo && LogoScreen::LogoLoad) logo = &LogoScreen::LogoLoad->gameObject();
+  if (logo) world().Destroy(*logo);
+  LogoScreen::LogoLoad.Reset();
+}
+
+void MainMenu::DrawContract() {
+  const UserPref* rec = Record();
+  if (!rec) return;
+  Text(ContractName, rec->ContractName);
+  Text(ContractGoal,
+       text::FormatInt(rec->ContractGoalDone) + " / " + text::FormatInt(rec->ContractGoal));
+  if (Transform* fill = ContractBarFill.get()) {
+    // A contract without a goal shows an empty bar.
+    fill->localScale.x = rec->ContractGoal != 0 && ContractBar
+                             ? ContractBar->localScale.x / static_cast<float>(rec->ContractGoal) *
+                                   static_cast<float>(rec->ContractGoalDone)
+                             : 0.0f;
+  }
+}
+
+void MainMenu::CheckMenuHistory() {
+  UserPref* rec = Record();
+  if (!rec) return;
+  UpcomingFighterChanged = FOIOponentChanged = FOIIOponentChanged = FOIIIOponentChanged =
+      FOIVOponentChanged = true;
+  if (rec->AtContract) {
+    Show(MainMenuHolder, false);
+    AtMainMenu = false;
+    Text(CNContractName, rec->ContractName);
+    StartRoutine(WaitCN(), "WaitCN");
+  } else if (rec->AtTCMyCareer) {
+    Show(MainMenuHolder, false);
+    TCSliderDesiredPos = {};
+    SetLocalPos(TCSilder, {});
+    OnMCTraningIndex = true;
+    OnMyCareerIndex = true;
+    ChooseSchedule();
+    GymDesk();
+    Text(MenuTitle, "Training Center");
+    Show(TrainingCeneterHolder, true);
+    AtMainMenu = false;
+    AtMyCareer = false;
+    AtMCTrainingCenter = true;
+  } else if (rec->AtTCMainMenu) {
+    TCSliderDesiredPos = {};
+    SetLocalPos(TCSilder, {});
+    OnMMTrainingIndex = true;
+    ChooseSchedule();
+    GymDesk();
+    Text(MenuTitle, "Training Center");
+    Show(MainMenuHolder, false);
+    Show(TrainingCeneterHolder, true);
+    AtMainMenu = false;
+    AtMMTrainingCenter = true;
+  } else if (rec->AtMyCareer) {
+    if (rec->MatchIsDone) {
+      AtAM = true;
+      StartRoutine(WaitCAM(), "WaitCAM");
+      AfterMatch();
+      Show(MyCareer, false);
+    }
+    OtherDesiredPos = LocalPos(LeftBound);
+    SetLocalPos(MyCareer, LocalPos(LeftBound));
+    Text(MenuTitle, "Career Mode");
+    OnMyCareerIndex = true;
+    if (UpcomingFighterChanged) {
+      if (FightOfferSync* up = UpSync.get()) Play(up->SyncAnim, "Synchronizing");
+      UpcomingFighterChanged = false;
+    }
+    Show(MainMenuHolder, false);
+    if (!rec->MatchIsDone) Show(MyCareer, true);
+    AtMainMenu = false;
+    AtMyCareer = true;
+    OnUpcomingFightIndex = true;
+    Play(EffectUpcomingFightIndex, "RedEffectIn");
+  }
+}
+
+void MainMenu::ChooseSchedule() {
+  UserPref* rec = Record();
+  if (!rec) return;
+  if (!rec->BasicTrainingDone) rec->BasicScadual = true;
+  if (rec->BasicTrainingDone) {
+    rec->BasicScadual = false;
+    rec->AdvancedScadual = true;
+  }
+  if (rec->BasicTrainingDone && rec->advancedTrainingDone) {
+    rec->BasicScadual = false;
+    rec->AdvancedScadual = false;
+    rec->ProScadual = true;
+  }
+}
+
+void MainMenu::OpenDesk() {
+  TCSliderDesiredPos = {};
+  SetLocalPos(TCSilder, {});
+  ChooseSchedule();
+  GymDesk();
+  Text(MenuTitle, "Training Center");
+  Show(TrainingCeneterHolder, true);
+}
+
+void MainMenu::CheckPref() {
+  const UserPref* rec = Record();
+  if (!rec) return;
+  Text(UserName, rec->UserName);
+  Text(LvLNum, text::FormatFloat(rec->UserLevel));
+  Text(UserWealth, text::FormatPattern(rec->UserWealth, kCreditFormat));
+}
+
+void MainMenu::ClearScreens() {
+  for (bool MainMenu::*flag : L::kScreens) this->*flag = false;
+}
+
+bool MainMenu::SceneChangeUnderWay() const {
+  const LoadingManager* loading = LoadingManager::GMLoad.get();
+  return sceneWaitPending_ || (loading && (loading->LoadIn || loading->changing()));
+}
+
+// ------------------------------------------------------------------------------ the physics step
+
+void MainMenu::FixedUpdate() {
+  if (idle_) return;
+  Badges();
+  Locks();
+  Move();
+  IndexScaler();
+  MenuSlider();
+  KeyInput();
+  ClampTargets();
+  ExhibitionLineLoops();
+  CheckExUnlockIcons();
+}
+
+void MainMenu::Badges() {
+  const UserPref& rec = *Record();
+  const bool contract = rec.ContractName != kNoContract;
+  if (contract && rec.UpcomingFighter.empty()) Show(FightOfferNotification, true);
+  if (!rec.UpcomingFighter.empty()) Show(FightOfferNotification, false);
+  if (contract) {
+    // The badge asks for training up to the required level itself, though the match may start
+    // one level below it.
+    Show(TCNotification,
+         !rec.UpcomingFighter.empty() && rec.UserLevel < static_cast<float>(rec.UCFRequiredLevel));
+  } else {
+    Show(TCNotification, true);
+  }
+}
+
+void MainMenu::Locks() {
+  const UserPref& rec = *Record();
+  Show(ExLockIcon, !rec.ExhibitionUnlocked);
+  Show(TCMMLock, rec.UserLevel < 1.0f);
+  Show(ExVanLockIcon, !rec.VancouverUnlocked);
+  Show(ExCalLockIcon, !rec.CalgaryUnlocked);
+  Show(ExMontLockIcon, !rec.MontrealUnlocked);
+}
+
+void MainMenu::ClampTargets() {
+  if (LeftBound) {
+    const Vec3 left = LeftBound->localPosition;
+    // The whole position of the bound is taken, not only its x.
+    auto clamp = [&](Vec3& target, const Ref<Transform>& right) {
+      if (target.x > left.x) target = left;
+      if (right && target.x < right->localPosition.x) target = right->localPosition;
+    };
+    if (AtMainMenu) clamp(MainMenuDesiredPos, MainMenuRightBound);
+    if (AtMyCareer) clamp(OtherDesiredPos, MyCareerRightBound);
+    if (AtExtras) clamp(OtherDesiredPos, ExtraRightBound);
+    if (AtExhibitionCity) clamp(OtherDesiredPos, ExtraRightBound);
+    if (AtFightOffers) clamp(FightOffersDesiredPos, FightOffersRightBound);
+  }
+  if ((AtMCTrainingCenter || AtMMTrainingCenter) && TCSilder) {
+    // The column's present height decides, not its target.
+    if (TCSilder->localPosition.y > L::kDeskBottom)
+      TCSliderDesiredPos = {0.0f, L::kDeskBottom, 0.0f};
+    if (TCSilder->localPosition.y < kDeskTop) TCSliderDesiredPos = {};
+  }
+}
+
+void MainMenu::ExhibitionLineLoops() {
+  if (AtExhibitionPlayer && !Playing(LineL) && !Playing(ExhibitionMenu)) Play(LineL, "ExLineLoop");
+  if (AtExhibitionCPU && !Playing(LineR) && !Playing(ExhibitionMenu)) Play(LineR, "ExLineLoop");
+}
+
+// ------------------------------------------------------------------------------ the frame
+
+void MainMenu::Update() {
+  if (idle_) return;
+  NickNameFrame();
+  if (Input::touchCount() > 0) {
+    for (const Touch& t : Input::touches()) {
+      const Collider* hit = HitAt(t);
+      if (hit) TouchPress(hit);
+      const bool ended = t.phase == TouchPhase::Ended;
+      if (!hit && ended) TouchEnded();
+      // Cast again: the press may have switched the panel under the finger.
+      if (ended) {
+        if (const Collider* now = HitAt(t)) TouchRelease(now);
+      }
+    }
+    Swipe();
+  }
+  ResolveConflicts();
+}
+
+}  // namespace krl

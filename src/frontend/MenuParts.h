@@ -1,0 +1,69 @@
+#pragma once
+// Small steps every screen of the menu takes on its scene objects: show and hide, play a clip or a
+// sound, write a text, read a local position. A reference the scene data left empty does nothing
+// here (the scene's validator reports it at load).
+#include <string_view>
+
+#include "platform/anim/Animation.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/TextMesh.h"
+
+namespace krl::menu {
+
+inline void Show(const Ref<GameObject>& go, bool on) {
+  if (GameObject* g = go.get(); g && g->activeSelf() != on) g->SetActive(on);
+}
+inline void Show(const Ref<Transform>& t, bool on) {
+  if (Transform* x = t.get(); x && x->gameObject().activeSelf() != on)
+    x->gameObject().SetActive(on);
+}
+// The object a component sits on.
+template <class C>
+void ShowObjectOf(const Ref<C>& c, bool on) {
+  if (C* x = c.get(); x && x->gameObject().activeSelf() != on) x->gameObject().SetActive(on);
+}
+inline bool Shown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
+inline bool Shown(const Ref<Transform>& t) { return t && t->gameObject().activeSelf(); }
+// Shown with every parent.
+inline bool Visible(const Ref<Transform>& t) { return t && t->gameObject().activeInHierarchy(); }
+
+inline void Play(const Ref<Animation>& a, std::string_view clip) {
+  if (Animation* x = a.get()) x->Play(clip);
+}
+// From its start, even while it plays.
+inline void Replay(const Ref<Animation>& a, std::string_view clip) {
+  if (Animation* x = a.get()) {
+    x->Stop(clip);
+    x->Play(clip);
+  }
+}
+inline bool Playing(const Ref<Animation>& a) { return a && a->IsPlaying(); }
+inline bool Playing(const Ref<Animation>& a, std::string_view clip) {
+  return a && a->IsPlaying(clip);
+}
+
+inline void Sound(const Ref<AudioSource>& s) {
+  if (AudioSource* x = s.get()) x->Play();
+}
+
+inline void Text(const Ref<TextMesh>& t, std::string_view text) {
+  if (TextMesh* x = t.get()) x->SetText(text);
+}
+inline std::string_view TextOf(const Ref<TextMesh>& t) {
+  return t ? std::string_view(t->text()) : std::string_view();
+}
+
+inline Vec3 LocalPos(const Ref<Transform>& t) { return t ? t->localPosition : Vec3{}; }
+inline void SetLocalPos(const Ref<Transform>& t, Vec3 p) {
+  if (Transform* x = t.get()) x->localPosition = p;
+}
+// The highlight to the height of a row, keeping its own x and z.
+inline void ToRowHeight(const Ref<Transform>& highlight, const Ref<Transform>& row) {
+  if (highlight && row) highlight->localPosition.y = row->localPosition.y;
+}
+
+}  // namespace krl::menu
