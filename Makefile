@@ -16,7 +16,7 @@ DEB_PACKAGES = build-essential cmake pkg-config libgtest-dev libgmock-dev libben
 RUN_DATA ?= $(BUILD)/run-data
 RUN_ARGS ?= run --script scripts/default.krs --until scene=MainMenu --after 8 --data-dir $(RUN_DATA)
 
-.PHONY: all deps build run test test-sanitize bench fuzz clean format
+.PHONY: all deps build run test test-sanitize bench fuzz clean format check-layers
 
 all: build
 
@@ -62,6 +62,10 @@ fuzz: deps
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_BUILD)/corpus-$$name $$( [ -d $$corpus ] && echo $$corpus ); \
 	done
+
+# Includes must follow the layers (platform <- core <- fighter <- match <- frontend, training ...).
+check-layers:
+	bash .ci/check-layers
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
