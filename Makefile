@@ -10,13 +10,14 @@ CMAKE_FLAGS += -DKRL_WERROR=ON
 endif
 
 DEB_PACKAGES = build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-               libpng-dev libcli11-dev nlohmann-json3-dev clang libclang-rt-dev
+               libpng-dev libcli11-dev nlohmann-json3-dev clang libclang-rt-dev clang-format
 
 # Every `make run` is a first start: its data folder is emptied before the run.
 RUN_DATA ?= $(BUILD)/run-data
 RUN_ARGS ?= run --script scripts/default.krs --until scene=MainMenu --after 8 --data-dir $(RUN_DATA)
 
-.PHONY: all deps build run test test-sanitize bench fuzz clean format
+.PHONY: all deps build run test test-shuffled test-sanitize bench fuzz clean format format-check \
+        check-layers
 
 all: build
 
@@ -43,6 +44,21 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite once more, each test program in one process with its tests in a shuffled order,
+# so that a test leaving state behind for another shows. The seed is fixed, so a failing order
+# can be repeated: make test-shuffled SHUFFLE_SEED=N.
+SHUFFLE_SEED ?= 42
+test-shuffled: build
+	@echo "shuffled suite: --gtest_shuffle --gtest_random_seed=$(SHUFFLE_SEED)"
+	@status=0; programs=0; cd $(BUILD) && for t in test_*; do \
+	  [ -f $$t ] && [ -x $$t ] || continue; programs=$$((programs + 1)); \
+	  ./$$t --gtest_shuffle --gtest_random_seed=$(SHUFFLE_SEED) --gtest_brief=1 >$$t.shuffled.log 2>&1 \
+	    || { status=1; echo "FAILED: $$t (seed $(SHUFFLE_SEED))"; cat $$t.shuffled.log; }; \
+	done; \
+	[ $$programs -gt 0 ] || { echo "no test programs in $(BUILD)"; exit 1; }; \
+	echo "shuffled suite: $$programs test programs, seed $(SHUFFLE_SEED): $$( [ $$status = 0 ] && echo passed || echo FAILED)"; \
+	exit $$status
+
 test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKRL_SANITIZE=ON -DKRL_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
@@ -52,19 +68,26 @@ test-sanitize: deps
 bench: build
 	@for b in $(BUILD)/*_bench; do [ -x $$b ] && $$b || exit 1; done
 
+# Every library and target of the fuzz build carries the coverage and sanitizer flags; each target
+# starts from its seeds in fuzz/corpus/<name>/ and keeps what it finds in $(FUZZ_BUILD)/corpus/.
+# FUZZ_TARGETS="nrbf numbers" runs only those.
+FUZZ_TARGETS ?=
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DKRL_FUZZ=ON -DKRL_TESTS=OFF -DKRL_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@set -e; for f in $(FUZZ_BUILD)/*_fuzz; do \
-	  [ -x $$f ] || continue; \
-	  name=$$(basename $$f); corpus=fuzz/corpus/$${name%_fuzz}; mkdir -p $(FUZZ_BUILD)/corpus-$$name; \
-	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_BUILD)/corpus-$$name $$( [ -d $$corpus ] && echo $$corpus ); \
-	done
+	bash fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# Includes must follow the layers (platform <- core <- fighter <- match <- frontend, training ...).
+check-layers:
+	bash .ci/check-layers
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails on any tracked source that clang-format would change; changes nothing.
+format-check:
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
