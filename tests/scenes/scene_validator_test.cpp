@@ -6,6 +6,7 @@
 #include "platform/services/ServiceOutcomes.h"
 #include "scenes/SceneValidator.h"
 #include "scenes/Scenes.h"
+#include "support/SceneScope.h"
 
 namespace krl::scenes {
 namespace {
@@ -24,7 +25,8 @@ TEST(SceneData, EveryRegisteredSceneIsValid) {
 }
 
 TEST(SceneData, ValidatorNamesTheSceneObjectAndProblem) {
-  SceneRegistry::Register("ValidatorFixture", [](World& w) {
+  test::SceneScope scenes;
+  scenes.Add("ValidatorFixture", [](World& w) {
     auto& go = w.CreateObject("Panel");
     auto clip = AnimationClip::Make("PanelIn", 1.0f, WrapMode::Once);
     clip->AddEvent(0.5f, "NoSuchOperation");

@@ -1,4 +1,5 @@
 #include "platform/input/InputSystem.h"
+#include "platform/engine/RuntimeContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +38,7 @@ std::span<const std::string_view> InputAxisNames() { return kAxisNames; }
 bool IsInputAxis(std::string_view name) { return AxisIndex(name).has_value(); }
 
 InputSystem& InputSystem::Get() {
-  static InputSystem input;
-  return input;
+  return RuntimeContext::Current().Get<InputSystem>();
 }
 
 void InputSystem::Reset() { *this = InputSystem(); }

@@ -1,4 +1,5 @@
 #include "platform/input/Screen.h"
+#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 namespace {
@@ -9,8 +10,7 @@ struct Size {
 };
 
 Size& Current() {
-  static Size size;
-  return size;
+  return RuntimeContext::Current().Get<Size>();
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/media/ImageEffect.h"
+#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 
 MediaState& MediaState::Current() {
   if (MediaSystem* m = MediaSystem::Current()) return m->state;
-  static MediaState fallback;
-  return fallback;
+  return RuntimeContext::Current().Get<MediaState>();
 }
 
 MediaSystem* MediaSystem::Current() {

@@ -1,4 +1,5 @@
 #include "platform/media/SystemInfo.h"
+#include "platform/engine/RuntimeContext.h"
 
 #include <algorithm>
 
@@ -11,8 +12,7 @@ struct Device {
 };
 
 Device& Current() {
-  static Device d;
-  return d;
+  return RuntimeContext::Current().Get<Device>();
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/services/Permissions.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/ServiceOutcomes.h"
+#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 
@@ -31,8 +32,7 @@ void BridgeObject::Release() {
 }
 
 ActivityBridge& ActivityBridge::Get() {
-  static ActivityBridge bridge;
-  return bridge;
+  return RuntimeContext::Current().Get<ActivityBridge>();
 }
 
 void ActivityBridge::ClearRecord() {

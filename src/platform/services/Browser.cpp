@@ -7,6 +7,7 @@
 
 #include "platform/services/ServiceLog.h"
 #include "platform/services/ServiceOutcomes.h"
+#include "platform/engine/RuntimeContext.h"
 
 extern char** environ;
 
@@ -42,8 +43,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 Browser& Browser::Get() {
-  static Browser browser;
-  return browser;
+  return RuntimeContext::Current().Get<Browser>();
 }
 
 bool Browser::IsWebAddress(std::string_view url) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/services/SimulatedPurchases.h"
+#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 
@@ -42,8 +43,7 @@ std::optional<E> Parse(const std::array<std::pair<E, const char*>, N>& table,
 }
 
 std::unique_ptr<Purchases>& Slot() {
-  static std::unique_ptr<Purchases> service;
-  return service;
+  return RuntimeContext::Current().Get<std::unique_ptr<Purchases>>();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/services/ServiceOutcomes.h"
+#include "platform/engine/RuntimeContext.h"
 
 #include <array>
 #include <charconv>
@@ -12,8 +13,7 @@ bool Refusals::Take() {
 }
 
 ServiceOutcomes& ServiceOutcomes::Get() {
-  static ServiceOutcomes o;
-  return o;
+  return RuntimeContext::Current().Get<ServiceOutcomes>();
 }
 
 namespace {

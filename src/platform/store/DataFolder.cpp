@@ -6,6 +6,7 @@
 
 #include "platform/engine/Transcript.h"
 #include "platform/store/Files.h"
+#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 
@@ -20,8 +21,7 @@ struct FolderState {
 };
 
 FolderState& State() {
-  static FolderState s;
-  return s;
+  return RuntimeContext::Current().Get<FolderState>();
 }
 
 std::string Trimmed(std::string p) {

@@ -5,6 +5,7 @@
 #include "platform/engine/Transcript.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/JsonFile.h"
+#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 
@@ -15,8 +16,7 @@ constexpr std::string_view kFormat = "krl-preferences";
 }
 
 Preferences& Preferences::Get() {
-  static Preferences p;
-  return p;
+  return RuntimeContext::Current().Get<Preferences>();
 }
 
 std::string Preferences::FilePath() { return DataFolder::File(kFileName); }

@@ -1,4 +1,5 @@
 #include "platform/text/DateFormat.h"
+#include "platform/engine/RuntimeContext.h"
 
 #include <ctime>
 
@@ -14,8 +15,7 @@ void AppendPadded(std::string& out, long long value, int width) {
 }
 
 std::optional<DateTimeFields>& ClockOverride() {
-  static std::optional<DateTimeFields> fixed;
-  return fixed;
+  return RuntimeContext::Current().Get<std::optional<DateTimeFields>>();
 }
 
 }  // namespace

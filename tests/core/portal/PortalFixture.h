@@ -24,15 +24,8 @@ class PortalTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     Screen::SetSize(1920, 1080);
-    InputSystem::Get().Reset();
-    ActivityBridge::Get().ClearRecord();
-    Random::ClearScript();
-    scenes::RegisterAll();
   }
   void TearDown() override {
-    Permissions::Install(nullptr);
-    InputSystem::Get().Reset();
-    Random::ClearScript();
     CoreTest::TearDown();
   }
 

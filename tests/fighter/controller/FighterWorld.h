@@ -102,10 +102,6 @@ class FighterWorld : public ::testing::Test {
 
   void SetUp() override {
     Random::Seed(7);
-    Random::ClearScript();
-    InputSystem::Get().Reset();
-    Application::SetTargetFrameRate(30);
-    Transcript::Get().Clear();
     w.Build([&] { BuildWorld(); });
     ASSERT_TRUE(InputManager::GM);
     InputManager::GM->select(kSelect);
@@ -114,9 +110,6 @@ class FighterWorld : public ::testing::Test {
   }
 
   void TearDown() override {
-    Random::ClearScript();
-    InputSystem::Get().Reset();
-    Application::SetTargetFrameRate(30);
     w.SetTimeScale(1.0f);
   }
 

@@ -20,7 +20,6 @@ class HoldScenarioTest : public ArenaTest {
   Animation* OA = nullptr;
 
   void TearDown() override {
-    InputSystem::Get().Reset();
     ArenaTest::TearDown();
   }
 

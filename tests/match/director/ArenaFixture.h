@@ -27,6 +27,7 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
 #include "support/TempFolder.h"
+#include "support/SceneScope.h"
 
 namespace krl {
 
@@ -58,28 +59,13 @@ class ArenaTest : public ::testing::Test {
     ASSERT_TRUE(temp_.Create("krl-arena"));
     root_ = temp_.path();
     DataFolder::Set(root_);
-    Preferences::Get().Reload();
-    ServiceOutcomes::Reset();
-    MainThreadQueue::Get().Clear();
     GameServices::Install(std::make_unique<SimulatedGameServices>());
-    Transcript::Get().Clear();
-    Transcript::Get().SetKeep(true);
     Random::Seed(7);
-    Random::ClearScript();
-    scenes::RegisterAll();
     // The arena leaves for the main menu; a bare stand-in keeps these tests on the arena.
-    SceneRegistry::Register("MainMenu", [](World& w) { w.CreateObject("MainMenuStandIn"); });
+    scenes_.Add("MainMenu", [](World& w) { w.CreateObject("MainMenuStandIn"); });
   }
   void TearDown() override {
     world_.reset();
-    MainThreadQueue::Get().Clear();
-    GameServices::Install(nullptr);
-    ServiceOutcomes::Reset();
-    Random::ClearScript();
-    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-    DataFolder::Set("");
-    Preferences::Get().Reload();
-    scenes::RegisterAll();
   }
 
   World& Start(const MatchSetUp& m = {}) {
@@ -123,6 +109,7 @@ class ArenaTest : public ::testing::Test {
   std::unique_ptr<World> world_;
   test::TempFolder temp_;  // removed after TearDown
   std::string root_;
+  test::SceneScope scenes_;  // the scenes of this fixture, removed after each test
 };
 
 }  // namespace krl

@@ -28,6 +28,7 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
 #include "support/TempFolder.h"
+#include "support/SceneScope.h"
 
 namespace krl {
 namespace {
@@ -42,16 +43,9 @@ class ArenaTouch : public ::testing::Test {
     ASSERT_TRUE(temp_.Create("krl-extras"));
     root_ = temp_.path();
     DataFolder::Set(root_);
-    Preferences::Get().Reload();
-    ServiceOutcomes::Reset();
-    MainThreadQueue::Get().Clear();
     GameServices::Install(std::make_unique<SimulatedGameServices>());
-    Transcript::Get().Clear();
     Random::Seed(11);
-    Random::ClearScript();
-    InputSystem::Get().Reset();
-    scenes::RegisterAll();
-    SceneRegistry::Register("ExtrasStage", [](World& w) {
+    scenes_.Add("ExtrasStage", [](World& w) {
       scenes::BuildArena(w, {"TorontoStage", false});
       scenes::BuildArenaExtras(w);
     });
@@ -68,13 +62,6 @@ class ArenaTouch : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
-    InputSystem::Get().Reset();
-    MainThreadQueue::Get().Clear();
-    GameServices::Install(nullptr);
-    ServiceOutcomes::Reset();
-    Random::ClearScript();
-    DataFolder::Set("");
-    Preferences::Get().Reload();
   }
 
   GameManager& gm() { return *world_->Find("GameManager")->GetComponent<GameManager>(); }
@@ -83,6 +70,7 @@ class ArenaTouch : public ::testing::Test {
     const Vec3 p = gm().Cam->View().WorldToScreenPoint(control.worldCenter());
     return {p.x, p.y};
   }
+  test::SceneScope scenes_;  // the scenes of this fixture, removed after each test
 };
 
 TEST_F(ArenaTouch, ATapOnThePunchButtonPunchesAndThePauseButtonPauses) {
