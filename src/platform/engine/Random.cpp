@@ -1,7 +1,8 @@
 #include "platform/engine/Random.h"
-#include "platform/engine/RuntimeContext.h"
 
 #include <algorithm>
+
+#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 

@@ -1,11 +1,10 @@
 #include "platform/engine/Transcript.h"
+
 #include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 
-Transcript& Transcript::Get() {
-  return RuntimeContext::Current().Get<Transcript>();
-}
+Transcript& Transcript::Get() { return RuntimeContext::Current().Get<Transcript>(); }
 
 void Transcript::Note(std::string_view kind, std::string text) {
   TranscriptEntry e;

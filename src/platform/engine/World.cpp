@@ -4,8 +4,8 @@
 #include <map>
 
 #include "platform/engine/MainThread.h"
-#include "platform/engine/Transcript.h"
 #include "platform/engine/RuntimeContext.h"
+#include "platform/engine/Transcript.h"
 
 namespace krl {
 
@@ -23,7 +23,9 @@ std::map<std::string, SceneBuilder, std::less<>>& Scenes() {
 }  // namespace
 
 int Application::targetFrameRate() { return RuntimeContext::Current().Get<FrameRate>().fps; }
-void Application::SetTargetFrameRate(int fps) { RuntimeContext::Current().Get<FrameRate>().fps = fps; }
+void Application::SetTargetFrameRate(int fps) {
+  RuntimeContext::Current().Get<FrameRate>().fps = fps;
+}
 
 void SceneRegistry::Register(std::string name, SceneBuilder b) { Scenes()[std::move(name)] = std::move(b); }
 void SceneRegistry::Remove(std::string_view name) {

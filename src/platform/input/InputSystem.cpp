@@ -1,8 +1,9 @@
 #include "platform/input/InputSystem.h"
-#include "platform/engine/RuntimeContext.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 namespace {
@@ -37,9 +38,7 @@ bool IsEnd(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Can
 std::span<const std::string_view> InputAxisNames() { return kAxisNames; }
 bool IsInputAxis(std::string_view name) { return AxisIndex(name).has_value(); }
 
-InputSystem& InputSystem::Get() {
-  return RuntimeContext::Current().Get<InputSystem>();
-}
+InputSystem& InputSystem::Get() { return RuntimeContext::Current().Get<InputSystem>(); }
 
 void InputSystem::Reset() { *this = InputSystem(); }
 

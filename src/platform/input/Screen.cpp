@@ -1,4 +1,5 @@
 #include "platform/input/Screen.h"
+
 #include "platform/engine/RuntimeContext.h"
 
 namespace krl {
@@ -9,9 +10,7 @@ struct Size {
   int height = Screen::kDefaultHeight;
 };
 
-Size& Current() {
-  return RuntimeContext::Current().Get<Size>();
-}
+Size& Current() { return RuntimeContext::Current().Get<Size>(); }
 
 }  // namespace
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RuntimeContext.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/media/ImageEffect.h"
-#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 

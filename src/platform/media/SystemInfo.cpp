@@ -1,7 +1,8 @@
 #include "platform/media/SystemInfo.h"
-#include "platform/engine/RuntimeContext.h"
 
 #include <algorithm>
+
+#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 
@@ -11,9 +12,7 @@ struct Device {
   int graphicsMemory = SystemInfo::kDefaultGraphicsMemorySize;
 };
 
-Device& Current() {
-  return RuntimeContext::Current().Get<Device>();
-}
+Device& Current() { return RuntimeContext::Current().Get<Device>(); }
 }  // namespace
 
 int SystemInfo::systemMemorySize() { return Current().systemMemory; }

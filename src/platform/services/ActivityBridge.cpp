@@ -1,9 +1,9 @@
 #include "platform/services/ActivityBridge.h"
 
+#include "platform/engine/RuntimeContext.h"
 #include "platform/services/Permissions.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/ServiceOutcomes.h"
-#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 
@@ -31,9 +31,7 @@ void BridgeObject::Release() {
   ActivityBridge::Get().Released(kind_);
 }
 
-ActivityBridge& ActivityBridge::Get() {
-  return RuntimeContext::Current().Get<ActivityBridge>();
-}
+ActivityBridge& ActivityBridge::Get() { return RuntimeContext::Current().Get<ActivityBridge>(); }
 
 void ActivityBridge::ClearRecord() {
   releases_.clear();

@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "platform/engine/RuntimeContext.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/ServiceOutcomes.h"
-#include "platform/engine/RuntimeContext.h"
 
 extern char** environ;
 
@@ -42,9 +42,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-Browser& Browser::Get() {
-  return RuntimeContext::Current().Get<Browser>();
-}
+Browser& Browser::Get() { return RuntimeContext::Current().Get<Browser>(); }
 
 bool Browser::IsWebAddress(std::string_view url) {
   std::size_t rest;

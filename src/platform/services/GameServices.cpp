@@ -1,7 +1,7 @@
 #include "platform/services/GameServices.h"
 
-#include "platform/services/SimulatedGameServices.h"
 #include "platform/engine/RuntimeContext.h"
+#include "platform/services/SimulatedGameServices.h"
 
 namespace krl {
 

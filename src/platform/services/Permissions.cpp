@@ -1,7 +1,7 @@
 #include "platform/services/Permissions.h"
 
-#include "platform/services/SimulatedPermissions.h"
 #include "platform/engine/RuntimeContext.h"
+#include "platform/services/SimulatedPermissions.h"
 
 namespace krl {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "platform/services/SimulatedPurchases.h"
 #include "platform/engine/RuntimeContext.h"
+#include "platform/services/SimulatedPurchases.h"
 
 namespace krl {
 

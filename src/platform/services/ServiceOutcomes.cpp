@@ -1,8 +1,9 @@
 #include "platform/services/ServiceOutcomes.h"
-#include "platform/engine/RuntimeContext.h"
 
 #include <array>
 #include <charconv>
+
+#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 
@@ -12,9 +13,7 @@ bool Refusals::Take() {
   return true;
 }
 
-ServiceOutcomes& ServiceOutcomes::Get() {
-  return RuntimeContext::Current().Get<ServiceOutcomes>();
-}
+ServiceOutcomes& ServiceOutcomes::Get() { return RuntimeContext::Current().Get<ServiceOutcomes>(); }
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/engine/RuntimeContext.h"
 #include "platform/engine/Transcript.h"
 #include "platform/store/Files.h"
-#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 
@@ -20,9 +20,7 @@ struct FolderState {
   std::string failed;   // the last path whose creation failed (logged once)
 };
 
-FolderState& State() {
-  return RuntimeContext::Current().Get<FolderState>();
-}
+FolderState& State() { return RuntimeContext::Current().Get<FolderState>(); }
 
 std::string Trimmed(std::string p) {
   while (p.size() > 1 && p.back() == '/') p.pop_back();

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/RuntimeContext.h"
 #include "platform/engine/Transcript.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/JsonFile.h"
-#include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 
@@ -15,9 +15,7 @@ namespace {
 constexpr std::string_view kFormat = "krl-preferences";
 }
 
-Preferences& Preferences::Get() {
-  return RuntimeContext::Current().Get<Preferences>();
-}
+Preferences& Preferences::Get() { return RuntimeContext::Current().Get<Preferences>(); }
 
 std::string Preferences::FilePath() { return DataFolder::File(kFileName); }
 

@@ -1,7 +1,8 @@
 #include "platform/text/DateFormat.h"
-#include "platform/engine/RuntimeContext.h"
 
 #include <ctime>
+
+#include "platform/engine/RuntimeContext.h"
 
 namespace krl::text {
 namespace {

@@ -25,9 +25,7 @@ class PortalTest : public CoreTest {
     CoreTest::SetUp();
     Screen::SetSize(1920, 1080);
   }
-  void TearDown() override {
-    CoreTest::TearDown();
-  }
+  void TearDown() override { CoreTest::TearDown(); }
 
   // Real time of the first transcript line of that kind holding the text; -1 when none.
   static double FirstAt(const std::string& kind, const std::string& text) {

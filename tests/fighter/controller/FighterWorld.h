@@ -109,9 +109,7 @@ class FighterWorld : public ::testing::Test {
     InputManager::GM->reverse(kReverse);
   }
 
-  void TearDown() override {
-    w.SetTimeScale(1.0f);
-  }
+  void TearDown() override { w.SetTimeScale(1.0f); }
 
   // Start hooks, the director's set-up of the two robots, the hit boxes' start-up chain, and
   // live play with both robots standing in "Idle".

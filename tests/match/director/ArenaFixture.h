@@ -26,8 +26,8 @@
 #include "platform/store/Preferences.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
-#include "support/TempFolder.h"
 #include "support/SceneScope.h"
+#include "support/TempFolder.h"
 
 namespace krl {
 
@@ -64,9 +64,7 @@ class ArenaTest : public ::testing::Test {
     // The arena leaves for the main menu; a bare stand-in keeps these tests on the arena.
     scenes_.Add("MainMenu", [](World& w) { w.CreateObject("MainMenuStandIn"); });
   }
-  void TearDown() override {
-    world_.reset();
-  }
+  void TearDown() override { world_.reset(); }
 
   World& Start(const MatchSetUp& m = {}) {
     // The old arena goes first: a world torn down while a newer one is current unlists its cameras

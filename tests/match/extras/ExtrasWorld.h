@@ -122,9 +122,7 @@ class ExtrasWorld : public ::testing::Test {
     InputManager::GM->pause(kPause);
   }
 
-  void TearDown() override {
-    w.SetTimeScale(1.0f);
-  }
+  void TearDown() override { w.SetTimeScale(1.0f); }
 
   // Scene values a test gives before the creation hooks run.
   virtual void BeforeAwake() {}

@@ -27,8 +27,8 @@
 #include "scenes/ArenaExtras.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
-#include "support/TempFolder.h"
 #include "support/SceneScope.h"
+#include "support/TempFolder.h"
 
 namespace krl {
 namespace {
@@ -60,9 +60,7 @@ class ArenaTouch : public ::testing::Test {
     ASSERT_TRUE(w.LoadSceneNow("ExtrasStage"));
   }
 
-  void TearDown() override {
-    world_.reset();
-  }
+  void TearDown() override { world_.reset(); }
 
   GameManager& gm() { return *world_->Find("GameManager")->GetComponent<GameManager>(); }
 
