@@ -29,20 +29,8 @@ class CoreTest : public ::testing::Test {
     ASSERT_TRUE(temp_.Create("krl-core"));
     root_ = temp_.path();
     NewDevice(root_);
-    SystemInfo::Reset();
     Screen::SetSize(64, 32);  // keeps the cover images small
     text::SetClockOverride(text::DateTimeFields{2026, 12, 18, 14, 5, 9});
-  }
-  void TearDown() override {
-    MainThreadQueue::Get().Clear();
-    GameServices::Install(nullptr);
-    ServiceOutcomes::Reset();
-    SystemInfo::Reset();
-    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-    text::SetClockOverride(std::nullopt);
-    Application::SetTargetFrameRate(30);
-    DataFolder::Set("");
-    Preferences::Get().Reload();
   }
 
   // Starts over on an empty data folder: no files, no preferences, a fresh services server with

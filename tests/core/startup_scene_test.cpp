@@ -6,6 +6,7 @@
 #include "core/InputManager.h"
 #include "core/UserPref.h"
 #include "scenes/Scenes.h"
+#include "support/SceneScope.h"
 
 namespace krl {
 namespace {
@@ -14,8 +15,7 @@ class StartUpScene : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    scenes::RegisterAll();
-    SceneRegistry::Register("CoreTestElsewhere", [](World& w) { w.CreateObject("Elsewhere"); });
+    scenes_.Add("CoreTestElsewhere", [](World& w) { w.CreateObject("Elsewhere"); });
   }
   static void ExpectKeptObjects() {
     ASSERT_TRUE(UserPref::control);
@@ -27,6 +27,7 @@ class StartUpScene : public CoreTest {
     EXPECT_TRUE(InputManager::GM->gameObject().kept());
     EXPECT_EQ(InputManager::GM->pause(), KeyCode::JoystickButton7);
   }
+  test::SceneScope scenes_;  // the scenes of this fixture, removed after each test
 };
 
 TEST_F(StartUpScene, KeepsTheRecordConsentAndBindingsAcrossLoads) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SceneScope.h"
 #include "core/CoreFixture.h"
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
@@ -165,6 +166,7 @@ struct MenuSetUp {
 
 class MenuTest : public CoreTest {
  protected:
+  test::SceneScope scenes_;  // the stand-ins for the scenes the menu loads
   std::unique_ptr<World> w;
   MainMenu* mm = nullptr;
   UserPref* rec = nullptr;
@@ -206,7 +208,7 @@ class MenuTest : public CoreTest {
     Transcript::Get().SetKeep(true);
     for (const char* scene : {"MainMenu", "LoadEmpty", "TorontoStage", "CalgaryStage",
                               "MontrealStage", "VancouverStage", "TrainingCenter"})
-      if (!SceneRegistry::Find(scene)) SceneRegistry::Register(scene, [](World&) {});
+      if (!SceneRegistry::Find(scene)) scenes_.Add(scene, [](World&) {});
   }
   void TearDown() override {
     w.reset();

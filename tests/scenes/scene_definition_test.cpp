@@ -82,10 +82,7 @@ class SceneLoad : public ::testing::Test {
     ServiceOutcomes::Reset();
     Transcript::Get().Clear();
   }
-  // The mutant's name stays registered: leave a scene behind that loads.
-  void TearDown() override {
-    SceneRegistry::Register(kMutant, [](World&) {});
-  }
+  void TearDown() override { SceneRegistry::Remove(kMutant); }
 
   // Loads the arena as `edit` leaves it.
   bool LoadArena(World& w, std::function<void(Definition&)> edit) {

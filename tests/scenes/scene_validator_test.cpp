@@ -12,6 +12,7 @@
 #include "platform/services/ServiceOutcomes.h"
 #include "scenes/SceneValidator.h"
 #include "scenes/Scenes.h"
+#include "support/SceneScope.h"
 
 namespace krl::scenes {
 namespace {
@@ -30,7 +31,8 @@ TEST(SceneData, EveryRegisteredSceneIsValid) {
 }
 
 TEST(SceneData, ValidatorNamesTheSceneObjectAndProblem) {
-  SceneRegistry::Register("ValidatorFixture", [](World& w) {
+  test::SceneScope scenes;
+  scenes.Add("ValidatorFixture", [](World& w) {
     auto& go = w.CreateObject("Panel");
     auto clip = AnimationClip::Make("PanelIn", 1.0f, WrapMode::Once);
     clip->AddEvent(0.5f, "NoSuchOperation");
@@ -44,8 +46,7 @@ TEST(SceneData, ValidatorNamesTheSceneObjectAndProblem) {
   EXPECT_NE(problems[0].find("scene \"ValidatorFixture\", object \"Panel\""), std::string::npos);
   EXPECT_NE(problems[0].find("\"NoSuchOperation\""), std::string::npos);
   EXPECT_NE(problems[1].find("\"Missing/Child\""), std::string::npos);
-  // The fixture's name stays registered: leave a scene behind that loads.
-  SceneRegistry::Register("ValidatorFixture", [](World&) {});
+  SceneRegistry::Remove("ValidatorFixture");
 }
 
 // What the components declare, checked on small scenes.

@@ -2,10 +2,13 @@
 
 #include <map>
 
+#include "platform/engine/RuntimeContext.h"
+
 namespace krl {
 
 ClipLibrary& ClipLibrary::Get(std::string_view name) {
-  static std::map<std::string, std::unique_ptr<ClipLibrary>, std::less<>> libraries;
+  auto& libraries = RuntimeContext::Current()
+                        .Get<std::map<std::string, std::unique_ptr<ClipLibrary>, std::less<>>>();
   auto it = libraries.find(name);
   if (it == libraries.end())
     it = libraries.emplace(std::string(name), std::make_unique<ClipLibrary>(std::string(name)))

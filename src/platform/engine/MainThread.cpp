@@ -1,11 +1,10 @@
 #include "platform/engine/MainThread.h"
 
+#include "platform/engine/RuntimeContext.h"
+
 namespace krl {
 
-MainThreadQueue& MainThreadQueue::Get() {
-  static MainThreadQueue q;
-  return q;
-}
+MainThreadQueue& MainThreadQueue::Get() { return RuntimeContext::Current().Get<MainThreadQueue>(); }
 
 void MainThreadQueue::Post(std::function<void()> fn, int frames) {
   if (frames < 1) frames = 1;

@@ -2,20 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/engine/RuntimeContext.h"
+
 namespace krl {
 
-std::mt19937_64& Random::Engine() {
-  static std::mt19937_64 e(1);
-  return e;
-}
-std::deque<int>& Random::Ints() {
-  static std::deque<int> d;
-  return d;
-}
-std::deque<float>& Random::Floats() {
-  static std::deque<float> d;
-  return d;
-}
+namespace {
+struct RandomState {
+  std::mt19937_64 engine{1};
+  std::deque<int> ints;
+  std::deque<float> floats;
+};
+RandomState& State() { return RuntimeContext::Current().Get<RandomState>(); }
+}  // namespace
+
+std::mt19937_64& Random::Engine() { return State().engine; }
+std::deque<int>& Random::Ints() { return State().ints; }
+std::deque<float>& Random::Floats() { return State().floats; }
 
 void Random::Seed(uint64_t seed) { Engine().seed(seed); }
 

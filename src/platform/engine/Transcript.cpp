@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/engine/RuntimeContext.h"
+
 namespace krl {
 
 namespace {
@@ -19,10 +21,7 @@ std::string_view TranscriptKindName(TranscriptKind kind) {
   return i < kKindNames.size() ? kKindNames[i] : std::string_view("?");
 }
 
-Transcript& Transcript::Get() {
-  static Transcript t;
-  return t;
-}
+Transcript& Transcript::Get() { return RuntimeContext::Current().Get<Transcript>(); }
 
 void Transcript::Add(TranscriptKind kind, std::string text) {
   TranscriptEntry e;

@@ -72,6 +72,7 @@ class Transcript {
   void SetClock(Clock c) { clock_ = std::move(c); }
   void AddListener(Listener l) { listeners_.push_back(std::move(l)); }
   void ClearListeners() { listeners_.clear(); }
+  std::size_t ListenerCount() const { return listeners_.size(); }
   void SetKeep(bool keep) { keep_ = keep; }  // keep entries in memory (tests)
   // Whether a note would reach anyone.
   bool Listening() const { return keep_ || !listeners_.empty(); }

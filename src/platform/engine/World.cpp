@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/engine/MainThread.h"
+#include "platform/engine/RuntimeContext.h"
 #include "platform/engine/Transcript.h"
 
 namespace krl {
@@ -11,19 +12,26 @@ namespace krl {
 namespace {
 World* g_current = nullptr;
 std::vector<World*> g_live;  // every live world, newest last; the newest is current
-int g_targetFrameRate = 30;
+struct FrameRate {
+  int fps = 30;
+};
 constexpr double kEps = 1e-9;
 
 std::map<std::string, SceneBuilder, std::less<>>& Scenes() {
-  static std::map<std::string, SceneBuilder, std::less<>> m;
-  return m;
+  return RuntimeContext::Current().Get<std::map<std::string, SceneBuilder, std::less<>>>();
 }
 }  // namespace
 
-int Application::targetFrameRate() { return g_targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }
+int Application::targetFrameRate() { return RuntimeContext::Current().Get<FrameRate>().fps; }
+void Application::SetTargetFrameRate(int fps) {
+  RuntimeContext::Current().Get<FrameRate>().fps = fps;
+}
 
 void SceneRegistry::Register(std::string name, SceneBuilder b) { Scenes()[std::move(name)] = std::move(b); }
+void SceneRegistry::Remove(std::string_view name) {
+  auto it = Scenes().find(name);
+  if (it != Scenes().end()) Scenes().erase(it);
+}
 const SceneBuilder* SceneRegistry::Find(std::string_view name) {
   auto it = Scenes().find(name);
   return it == Scenes().end() ? nullptr : &it->second;
@@ -41,7 +49,7 @@ long NowFrame() { return g_current ? g_current->time.frameCount : 0; }
 long NowFixedSteps() { return g_current ? g_current->time.fixedStepCount : 0; }
 }  // namespace detail
 
-World::World() {
+World::World() : context_(RuntimeContext::CurrentShared()) {
   g_live.push_back(this);
   g_current = this;
   InstallClock();

@@ -60,9 +60,12 @@ using SceneBuilder = std::function<void(World&)>;
 class SceneRegistry {
  public:
   static void Register(std::string name, SceneBuilder b);
+  static void Remove(std::string_view name);
   static const SceneBuilder* Find(std::string_view name);
   static std::vector<std::string> Names();
 };
+
+class RuntimeContext;
 
 class World {
  public:
@@ -73,6 +76,9 @@ class World {
 
   static World& Current();
   static World* CurrentOrNull();
+
+  // The run state this world was made in (input, transcript, services, registries, ...).
+  RuntimeContext& context() const { return *context_; }
 
   // --- objects
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -198,6 +204,7 @@ class World {
   void UnloadScene();
   bool BuildScene(const std::string& name);
 
+  std::shared_ptr<RuntimeContext> context_;  // first: it outlives everything the world holds
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
   std::vector<Component*> startQueue_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/RuntimeContext.h"
+
 namespace krl {
 namespace {
 
@@ -38,10 +40,7 @@ bool IsEnd(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Can
 std::span<const std::string_view> InputAxisNames() { return kAxisNames; }
 bool IsInputAxis(std::string_view name) { return AxisIndex(name).has_value(); }
 
-InputSystem& InputSystem::Get() {
-  static InputSystem input;
-  return input;
-}
+InputSystem& InputSystem::Get() { return RuntimeContext::Current().Get<InputSystem>(); }
 
 void InputSystem::Reset() { *this = InputSystem(); }
 

@@ -1,5 +1,7 @@
 #include "platform/input/Screen.h"
 
+#include "platform/engine/RuntimeContext.h"
+
 namespace krl {
 namespace {
 
@@ -8,10 +10,7 @@ struct Size {
   int height = Screen::kDefaultHeight;
 };
 
-Size& Current() {
-  static Size size;
-  return size;
-}
+Size& Current() { return RuntimeContext::Current().Get<Size>(); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RuntimeContext.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/media/ImageEffect.h"
@@ -11,8 +12,7 @@ namespace krl {
 
 MediaState& MediaState::Current() {
   if (MediaSystem* m = MediaSystem::Current()) return m->state;
-  static MediaState fallback;
-  return fallback;
+  return RuntimeContext::Current().Get<MediaState>();
 }
 
 MediaSystem* MediaSystem::Current() {

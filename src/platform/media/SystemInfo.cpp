@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/RuntimeContext.h"
+
 namespace krl {
 
 namespace {
@@ -10,10 +12,7 @@ struct Device {
   int graphicsMemory = SystemInfo::kDefaultGraphicsMemorySize;
 };
 
-Device& Current() {
-  static Device d;
-  return d;
-}
+Device& Current() { return RuntimeContext::Current().Get<Device>(); }
 }  // namespace
 
 int SystemInfo::systemMemorySize() { return Current().systemMemory; }

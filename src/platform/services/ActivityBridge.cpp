@@ -1,5 +1,6 @@
 #include "platform/services/ActivityBridge.h"
 
+#include "platform/engine/RuntimeContext.h"
 #include "platform/services/Permissions.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/ServiceOutcomes.h"
@@ -30,10 +31,7 @@ void BridgeObject::Release() {
   ActivityBridge::Get().Released(kind_);
 }
 
-ActivityBridge& ActivityBridge::Get() {
-  static ActivityBridge bridge;
-  return bridge;
-}
+ActivityBridge& ActivityBridge::Get() { return RuntimeContext::Current().Get<ActivityBridge>(); }
 
 void ActivityBridge::ClearRecord() {
   releases_.clear();

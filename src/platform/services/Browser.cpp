@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/engine/RuntimeContext.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/ServiceOutcomes.h"
 
@@ -41,10 +42,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-Browser& Browser::Get() {
-  static Browser browser;
-  return browser;
-}
+Browser& Browser::Get() { return RuntimeContext::Current().Get<Browser>(); }
 
 bool Browser::IsWebAddress(std::string_view url) {
   std::size_t rest;

@@ -1,13 +1,13 @@
 #include "platform/services/GameServices.h"
 
+#include "platform/engine/RuntimeContext.h"
 #include "platform/services/SimulatedGameServices.h"
 
 namespace krl {
 
 namespace {
 std::unique_ptr<GameServices>& Slot() {
-  static std::unique_ptr<GameServices> client;
-  return client;
+  return RuntimeContext::Current().Get<std::unique_ptr<GameServices>>();
 }
 }  // namespace
 

@@ -1,13 +1,13 @@
 #include "platform/services/Permissions.h"
 
+#include "platform/engine/RuntimeContext.h"
 #include "platform/services/SimulatedPermissions.h"
 
 namespace krl {
 
 namespace {
 std::unique_ptr<Permissions>& Slot() {
-  static std::unique_ptr<Permissions> service;
-  return service;
+  return RuntimeContext::Current().Get<std::unique_ptr<Permissions>>();
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/engine/RuntimeContext.h"
 #include "platform/services/SimulatedPurchases.h"
 
 namespace krl {
@@ -42,8 +43,7 @@ std::optional<E> Parse(const std::array<std::pair<E, const char*>, N>& table,
 }
 
 std::unique_ptr<Purchases>& Slot() {
-  static std::unique_ptr<Purchases> service;
-  return service;
+  return RuntimeContext::Current().Get<std::unique_ptr<Purchases>>();
 }
 
 }  // namespace

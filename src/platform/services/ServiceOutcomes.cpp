@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "platform/engine/RuntimeContext.h"
+
 namespace krl {
 
 bool Refusals::Take() {
@@ -11,10 +13,7 @@ bool Refusals::Take() {
   return true;
 }
 
-ServiceOutcomes& ServiceOutcomes::Get() {
-  static ServiceOutcomes o;
-  return o;
-}
+ServiceOutcomes& ServiceOutcomes::Get() { return RuntimeContext::Current().Get<ServiceOutcomes>(); }
 
 namespace {
 

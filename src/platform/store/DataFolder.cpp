@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/engine/RuntimeContext.h"
 #include "platform/engine/Transcript.h"
 #include "platform/store/Files.h"
 
@@ -19,10 +20,7 @@ struct FolderState {
   std::string failed;   // the last path whose creation failed (logged once)
 };
 
-FolderState& State() {
-  static FolderState s;
-  return s;
-}
+FolderState& State() { return RuntimeContext::Current().Get<FolderState>(); }
 
 std::string Trimmed(std::string p) {
   while (p.size() > 1 && p.back() == '/') p.pop_back();

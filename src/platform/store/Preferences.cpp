@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/RuntimeContext.h"
 #include "platform/engine/Transcript.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/JsonFile.h"
@@ -14,10 +15,7 @@ namespace {
 constexpr std::string_view kFormat = "krl-preferences";
 }
 
-Preferences& Preferences::Get() {
-  static Preferences p;
-  return p;
-}
+Preferences& Preferences::Get() { return RuntimeContext::Current().Get<Preferences>(); }
 
 std::string Preferences::FilePath() { return DataFolder::File(kFileName); }
 

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "platform/engine/RuntimeContext.h"
+
 namespace krl::text {
 namespace {
 
@@ -14,8 +16,7 @@ void AppendPadded(std::string& out, long long value, int width) {
 }
 
 std::optional<DateTimeFields>& ClockOverride() {
-  static std::optional<DateTimeFields> fixed;
-  return fixed;
+  return RuntimeContext::Current().Get<std::optional<DateTimeFields>>();
 }
 
 }  // namespace

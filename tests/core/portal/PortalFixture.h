@@ -24,17 +24,8 @@ class PortalTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     Screen::SetSize(1920, 1080);
-    InputSystem::Get().Reset();
-    ActivityBridge::Get().ClearRecord();
-    Random::ClearScript();
-    scenes::RegisterAll();
   }
-  void TearDown() override {
-    Permissions::Install(nullptr);
-    InputSystem::Get().Reset();
-    Random::ClearScript();
-    CoreTest::TearDown();
-  }
+  void TearDown() override { CoreTest::TearDown(); }
 
   // Real time of the first transcript line of that kind holding the text; -1 when none.
   static double FirstAt(const std::string& kind, const std::string& text) {

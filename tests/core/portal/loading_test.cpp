@@ -7,6 +7,7 @@
 #include "PortalFixture.h"
 #include "core/LoadingManager.h"
 #include "scenes/MainMenuScene.h"
+#include "support/SceneScope.h"
 
 namespace krl {
 namespace {
@@ -17,10 +18,11 @@ class Loading : public PortalTest {
     PortalTest::SetUp();
     // A scene that starts a load without a camera holder of its own, and targets that do not
     // close the loading screen.
-    SceneRegistry::Register("PortalTestBare", [](World& w) { scenes::BuildLoadingScreen(w); });
-    SceneRegistry::Register("PortalTestOpen", [](World& w) { w.CreateObject("Open"); });
+    scenes_.Add("PortalTestBare", [](World& w) { scenes::BuildLoadingScreen(w); });
+    scenes_.Add("PortalTestOpen", [](World& w) { w.CreateObject("Open"); });
   }
   static LoadingManager& Screen() { return *LoadingManager::GMLoad; }
+  test::SceneScope scenes_;  // the scenes of this fixture, removed after each test
 };
 
 TEST_F(Loading, AFrozenChangeOfSceneReachesItsTargetThroughLoadEmpty) {

@@ -5,6 +5,7 @@
 #include "PortalFixture.h"
 #include "core/LoadingManager.h"
 #include "core/LogoScreen.h"
+#include "support/SceneScope.h"
 
 namespace krl {
 namespace {
@@ -49,7 +50,8 @@ TEST_F(Logo, TheMainMenuEndsTheLogoScreenAndRemovesItThreeSecondsLater) {
 }
 
 TEST_F(Logo, TheTargetLoadsOneSecondOfRealTimeAfterTheViewIsCovered) {
-  SceneRegistry::Register("PortalTestHolder", [](World& w) { w.CreateObject("TCamHolder"); });
+  test::SceneScope scenes;
+  scenes.Add("PortalTestHolder", [](World& w) { w.CreateObject("TCamHolder"); });
   World w;
   ASSERT_TRUE(w.LoadSceneNow("StartUp"));
   ASSERT_TRUE(w.LoadSceneNow("PortalTestHolder"));
@@ -69,7 +71,8 @@ TEST_F(Logo, TheTargetLoadsOneSecondOfRealTimeAfterTheViewIsCovered) {
 }
 
 TEST_F(Logo, AnUnregisteredTargetIsRefusedOrGivenUpAndTheViewUncovered) {
-  SceneRegistry::Register("PortalTestHolder", [](World& w) { w.CreateObject("TCamHolder"); });
+  test::SceneScope scenes;
+  scenes.Add("PortalTestHolder", [](World& w) { w.CreateObject("TCamHolder"); });
   World w;
   ASSERT_TRUE(w.LoadSceneNow("StartUp"));
   ASSERT_TRUE(w.LoadSceneNow("PortalTestHolder"));

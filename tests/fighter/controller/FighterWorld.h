@@ -102,10 +102,6 @@ class FighterWorld : public ::testing::Test {
 
   void SetUp() override {
     Random::Seed(7);
-    Random::ClearScript();
-    InputSystem::Get().Reset();
-    Application::SetTargetFrameRate(30);
-    Transcript::Get().Clear();
     w.Build([&] { BuildWorld(); });
     ASSERT_TRUE(InputManager::GM);
     InputManager::GM->select(kSelect);
@@ -113,12 +109,7 @@ class FighterWorld : public ::testing::Test {
     InputManager::GM->reverse(kReverse);
   }
 
-  void TearDown() override {
-    Random::ClearScript();
-    InputSystem::Get().Reset();
-    Application::SetTargetFrameRate(30);
-    w.SetTimeScale(1.0f);
-  }
+  void TearDown() override { w.SetTimeScale(1.0f); }
 
   // Start hooks, the director's set-up of the two robots, the hit boxes' start-up chain, and
   // live play with both robots standing in "Idle".

@@ -22,8 +22,6 @@ class Sounds : public ::testing::Test {
   AudioSource* boo = nullptr;
 
   void SetUp() override {
-    Random::ClearScript();
-    Transcript::Get().Clear();
     w.Build([&] {
       GameObject& go = w.CreateObject("HitClips");
       own = &go.AddComponent<AudioSource>();
@@ -41,7 +39,6 @@ class Sounds : public ::testing::Test {
     });
     w.Frame();
   }
-  void TearDown() override { Random::ClearScript(); }
 };
 
 TEST_F(Sounds, CrowdCuesOneAndThreeRunOnTheOthersRestart) {

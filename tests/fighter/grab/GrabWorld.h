@@ -18,7 +18,6 @@ class GrabWorld : public FighterWorld {
 
   void SetUp() override {
     FighterWorld::SetUp();
-    Transcript::Get().SetKeep(true);
     for (Robot* r : {&player, &cpu}) {
       for (const char* n :
            {"PS1", "PS2", "PS3", "DDT1", "DDT2", "PW1", "PW2", "AI1", "AI2", "KDStage1Loop",

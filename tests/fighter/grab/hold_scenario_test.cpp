@@ -19,10 +19,7 @@ class HoldScenarioTest : public ArenaTest {
   Animation* PA = nullptr;
   Animation* OA = nullptr;
 
-  void TearDown() override {
-    InputSystem::Get().Reset();
-    ArenaTest::TearDown();
-  }
+  void TearDown() override { ArenaTest::TearDown(); }
 
   // Live play with the two robots face to face within reach; the computer makes no decisions
   // of its own, so only what the test does happens to it.

@@ -26,6 +26,7 @@
 #include "platform/store/Preferences.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
+#include "support/SceneScope.h"
 #include "support/TempFolder.h"
 
 namespace krl {
@@ -58,29 +59,12 @@ class ArenaTest : public ::testing::Test {
     ASSERT_TRUE(temp_.Create("krl-arena"));
     root_ = temp_.path();
     DataFolder::Set(root_);
-    Preferences::Get().Reload();
-    ServiceOutcomes::Reset();
-    MainThreadQueue::Get().Clear();
     GameServices::Install(std::make_unique<SimulatedGameServices>());
-    Transcript::Get().Clear();
-    Transcript::Get().SetKeep(true);
     Random::Seed(7);
-    Random::ClearScript();
-    scenes::RegisterAll();
     // The arena leaves for the main menu; a bare stand-in keeps these tests on the arena.
-    SceneRegistry::Register("MainMenu", [](World& w) { w.CreateObject("MainMenuStandIn"); });
+    scenes_.Add("MainMenu", [](World& w) { w.CreateObject("MainMenuStandIn"); });
   }
-  void TearDown() override {
-    world_.reset();
-    MainThreadQueue::Get().Clear();
-    GameServices::Install(nullptr);
-    ServiceOutcomes::Reset();
-    Random::ClearScript();
-    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-    DataFolder::Set("");
-    Preferences::Get().Reload();
-    scenes::RegisterAll();
-  }
+  void TearDown() override { world_.reset(); }
 
   World& Start(const MatchSetUp& m = {}) {
     // The old arena goes first: a world torn down while a newer one is current unlists its cameras
@@ -123,6 +107,7 @@ class ArenaTest : public ::testing::Test {
   std::unique_ptr<World> world_;
   test::TempFolder temp_;  // removed after TearDown
   std::string root_;
+  test::SceneScope scenes_;  // the scenes of this fixture, removed after each test
 };
 
 }  // namespace krl

@@ -18,7 +18,6 @@ class ArenaBoutTest : public ArenaTest {
  protected:
   void TearDown() override {
     InputSystem::Get().SetSource(nullptr);
-    InputSystem::Get().Reset();
     ArenaTest::TearDown();
   }
   void Script(const InputScript& script) {

@@ -109,11 +109,6 @@ class ExtrasWorld : public ::testing::Test {
 
   void SetUp() override {
     Random::Seed(3);
-    Random::ClearScript();
-    InputSystem::Get().Reset();
-    Screen::Reset();
-    Application::SetTargetFrameRate(30);
-    Transcript::Get().Clear();
     w.Build([&] {
       BuildWorld();
       scenes::BuildArenaExtras(w);
@@ -127,12 +122,7 @@ class ExtrasWorld : public ::testing::Test {
     InputManager::GM->pause(kPause);
   }
 
-  void TearDown() override {
-    Random::ClearScript();
-    InputSystem::Get().Reset();
-    Application::SetTargetFrameRate(30);
-    w.SetTimeScale(1.0f);
-  }
+  void TearDown() override { w.SetTimeScale(1.0f); }
 
   // Scene values a test gives before the creation hooks run.
   virtual void BeforeAwake() {}

@@ -28,6 +28,7 @@
 #include "scenes/ArenaExtras.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
+#include "support/SceneScope.h"
 #include "support/TempFolder.h"
 
 namespace krl {
@@ -43,16 +44,9 @@ class ArenaTouch : public ::testing::Test {
     ASSERT_TRUE(temp_.Create("krl-extras"));
     root_ = temp_.path();
     DataFolder::Set(root_);
-    Preferences::Get().Reload();
-    ServiceOutcomes::Reset();
-    MainThreadQueue::Get().Clear();
     GameServices::Install(std::make_unique<SimulatedGameServices>());
-    Transcript::Get().Clear();
     Random::Seed(11);
-    Random::ClearScript();
-    InputSystem::Get().Reset();
-    scenes::RegisterAll();
-    SceneRegistry::Register("ExtrasStage", [](World& w) {
+    scenes_.Add("ExtrasStage", [](World& w) {
       scenes::BuildArena(w, {"TorontoStage", false});
       scenes::BuildArenaExtras(w);
     });
@@ -67,16 +61,7 @@ class ArenaTouch : public ::testing::Test {
     ASSERT_TRUE(w.LoadSceneNow("ExtrasStage"));
   }
 
-  void TearDown() override {
-    world_.reset();
-    InputSystem::Get().Reset();
-    MainThreadQueue::Get().Clear();
-    GameServices::Install(nullptr);
-    ServiceOutcomes::Reset();
-    Random::ClearScript();
-    DataFolder::Set("");
-    Preferences::Get().Reload();
-  }
+  void TearDown() override { world_.reset(); }
 
   GameManager& gm() { return *world_->Find("GameManager")->GetComponent<GameManager>(); }
 
@@ -84,6 +69,7 @@ class ArenaTouch : public ::testing::Test {
     const Vec3 p = gm().Cam->View().WorldToScreenPoint(control.worldCenter());
     return {p.x, p.y};
   }
+  test::SceneScope scenes_;  // the scenes of this fixture, removed after each test
 };
 
 TEST_F(ArenaTouch, ATapOnThePunchButtonPunchesAndThePauseButtonPauses) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ExtrasWorld.h"
+#include "support/SceneScope.h"
 
 namespace krl::extrastest {
 namespace {
@@ -270,7 +271,8 @@ class LateProbe : public Component {
 };
 
 TEST_F(TouchInput, TheCreditsSkipLoadsTheMainMenuOnceAndOnlyInAnArenaWithCredits) {
-  SceneRegistry::Register("MainMenu", [](World& m) { m.CreateObject("MainMenuStandIn"); });
+  test::SceneScope scenes;
+  scenes.Add("MainMenu", [](World& m) { m.CreateObject("MainMenuStandIn"); });
   gm->SkipCreditsButtonTouched = false;  // the roll opened it
   TouchAt(0, TouchPhase::Began, kSkipCredits);
   w.Frame();

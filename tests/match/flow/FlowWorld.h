@@ -151,14 +151,7 @@ class FlowWorld : public ::testing::Test {
 
   void SetUp() override { ResetRunState(); }
 
-  void TearDown() override {
-    w.reset();
-    Random::ClearScript();
-    InputSystem::Get().Reset();
-    Application::SetTargetFrameRate(30);
-    MainThreadQueue::Get().Clear();
-    GameServices::Install(nullptr);
-  }
+  void TearDown() override { w.reset(); }
 
   void ResetRunState() {
     Random::Seed(5);

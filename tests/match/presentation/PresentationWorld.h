@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/SceneScope.h"
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
 #include "fighter/CameraTarget.h"
@@ -89,6 +90,7 @@ class DirectorSpy : public Component {
 
 class PresentationWorld : public ::testing::Test {
  protected:
+  test::SceneScope scenes_;  // the main menu the match returns to
   World w;
   GameManager* gm = nullptr;
   EntranceShow* show = nullptr;
@@ -123,7 +125,7 @@ class PresentationWorld : public ::testing::Test {
     Transcript::Get().Clear();
     scenes::RegisterAll();
     // The main menu the match returns to: a bare scene that closes the loading screen.
-    SceneRegistry::Register("MainMenu", [](World& world) {
+    scenes_.Add("MainMenu", [](World& world) {
       world.CreateObject("MainMenuStub").AddComponent<CloseLoading>();
     });
     w.Build([&] {

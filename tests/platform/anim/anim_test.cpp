@@ -11,6 +11,7 @@
 #include "platform/anim/ClipLibrary.h"
 #include "platform/engine/Transcript.h"
 #include "platform/engine/World.h"
+#include "support/SceneScope.h"
 
 namespace krl {
 namespace {
@@ -394,8 +395,9 @@ struct Loader : Component {
 };
 
 TEST(AnimScene, ASceneLoadFromAnEventRemovesLaterPlayersMidPass) {
-  SceneRegistry::Register("AnimTestEmpty", [](World&) {});
-  SceneRegistry::Register("AnimTestStage", [](World& w) {
+  test::SceneScope scenes;
+  scenes.Add("AnimTestEmpty", [](World&) {});
+  scenes.Add("AnimTestStage", [](World& w) {
     for (int i = 0; i < 3; ++i) {
       auto& a = w.CreateObject("Extra" + std::to_string(i)).AddComponent<Animation>();
       a.SetDefaultClip(AnimationClip::Make("Spin", 1.0f, WrapMode::Loop));

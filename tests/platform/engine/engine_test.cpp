@@ -6,6 +6,7 @@
 
 #include "platform/engine/Transcript.h"
 #include "platform/engine/World.h"
+#include "support/SceneScope.h"
 
 namespace krl {
 namespace {
@@ -261,12 +262,13 @@ TEST(Engine, FindSeesActiveObjectsOnlyAndTags) {
 }
 
 TEST(Engine, KeptObjectsSurviveASceneLoad) {
-  SceneRegistry::Register("EngineTestOne", [](World& w) {
+  test::SceneScope scenes;
+  scenes.Add("EngineTestOne", [](World& w) {
     auto& keep = w.CreateObject("Keeper");
     w.DontDestroyOnLoad(keep);
     w.CreateObject("Local");
   });
-  SceneRegistry::Register("EngineTestTwo", [](World& w) { w.CreateObject("Other"); });
+  scenes.Add("EngineTestTwo", [](World& w) { w.CreateObject("Other"); });
   World w;
   ASSERT_TRUE(w.LoadSceneNow("EngineTestOne"));
   Ref<GameObject> local(w.Find("Local"));
@@ -377,8 +379,9 @@ struct SelfLoader : Component {
 };
 
 TEST(Engine, MessageThatDestroysItsOwnObjectStopsCleanly) {
-  SceneRegistry::Register("EngineTestEmpty", [](World&) {});
-  SceneRegistry::Register("EngineTestLoader", [](World& w) {
+  test::SceneScope scenes;
+  scenes.Add("EngineTestEmpty", [](World&) {});
+  scenes.Add("EngineTestLoader", [](World& w) {
     auto& go = w.CreateObject("Loader");
     go.AddComponent<SelfLoader>();
     go.AddComponent<SelfLoader>();

@@ -8,8 +8,7 @@ namespace {
 
 class KeyboardTest : public ::testing::Test {
  protected:
-  void SetUp() override { InputSystem::Get().Reset(); }
-  void TearDown() override { InputSystem::Get().Reset(); }
+  void SetUp() override {}
   void Frame() { InputSystem::Get().BeginFrame(++frame / 30.0); }
   InputSystem& in() { return InputSystem::Get(); }
   int frame = 0;

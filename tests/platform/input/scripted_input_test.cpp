@@ -15,8 +15,7 @@ namespace {
 // real time grows by one frame length each frame, added up in floating point.
 class ScriptedInputTest : public ::testing::Test {
  protected:
-  void SetUp() override { InputSystem::Get().Reset(); }
-  void TearDown() override { InputSystem::Get().Reset(); }
+  void SetUp() override {}
 
   ScriptedInput& Load(const std::string& text) {
     ScriptParseResult r = ParseInputScript(text, "play.krs");

@@ -18,7 +18,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 
 class Audio : public ::testing::Test {
  protected:
-  void SetUp() override { Transcript::Get().Clear(); }
+  void SetUp() override {}
 
   // A source on its own object, built inside the world's build so its hooks run as a scene's do.
   AudioSource& Source(const std::string& object, float clipLength, bool loop = false) {

@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/SceneScope.h"
 
 namespace krl {
 namespace {
@@ -255,7 +256,8 @@ TEST_F(Contacts, CallbacksMaySwitchOffOrDestroyWhatTheyTouch) {
   EXPECT_EQ(Take(), (Log{"Zone enter First", "First enter Zone"}));
 
   // Unloading the scene from a callback destroys every object at once, the caller's included.
-  SceneRegistry::Register("PhysicsTestEmpty", [](World&) {});
+  test::SceneScope scenes;
+  scenes.Add("PhysicsTestEmpty", [](World&) {});
   second.gameObject().SetActive(true);
   Ref<Collider> z(&zone);
   struct Unloader : Component {

@@ -21,15 +21,6 @@ class ServiceTest : public ::testing::Test {
     ASSERT_TRUE(temp_.Create("krl-services"));
     root_ = temp_.path();
     DataFolder::Set(root_);
-    ServiceOutcomes::Reset();
-    MainThreadQueue::Get().Clear();
-    Transcript::Get().Clear();
-    ActivityBridge::Get().ClearRecord();
-  }
-  void TearDown() override {
-    MainThreadQueue::Get().Clear();
-    ServiceOutcomes::Reset();
-    DataFolder::Set("");
   }
   // Runs `frames` frames of the main-thread queue.
   static void Pump(int frames = 1) {

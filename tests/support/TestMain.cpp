@@ -1,0 +1,46 @@
+// The main of every test program. Each test starts from a fresh run state (input, generator,
+// transcript, services, preference store, scenes, clips, queues) with the game's scenes
+// registered, and a test that leaves behind what a fresh run state would not put right fails,
+// naming what it left.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/RuntimeContext.h"
+#include "scenes/Scenes.h"
+#include "support/RunState.h"
+
+namespace krl::test {
+namespace {
+
+class RunStateListener : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override {
+    RuntimeContext::StartFresh();
+    scenes::RegisterAll();
+    scenesAtStart_ = Scenes();
+  }
+  // Called before the result is printed (end events go to the listeners in reverse order), so a
+  // failure added here is the test's own.
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    auto left = Leftovers(scenesAtStart_);
+    RuntimeContext::StartFresh();
+    if (left.empty()) return;
+    std::string text = "the test left run state behind:";
+    for (const auto& l : left) text += "\n  " + l;
+    ADD_FAILURE_AT(info.file() ? info.file() : "", info.line()) << text;
+  }
+
+ private:
+  SceneTable scenesAtStart_;
+};
+
+}  // namespace
+}  // namespace krl::test
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleMock(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new krl::test::RunStateListener);
+  return RUN_ALL_TESTS();
+}
