@@ -23,7 +23,9 @@ std::map<std::string, SceneBuilder, std::less<>>& Scenes() {
 int Application::targetFrameRate() { return g_targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }
 
-void SceneRegistry::Register(std::string name, SceneBuilder b) { Scenes()[std::move(name)] = std::move(b); }
+void SceneRegistry::Register(std::string name, SceneBuilder b) {
+  Scenes()[std::move(name)] = std::move(b);
+}
 const SceneBuilder* SceneRegistry::Find(std::string_view name) {
   auto it = Scenes().find(name);
   return it == Scenes().end() ? nullptr : &it->second;
@@ -60,6 +62,9 @@ World::~World() {
     objects_.pop_back();
   }
   components_.clear();
+  fixedUpdates_.clear();
+  updates_.clear();
+  lateUpdates_.clear();
   systems_.clear();
   g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
   g_current = g_live.empty() ? nullptr : g_live.back();
@@ -131,6 +136,9 @@ void World::QueueStart(Component& c) {
 void World::OnComponentAdded(Component& c) {
   ++structureVersion_;
   components_.push_back(&c);
+  if (c.HasHook(Hooks::FixedUpdate)) fixedUpdates_.push_back(&c);
+  if (c.HasHook(Hooks::Update)) updates_.push_back(&c);
+  if (c.HasHook(Hooks::LateUpdate)) lateUpdates_.push_back(&c);
   if (building_) return;  // hooks come at the end of the build
   GameObject& go = c.gameObject();
   if (!go.activeInHierarchy_) return;
@@ -159,7 +167,8 @@ void World::OnEnabledChanged(Component& c) {
 }
 
 void World::OnActiveChanged(GameObject& go) {
-  bool parentActive = !go.transform_.parent_ || go.transform_.parent_->gameObject().activeInHierarchy_;
+  bool parentActive =
+      !go.transform_.parent_ || go.transform_.parent_->gameObject().activeInHierarchy_;
   RefreshActive(go, parentActive);
 }
 
@@ -278,16 +287,14 @@ void World::DestroyNow(GameObject& go) {
     go.transform_.parent_ = nullptr;
   }
   for (GameObject* g : subtree) {
-    for (auto& c : g->components_) {
-      components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
-      startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c.get()), startQueue_.end());
-    }
+    for (auto& c : g->components_) Unlist(*c);
     buildQueue_.erase(std::remove(buildQueue_.begin(), buildQueue_.end(), g), buildQueue_.end());
   }
   // Deepest first, so a child never outlives the transform that lists it.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* g = *it;
-    auto pos = std::find_if(objects_.begin(), objects_.end(), [g](auto& p) { return p.get() == g; });
+    auto pos =
+        std::find_if(objects_.begin(), objects_.end(), [g](auto& p) { return p.get() == g; });
     if (pos != objects_.end()) objects_.erase(pos);
   }
 }
@@ -297,10 +304,22 @@ void World::DestroyComponentNow(Component& c) {
   if (go.destroyed_) return;
   ++structureVersion_;
   Retire(c);
-  components_.erase(std::remove(components_.begin(), components_.end(), &c), components_.end());
-  startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
+  Unlist(c);
   auto& v = go.components_;
   v.erase(std::remove_if(v.begin(), v.end(), [&c](auto& p) { return p.get() == &c; }), v.end());
+  go.RefreshHooks();
+}
+
+// Out of every list of the frame loop.
+void World::Unlist(Component& c) {
+  auto drop = [&c](std::vector<Component*>& v) {
+    v.erase(std::remove(v.begin(), v.end(), &c), v.end());
+  };
+  drop(components_);
+  drop(startQueue_);
+  if (c.HasHook(Hooks::FixedUpdate)) drop(fixedUpdates_);
+  if (c.HasHook(Hooks::Update)) drop(updates_);
+  if (c.HasHook(Hooks::LateUpdate)) drop(lateUpdates_);
 }
 
 void World::ProcessDestroys(bool all) {
@@ -462,16 +481,18 @@ void World::Compact() {
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const RoutineSlot& s) { return s.dead && !s.running; }),
                   routines_.end());
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                [](const InvokeSlot& s) { return s.dead; }),
-                 invokes_.end());
+  invokes_.erase(
+      std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeSlot& s) { return s.dead; }),
+      invokes_.end());
   needsCompact_ = false;
 }
 
 // ---------------------------------------------------------------- invokes
 
-void World::AddInvoke(Component& owner, std::string_view op, float delay, float rate, bool repeating) {
-  invokes_.push_back({&owner, std::string(op), time.time + std::max(0.0f, delay), rate, repeating, false});
+void World::AddInvoke(Component& owner, std::string_view op, float delay, float rate,
+                      bool repeating) {
+  invokes_.push_back(
+      {&owner, std::string(op), time.time + std::max(0.0f, delay), rate, repeating, false});
 }
 
 void World::CancelInvoke(Component& owner, std::string_view op, bool all) {
@@ -519,15 +540,21 @@ void World::RunStarts() {
   }
 }
 
+// One hook of every component that has it, in creation order. Components added meanwhile wait
+// for the next pass.
+void World::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
+  size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+  }
+}
+
 void World::FixedStep() {
   time.inFixedStep = true;
   double saved = time.time;
   time.time = time.fixedTime;
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-  }
+  RunHook(fixedUpdates_, &Component::FixedUpdate);
   for (auto& s : systems_) s->AfterFixedUpdate(*this);
   ResumeRoutines(WaitKind::Fixed);
   time.time = saved;
@@ -557,22 +584,14 @@ void World::Frame() {
   }
   time.frameTime = time.time;
   // 5. Update.
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  RunHook(updates_, &Component::Update);
   // 6. Routines and invokes.
   ResumeRoutines(WaitKind::None);
   RunInvokes();
   // 7. Clips and animators.
   for (auto& s : systems_) s->Animate(*this);
   // 8. LateUpdate.
-  n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  RunHook(lateUpdates_, &Component::LateUpdate);
   // 9. Cameras.
   for (auto& s : systems_) s->Render(*this);
   // 10. Destroys, then a requested scene load.

@@ -14,11 +14,11 @@
 namespace krl {
 
 struct TimeState {
-  double realTime = 0;       // real seconds since the world began
-  double time = 0;           // game seconds (fixed time inside a fixed step)
-  double frameTime = 0;      // game seconds at the start of this frame's update
+  double realTime = 0;   // real seconds since the world began
+  double time = 0;       // game seconds (fixed time inside a fixed step)
+  double frameTime = 0;  // game seconds at the start of this frame's update
   double fixedTime = 0;
-  double deltaTime = 0;      // game delta of this frame
+  double deltaTime = 0;  // game delta of this frame
   double unscaledDeltaTime = 0;
   float timeScale = 1.0f;
   double fixedDeltaTime = 0.02;
@@ -125,7 +125,8 @@ class World {
   void RunFrames(int n);
   // Runs frames until `realSeconds` more of real time have passed.
   void RunFor(double realSeconds);
-  // Runs frames until pred() holds (checked after each frame) or maxRealSeconds pass; true if it held.
+  // Runs frames until pred() holds (checked after each frame) or maxRealSeconds pass; true if it
+  // held.
   bool RunUntil(const std::function<bool()>& pred, double maxRealSeconds);
 
   // --- systems
@@ -190,11 +191,15 @@ class World {
   void DestroyNow(GameObject& go);
   void DestroyComponentNow(Component& c);
   void CollectSubtree(GameObject& go, std::vector<GameObject*>& out);
+  void Unlist(Component& c);
+  void RunHook(std::vector<Component*>& list, void (Component::*hook)());
   void UnloadScene();
   void BuildScene(const std::string& name);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
+  // The components whose class has its own FixedUpdate, Update or LateUpdate, creation order.
+  std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> buildQueue_;
   std::vector<RoutineSlot> routines_;

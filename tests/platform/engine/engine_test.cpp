@@ -33,10 +33,10 @@ TEST(Engine, FixedStepsPerFrameFollowTimeScale) {
     int frames;
     int expectedSteps;
   } cases[] = {
-      {1.0f, 30, 50},   // 1 s of game time at 0.02 s a step
-      {0.3f, 30, 15},   // 0.3 s
-      {0.0f, 30, 0},    // time stands still
-      {1.0f, 3, 5},     // 0.1 s: steps at 0.02 .. 0.10 (the last one on the edge)
+      {1.0f, 30, 50},  // 1 s of game time at 0.02 s a step
+      {0.3f, 30, 15},  // 0.3 s
+      {0.0f, 30, 0},   // time stands still
+      {1.0f, 3, 5},    // 0.1 s: steps at 0.02 .. 0.10 (the last one on the edge)
   };
   for (const auto& c : cases) {
     World w;
@@ -78,6 +78,65 @@ TEST(Engine, FrameOrderAndGameDeltaCap) {
   w.Frame();
   Application::SetTargetFrameRate(30);
   EXPECT_NEAR(w.time.deltaTime, 1.0 / 3, 1e-9);
+}
+
+// Classes that have a hook by inheritance, by a private override, or not at all.
+struct Stepper : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string id;
+  void Update() override { log->push_back(id + ":update"); }
+};
+struct StepperChild : Stepper {};  // its Update is Stepper's
+class Hidden : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+
+ private:
+  void LateUpdate() override { log->push_back("hidden:late"); }
+  void FixedUpdate() override { log->push_back("hidden:fixed"); }
+};
+struct Quiet : Component {};
+
+TEST(Engine, HooksRunOnComponentsWhoseClassHasThemInCreationOrder) {
+  static_assert(detail::HooksOf<Stepper>() == Hooks::Update);
+  static_assert(detail::HooksOf<StepperChild>() == Hooks::Update);
+  static_assert(detail::HooksOf<Quiet>() == 0);
+  std::vector<std::string> log;
+  World w;
+  Stepper* late = nullptr;
+  w.Build([&] {
+    GameObject& go = w.CreateObject("A");
+    go.AddComponent<Quiet>();
+    auto& a = go.AddComponent<StepperChild>();
+    a.log = &log;
+    a.id = "child";
+    w.CreateObject("B").AddComponent<Hidden>().log = &log;
+    auto& b = w.CreateObject("C").AddComponent<Stepper>();
+    b.log = &log;
+    b.id = "plain";
+    late = &b;
+  });
+  EXPECT_EQ(w.Find("A")->hooks(), Hooks::Update);
+  Application::SetTargetFrameRate(50);  // one fixed step a frame
+  w.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"hidden:fixed", "child:update", "plain:update",
+                                           "hidden:late"}));
+  // Added later, on an earlier object: it runs after the older ones, from its first frame on.
+  auto& added = w.Find("A")->AddComponent<Stepper>();
+  added.log = &log;
+  added.id = "added";
+  late->SetEnabled(false);
+  log.clear();
+  w.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"hidden:fixed", "child:update", "added:update",
+                                           "hidden:late"}));
+  w.Destroy(added);
+  w.Frame();
+  log.clear();
+  w.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"hidden:fixed", "child:update", "hidden:late"}));
+  EXPECT_EQ(w.Find("A")->hooks(), Hooks::Update);
+  Application::SetTargetFrameRate(30);
 }
 
 TEST(Engine, AwakeSeesFieldsSetDuringBuildAndStartComesAfterEveryAwake) {
@@ -170,7 +229,7 @@ TEST(Engine, RoutinesDieWithDeactivationNotWithDisabling) {
   w.RunFor(0.6);
   EXPECT_EQ(c->events.size(), 1u);  // disabled: still runs
   c->StartRoutine(c->Game(0.5, "b"));
-  parent->SetActive(false);         // deactivating the parent kills the child's routines
+  parent->SetActive(false);  // deactivating the parent kills the child's routines
   parent->SetActive(true);
   w.RunFor(1.0);
   EXPECT_EQ(c->events.size(), 1u);
