@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -15,7 +16,38 @@ Vec3 AbsScale(const Transform& t) {
   Vec3 s = t.lossyScale();
   return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+uint64_t g_shapeVersions = 0;
+
+float* PutPose(float* k, const Transform& t) {
+  const float pose[10] = {
+      t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.x, t.localRotation.y,
+      t.localRotation.z, t.localRotation.w, t.localScale.x,    t.localScale.y,    t.localScale.z};
+  std::memcpy(k, pose, sizeof pose);
+  return k + 10;
+}
 }  // namespace
+
+void Collider::RefreshShape() {
+  float key[kKeyFloats];
+  float* k = key + ShapeParams(key);
+  int depth = 0;
+  const Transform* t = &transform();
+  for (; t && depth < kMaxCachedDepth; t = t->parent(), ++depth) k = PutPose(k, *t);
+  const int length = t ? -1 : static_cast<int>(k - key);  // too deep: not cached
+  // Compared as bits: a sign of zero or a NaN changes the key as it may change the shape.
+  if (length >= 0 && length == keyLength_ &&
+      std::memcmp(key, key_, sizeof(float) * static_cast<size_t>(length)) == 0)
+    return;
+  keyLength_ = length;
+  if (length > 0) std::memcpy(key_, key, sizeof(float) * static_cast<size_t>(length));
+  shape_ = worldShape();
+  box_ = shape_.bounds();
+  boxFinite_ = Finite(box_.min) && Finite(box_.max);
+  shapeVersion_ = ++g_shapeVersions;
+}
 
 Collider::~Collider() {
   if (system_) system_->Forget(*this);
@@ -58,6 +90,25 @@ void Collider::OnDisable() {
 Shape BoxCollider::worldShape() const {
   const Transform& t = transform();
   return Shape::Box(t.TransformPoint(center), t.rotation(), Vec3::Scale(size, AbsScale(t)) * 0.5f);
+}
+
+int BoxCollider::ShapeParams(float out[8]) const {
+  const float p[6] = {center.x, center.y, center.z, size.x, size.y, size.z};
+  std::memcpy(out, p, sizeof p);
+  return 6;
+}
+
+int SphereCollider::ShapeParams(float out[8]) const {
+  const float p[4] = {center.x, center.y, center.z, radius};
+  std::memcpy(out, p, sizeof p);
+  return 4;
+}
+
+int CapsuleCollider::ShapeParams(float out[8]) const {
+  const float d = static_cast<float>(direction == X || direction == Z ? direction : Y);
+  const float p[6] = {center.x, center.y, center.z, radius, height, d};
+  std::memcpy(out, p, sizeof p);
+  return 6;
 }
 
 Shape SphereCollider::worldShape() const {

@@ -35,11 +35,30 @@ class Collider : public Component {
   void OnEnable() final;
   void OnDisable() final;
 
+ protected:
+  // Its own numbers the world shape is computed from (centre and sizes); returns how many.
+  virtual int ShapeParams(float out[8]) const = 0;
+
  private:
+  friend class PhysicsSystem;
+  // The world shape as of the last call, recomputed only when one of the numbers it comes from
+  // (its own, and the local pose of its transform and of every parent) changed bit for bit, so
+  // that the answer is always exactly worldShape()'s. `shapeVersion_` is unique to one computed
+  // shape of one collider: two equal versions mean the same solid.
+  void RefreshShape();
+  static constexpr int kMaxCachedDepth = 8;  // deeper chains are recomputed every time
+  static constexpr int kKeyFloats = 8 + 10 * kMaxCachedDepth;
+  Shape shape_;
+  Bounds box_;
+  bool boxFinite_ = false;
+  uint64_t shapeVersion_ = 0;
+  int keyLength_ = -1;  // floats of key_ in use; -1: nothing cached
+  float key_[kKeyFloats];
+
   mutable Rigidbody* bodyCache_ = nullptr;
   mutable uint64_t bodyCacheVersion_ = 0;  // the world structure it was found in
-  friend class PhysicsSystem;
   PhysicsSystem* system_ = nullptr;
+  int ignores_ = 0;  // pairs of it in the system's ignore list
   bool registered_ = false;
 };
 
@@ -47,6 +66,9 @@ class BoxCollider final : public Collider {
  public:
   Vec3 size = Vec3::one();
   Shape worldShape() const override;
+
+ protected:
+  int ShapeParams(float out[8]) const override;
 };
 
 // The radius scales by the largest of the three world scale factors.
@@ -54,6 +76,9 @@ class SphereCollider final : public Collider {
  public:
   float radius = 0.5f;
   Shape worldShape() const override;
+
+ protected:
+  int ShapeParams(float out[8]) const override;
 };
 
 // A segment-swept sphere along one local axis. `height` is the whole length, caps included; the
@@ -65,6 +90,9 @@ class CapsuleCollider final : public Collider {
   float height = 2.0f;
   int direction = Y;  // another value reads as Y
   Shape worldShape() const override;
+
+ protected:
+  int ShapeParams(float out[8]) const override;
 };
 
 }  // namespace krl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/engine/GameObject.h"
@@ -11,8 +12,6 @@
 namespace krl {
 
 namespace {
-
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 std::pair<uint64_t, uint64_t> Key(const Collider& a, const Collider& b) {
   uint64_t x = a.instanceId(), y = b.instanceId();
@@ -30,7 +29,10 @@ PhysicsSystem::PhysicsSystem() {
   colliders_.reserve(256);
   entries_.reserve(256);
   order_.reserve(256);
-  candidates_.reserve(512);
+  pairs_.reserve(512);
+  spare_.reserve(512);
+  pushes_.reserve(64);
+  seen_.reserve(256);
   contacts_.reserve(256);
   current_.reserve(256);
   events_.reserve(512);
@@ -54,12 +56,14 @@ void PhysicsSystem::Add(Collider& c) {
   c.registered_ = true;
   c.system_ = this;
   colliders_.push_back(&c);
+  membershipChanged_ = true;
 }
 
 void PhysicsSystem::Remove(Collider& c) {
   if (!c.registered_) return;
   c.registered_ = false;
   colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+  membershipChanged_ = true;
   Collider* p = &c;
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
                                  [p](const Contact& k) { return k.a == p || k.b == p; }),
@@ -71,9 +75,14 @@ void PhysicsSystem::Remove(Collider& c) {
 void PhysicsSystem::Forget(Collider& c) {
   Remove(c);
   Collider* p = &c;
-  ignored_.erase(std::remove_if(ignored_.begin(), ignored_.end(),
-                                [p](const Ignore& k) { return k.a == p || k.b == p; }),
-                 ignored_.end());
+  auto gone = std::remove_if(ignored_.begin(), ignored_.end(),
+                             [p](const Ignore& k) { return k.a == p || k.b == p; });
+  for (auto it = gone; it != ignored_.end(); ++it) {
+    --it->a->ignores_;
+    --it->b->ignores_;
+  }
+  if (gone != ignored_.end()) ++ignoreVersion_;
+  ignored_.erase(gone, ignored_.end());
   c.system_ = nullptr;
 }
 
@@ -93,12 +102,17 @@ void PhysicsSystem::DropPair(const Collider& a, const Collider& b) {
 void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   if (&a == &b) return;
   auto [lo, hi] = Key(a, b);
-  auto at = std::lower_bound(ignored_.begin(), ignored_.end(), lo, [lo = lo, hi = hi](const Ignore& k, uint64_t) {
-    return Before(k.ida, k.idb, lo, hi);
-  });
+  auto at = std::lower_bound(
+      ignored_.begin(), ignored_.end(), lo,
+      [lo = lo, hi = hi](const Ignore& k, uint64_t) { return Before(k.ida, k.idb, lo, hi); });
   bool present = at != ignored_.end() && at->ida == lo && at->idb == hi;
   if (!ignore) {
-    if (present) ignored_.erase(at);
+    if (present) {
+      --at->a->ignores_;
+      --at->b->ignores_;
+      ignored_.erase(at);
+      ++ignoreVersion_;
+    }
     return;
   }
   if (!present) {
@@ -108,16 +122,34 @@ void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     Collider* first = a.instanceId() == lo ? &a : &b;
     Collider* second = first == &a ? &b : &a;
     ignored_.insert(at, Ignore{lo, hi, first, second});
+    ++a.ignores_;
+    ++b.ignores_;
+    ++ignoreVersion_;
   }
   DropPair(a, b);
 }
 
 bool PhysicsSystem::Ignored(uint64_t lo, uint64_t hi) const {
   if (ignored_.empty()) return false;
-  auto at = std::lower_bound(ignored_.begin(), ignored_.end(), lo, [lo = lo, hi = hi](const Ignore& k, uint64_t) {
-    return Before(k.ida, k.idb, lo, hi);
-  });
+  auto at = std::lower_bound(
+      ignored_.begin(), ignored_.end(), lo,
+      [lo = lo, hi = hi](const Ignore& k, uint64_t) { return Before(k.ida, k.idb, lo, hi); });
   return at != ignored_.end() && at->ida == lo && at->idb == hi;
+}
+
+// A pair's entry in the ignore list, looked up again only when the list has changed.
+bool PhysicsSystem::Ignored(Pair& p) {
+  if (p.ignoreVersion != ignoreVersion_) {
+    const Collider& a = *entries_[p.i].c;
+    const Collider& b = *entries_[p.j].c;
+    p.ignored = false;
+    if (a.ignores_ > 0 && b.ignores_ > 0) {
+      auto [lo, hi] = Key(a, b);
+      p.ignored = Ignored(lo, hi);
+    }
+    p.ignoreVersion = ignoreVersion_;
+  }
+  return p.ignored;
 }
 
 bool PhysicsSystem::GetIgnoreCollision(const Collider& a, const Collider& b) const {
@@ -127,55 +159,118 @@ bool PhysicsSystem::GetIgnoreCollision(const Collider& a, const Collider& b) con
 
 bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
   auto [lo, hi] = Key(a, b);
-  auto at =
-      std::lower_bound(contacts_.begin(), contacts_.end(), lo,
-                       [lo = lo, hi = hi](const Contact& k, uint64_t) { return Before(k.ida, k.idb, lo, hi); });
+  auto at = std::lower_bound(
+      contacts_.begin(), contacts_.end(), lo,
+      [lo = lo, hi = hi](const Contact& k, uint64_t) { return Before(k.ida, k.idb, lo, hi); });
   return at != contacts_.end() && at->ida == lo && at->idb == hi;
 }
 
 // ---------------------------------------------------------------- the step
 
+void PhysicsSystem::Refresh(Entry& e) {
+  e.c->RefreshShape();
+  e.shape = &e.c->shape_;
+  e.box = e.c->box_;
+  e.version = e.c->shapeVersion_;
+  e.valid = e.c->boxFinite_;
+}
+
 void PhysicsSystem::Gather() {
   entries_.clear();
   for (Collider* c : colliders_) {
-    Entry e{c, c->attachedRigidbody(), c->worldShape(), {}, false};
-    e.box = e.shape.bounds();
-    e.valid = Finite(e.box.min) && Finite(e.box.max);
+    Entry e{c, c->attachedRigidbody(), nullptr, {}, 0, false, false};
+    Refresh(e);
     entries_.push_back(e);
   }
 }
 
+// The sweep's order: along its axis by the boxes' low ends, ties by entry. Pairs are tested, and
+// pushed apart, first collider first in this order, as the sweep found them.
+float PhysicsSystem::SweepKey(uint32_t i) const {
+  return alongZ_ ? entries_[i].box.min.z : entries_[i].box.min.x;
+}
+
+bool PhysicsSystem::SweepsBefore(uint32_t x, uint32_t y) const {
+  float a = SweepKey(x), b = SweepKey(y);
+  return a < b || (a == b && x < y);
+}
+
 void PhysicsSystem::Sweep() {
-  float margin = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
+  float margin = sweepMargin_;
   order_.clear();
-  // Sweep along whichever of x and z the colliders spread over more.
-  float sx = 0, sxx = 0, sz = 0, szz = 0;
-  for (uint32_t i = 0; i < entries_.size(); ++i) {
-    if (!entries_[i].valid) continue;
-    order_.push_back(i);
-    Vec3 c = entries_[i].box.center();
-    sx += c.x;
-    sxx += c.x * c.x;
-    sz += c.z;
-    szz += c.z * c.z;
-  }
-  float n = order_.empty() ? 1.0f : static_cast<float>(order_.size());
-  bool alongZ = szz - sz * sz / n > sxx - sx * sx / n;
-  auto lo = [alongZ](const Bounds& b) { return alongZ ? b.min.z : b.min.x; };
-  auto hi = [alongZ](const Bounds& b) { return alongZ ? b.max.z : b.max.x; };
-  std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) {
-    float a = lo(entries_[x].box), b = lo(entries_[y].box);
-    return a < b || (a == b && x < y);
-  });
-  candidates_.clear();
+  for (uint32_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].valid) order_.push_back(i);
+  auto lo = [this](const Bounds& b) { return alongZ_ ? b.min.z : b.min.x; };
+  auto hi = [this](const Bounds& b) { return alongZ_ ? b.max.z : b.max.x; };
+  std::sort(order_.begin(), order_.end(),
+            [this](uint32_t x, uint32_t y) { return SweepsBefore(x, y); });
+  pairs_.clear();
   for (size_t i = 0; i < order_.size(); ++i) {
     const Bounds& bi = entries_[order_[i]].box;
     for (size_t j = i + 1; j < order_.size(); ++j) {
       const Bounds& bj = entries_[order_[j]].box;
       if (lo(bj) > hi(bi) + margin) break;
-      if (bi.Intersects(bj, margin)) candidates_.push_back({order_[i], order_[j]});
+      if (!bi.Intersects(bj, margin)) continue;
+      Pair p;
+      p.i = std::min(order_[i], order_[j]);
+      p.j = std::max(order_[i], order_[j]);
+      pairs_.push_back(p);
     }
   }
+}
+
+// The pairs of colliders whose boxes meet. Pairs of two colliders that kept their shapes since
+// the last broad phase keep their place (and their answers); the colliders that moved are tested
+// against all. The whole sweep runs again when colliders came or went, or when most moved.
+void PhysicsSystem::BroadPhase(bool full) {
+  float margin = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
+  // The axis the colliders' box centres spread over more.
+  float sx = 0, sxx = 0, sz = 0, szz = 0;
+  size_t valid = 0, moved = 0;
+  for (Entry& e : entries_) {
+    if (!e.valid) continue;
+    ++valid;
+    Vec3 c = e.box.center();
+    sx += c.x;
+    sxx += c.x * c.x;
+    sz += c.z;
+    szz += c.z * c.z;
+  }
+  float n = valid == 0 ? 1.0f : static_cast<float>(valid);
+  alongZ_ = szz - sz * sz / n > sxx - sx * sx / n;
+
+  if (membershipChanged_ || seen_.size() != entries_.size() || margin != sweepMargin_) full = true;
+  membershipChanged_ = false;
+  seen_.resize(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    e.moved = full || seen_[i] != e.version;
+    seen_[i] = e.version;
+    if (e.moved && e.valid) ++moved;
+  }
+  sweepMargin_ = margin;
+  if (full || moved * 2 > valid) {
+    Sweep();
+    return;
+  }
+  spare_.clear();
+  for (const Pair& p : pairs_)
+    if (!entries_[p.i].moved && !entries_[p.j].moved) spare_.push_back(p);
+  const uint32_t count = static_cast<uint32_t>(entries_.size());
+  for (uint32_t i = 0; i < count; ++i) {
+    const Entry& a = entries_[i];
+    if (!a.moved || !a.valid) continue;
+    for (uint32_t j = 0; j < count; ++j) {
+      const Entry& b = entries_[j];
+      if (j == i || !b.valid || (b.moved && j < i)) continue;
+      if (!a.box.Intersects(b.box, margin)) continue;
+      Pair p;
+      p.i = std::min(i, j);
+      p.j = std::max(i, j);
+      spare_.push_back(p);
+    }
+  }
+  pairs_.swap(spare_);
 }
 
 PhysicsSystem::Kind PhysicsSystem::KindOf(const Entry& a, const Entry& b) const {
@@ -187,10 +282,12 @@ PhysicsSystem::Kind PhysicsSystem::KindOf(const Entry& a, const Entry& b) const 
 }
 
 bool PhysicsSystem::PushOut() {
-  bool moved = false;
-  for (auto [i, j] : candidates_) {
-    const Entry& a = entries_[i];
-    const Entry& b = entries_[j];
+  // The pairs that may push, each first collider first, in the order the sweep met them (all as
+  // the boxes stood before any push).
+  pushes_.clear();
+  for (Pair& p : pairs_) {
+    const Entry& a = entries_[p.i];
+    const Entry& b = entries_[p.j];
     if (KindOf(a, b) != Kind::Collision) continue;
     bool pushA = a.body && !a.body->isKinematic;
     bool pushB = b.body && !b.body->isKinematic;
@@ -199,10 +296,21 @@ bool PhysicsSystem::PushOut() {
         (a.body->transform().IsChildOf(b.body->transform()) ||
          b.body->transform().IsChildOf(a.body->transform())))
       continue;  // one carries the other: no move parts them
-    auto [lo, hi] = Key(*a.c, *b.c);
-    if (Ignored(lo, hi)) continue;
+    if (Ignored(p)) continue;
+    pushes_.push_back(SweepsBefore(p.i, p.j) ? std::pair{p.i, p.j} : std::pair{p.j, p.i});
+  }
+  if (pushes_.empty()) return false;
+  std::sort(pushes_.begin(), pushes_.end(), [this](auto x, auto y) {
+    return x.first != y.first ? SweepsBefore(x.first, y.first) : SweepsBefore(x.second, y.second);
+  });
+  bool moved = false;
+  for (auto [i, j] : pushes_) {
+    const Entry& a = entries_[i];
+    const Entry& b = entries_[j];
+    bool pushA = a.body && !a.body->isKinematic;
+    bool pushB = b.body && !b.body->isKinematic;
     Vec3 push;
-    if (!GroundPush(a.shape, b.shape, push)) continue;
+    if (!GroundPush(*a.shape, *b.shape, push)) continue;
     Transform& ta = a.body ? a.body->transform() : a.c->transform();
     Transform& tb = b.body ? b.body->transform() : b.c->transform();
     if (pushA && pushB) {
@@ -215,11 +323,7 @@ bool PhysicsSystem::PushOut() {
     }
     moved = true;
     // Every collider under a moved body moved with it.
-    for (Entry& e : entries_) {
-      e.shape = e.c->worldShape();
-      e.box = e.shape.bounds();
-      e.valid = Finite(e.box.min) && Finite(e.box.max);
-    }
+    for (Entry& e : entries_) Refresh(e);
   }
   return moved;
 }
@@ -241,7 +345,9 @@ void PhysicsSystem::Diff() {
                contacts_[i].kind == c.kind;
     if (!was) {
       events_.push_back({c.a, c.b, c.kind, Phase::Enter, false});
-    } else if (c.kind == Kind::Trigger) {
+    } else if (c.kind == Kind::Trigger &&
+               ((c.a->gameObject().hooks() | c.b->gameObject().hooks()) & Hooks::TriggerStay)) {
+      // A stay only where some component of the pair's objects has something to do with it.
       events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
     }
   }
@@ -251,6 +357,18 @@ void PhysicsSystem::Diff() {
 
 void PhysicsSystem::Deliver(size_t event, Collider& self, Collider& other) {
   GameObject& go = self.gameObject();
+  const Event& first = events_[event];
+  uint16_t hook = 0;
+  if (first.kind == Kind::Trigger) {
+    hook = first.phase == Phase::Enter  ? Hooks::TriggerEnter
+           : first.phase == Phase::Stay ? Hooks::TriggerStay
+                                        : Hooks::TriggerExit;
+  } else {
+    hook = first.phase == Phase::Enter  ? Hooks::CollisionEnter
+           : first.phase == Phase::Exit ? Hooks::CollisionExit
+                                        : 0;
+  }
+  if (!(go.hooks() & hook)) return;
   // Re-checked before every call: a callback may switch either collider off or destroy it.
   for (size_t i = 0;; ++i) {
     const Event& e = events_[event];
@@ -258,7 +376,7 @@ void PhysicsSystem::Deliver(size_t event, Collider& self, Collider& other) {
     const auto& comps = go.components();
     if (i >= comps.size()) return;
     Component* c = comps[i].get();
-    if (!c->isActiveAndEnabled()) continue;
+    if (!c->HasHook(hook) || !c->isActiveAndEnabled()) continue;
     if (e.kind == Kind::Trigger) {
       switch (e.phase) {
         case Phase::Enter:
@@ -297,20 +415,32 @@ void PhysicsSystem::Dispatch() {
 
 void PhysicsSystem::Step() {
   Gather();
-  Sweep();
-  if (PushOut()) Sweep();
+  BroadPhase(false);
+  if (PushOut()) BroadPhase(true);
   float offset = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
   current_.clear();
-  for (auto [i, j] : candidates_) {
-    const Entry& a = entries_[i];
-    const Entry& b = entries_[j];
-    Kind kind = KindOf(a, b);
+  for (Pair& p : pairs_) {
+    const Entry& ei = entries_[p.i];
+    const Entry& ej = entries_[p.j];
+    Kind kind = KindOf(ei, ej);
     if (kind == Kind::None) continue;
-    auto [lo, hi] = Key(*a.c, *b.c);
-    if (Ignored(lo, hi)) continue;
-    if (!ShapesOverlap(a.shape, b.shape, kind == Kind::Collision ? offset : 0.0f)) continue;
-    bool aFirst = a.c->instanceId() == lo;
-    current_.push_back({aFirst ? a.c : b.c, aFirst ? b.c : a.c, lo, hi, kind});
+    if (Ignored(p)) continue;
+    const float margin = kind == Kind::Collision ? offset : 0.0f;
+    const bool iFirst = SweepsBefore(p.i, p.j);
+    if (p.vi != ei.version || p.vj != ej.version || p.iFirst != iFirst ||
+        std::memcmp(&p.margin, &margin, sizeof margin) != 0) {
+      const Entry& a = iFirst ? ei : ej;
+      const Entry& b = iFirst ? ej : ei;
+      p.overlap = ShapesOverlap(*a.shape, *b.shape, margin);
+      p.vi = ei.version;
+      p.vj = ej.version;
+      p.iFirst = iFirst;
+      p.margin = margin;
+    }
+    if (!p.overlap) continue;
+    auto [lo, hi] = Key(*ei.c, *ej.c);
+    bool iLow = ei.c->instanceId() == lo;
+    current_.push_back({iLow ? ei.c : ej.c, iLow ? ej.c : ei.c, lo, hi, kind});
   }
   std::sort(current_.begin(), current_.end(),
             [](const Contact& x, const Contact& y) { return Before(x.ida, x.idb, y.ida, y.idb); });

@@ -61,9 +61,23 @@ class PhysicsSystem : public System {
   struct Entry {
     Collider* c;
     Rigidbody* body;
-    Shape shape;
+    const Shape* shape;  // the collider's cached world shape
     Bounds box;
-    bool valid;  // a finite pose
+    uint64_t version;  // of the shape
+    bool valid;        // a finite pose
+    bool moved;        // a new shape since the last broad phase
+  };
+  // A pair of colliders whose boxes meet (within the contact offset), by entry index, with the
+  // last narrow-phase answer for it. The answer stands while both shapes, the margin and the
+  // order the shapes were tested in are the same: the test is a pure function of them.
+  struct Pair {
+    uint32_t i, j;            // i < j
+    uint64_t vi = 0, vj = 0;  // the shape versions of the answer; 0: none yet
+    float margin = 0;
+    uint64_t ignoreVersion = 0;  // of the ignore list, when `ignored` was read
+    bool iFirst = true;
+    bool overlap = false;
+    bool ignored = false;
   };
   struct Contact {
     Collider* a;  // the lower instance id
@@ -90,10 +104,15 @@ class PhysicsSystem : public System {
   void DropPair(const Collider& a, const Collider& b);
 
   void Gather();
+  void Refresh(Entry& e);
+  void BroadPhase(bool full);
   void Sweep();
+  float SweepKey(uint32_t i) const;
+  bool SweepsBefore(uint32_t x, uint32_t y) const;
   bool PushOut();
   Kind KindOf(const Entry& a, const Entry& b) const;
   bool Ignored(uint64_t a, uint64_t b) const;
+  bool Ignored(Pair& p);
   void Diff();
   void Dispatch();
   void Deliver(size_t event, Collider& self, Collider& other);
@@ -101,11 +120,18 @@ class PhysicsSystem : public System {
   std::vector<Collider*> colliders_;
   std::vector<Entry> entries_;
   std::vector<uint32_t> order_;
-  std::vector<std::pair<uint32_t, uint32_t>> candidates_;
+  std::vector<Pair> pairs_;  // the last broad phase's
+  std::vector<Pair> spare_;
+  std::vector<std::pair<uint32_t, uint32_t>> pushes_;  // entries, first and second in sweep order
+  std::vector<uint64_t> seen_;     // per entry: the shape version the last broad phase saw
   std::vector<Contact> contacts_;  // the last step's, sorted by (ida, idb)
   std::vector<Contact> current_;
   std::vector<Event> events_;
   std::vector<Ignore> ignored_;  // sorted by (ida, idb), the lower id first
+  uint64_t ignoreVersion_ = 1;   // changes with the ignore list
+  float sweepMargin_ = -1;       // the margin of the last broad phase
+  bool membershipChanged_ = true;
+  bool alongZ_ = false;  // the sweep's axis: the one the colliders spread over more
 };
 
 }  // namespace krl
