@@ -20,33 +20,23 @@ Vec3 AbsScale(const Transform& t) {
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 uint64_t g_shapeVersions = 0;
-
-float* PutPose(float* k, const Transform& t) {
-  const float pose[10] = {
-      t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.x, t.localRotation.y,
-      t.localRotation.z, t.localRotation.w, t.localScale.x,    t.localScale.y,    t.localScale.z};
-  std::memcpy(k, pose, sizeof pose);
-  return k + 10;
-}
 }  // namespace
 
-void Collider::RefreshShape() {
-  float key[kKeyFloats];
-  float* k = key + ShapeParams(key);
-  int depth = 0;
-  const Transform* t = &transform();
-  for (; t && depth < kMaxCachedDepth; t = t->parent(), ++depth) k = PutPose(k, *t);
-  const int length = t ? -1 : static_cast<int>(k - key);  // too deep: not cached
-  // Compared as bits: a sign of zero or a NaN changes the key as it may change the shape.
-  if (length >= 0 && length == keyLength_ &&
-      std::memcmp(key, key_, sizeof(float) * static_cast<size_t>(length)) == 0)
-    return;
-  keyLength_ = length;
-  if (length > 0) std::memcpy(key_, key, sizeof(float) * static_cast<size_t>(length));
+bool Collider::RefreshShape(uint64_t poseStamp) {
+  float params[8] = {};
+  ShapeParams(params);
+  const uint64_t pose = transform().PoseVersion(poseStamp);
+  // As bits: a sign of zero or a NaN counts as a change.
+  if (shapeVersion_ != 0 && pose == poseVersion_ &&
+      std::memcmp(params, params_, sizeof params) == 0)
+    return false;
+  std::memcpy(params_, params, sizeof params);
+  poseVersion_ = pose;
   shape_ = worldShape();
   box_ = shape_.bounds();
   boxFinite_ = Finite(box_.min) && Finite(box_.max);
   shapeVersion_ = ++g_shapeVersions;
+  return true;
 }
 
 Collider::~Collider() {
@@ -92,23 +82,20 @@ Shape BoxCollider::worldShape() const {
   return Shape::Box(t.TransformPoint(center), t.rotation(), Vec3::Scale(size, AbsScale(t)) * 0.5f);
 }
 
-int BoxCollider::ShapeParams(float out[8]) const {
+void BoxCollider::ShapeParams(float out[8]) const {
   const float p[6] = {center.x, center.y, center.z, size.x, size.y, size.z};
   std::memcpy(out, p, sizeof p);
-  return 6;
 }
 
-int SphereCollider::ShapeParams(float out[8]) const {
+void SphereCollider::ShapeParams(float out[8]) const {
   const float p[4] = {center.x, center.y, center.z, radius};
   std::memcpy(out, p, sizeof p);
-  return 4;
 }
 
-int CapsuleCollider::ShapeParams(float out[8]) const {
+void CapsuleCollider::ShapeParams(float out[8]) const {
   const float d = static_cast<float>(direction == X || direction == Z ? direction : Y);
   const float p[6] = {center.x, center.y, center.z, radius, height, d};
   std::memcpy(out, p, sizeof p);
-  return 6;
 }
 
 Shape SphereCollider::worldShape() const {

@@ -36,24 +36,22 @@ class Collider : public Component {
   void OnDisable() final;
 
  protected:
-  // Its own numbers the world shape is computed from (centre and sizes); returns how many.
-  virtual int ShapeParams(float out[8]) const = 0;
+  // Its own numbers the world shape is computed from (centre and sizes); the rest stay 0.
+  virtual void ShapeParams(float out[8]) const = 0;
 
  private:
   friend class PhysicsSystem;
   // The world shape as of the last call, recomputed only when one of the numbers it comes from
   // (its own, and the local pose of its transform and of every parent) changed bit for bit, so
   // that the answer is always exactly worldShape()'s. `shapeVersion_` is unique to one computed
-  // shape of one collider: two equal versions mean the same solid.
-  void RefreshShape();
-  static constexpr int kMaxCachedDepth = 8;  // deeper chains are recomputed every time
-  static constexpr int kKeyFloats = 8 + 10 * kMaxCachedDepth;
+  // shape of one collider: two equal versions mean the same solid. True when it changed.
+  bool RefreshShape(uint64_t poseStamp);
   Shape shape_;
   Bounds box_;
   bool boxFinite_ = false;
   uint64_t shapeVersion_ = 0;
-  int keyLength_ = -1;  // floats of key_ in use; -1: nothing cached
-  float key_[kKeyFloats];
+  uint64_t poseVersion_ = 0;  // of its transform's chain, for shape_
+  float params_[8] = {};
 
   mutable Rigidbody* bodyCache_ = nullptr;
   mutable uint64_t bodyCacheVersion_ = 0;  // the world structure it was found in
@@ -68,7 +66,7 @@ class BoxCollider final : public Collider {
   Shape worldShape() const override;
 
  protected:
-  int ShapeParams(float out[8]) const override;
+  void ShapeParams(float out[8]) const override;
 };
 
 // The radius scales by the largest of the three world scale factors.
@@ -78,7 +76,7 @@ class SphereCollider final : public Collider {
   Shape worldShape() const override;
 
  protected:
-  int ShapeParams(float out[8]) const override;
+  void ShapeParams(float out[8]) const override;
 };
 
 // A segment-swept sphere along one local axis. `height` is the whole length, caps included; the
@@ -92,7 +90,7 @@ class CapsuleCollider final : public Collider {
   Shape worldShape() const override;
 
  protected:
-  int ShapeParams(float out[8]) const override;
+  void ShapeParams(float out[8]) const override;
 };
 
 }  // namespace krl

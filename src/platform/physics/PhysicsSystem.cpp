@@ -30,9 +30,8 @@ PhysicsSystem::PhysicsSystem() {
   entries_.reserve(256);
   order_.reserve(256);
   pairs_.reserve(512);
-  spare_.reserve(512);
+  fresh_.reserve(256);
   pushes_.reserve(64);
-  seen_.reserve(256);
   contacts_.reserve(256);
   current_.reserve(256);
   events_.reserve(512);
@@ -138,17 +137,11 @@ bool PhysicsSystem::Ignored(uint64_t lo, uint64_t hi) const {
 }
 
 // A pair's entry in the ignore list, looked up again only when the list has changed.
-bool PhysicsSystem::Ignored(Pair& p) {
-  if (p.ignoreVersion != ignoreVersion_) {
-    const Collider& a = *entries_[p.i].c;
-    const Collider& b = *entries_[p.j].c;
-    p.ignored = false;
-    if (a.ignores_ > 0 && b.ignores_ > 0) {
-      auto [lo, hi] = Key(a, b);
-      p.ignored = Ignored(lo, hi);
-    }
-    p.ignoreVersion = ignoreVersion_;
-  }
+bool PhysicsSystem::LookUpIgnore(Pair& p) {
+  const Collider& a = *entries_[p.i].c;
+  const Collider& b = *entries_[p.j].c;
+  p.ignored = a.ignores_ > 0 && b.ignores_ > 0 && Ignored(entries_[p.i].id, entries_[p.j].id);
+  p.ignoreVersion = ignoreVersion_;
   return p.ignored;
 }
 
@@ -167,8 +160,8 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsSystem::Refresh(Entry& e) {
-  e.c->RefreshShape();
+void PhysicsSystem::Refresh(Entry& e, uint64_t poseStamp) {
+  e.moved = e.c->RefreshShape(poseStamp);
   e.shape = &e.c->shape_;
   e.box = e.c->box_;
   e.version = e.c->shapeVersion_;
@@ -176,16 +169,22 @@ void PhysicsSystem::Refresh(Entry& e) {
 }
 
 void PhysicsSystem::Gather() {
-  entries_.clear();
-  for (Collider* c : colliders_) {
-    Entry e{c, c->attachedRigidbody(), nullptr, {}, 0, false, false};
-    Refresh(e);
-    entries_.push_back(e);
+  rebuilt_ = membershipChanged_ || entries_.size() != colliders_.size();
+  membershipChanged_ = false;
+  if (rebuilt_) {
+    entries_.clear();
+    for (Collider* c : colliders_)
+      entries_.push_back({c, nullptr, nullptr, {}, c->instanceId(), 0, false, true});
+  }
+  const uint64_t stamp = Transform::NewPoseStamp();
+  for (Entry& e : entries_) {
+    e.body = e.c->attachedRigidbody();
+    Refresh(e, stamp);
   }
 }
 
 // The sweep's order: along its axis by the boxes' low ends, ties by entry. Pairs are tested, and
-// pushed apart, first collider first in this order, as the sweep found them.
+// pushed apart, first collider first in this order, as the sweep finds them.
 float PhysicsSystem::SweepKey(uint32_t i) const {
   return alongZ_ ? entries_[i].box.min.z : entries_[i].box.min.x;
 }
@@ -193,6 +192,20 @@ float PhysicsSystem::SweepKey(uint32_t i) const {
 bool PhysicsSystem::SweepsBefore(uint32_t x, uint32_t y) const {
   float a = SweepKey(x), b = SweepKey(y);
   return a < b || (a == b && x < y);
+}
+
+bool PhysicsSystem::ById(const Pair& x, const Pair& y) const {
+  return Before(entries_[x.i].id, entries_[x.j].id, entries_[y.i].id, entries_[y.j].id);
+}
+
+PhysicsSystem::Pair PhysicsSystem::MakePair(uint32_t x, uint32_t y) const {
+  Pair p;
+  bool xLow = entries_[x].id < entries_[y].id;
+  p.i = xLow ? x : y;
+  p.j = xLow ? y : x;
+  p.vi = entries_[p.i].version;
+  p.vj = entries_[p.j].version;
+  return p;
 }
 
 void PhysicsSystem::Sweep() {
@@ -210,52 +223,52 @@ void PhysicsSystem::Sweep() {
     for (size_t j = i + 1; j < order_.size(); ++j) {
       const Bounds& bj = entries_[order_[j]].box;
       if (lo(bj) > hi(bi) + margin) break;
-      if (!bi.Intersects(bj, margin)) continue;
-      Pair p;
-      p.i = std::min(order_[i], order_[j]);
-      p.j = std::max(order_[i], order_[j]);
-      pairs_.push_back(p);
+      if (bi.Intersects(bj, margin)) pairs_.push_back(MakePair(order_[i], order_[j]));
     }
   }
+  std::sort(pairs_.begin(), pairs_.end(),
+            [this](const Pair& x, const Pair& y) { return ById(x, y); });
 }
 
-// The pairs of colliders whose boxes meet. Pairs of two colliders that kept their shapes since
-// the last broad phase keep their place (and their answers); the colliders that moved are tested
-// against all. The whole sweep runs again when colliders came or went, or when most moved.
+// The pairs of colliders whose boxes meet. Pairs of two colliders that kept their shapes keep
+// their place and their answers; the colliders that moved are tested against all. The whole
+// sweep runs again when colliders came or went, or when most of them moved.
 void PhysicsSystem::BroadPhase(bool full) {
   float margin = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
-  // The axis the colliders' box centres spread over more.
-  float sx = 0, sxx = 0, sz = 0, szz = 0;
-  size_t valid = 0, moved = 0;
-  for (Entry& e : entries_) {
-    if (!e.valid) continue;
-    ++valid;
-    Vec3 c = e.box.center();
-    sx += c.x;
-    sxx += c.x * c.x;
-    sz += c.z;
-    szz += c.z * c.z;
-  }
-  float n = valid == 0 ? 1.0f : static_cast<float>(valid);
-  alongZ_ = szz - sz * sz / n > sxx - sx * sx / n;
-
-  if (membershipChanged_ || seen_.size() != entries_.size() || margin != sweepMargin_) full = true;
-  membershipChanged_ = false;
-  seen_.resize(entries_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
-    e.moved = full || seen_[i] != e.version;
-    seen_[i] = e.version;
-    if (e.moved && e.valid) ++moved;
-  }
+  if (rebuilt_ || margin != sweepMargin_) full = true;
   sweepMargin_ = margin;
+  size_t valid = 0, moved = 0;
+  for (const Entry& e : entries_) {
+    valid += e.valid;
+    moved += e.valid && e.moved;
+  }
+  if (full || moved > 0) {
+    // The axis the colliders' box centres spread over more.
+    float sx = 0, sxx = 0, sz = 0, szz = 0;
+    for (const Entry& e : entries_) {
+      if (!e.valid) continue;
+      Vec3 c = e.box.center();
+      sx += c.x;
+      sxx += c.x * c.x;
+      sz += c.z;
+      szz += c.z * c.z;
+    }
+    float n = valid == 0 ? 1.0f : static_cast<float>(valid);
+    alongZ_ = szz - sz * sz / n > sxx - sx * sx / n;
+  }
   if (full || moved * 2 > valid) {
     Sweep();
     return;
   }
-  spare_.clear();
-  for (const Pair& p : pairs_)
-    if (!entries_[p.i].moved && !entries_[p.j].moved) spare_.push_back(p);
+  bool anyMoved = false;
+  for (const Entry& e : entries_) anyMoved |= e.moved;
+  if (!anyMoved) return;
+  // Keep the pairs of two unmoved colliders, in place.
+  size_t kept = 0;
+  for (size_t k = 0; k < pairs_.size(); ++k)
+    if (!entries_[pairs_[k].i].moved && !entries_[pairs_[k].j].moved) pairs_[kept++] = pairs_[k];
+  pairs_.resize(kept);
+  fresh_.clear();
   const uint32_t count = static_cast<uint32_t>(entries_.size());
   for (uint32_t i = 0; i < count; ++i) {
     const Entry& a = entries_[i];
@@ -263,14 +276,22 @@ void PhysicsSystem::BroadPhase(bool full) {
     for (uint32_t j = 0; j < count; ++j) {
       const Entry& b = entries_[j];
       if (j == i || !b.valid || (b.moved && j < i)) continue;
-      if (!a.box.Intersects(b.box, margin)) continue;
-      Pair p;
-      p.i = std::min(i, j);
-      p.j = std::max(i, j);
-      spare_.push_back(p);
+      if (a.box.Intersects(b.box, margin)) fresh_.push_back(MakePair(i, j));
     }
   }
-  pairs_.swap(spare_);
+  if (fresh_.empty()) return;
+  std::sort(fresh_.begin(), fresh_.end(),
+            [this](const Pair& x, const Pair& y) { return ById(x, y); });
+  // Merged in from the back, so that the kept pairs move at most once.
+  size_t a = pairs_.size(), b = fresh_.size();
+  pairs_.resize(a + b);
+  for (size_t out = a + b; b > 0;) {
+    if (a > 0 && ById(fresh_[b - 1], pairs_[a - 1])) {
+      pairs_[--out] = pairs_[--a];
+    } else {
+      pairs_[--out] = fresh_[--b];
+    }
+  }
 }
 
 PhysicsSystem::Kind PhysicsSystem::KindOf(const Entry& a, const Entry& b) const {
@@ -281,14 +302,19 @@ PhysicsSystem::Kind PhysicsSystem::KindOf(const Entry& a, const Entry& b) const 
   return Kind::None;
 }
 
+void PhysicsSystem::Classify() {
+  for (Pair& p : pairs_) p.kind = KindOf(entries_[p.i], entries_[p.j]);
+}
+
 bool PhysicsSystem::PushOut() {
-  // The pairs that may push, each first collider first, in the order the sweep met them (all as
-  // the boxes stood before any push).
+  // The pairs that may push, in the order the sweep meets them, first collider first (all as the
+  // boxes stood before any push).
   pushes_.clear();
-  for (Pair& p : pairs_) {
+  for (uint32_t k = 0; k < pairs_.size(); ++k) {
+    Pair& p = pairs_[k];
+    if (p.kind != Kind::Collision) continue;
     const Entry& a = entries_[p.i];
     const Entry& b = entries_[p.j];
-    if (KindOf(a, b) != Kind::Collision) continue;
     bool pushA = a.body && !a.body->isKinematic;
     bool pushB = b.body && !b.body->isKinematic;
     if (!pushA && !pushB) continue;
@@ -297,35 +323,75 @@ bool PhysicsSystem::PushOut() {
          b.body->transform().IsChildOf(a.body->transform())))
       continue;  // one carries the other: no move parts them
     if (Ignored(p)) continue;
-    pushes_.push_back(SweepsBefore(p.i, p.j) ? std::pair{p.i, p.j} : std::pair{p.j, p.i});
+    pushes_.push_back({k, SweepsBefore(p.i, p.j)});
   }
   if (pushes_.empty()) return false;
-  std::sort(pushes_.begin(), pushes_.end(), [this](auto x, auto y) {
-    return x.first != y.first ? SweepsBefore(x.first, y.first) : SweepsBefore(x.second, y.second);
-  });
+  auto first = [this](std::pair<uint32_t, bool> x) {
+    return x.second ? pairs_[x.first].i : pairs_[x.first].j;
+  };
+  auto second = [this](std::pair<uint32_t, bool> x) {
+    return x.second ? pairs_[x.first].j : pairs_[x.first].i;
+  };
+  if (pushes_.size() > 1)
+    std::sort(pushes_.begin(), pushes_.end(), [&](auto x, auto y) {
+      return first(x) != first(y) ? SweepsBefore(first(x), first(y))
+                                  : SweepsBefore(second(x), second(y));
+    });
   bool moved = false;
-  for (auto [i, j] : pushes_) {
-    const Entry& a = entries_[i];
-    const Entry& b = entries_[j];
+  for (auto push : pushes_) {
+    Pair& p = pairs_[push.first];
+    const Entry& a = entries_[first(push)];
+    const Entry& b = entries_[second(push)];
+    // An earlier push of this step may have moved either.
+    const bool found = entries_[p.i].version == p.vi && entries_[p.j].version == p.vj;
+    if (found && p.noPush && p.pushIFirst == push.second) continue;
+    Vec3 delta;
+    if (!GroundPush(*a.shape, *b.shape, delta)) {
+      p.noPush = found;
+      p.pushIFirst = push.second;
+      continue;
+    }
     bool pushA = a.body && !a.body->isKinematic;
     bool pushB = b.body && !b.body->isKinematic;
-    Vec3 push;
-    if (!GroundPush(*a.shape, *b.shape, push)) continue;
     Transform& ta = a.body ? a.body->transform() : a.c->transform();
     Transform& tb = b.body ? b.body->transform() : b.c->transform();
     if (pushA && pushB) {
-      ta.SetPosition(ta.position() + push * 0.5f);
-      tb.SetPosition(tb.position() - push * 0.5f);
+      ta.SetPosition(ta.position() + delta * 0.5f);
+      tb.SetPosition(tb.position() - delta * 0.5f);
     } else if (pushA) {
-      ta.SetPosition(ta.position() + push);
+      ta.SetPosition(ta.position() + delta);
     } else {
-      tb.SetPosition(tb.position() - push);
+      tb.SetPosition(tb.position() - delta);
     }
     moved = true;
     // Every collider under a moved body moved with it.
-    for (Entry& e : entries_) Refresh(e);
+    const uint64_t stamp = Transform::NewPoseStamp();
+    for (Entry& e : entries_) Refresh(e, stamp);
   }
   return moved;
+}
+
+// The contacts of this step, in the pairs' order (by instance ids).
+void PhysicsSystem::Narrow() {
+  float offset = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
+  current_.clear();
+  for (Pair& p : pairs_) {
+    if (p.kind == Kind::None || Ignored(p)) continue;
+    const Entry& ei = entries_[p.i];
+    const Entry& ej = entries_[p.j];
+    const float margin = p.kind == Kind::Collision ? offset : 0.0f;
+    if (!p.tested || p.vi != ei.version || p.vj != ej.version || p.alongZ != alongZ_ ||
+        std::memcmp(&p.margin, &margin, sizeof margin) != 0) {
+      const bool iFirst = SweepsBefore(p.i, p.j);
+      p.overlap =
+          ShapesOverlap(iFirst ? *ei.shape : *ej.shape, iFirst ? *ej.shape : *ei.shape, margin);
+      // Kept only while the pair stands for these shapes.
+      p.tested = p.vi == ei.version && p.vj == ej.version;
+      p.alongZ = alongZ_;
+      p.margin = margin;
+    }
+    if (p.overlap) current_.push_back({ei.c, ej.c, ei.id, ej.id, p.kind});
+  }
 }
 
 void PhysicsSystem::Diff() {
@@ -416,34 +482,12 @@ void PhysicsSystem::Dispatch() {
 void PhysicsSystem::Step() {
   Gather();
   BroadPhase(false);
-  if (PushOut()) BroadPhase(true);
-  float offset = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
-  current_.clear();
-  for (Pair& p : pairs_) {
-    const Entry& ei = entries_[p.i];
-    const Entry& ej = entries_[p.j];
-    Kind kind = KindOf(ei, ej);
-    if (kind == Kind::None) continue;
-    if (Ignored(p)) continue;
-    const float margin = kind == Kind::Collision ? offset : 0.0f;
-    const bool iFirst = SweepsBefore(p.i, p.j);
-    if (p.vi != ei.version || p.vj != ej.version || p.iFirst != iFirst ||
-        std::memcmp(&p.margin, &margin, sizeof margin) != 0) {
-      const Entry& a = iFirst ? ei : ej;
-      const Entry& b = iFirst ? ej : ei;
-      p.overlap = ShapesOverlap(*a.shape, *b.shape, margin);
-      p.vi = ei.version;
-      p.vj = ej.version;
-      p.iFirst = iFirst;
-      p.margin = margin;
-    }
-    if (!p.overlap) continue;
-    auto [lo, hi] = Key(*ei.c, *ej.c);
-    bool iLow = ei.c->instanceId() == lo;
-    current_.push_back({iLow ? ei.c : ej.c, iLow ? ej.c : ei.c, lo, hi, kind});
+  Classify();
+  if (PushOut()) {
+    BroadPhase(true);
+    Classify();
   }
-  std::sort(current_.begin(), current_.end(),
-            [](const Contact& x, const Contact& y) { return Before(x.ida, x.idb, y.ida, y.idb); });
+  Narrow();
   Diff();
   Dispatch();
 }

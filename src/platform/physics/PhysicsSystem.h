@@ -63,20 +63,26 @@ class PhysicsSystem : public System {
     Rigidbody* body;
     const Shape* shape;  // the collider's cached world shape
     Bounds box;
+    uint64_t id;       // the collider's instance id
     uint64_t version;  // of the shape
     bool valid;        // a finite pose
-    bool moved;        // a new shape since the last broad phase
+    bool moved;        // a new shape since the last step
   };
-  // A pair of colliders whose boxes meet (within the contact offset), by entry index, with the
-  // last narrow-phase answer for it. The answer stands while both shapes, the margin and the
-  // order the shapes were tested in are the same: the test is a pure function of them.
+  // A pair of colliders whose boxes meet (within the contact offset), with the last answers of
+  // the narrow test and of the push-out for it. A pair lasts only while both colliders keep the
+  // shapes it was found with (`vi`, `vj`), and an answer stands while the margin and the order
+  // the shapes were tested in are the same too: the tests are pure functions of them.
   struct Pair {
-    uint32_t i, j;            // i < j
-    uint64_t vi = 0, vj = 0;  // the shape versions of the answer; 0: none yet
-    float margin = 0;
+    uint32_t i, j;               // entries; i's collider has the lower instance id
+    uint64_t vi, vj;             // the shape versions the pair was found with
     uint64_t ignoreVersion = 0;  // of the ignore list, when `ignored` was read
-    bool iFirst = true;
+    float margin = 0;
+    Kind kind = Kind::None;
+    bool tested = false;  // `overlap` holds an answer
+    bool alongZ = false;  // the sweep's axis when it was found
     bool overlap = false;
+    bool noPush = false;  // the push-out found nothing to do
+    bool pushIFirst = false;
     bool ignored = false;
   };
   struct Contact {
@@ -104,34 +110,39 @@ class PhysicsSystem : public System {
   void DropPair(const Collider& a, const Collider& b);
 
   void Gather();
-  void Refresh(Entry& e);
+  void Refresh(Entry& e, uint64_t poseStamp);
   void BroadPhase(bool full);
   void Sweep();
+  void Classify();
   float SweepKey(uint32_t i) const;
   bool SweepsBefore(uint32_t x, uint32_t y) const;
+  bool ById(const Pair& x, const Pair& y) const;
+  Pair MakePair(uint32_t x, uint32_t y) const;
   bool PushOut();
+  void Narrow();
   Kind KindOf(const Entry& a, const Entry& b) const;
   bool Ignored(uint64_t a, uint64_t b) const;
-  bool Ignored(Pair& p);
+  bool Ignored(Pair& p) { return p.ignoreVersion == ignoreVersion_ ? p.ignored : LookUpIgnore(p); }
+  bool LookUpIgnore(Pair& p);
   void Diff();
   void Dispatch();
   void Deliver(size_t event, Collider& self, Collider& other);
 
   std::vector<Collider*> colliders_;
-  std::vector<Entry> entries_;
+  std::vector<Entry> entries_;  // one per collider, in the same order
   std::vector<uint32_t> order_;
-  std::vector<Pair> pairs_;  // the last broad phase's
-  std::vector<Pair> spare_;
-  std::vector<std::pair<uint32_t, uint32_t>> pushes_;  // entries, first and second in sweep order
-  std::vector<uint64_t> seen_;     // per entry: the shape version the last broad phase saw
-  std::vector<Contact> contacts_;  // the last step's, sorted by (ida, idb)
+  std::vector<Pair> pairs_;                        // sorted by the colliders' instance ids
+  std::vector<Pair> fresh_;                        // scratch: pairs found this step
+  std::vector<std::pair<uint32_t, bool>> pushes_;  // a pair, and whether its i comes first
+  std::vector<Contact> contacts_;                  // the last step's, sorted by (ida, idb)
   std::vector<Contact> current_;
   std::vector<Event> events_;
-  std::vector<Ignore> ignored_;  // sorted by (ida, idb), the lower id first
-  uint64_t ignoreVersion_ = 1;   // changes with the ignore list
-  float sweepMargin_ = -1;       // the margin of the last broad phase
-  bool membershipChanged_ = true;
-  bool alongZ_ = false;  // the sweep's axis: the one the colliders spread over more
+  std::vector<Ignore> ignored_;    // sorted by (ida, idb), the lower id first
+  uint64_t ignoreVersion_ = 1;     // changes with the ignore list
+  float sweepMargin_ = -1;         // the margin of the last broad phase
+  bool membershipChanged_ = true;  // since entries_ was built
+  bool rebuilt_ = false;           // entries_ built anew this step
+  bool alongZ_ = false;            // the sweep's axis: the one the colliders spread over more
 };
 
 }  // namespace krl
