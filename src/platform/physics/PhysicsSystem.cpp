@@ -176,10 +176,19 @@ void PhysicsSystem::Gather() {
     for (Collider* c : colliders_)
       entries_.push_back({c, nullptr, nullptr, {}, c->instanceId(), 0, false, true});
   }
+  // Bodies change only with the world's structure.
+  const uint64_t structure = entries_.empty() ? 0 : entries_.front().c->world().structureVersion();
+  const bool bodies = rebuilt_ || structure != structure_;
+  structure_ = structure;
   const uint64_t stamp = Transform::NewPoseStamp();
+  valid_ = moved_ = 0;
+  anyMoved_ = false;
   for (Entry& e : entries_) {
-    e.body = e.c->attachedRigidbody();
+    if (bodies) e.body = e.c->attachedRigidbody();
     Refresh(e, stamp);
+    valid_ += e.valid;
+    moved_ += e.valid && e.moved;
+    anyMoved_ |= e.moved;
   }
 }
 
@@ -237,11 +246,7 @@ void PhysicsSystem::BroadPhase(bool full) {
   float margin = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
   if (rebuilt_ || margin != sweepMargin_) full = true;
   sweepMargin_ = margin;
-  size_t valid = 0, moved = 0;
-  for (const Entry& e : entries_) {
-    valid += e.valid;
-    moved += e.valid && e.moved;
-  }
+  const size_t valid = valid_, moved = moved_;
   if (full || moved > 0) {
     // The axis the colliders' box centres spread over more.
     float sx = 0, sxx = 0, sz = 0, szz = 0;
@@ -260,9 +265,7 @@ void PhysicsSystem::BroadPhase(bool full) {
     Sweep();
     return;
   }
-  bool anyMoved = false;
-  for (const Entry& e : entries_) anyMoved |= e.moved;
-  if (!anyMoved) return;
+  if (!anyMoved_) return;
   // Keep the pairs of two unmoved colliders, in place.
   size_t kept = 0;
   for (size_t k = 0; k < pairs_.size(); ++k)
@@ -367,6 +370,8 @@ bool PhysicsSystem::PushOut() {
     // Every collider under a moved body moved with it.
     const uint64_t stamp = Transform::NewPoseStamp();
     for (Entry& e : entries_) Refresh(e, stamp);
+    valid_ = 0;
+    for (const Entry& e : entries_) valid_ += e.valid;
   }
   return moved;
 }
@@ -396,6 +401,20 @@ void PhysicsSystem::Narrow() {
 
 void PhysicsSystem::Diff() {
   events_.clear();
+  // Most steps keep every contact as it was: only stays, where someone handles them.
+  bool same = contacts_.size() == current_.size();
+  for (size_t k = 0; same && k < current_.size(); ++k)
+    same = contacts_[k].ida == current_[k].ida && contacts_[k].idb == current_[k].idb &&
+           contacts_[k].kind == current_[k].kind;
+  if (same) {
+    for (const Contact& c : current_)
+      if (c.kind == Kind::Trigger &&
+          ((c.a->gameObject().hooks() | c.b->gameObject().hooks()) & Hooks::TriggerStay))
+        events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
+    contacts_.swap(current_);
+    current_.clear();
+    return;
+  }
   // Exits first: contacts of the last step that are gone, or changed kind.
   size_t j = 0;
   for (const Contact& p : contacts_) {

@@ -142,7 +142,10 @@ class PhysicsSystem : public System {
   float sweepMargin_ = -1;         // the margin of the last broad phase
   bool membershipChanged_ = true;  // since entries_ was built
   bool rebuilt_ = false;           // entries_ built anew this step
-  bool alongZ_ = false;            // the sweep's axis: the one the colliders spread over more
+  uint64_t structure_ = 0;         // the world's structure when the bodies were found
+  size_t valid_ = 0, moved_ = 0;   // entries with a finite pose; of those, the moved ones
+  bool anyMoved_ = false;
+  bool alongZ_ = false;  // the sweep's axis: the one the colliders spread over more
 };
 
 }  // namespace krl
