@@ -29,7 +29,15 @@ bool Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string n
     ++s->gen_;
     return true;
   }
+  // The lists of playing states and this frame's events, and the clip's curve bindings, get
+  // their room now, so that playing allocates nothing.
+  playing_.reserve(states_.size() + 1);
+  queue_.reserve(4);
+  stepped_.reserve(states_.size() + 1);
+  pending_.reserve(std::max<size_t>(pending_.capacity(), 2 * clip->events().size() + 8));
+  sampler_.Reserve(clip->curves().size());
   auto s = std::make_unique<AnimationState>();
+  s->binding_.channel.reserve(clip->curves().size());
   s->slot_ = static_cast<unsigned>(states_.size());
   s->name_ = std::move(name);
   s->wrapMode = clip->wrapMode;

@@ -44,6 +44,11 @@ long NowFixedSteps() { return g_current ? g_current->time.fixedStepCount : 0; }
 }  // namespace detail
 
 World::World() {
+  // Room for a busy scene's routines, invokes and late starts from the start.
+  routines_.reserve(64);
+  invokes_.reserve(32);
+  startQueue_.reserve(64);
+  startsRunning_.reserve(64);
   g_live.push_back(this);
   g_current = this;
   InstallClock();
@@ -81,6 +86,26 @@ void World::InstallClock() {
     e.real = time.realTime;
     e.game = time.time;
   });
+}
+
+std::string_view World::Intern(std::string_view name) {
+  if (name.empty()) return {};
+  // Room for the names of a whole game from the first one on, so that play adds none.
+  constexpr size_t kBlock = 4096;
+  if (names_.capacity() == 0) names_.reserve(256);
+  auto at = std::lower_bound(names_.begin(), names_.end(), name);
+  if (at != names_.end() && *at == name) return *at;
+  if (nameTextLeft_ < name.size()) {
+    const size_t size = std::max(kBlock, name.size());
+    nameText_.push_back(std::make_unique<char[]>(size));
+    nameNext_ = nameText_.back().get();
+    nameTextLeft_ = size;
+  }
+  char* text = nameNext_;
+  std::copy(name.begin(), name.end(), text);
+  nameNext_ += name.size();
+  nameTextLeft_ -= name.size();
+  return *names_.insert(at, std::string_view(text, name.size()));
 }
 
 World& World::Current() { return *g_current; }
@@ -393,7 +418,7 @@ void World::StartRoutine(Component& owner, Routine r, std::string_view name) {
     h.destroy();
     return;
   }
-  routines_.push_back({h, &owner, std::string(name), false, false});
+  routines_.push_back({h, &owner, Intern(name), false, false});
   Resume(routines_.size() - 1);
 }
 
@@ -492,7 +517,7 @@ void World::Compact() {
 void World::AddInvoke(Component& owner, std::string_view op, float delay, float rate,
                       bool repeating) {
   invokes_.push_back(
-      {&owner, std::string(op), time.time + std::max(0.0f, delay), rate, repeating, false});
+      {&owner, Intern(op), time.time + std::max(0.0f, delay), rate, repeating, false});
 }
 
 void World::CancelInvoke(Component& owner, std::string_view op, bool all) {
@@ -514,7 +539,7 @@ void World::RunInvokes() {
   for (size_t i = 0; i < n; ++i) {
     if (invokes_[i].dead || invokes_[i].due > time.time + kEps) continue;
     Component* owner = invokes_[i].owner;
-    std::string op = invokes_[i].op;
+    std::string_view op = invokes_[i].op;  // interned: stays while the list grows
     if (invokes_[i].repeating && invokes_[i].rate > 0) {
       invokes_[i].due += invokes_[i].rate;
     } else {
@@ -529,7 +554,9 @@ void World::RunInvokes() {
 
 void World::RunStarts() {
   if (startQueue_.empty()) return;
-  std::vector<Component*> queue;
+  // The two lists trade places, and each keeps its room.
+  std::vector<Component*>& queue = startsRunning_;
+  queue.clear();
   queue.swap(startQueue_);
   for (Component* c : queue) {
     c->startQueued_ = false;

@@ -156,13 +156,13 @@ class World {
   struct RoutineSlot {
     Routine::Handle h;
     Component* owner = nullptr;
-    std::string name;
+    std::string_view name;  // interned
     bool dead = false;
     bool running = false;
   };
   struct InvokeSlot {
     Component* owner = nullptr;
-    std::string op;
+    std::string_view op;  // interned
     double due = 0;
     float rate = 0;
     bool repeating = false;
@@ -174,6 +174,8 @@ class World {
   };
 
   void InstallClock();
+  // The world's one copy of a routine or invoke name: a name seen before costs no allocation.
+  std::string_view Intern(std::string_view name);
   void Activate(GameObject& go);  // hooks for a subtree that became active
   void Deactivate(GameObject& go);
   void RefreshActive(GameObject& go, bool parentActive);
@@ -201,12 +203,17 @@ class World {
   // The components whose class has its own FixedUpdate, Update or LateUpdate, creation order.
   std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
   std::vector<Component*> startQueue_;
+  std::vector<Component*> startsRunning_;  // the queue of the Start hooks running now
   std::vector<GameObject*> buildQueue_;
   std::vector<RoutineSlot> routines_;
   std::vector<InvokeSlot> invokes_;
   std::vector<PendingDestroy> destroys_;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<std::pair<std::string, std::string>> loggedMissing_;  // object, operation
+  std::vector<std::string_view> names_;            // interned, sorted; their text in nameText_
+  std::vector<std::unique_ptr<char[]>> nameText_;  // blocks of name text, each filled in turn
+  char* nameNext_ = nullptr;                       // the free end of the newest block
+  size_t nameTextLeft_ = 0;
   std::string sceneName_;
   std::shared_ptr<AsyncOperation> pendingLoad_;
   long scenesLoaded_ = 0;

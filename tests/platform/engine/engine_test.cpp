@@ -216,6 +216,65 @@ TEST(Engine, RoutinesByNameRunSideBySideAndStopByName) {
   EXPECT_FALSE(c->StartRoutine("NoSuchRoutine"));
 }
 
+// Routines whose frames keep a pattern across their waits: a small one and one larger than any
+// pooled frame size.
+struct Keeper : Component {
+  int intact = 0, broken = 0;
+  template <size_t N>
+  Routine Hold(int seed, int frames) {
+    unsigned char mark[N];
+    for (size_t i = 0; i < N; ++i) mark[i] = static_cast<unsigned char>(seed + i * 7);
+    for (int f = 0; f < frames; ++f) co_await NextFrame();
+    bool same = true;
+    for (size_t i = 0; i < N; ++i)
+      same = same && mark[i] == static_cast<unsigned char>(seed + i * 7);
+    ++(same ? intact : broken);
+  }
+};
+
+TEST(Engine, RoutineFramesAreNeverSharedWhileTheyRun) {
+  World w;
+  Keeper* k = nullptr;
+  w.Build([&] { k = &w.CreateObject("K").AddComponent<Keeper>(); });
+  // Waves of routines of three sizes that start and end at staggered frames, so that ended ones'
+  // frames are handed to new ones while others still run.
+  int started = 0;
+  for (int wave = 0; wave < 20; ++wave) {
+    for (int i = 0; i < 30; ++i, ++started) {
+      const int frames = 1 + (i * 7 + wave) % 5;
+      if (i % 3 == 0) k->StartRoutine(k->Hold<24>(started, frames));
+      if (i % 3 == 1) k->StartRoutine(k->Hold<300>(started, frames));
+      if (i % 3 == 2) k->StartRoutine(k->Hold<5000>(started, frames));
+    }
+    w.Frame();
+  }
+  w.RunFrames(6);
+  EXPECT_EQ(k->intact, started);
+  EXPECT_EQ(k->broken, 0);
+  EXPECT_EQ(k->RunningRoutines(), 0);
+}
+
+TEST(Engine, RoutineAndInvokeNamesOutliveTheTextTheyCameFrom) {
+  World w;
+  Waiter* c = nullptr;
+  w.Build([&] { c = &w.CreateObject("W").AddComponent<Waiter>(); });
+  auto named = [](const char* stem, int n) {
+    return std::string(stem) + std::to_string(n) + "-with-a-long-tail";
+  };
+  c->StartRoutine(c->Game(5, "a"), named("Wait", 1));
+  c->StartRoutine(c->Game(5, "b"), named("Wait", 2));
+  c->Invoke(named("Missing", 3), 10);
+  // Text of the same length takes the place the names above were built in.
+  std::vector<std::string> scribble(8, std::string(named("Wait", 1).size(), '#'));
+  EXPECT_EQ(c->RunningRoutines(named("Wait", 1)), 1);
+  EXPECT_TRUE(c->IsInvoking(named("Missing", 3)));
+  c->StopRoutines(named("Wait", 1));
+  EXPECT_EQ(c->RunningRoutines(named("Wait", 1)), 0);
+  EXPECT_EQ(c->RunningRoutines(named("Wait", 2)), 1);
+  c->CancelInvoke(named("Missing", 3));
+  EXPECT_FALSE(c->IsInvoking());
+}
+
 TEST(Engine, RoutinesDieWithDeactivationNotWithDisabling) {
   World w;
   Waiter* c = nullptr;
