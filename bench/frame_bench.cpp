@@ -1,19 +1,19 @@
 // The cost of one frame of a busy scene, and the heap allocations of a steady-state frame.
 // Scene: 1,000 objects, each with an updating component, a running routine and a looping clip
-// with a curve and two events; 100 of them, in neighbouring pairs, carry trigger colliders that drift through each other.
+// with a curve and two events; 100 of them, in neighbouring pairs, carry trigger colliders that
+// drift through each other.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "CountingAllocator.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/engine/Transcript.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
-
-#include "CountingAllocator.h"
 
 namespace krl {
 namespace {
@@ -65,6 +65,9 @@ void BuildScene(World& w) {
   for (auto* b : w.FindObjectsOfType<Busy>()) b->StartRoutine(b->Pulse(), "Pulse");
 }
 
+// Kept out of line: callgrind can count this function's instructions alone.
+__attribute__((noinline)) void OneFrame(World& w) { w.Frame(); }
+
 void BM_Frame(benchmark::State& state) {
   Transcript::Get().SetKeep(false);
   World w;
@@ -73,14 +76,15 @@ void BM_Frame(benchmark::State& state) {
   long before = g_allocs.load();
   long frames = 0;
   for (auto _ : state) {
-    w.Frame();
+    OneFrame(w);
     ++frames;
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(frames));
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(g_allocs.load() - before) / static_cast<double>(frames));
   Transcript::Get().SetKeep(true);
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+// A fixed count, so that bench/instructions.sh knows how many frames callgrind saw.
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
 }  // namespace krl

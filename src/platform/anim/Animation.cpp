@@ -29,7 +29,16 @@ bool Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string n
     ++s->gen_;
     return true;
   }
+  // The lists of playing states and this frame's events, and the clip's curve bindings, get
+  // their room now, so that playing allocates nothing.
+  playing_.reserve(states_.size() + 1);
+  queue_.reserve(4);
+  stepped_.reserve(states_.size() + 1);
+  pending_.reserve(std::max<size_t>(pending_.capacity(), 2 * clip->events().size() + 8));
+  sampler_.Reserve(clip->curves().size());
   auto s = std::make_unique<AnimationState>();
+  s->binding_.channel.reserve(clip->curves().size());
+  s->slot_ = static_cast<unsigned>(states_.size());
   s->name_ = std::move(name);
   s->wrapMode = clip->wrapMode;
   s->clip_ = std::move(clip);
@@ -59,6 +68,8 @@ AnimationState* Animation::Find(std::string_view name) const {
 // ---------------------------------------------------------------- state changes
 
 void Animation::StartState(AnimationState& s) {
+  if (!s.playing_)
+    playing_.insert(std::upper_bound(playing_.begin(), playing_.end(), s.slot_), s.slot_);
   s.playing_ = true;
   s.fresh_ = true;
   s.time = s.speed < 0.0f ? s.clip_->length : 0.0f;
@@ -68,6 +79,7 @@ void Animation::StartState(AnimationState& s) {
 }
 
 void Animation::StopState(AnimationState& s) {
+  if (s.playing_) playing_.erase(std::lower_bound(playing_.begin(), playing_.end(), s.slot_));
   s.playing_ = false;
   s.fresh_ = false;
   s.fading_ = false;
@@ -88,8 +100,14 @@ void Animation::RewindState(AnimationState& s) {
 }
 
 void Animation::PlayState(AnimationState& s) {
-  for (auto& o : states_)
-    if (o.get() != &s && o->playing_) StopState(*o);
+  for (size_t k = 0; k < playing_.size();) {
+    AnimationState& o = *states_[playing_[k]];
+    if (&o == &s) {
+      ++k;
+    } else {
+      StopState(o);  // leaves the list
+    }
+  }
   if (!s.playing_) StartState(s);
   s.weight = 1.0f;
   s.targetWeight_ = 1.0f;
@@ -102,11 +120,12 @@ void Animation::CrossFadeState(AnimationState& s, float fade) {
     return;
   }
   const float rate = 1.0f / fade;
-  for (auto& o : states_) {
-    if (o.get() == &s || !o->playing_) continue;
-    o->targetWeight_ = 0.0f;
-    o->fadeRate_ = rate;
-    o->fading_ = true;
+  for (unsigned k : playing_) {
+    AnimationState& o = *states_[k];
+    if (&o == &s) continue;
+    o.targetWeight_ = 0.0f;
+    o.fadeRate_ = rate;
+    o.fading_ = true;
   }
   if (!s.playing_) {
     StartState(s);
@@ -118,8 +137,8 @@ void Animation::CrossFadeState(AnimationState& s, float fade) {
 }
 
 bool Animation::OnceClipPlaying() const {
-  for (auto& s : states_)
-    if (s->playing_ && s->wrapMode == WrapMode::Once) return true;
+  for (unsigned k : playing_)
+    if (states_[k]->wrapMode == WrapMode::Once) return true;
   return false;
 }
 
@@ -160,8 +179,7 @@ bool Animation::CrossFadeQueued(std::string_view name, float fade) {
 }
 
 void Animation::Stop() {
-  for (auto& s : states_)
-    if (s->playing_) StopState(*s);
+  while (!playing_.empty()) StopState(*states_[playing_.front()]);
   queue_.clear();
 }
 
@@ -183,15 +201,13 @@ void Animation::Rewind(std::string_view name) {
   if (AnimationState* s = Find(name)) RewindState(*s);
 }
 
-bool Animation::IsPlaying() const {
-  for (auto& s : states_)
-    if (s->playing_) return true;
-  return false;
-}
+bool Animation::IsPlaying() const { return !playing_.empty(); }
 
+// Names are unique in the list, so comparing with the few playing ones is enough.
 bool Animation::IsPlaying(std::string_view name) const {
-  AnimationState* s = Find(name);
-  return s && s->playing_;
+  for (unsigned k : playing_)
+    if (states_[k]->name_ == name) return true;
+  return false;
 }
 
 void Animation::OnObjectActivated() {
@@ -209,35 +225,34 @@ void Animation::Advance(float dt, float) {
   advancing_ = true;
   pending_.clear();
   unsigned seq = 0;
-  bool any = false;
-  for (size_t i = 0; i < states_.size(); ++i) {
+  // Only the states playing now step, fire and may end; one started by an event this frame
+  // waits for the next.
+  stepped_.assign(playing_.begin(), playing_.end());
+  for (unsigned i : stepped_) {
     AnimationState& s = *states_[i];
     s.advGen_ = s.gen_;
     s.ended_ = false;
     s.fadedOut_ = false;
-    if (!s.playing_) continue;
-    any = true;
     if (s.fading_) {
       s.weight = Mathf::MoveTowards(s.weight, s.targetWeight_, s.fadeRate_ * dt);
       if (s.weight == s.targetWeight_) s.fading_ = false;
     }
     s.fadedOut_ = !s.fading_ && s.targetWeight_ <= 0.0f;
-    const unsigned state = static_cast<unsigned>(i);
     anim_detail::StepResult r = anim_detail::StepClip(
         *s.clip_, s.wrapMode, s.time, dt * s.speed, s.fresh_, [&](size_t ev, float frac) {
-          pending_.push_back({frac, seq++, state, static_cast<unsigned>(ev)});
+          pending_.push_back({frac, seq++, i, static_cast<unsigned>(ev)});
         });
     s.ended_ = r.ended;
   }
-  if (!any) {
+  if (stepped_.empty()) {
     StartQueued();  // what waited on a once-clip that code stopped
     advancing_ = false;
     return;
   }
 
   sampler_.Begin();
-  for (auto& sp : states_) {
-    AnimationState& s = *sp;
+  for (unsigned i : stepped_) {
+    AnimationState& s = *states_[i];
     if (!s.playing_ || !(s.weight > 0.0f)) continue;
     sampler_.Accumulate(transform(), s.binding_, *s.clip_,
                         anim_detail::SampleTime(*s.clip_, s.wrapMode, s.time), s.weight);
@@ -262,8 +277,8 @@ void Animation::Advance(float dt, float) {
     if (!self) return;
   }
 
-  for (auto& sp : states_) {
-    AnimationState& s = *sp;
+  for (unsigned i : stepped_) {
+    AnimationState& s = *states_[i];
     if (s.gen_ != s.advGen_ || !s.playing_) continue;
     bool fadedOut = s.fadedOut_ && s.targetWeight_ <= 0.0f && !s.fading_;
     if (s.ended_ || fadedOut) StopState(s);

@@ -52,6 +52,7 @@ class AnimationState {
   float targetWeight_ = 0.0f;
   float fadeRate_ = 0.0f;  // weight per second
   unsigned gen_ = 0;       // counts starts, stops and rewinds
+  unsigned slot_ = 0;      // its place in the player's list
   // Set during an advance.
   unsigned advGen_ = 0;
   bool ended_ = false;
@@ -123,6 +124,10 @@ class Animation : public ClipPlayer {
   void StartQueued();
 
   std::vector<std::unique_ptr<AnimationState>> states_;
+  // The playing states' places, in list order: few play at a time, and the frame and the
+  // fighters' questions ("is this clip playing?") need only those.
+  std::vector<unsigned> playing_;
+  std::vector<unsigned> stepped_;  // scratch: the states an advance started with
   // States by name: the fighters ask for clips by name many times a frame.
   struct NameHash {
     using is_transparent = void;

@@ -162,6 +162,11 @@ struct CurveBinding {
 // each had when a clip first drove it. Weights below 1 in total blend with that rest value.
 class ClipSampler {
  public:
+  // Room for `curves` more channels (a new clip's).
+  void Reserve(size_t curves) {
+    reserved_ += curves;
+    channels_.reserve(reserved_);
+  }
   // Clears what the last pass accumulated.
   void Begin();
   void Accumulate(Transform& root, CurveBinding& b, const AnimationClip& clip, float clipTime,
@@ -183,6 +188,7 @@ class ClipSampler {
   int ChannelFor(Transform& t, Kind k);
 
   std::vector<Channel> channels_;
+  size_t reserved_ = 0;  // room asked for: at most one channel per curve of the clips
 };
 
 }  // namespace krl::anim_detail

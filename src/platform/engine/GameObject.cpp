@@ -4,7 +4,8 @@
 
 namespace krl {
 
-GameObject::GameObject(World& w, std::string n) : name(std::move(n)), world_(&w), transform_(*this) {}
+GameObject::GameObject(World& w, std::string n)
+    : name(std::move(n)), world_(&w), transform_(*this) {}
 
 GameObject::~GameObject() {
   // Components first, while the object and its world are still whole.
@@ -19,9 +20,15 @@ void GameObject::SetActive(bool a) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->go_ = this;
+  hooks_ |= c->hooks_;
   Component& ref = *c;
   components_.push_back(std::move(c));
   world_->OnComponentAdded(ref);
+}
+
+void GameObject::RefreshHooks() {
+  hooks_ = 0;
+  for (auto& c : components_) hooks_ |= c->hooks_;
 }
 
 int GameObject::SendMessage(std::string_view op, const OpArg& arg) {

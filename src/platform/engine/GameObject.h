@@ -36,6 +36,8 @@ class GameObject : public Object {
   T& AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
+    static constexpr uint16_t kHooks = detail::HooksOf<T>();
+    c->hooks_ = kHooks;
     Attach(std::move(c));
     return ref;
   }
@@ -75,6 +77,8 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The hooks any of its components has code for (Hooks bits).
+  uint16_t hooks() const { return hooks_; }
 
   // Calls the operation on every component that has it, in component order. A name no component
   // has goes to the debug log once.
@@ -83,9 +87,11 @@ class GameObject : public Object {
  private:
   friend class World;
   void Attach(std::unique_ptr<Component> c);
+  void RefreshHooks();
   World* world_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint16_t hooks_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool kept_ = false;

@@ -2,7 +2,9 @@
 // Timed waits as C++20 coroutines. A routine belongs to a component; the world resumes it when its
 // wait is over. Awaitables: Seconds (game time), RealSeconds, NextFrame, NextFixedStep, Until.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -12,14 +14,25 @@ enum class WaitKind : uint8_t { None, Game, Real, Frame, Fixed, Until };
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
-  double until = 0;   // Game / Real
-  long frame = 0;     // frame or fixed-step count when the wait began
+  double until = 0;  // Game / Real
+  long frame = 0;    // frame or fixed-step count when the wait began
   std::function<bool()> pred;
 };
+
+namespace detail {
+// Routine frames come from free lists of a few sizes, so that starting a routine in play costs no
+// trip to the heap once frames of its size have been used before.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 class Routine {
  public:
   struct promise_type {
+    static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      detail::FreeRoutineFrame(frame, size);
+    }
     WaitState wait;
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -1,5 +1,6 @@
 #pragma once
 // Local pose with a parent; the world pose is derived from the parents on demand.
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -57,12 +58,24 @@ class Transform : public Object {
 
   bool IsChildOf(const Transform& p) const;
 
+  // A number for its whole chain of local poses (its own and every parent's) as of `stamp`: the
+  // same number as long as none of those poses changed bit for bit, and a number no other
+  // transform or pose ever had when one did. Each transform compares its own pose once per
+  // stamp, so that colliders on one body share the work. NewPoseStamp() starts a new round.
+  uint64_t PoseVersion(uint64_t stamp) const;
+  static uint64_t NewPoseStamp();
+
  private:
   friend class World;
   friend class GameObject;
   GameObject* go_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // What PoseVersion last saw.
+  mutable uint64_t poseStamp_ = 0;
+  mutable uint64_t poseVersion_ = 0;
+  mutable uint64_t parentPoseVersion_ = 0;
+  mutable float pose_[10] = {};
 };
 
 }  // namespace krl

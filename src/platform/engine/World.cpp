@@ -27,7 +27,9 @@ void Application::SetTargetFrameRate(int fps) {
   RuntimeContext::Current().Get<FrameRate>().fps = fps;
 }
 
-void SceneRegistry::Register(std::string name, SceneBuilder b) { Scenes()[std::move(name)] = std::move(b); }
+void SceneRegistry::Register(std::string name, SceneBuilder b) {
+  Scenes()[std::move(name)] = std::move(b);
+}
 void SceneRegistry::Remove(std::string_view name) {
   auto it = Scenes().find(name);
   if (it != Scenes().end()) Scenes().erase(it);
@@ -50,6 +52,11 @@ long NowFixedSteps() { return g_current ? g_current->time.fixedStepCount : 0; }
 }  // namespace detail
 
 World::World() : context_(RuntimeContext::CurrentShared()) {
+  // Room for a busy scene's routines, invokes and late starts from the start.
+  routines_.reserve(64);
+  invokes_.reserve(32);
+  startQueue_.reserve(64);
+  startsRunning_.reserve(64);
   g_live.push_back(this);
   g_current = this;
   InstallClock();
@@ -68,6 +75,9 @@ World::~World() {
     objects_.pop_back();
   }
   components_.clear();
+  fixedUpdates_.clear();
+  updates_.clear();
+  lateUpdates_.clear();
   systems_.clear();
   g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
   g_current = g_live.empty() ? nullptr : g_live.back();
@@ -84,6 +94,26 @@ void World::InstallClock() {
     e.real = time.realTime;
     e.game = time.time;
   });
+}
+
+std::string_view World::Intern(std::string_view name) {
+  if (name.empty()) return {};
+  // Room for the names of a whole game from the first one on, so that play adds none.
+  constexpr size_t kBlock = 4096;
+  if (names_.capacity() == 0) names_.reserve(256);
+  auto at = std::lower_bound(names_.begin(), names_.end(), name);
+  if (at != names_.end() && *at == name) return *at;
+  if (nameTextLeft_ < name.size()) {
+    const size_t size = std::max(kBlock, name.size());
+    nameText_.push_back(std::make_unique<char[]>(size));
+    nameNext_ = nameText_.back().get();
+    nameTextLeft_ = size;
+  }
+  char* text = nameNext_;
+  std::copy(name.begin(), name.end(), text);
+  nameNext_ += name.size();
+  nameTextLeft_ -= name.size();
+  return *names_.insert(at, std::string_view(text, name.size()));
 }
 
 World& World::Current() { return *g_current; }
@@ -139,6 +169,9 @@ void World::QueueStart(Component& c) {
 void World::OnComponentAdded(Component& c) {
   ++structureVersion_;
   components_.push_back(&c);
+  if (c.HasHook(Hooks::FixedUpdate)) fixedUpdates_.push_back(&c);
+  if (c.HasHook(Hooks::Update)) updates_.push_back(&c);
+  if (c.HasHook(Hooks::LateUpdate)) lateUpdates_.push_back(&c);
   if (building_) return;  // hooks come at the end of the build
   GameObject& go = c.gameObject();
   if (!go.activeInHierarchy_) return;
@@ -167,7 +200,8 @@ void World::OnEnabledChanged(Component& c) {
 }
 
 void World::OnActiveChanged(GameObject& go) {
-  bool parentActive = !go.transform_.parent_ || go.transform_.parent_->gameObject().activeInHierarchy_;
+  bool parentActive =
+      !go.transform_.parent_ || go.transform_.parent_->gameObject().activeInHierarchy_;
   RefreshActive(go, parentActive);
 }
 
@@ -293,16 +327,14 @@ void World::DestroyNow(GameObject& go) {
     go.transform_.parent_ = nullptr;
   }
   for (GameObject* g : subtree) {
-    for (auto& c : g->components_) {
-      components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
-      startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c.get()), startQueue_.end());
-    }
+    for (auto& c : g->components_) Unlist(*c);
     buildQueue_.erase(std::remove(buildQueue_.begin(), buildQueue_.end(), g), buildQueue_.end());
   }
   // Deepest first, so a child never outlives the transform that lists it.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* g = *it;
-    auto pos = std::find_if(objects_.begin(), objects_.end(), [g](auto& p) { return p.get() == g; });
+    auto pos =
+        std::find_if(objects_.begin(), objects_.end(), [g](auto& p) { return p.get() == g; });
     if (pos != objects_.end()) objects_.erase(pos);
   }
 }
@@ -312,10 +344,22 @@ void World::DestroyComponentNow(Component& c) {
   if (go.destroyed_) return;
   ++structureVersion_;
   Retire(c);
-  components_.erase(std::remove(components_.begin(), components_.end(), &c), components_.end());
-  startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
+  Unlist(c);
   auto& v = go.components_;
   v.erase(std::remove_if(v.begin(), v.end(), [&c](auto& p) { return p.get() == &c; }), v.end());
+  go.RefreshHooks();
+}
+
+// Out of every list of the frame loop.
+void World::Unlist(Component& c) {
+  auto drop = [&c](std::vector<Component*>& v) {
+    v.erase(std::remove(v.begin(), v.end(), &c), v.end());
+  };
+  drop(components_);
+  drop(startQueue_);
+  if (c.HasHook(Hooks::FixedUpdate)) drop(fixedUpdates_);
+  if (c.HasHook(Hooks::Update)) drop(updates_);
+  if (c.HasHook(Hooks::LateUpdate)) drop(lateUpdates_);
 }
 
 void World::ProcessDestroys(bool all) {
@@ -401,7 +445,7 @@ void World::StartRoutine(Component& owner, Routine r, std::string_view name) {
     h.destroy();
     return;
   }
-  routines_.push_back({h, &owner, std::string(name), false, false});
+  routines_.push_back({h, &owner, Intern(name), false, false});
   Resume(routines_.size() - 1);
 }
 
@@ -489,16 +533,18 @@ void World::Compact() {
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const RoutineSlot& s) { return s.dead && !s.running; }),
                   routines_.end());
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                [](const InvokeSlot& s) { return s.dead; }),
-                 invokes_.end());
+  invokes_.erase(
+      std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeSlot& s) { return s.dead; }),
+      invokes_.end());
   needsCompact_ = false;
 }
 
 // ---------------------------------------------------------------- invokes
 
-void World::AddInvoke(Component& owner, std::string_view op, float delay, float rate, bool repeating) {
-  invokes_.push_back({&owner, std::string(op), time.time + std::max(0.0f, delay), rate, repeating, false});
+void World::AddInvoke(Component& owner, std::string_view op, float delay, float rate,
+                      bool repeating) {
+  invokes_.push_back(
+      {&owner, Intern(op), time.time + std::max(0.0f, delay), rate, repeating, false});
 }
 
 void World::CancelInvoke(Component& owner, std::string_view op, bool all) {
@@ -520,7 +566,7 @@ void World::RunInvokes() {
   for (size_t i = 0; i < n; ++i) {
     if (invokes_[i].dead || invokes_[i].due > time.time + kEps) continue;
     Component* owner = invokes_[i].owner;
-    std::string op = invokes_[i].op;
+    std::string_view op = invokes_[i].op;  // interned: stays while the list grows
     if (invokes_[i].repeating && invokes_[i].rate > 0) {
       invokes_[i].due += invokes_[i].rate;
     } else {
@@ -535,7 +581,9 @@ void World::RunInvokes() {
 
 void World::RunStarts() {
   if (startQueue_.empty()) return;
-  std::vector<Component*> queue;
+  // The two lists trade places, and each keeps its room.
+  std::vector<Component*>& queue = startsRunning_;
+  queue.clear();
   queue.swap(startQueue_);
   for (Component* c : queue) {
     c->startQueued_ = false;
@@ -546,15 +594,21 @@ void World::RunStarts() {
   }
 }
 
+// One hook of every component that has it, in creation order. Components added meanwhile wait
+// for the next pass.
+void World::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
+  size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+  }
+}
+
 void World::FixedStep() {
   time.inFixedStep = true;
   double saved = time.time;
   time.time = time.fixedTime;
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-  }
+  RunHook(fixedUpdates_, &Component::FixedUpdate);
   for (auto& s : systems_) s->AfterFixedUpdate(*this);
   ResumeRoutines(WaitKind::Fixed);
   time.time = saved;
@@ -584,22 +638,14 @@ void World::Frame() {
   }
   time.frameTime = time.time;
   // 5. Update.
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  RunHook(updates_, &Component::Update);
   // 6. Routines and invokes.
   ResumeRoutines(WaitKind::None);
   RunInvokes();
   // 7. Clips and animators.
   for (auto& s : systems_) s->Animate(*this);
   // 8. LateUpdate.
-  n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  RunHook(lateUpdates_, &Component::LateUpdate);
   // 9. Cameras.
   for (auto& s : systems_) s->Render(*this);
   // 10. Destroys, then a requested scene load.

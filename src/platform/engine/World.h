@@ -14,11 +14,11 @@
 namespace krl {
 
 struct TimeState {
-  double realTime = 0;       // real seconds since the world began
-  double time = 0;           // game seconds (fixed time inside a fixed step)
-  double frameTime = 0;      // game seconds at the start of this frame's update
+  double realTime = 0;   // real seconds since the world began
+  double time = 0;       // game seconds (fixed time inside a fixed step)
+  double frameTime = 0;  // game seconds at the start of this frame's update
   double fixedTime = 0;
-  double deltaTime = 0;      // game delta of this frame
+  double deltaTime = 0;  // game delta of this frame
   double unscaledDeltaTime = 0;
   float timeScale = 1.0f;
   double fixedDeltaTime = 0.02;
@@ -134,7 +134,8 @@ class World {
   void RunFrames(int n);
   // Runs frames until `realSeconds` more of real time have passed.
   void RunFor(double realSeconds);
-  // Runs frames until pred() holds (checked after each frame) or maxRealSeconds pass; true if it held.
+  // Runs frames until pred() holds (checked after each frame) or maxRealSeconds pass; true if it
+  // held.
   bool RunUntil(const std::function<bool()>& pred, double maxRealSeconds);
 
   // --- systems
@@ -166,13 +167,13 @@ class World {
   struct RoutineSlot {
     Routine::Handle h;
     Component* owner = nullptr;
-    std::string name;
+    std::string_view name;  // interned
     bool dead = false;
     bool running = false;
   };
   struct InvokeSlot {
     Component* owner = nullptr;
-    std::string op;
+    std::string_view op;  // interned
     double due = 0;
     float rate = 0;
     bool repeating = false;
@@ -184,6 +185,8 @@ class World {
   };
 
   void InstallClock();
+  // The world's one copy of a routine or invoke name: a name seen before costs no allocation.
+  std::string_view Intern(std::string_view name);
   void Activate(GameObject& go);  // hooks for a subtree that became active
   void Deactivate(GameObject& go);
   void RefreshActive(GameObject& go, bool parentActive);
@@ -201,13 +204,18 @@ class World {
   void DestroyNow(GameObject& go);
   void DestroyComponentNow(Component& c);
   void CollectSubtree(GameObject& go, std::vector<GameObject*>& out);
+  void Unlist(Component& c);
+  void RunHook(std::vector<Component*>& list, void (Component::*hook)());
   void UnloadScene();
   bool BuildScene(const std::string& name);
 
   std::shared_ptr<RuntimeContext> context_;  // first: it outlives everything the world holds
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
+  // The components whose class has its own FixedUpdate, Update or LateUpdate, creation order.
+  std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
   std::vector<Component*> startQueue_;
+  std::vector<Component*> startsRunning_;  // the queue of the Start hooks running now
   std::vector<GameObject*> buildQueue_;
   std::vector<RoutineSlot> routines_;
   std::vector<InvokeSlot> invokes_;
@@ -216,6 +224,10 @@ class World {
   std::vector<std::pair<std::string, std::string>> loggedMissing_;  // object, operation
   std::vector<std::pair<uint64_t, std::string>> loggedUnset_;       // object, member
   std::vector<std::string> rejected_;                               // the scene being built
+  std::vector<std::string_view> names_;            // interned, sorted; their text in nameText_
+  std::vector<std::unique_ptr<char[]>> nameText_;  // blocks of name text, each filled in turn
+  char* nameNext_ = nullptr;                       // the free end of the newest block
+  size_t nameTextLeft_ = 0;
   std::string sceneName_;
   std::shared_ptr<AsyncOperation> pendingLoad_;
   long scenesLoaded_ = 0;

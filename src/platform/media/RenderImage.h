@@ -4,7 +4,8 @@
 // is the pixel at screen point (x, y) from the bottom-left corner.
 //
 // Keeping track of whether anything was written lets the frame loop clear and copy blank images
-// for free, which is the common case headless.
+// for free, which is the common case headless. The pixels of a blank image are not even kept
+// until something reads or writes them.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -38,12 +39,18 @@ class RenderImage {
   void SetPixel(int x, int y, Color32 c);
 
   // width × height pixels, bottom row first.
-  const Color32* data() const { return pixels_.data(); }
+  const Color32* data() const {
+    Materialize();
+    return pixels_.data();
+  }
   // The same pixels as RGBA bytes, width × height × 4 of them.
-  const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }
-  size_t byteCount() const { return pixels_.size() * sizeof(Color32); }
+  const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(data()); }
+  size_t byteCount() const {
+    return static_cast<size_t>(width_) * static_cast<size_t>(height_) * sizeof(Color32);
+  }
   // For writing; the image counts as written from now on.
   Color32* mutableData() {
+    Materialize();
     written_ = true;
     return pixels_.data();
   }
@@ -55,10 +62,14 @@ class RenderImage {
   void DiscardContents(bool color = true, bool depth = true);
 
  private:
-  std::vector<Color32> pixels_;
+  // The stored pixels made whole and, unless written, blank.
+  void Materialize() const;
+
+  mutable std::vector<Color32> pixels_;  // width × height of them, or none yet
   int width_ = 0;
   int height_ = 0;
   bool written_ = false;
+  mutable bool stale_ = false;  // pixels_ still holds what was written before a Clear
 };
 
 }  // namespace krl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -15,7 +16,28 @@ Vec3 AbsScale(const Transform& t) {
   Vec3 s = t.lossyScale();
   return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+uint64_t g_shapeVersions = 0;
 }  // namespace
+
+bool Collider::RefreshShape(uint64_t poseStamp) {
+  float params[8] = {};
+  ShapeParams(params);
+  const uint64_t pose = transform().PoseVersion(poseStamp);
+  // As bits: a sign of zero or a NaN counts as a change.
+  if (shapeVersion_ != 0 && pose == poseVersion_ &&
+      std::memcmp(params, params_, sizeof params) == 0)
+    return false;
+  std::memcpy(params_, params, sizeof params);
+  poseVersion_ = pose;
+  shape_ = worldShape();
+  box_ = shape_.bounds();
+  boxFinite_ = Finite(box_.min) && Finite(box_.max);
+  shapeVersion_ = ++g_shapeVersions;
+  return true;
+}
 
 Collider::~Collider() {
   if (system_) system_->Forget(*this);
@@ -58,6 +80,22 @@ void Collider::OnDisable() {
 Shape BoxCollider::worldShape() const {
   const Transform& t = transform();
   return Shape::Box(t.TransformPoint(center), t.rotation(), Vec3::Scale(size, AbsScale(t)) * 0.5f);
+}
+
+void BoxCollider::ShapeParams(float out[8]) const {
+  const float p[6] = {center.x, center.y, center.z, size.x, size.y, size.z};
+  std::memcpy(out, p, sizeof p);
+}
+
+void SphereCollider::ShapeParams(float out[8]) const {
+  const float p[4] = {center.x, center.y, center.z, radius};
+  std::memcpy(out, p, sizeof p);
+}
+
+void CapsuleCollider::ShapeParams(float out[8]) const {
+  const float d = static_cast<float>(direction == X || direction == Z ? direction : Y);
+  const float p[6] = {center.x, center.y, center.z, radius, height, d};
+  std::memcpy(out, p, sizeof p);
 }
 
 Shape SphereCollider::worldShape() const {

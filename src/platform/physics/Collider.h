@@ -35,11 +35,28 @@ class Collider : public Component {
   void OnEnable() final;
   void OnDisable() final;
 
+ protected:
+  // Its own numbers the world shape is computed from (centre and sizes); the rest stay 0.
+  virtual void ShapeParams(float out[8]) const = 0;
+
  private:
+  friend class PhysicsSystem;
+  // The world shape as of the last call, recomputed only when one of the numbers it comes from
+  // (its own, and the local pose of its transform and of every parent) changed bit for bit, so
+  // that the answer is always exactly worldShape()'s. `shapeVersion_` is unique to one computed
+  // shape of one collider: two equal versions mean the same solid. True when it changed.
+  bool RefreshShape(uint64_t poseStamp);
+  Shape shape_;
+  Bounds box_;
+  bool boxFinite_ = false;
+  uint64_t shapeVersion_ = 0;
+  uint64_t poseVersion_ = 0;  // of its transform's chain, for shape_
+  float params_[8] = {};
+
   mutable Rigidbody* bodyCache_ = nullptr;
   mutable uint64_t bodyCacheVersion_ = 0;  // the world structure it was found in
-  friend class PhysicsSystem;
   PhysicsSystem* system_ = nullptr;
+  int ignores_ = 0;  // pairs of it in the system's ignore list
   bool registered_ = false;
 };
 
@@ -47,6 +64,9 @@ class BoxCollider final : public Collider {
  public:
   Vec3 size = Vec3::one();
   Shape worldShape() const override;
+
+ protected:
+  void ShapeParams(float out[8]) const override;
 };
 
 // The radius scales by the largest of the three world scale factors.
@@ -54,6 +74,9 @@ class SphereCollider final : public Collider {
  public:
   float radius = 0.5f;
   Shape worldShape() const override;
+
+ protected:
+  void ShapeParams(float out[8]) const override;
 };
 
 // A segment-swept sphere along one local axis. `height` is the whole length, caps included; the
@@ -65,6 +88,9 @@ class CapsuleCollider final : public Collider {
   float height = 2.0f;
   int direction = Y;  // another value reads as Y
   Shape worldShape() const override;
+
+ protected:
+  void ShapeParams(float out[8]) const override;
 };
 
 }  // namespace krl

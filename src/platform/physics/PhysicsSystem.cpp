@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/engine/GameObject.h"
@@ -11,8 +12,6 @@
 namespace krl {
 
 namespace {
-
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 std::pair<uint64_t, uint64_t> Key(const Collider& a, const Collider& b) {
   uint64_t x = a.instanceId(), y = b.instanceId();
@@ -30,7 +29,9 @@ PhysicsSystem::PhysicsSystem() {
   colliders_.reserve(256);
   entries_.reserve(256);
   order_.reserve(256);
-  candidates_.reserve(512);
+  pairs_.reserve(512);
+  fresh_.reserve(256);
+  pushes_.reserve(64);
   contacts_.reserve(256);
   current_.reserve(256);
   events_.reserve(512);
@@ -54,12 +55,14 @@ void PhysicsSystem::Add(Collider& c) {
   c.registered_ = true;
   c.system_ = this;
   colliders_.push_back(&c);
+  membershipChanged_ = true;
 }
 
 void PhysicsSystem::Remove(Collider& c) {
   if (!c.registered_) return;
   c.registered_ = false;
   colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+  membershipChanged_ = true;
   Collider* p = &c;
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
                                  [p](const Contact& k) { return k.a == p || k.b == p; }),
@@ -71,9 +74,14 @@ void PhysicsSystem::Remove(Collider& c) {
 void PhysicsSystem::Forget(Collider& c) {
   Remove(c);
   Collider* p = &c;
-  ignored_.erase(std::remove_if(ignored_.begin(), ignored_.end(),
-                                [p](const Ignore& k) { return k.a == p || k.b == p; }),
-                 ignored_.end());
+  auto gone = std::remove_if(ignored_.begin(), ignored_.end(),
+                             [p](const Ignore& k) { return k.a == p || k.b == p; });
+  for (auto it = gone; it != ignored_.end(); ++it) {
+    --it->a->ignores_;
+    --it->b->ignores_;
+  }
+  if (gone != ignored_.end()) ++ignoreVersion_;
+  ignored_.erase(gone, ignored_.end());
   c.system_ = nullptr;
 }
 
@@ -93,12 +101,17 @@ void PhysicsSystem::DropPair(const Collider& a, const Collider& b) {
 void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   if (&a == &b) return;
   auto [lo, hi] = Key(a, b);
-  auto at = std::lower_bound(ignored_.begin(), ignored_.end(), lo, [lo = lo, hi = hi](const Ignore& k, uint64_t) {
-    return Before(k.ida, k.idb, lo, hi);
-  });
+  auto at = std::lower_bound(
+      ignored_.begin(), ignored_.end(), lo,
+      [lo = lo, hi = hi](const Ignore& k, uint64_t) { return Before(k.ida, k.idb, lo, hi); });
   bool present = at != ignored_.end() && at->ida == lo && at->idb == hi;
   if (!ignore) {
-    if (present) ignored_.erase(at);
+    if (present) {
+      --at->a->ignores_;
+      --at->b->ignores_;
+      ignored_.erase(at);
+      ++ignoreVersion_;
+    }
     return;
   }
   if (!present) {
@@ -108,16 +121,28 @@ void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     Collider* first = a.instanceId() == lo ? &a : &b;
     Collider* second = first == &a ? &b : &a;
     ignored_.insert(at, Ignore{lo, hi, first, second});
+    ++a.ignores_;
+    ++b.ignores_;
+    ++ignoreVersion_;
   }
   DropPair(a, b);
 }
 
 bool PhysicsSystem::Ignored(uint64_t lo, uint64_t hi) const {
   if (ignored_.empty()) return false;
-  auto at = std::lower_bound(ignored_.begin(), ignored_.end(), lo, [lo = lo, hi = hi](const Ignore& k, uint64_t) {
-    return Before(k.ida, k.idb, lo, hi);
-  });
+  auto at = std::lower_bound(
+      ignored_.begin(), ignored_.end(), lo,
+      [lo = lo, hi = hi](const Ignore& k, uint64_t) { return Before(k.ida, k.idb, lo, hi); });
   return at != ignored_.end() && at->ida == lo && at->idb == hi;
+}
+
+// A pair's entry in the ignore list, looked up again only when the list has changed.
+bool PhysicsSystem::LookUpIgnore(Pair& p) {
+  const Collider& a = *entries_[p.i].c;
+  const Collider& b = *entries_[p.j].c;
+  p.ignored = a.ignores_ > 0 && b.ignores_ > 0 && Ignored(entries_[p.i].id, entries_[p.j].id);
+  p.ignoreVersion = ignoreVersion_;
+  return p.ignored;
 }
 
 bool PhysicsSystem::GetIgnoreCollision(const Collider& a, const Collider& b) const {
@@ -127,53 +152,147 @@ bool PhysicsSystem::GetIgnoreCollision(const Collider& a, const Collider& b) con
 
 bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
   auto [lo, hi] = Key(a, b);
-  auto at =
-      std::lower_bound(contacts_.begin(), contacts_.end(), lo,
-                       [lo = lo, hi = hi](const Contact& k, uint64_t) { return Before(k.ida, k.idb, lo, hi); });
+  auto at = std::lower_bound(
+      contacts_.begin(), contacts_.end(), lo,
+      [lo = lo, hi = hi](const Contact& k, uint64_t) { return Before(k.ida, k.idb, lo, hi); });
   return at != contacts_.end() && at->ida == lo && at->idb == hi;
 }
 
 // ---------------------------------------------------------------- the step
 
+void PhysicsSystem::Refresh(Entry& e, uint64_t poseStamp) {
+  e.moved = e.c->RefreshShape(poseStamp);
+  e.shape = &e.c->shape_;
+  e.box = e.c->box_;
+  e.version = e.c->shapeVersion_;
+  e.valid = e.c->boxFinite_;
+}
+
 void PhysicsSystem::Gather() {
-  entries_.clear();
-  for (Collider* c : colliders_) {
-    Entry e{c, c->attachedRigidbody(), c->worldShape(), {}, false};
-    e.box = e.shape.bounds();
-    e.valid = Finite(e.box.min) && Finite(e.box.max);
-    entries_.push_back(e);
+  rebuilt_ = membershipChanged_ || entries_.size() != colliders_.size();
+  membershipChanged_ = false;
+  if (rebuilt_) {
+    entries_.clear();
+    for (Collider* c : colliders_)
+      entries_.push_back({c, nullptr, nullptr, {}, c->instanceId(), 0, false, true});
+  }
+  // Bodies change only with the world's structure.
+  const uint64_t structure = entries_.empty() ? 0 : entries_.front().c->world().structureVersion();
+  const bool bodies = rebuilt_ || structure != structure_;
+  structure_ = structure;
+  const uint64_t stamp = Transform::NewPoseStamp();
+  valid_ = moved_ = 0;
+  anyMoved_ = false;
+  for (Entry& e : entries_) {
+    if (bodies) e.body = e.c->attachedRigidbody();
+    Refresh(e, stamp);
+    valid_ += e.valid;
+    moved_ += e.valid && e.moved;
+    anyMoved_ |= e.moved;
   }
 }
 
+// The sweep's order: along its axis by the boxes' low ends, ties by entry. Pairs are tested, and
+// pushed apart, first collider first in this order, as the sweep finds them.
+float PhysicsSystem::SweepKey(uint32_t i) const {
+  return alongZ_ ? entries_[i].box.min.z : entries_[i].box.min.x;
+}
+
+bool PhysicsSystem::SweepsBefore(uint32_t x, uint32_t y) const {
+  float a = SweepKey(x), b = SweepKey(y);
+  return a < b || (a == b && x < y);
+}
+
+bool PhysicsSystem::ById(const Pair& x, const Pair& y) const {
+  return Before(entries_[x.i].id, entries_[x.j].id, entries_[y.i].id, entries_[y.j].id);
+}
+
+PhysicsSystem::Pair PhysicsSystem::MakePair(uint32_t x, uint32_t y) const {
+  Pair p;
+  bool xLow = entries_[x].id < entries_[y].id;
+  p.i = xLow ? x : y;
+  p.j = xLow ? y : x;
+  p.vi = entries_[p.i].version;
+  p.vj = entries_[p.j].version;
+  return p;
+}
+
 void PhysicsSystem::Sweep() {
-  float margin = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
+  float margin = sweepMargin_;
   order_.clear();
-  // Sweep along whichever of x and z the colliders spread over more.
-  float sx = 0, sxx = 0, sz = 0, szz = 0;
-  for (uint32_t i = 0; i < entries_.size(); ++i) {
-    if (!entries_[i].valid) continue;
-    order_.push_back(i);
-    Vec3 c = entries_[i].box.center();
-    sx += c.x;
-    sxx += c.x * c.x;
-    sz += c.z;
-    szz += c.z * c.z;
-  }
-  float n = order_.empty() ? 1.0f : static_cast<float>(order_.size());
-  bool alongZ = szz - sz * sz / n > sxx - sx * sx / n;
-  auto lo = [alongZ](const Bounds& b) { return alongZ ? b.min.z : b.min.x; };
-  auto hi = [alongZ](const Bounds& b) { return alongZ ? b.max.z : b.max.x; };
-  std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) {
-    float a = lo(entries_[x].box), b = lo(entries_[y].box);
-    return a < b || (a == b && x < y);
-  });
-  candidates_.clear();
+  for (uint32_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].valid) order_.push_back(i);
+  auto lo = [this](const Bounds& b) { return alongZ_ ? b.min.z : b.min.x; };
+  auto hi = [this](const Bounds& b) { return alongZ_ ? b.max.z : b.max.x; };
+  std::sort(order_.begin(), order_.end(),
+            [this](uint32_t x, uint32_t y) { return SweepsBefore(x, y); });
+  pairs_.clear();
   for (size_t i = 0; i < order_.size(); ++i) {
     const Bounds& bi = entries_[order_[i]].box;
     for (size_t j = i + 1; j < order_.size(); ++j) {
       const Bounds& bj = entries_[order_[j]].box;
       if (lo(bj) > hi(bi) + margin) break;
-      if (bi.Intersects(bj, margin)) candidates_.push_back({order_[i], order_[j]});
+      if (bi.Intersects(bj, margin)) pairs_.push_back(MakePair(order_[i], order_[j]));
+    }
+  }
+  std::sort(pairs_.begin(), pairs_.end(),
+            [this](const Pair& x, const Pair& y) { return ById(x, y); });
+}
+
+// The pairs of colliders whose boxes meet. Pairs of two colliders that kept their shapes keep
+// their place and their answers; the colliders that moved are tested against all. The whole
+// sweep runs again when colliders came or went, or when most of them moved.
+void PhysicsSystem::BroadPhase(bool full) {
+  float margin = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
+  if (rebuilt_ || margin != sweepMargin_) full = true;
+  sweepMargin_ = margin;
+  const size_t valid = valid_, moved = moved_;
+  if (full || moved > 0) {
+    // The axis the colliders' box centres spread over more.
+    float sx = 0, sxx = 0, sz = 0, szz = 0;
+    for (const Entry& e : entries_) {
+      if (!e.valid) continue;
+      Vec3 c = e.box.center();
+      sx += c.x;
+      sxx += c.x * c.x;
+      sz += c.z;
+      szz += c.z * c.z;
+    }
+    float n = valid == 0 ? 1.0f : static_cast<float>(valid);
+    alongZ_ = szz - sz * sz / n > sxx - sx * sx / n;
+  }
+  if (full || moved * 2 > valid) {
+    Sweep();
+    return;
+  }
+  if (!anyMoved_) return;
+  // Keep the pairs of two unmoved colliders, in place.
+  size_t kept = 0;
+  for (size_t k = 0; k < pairs_.size(); ++k)
+    if (!entries_[pairs_[k].i].moved && !entries_[pairs_[k].j].moved) pairs_[kept++] = pairs_[k];
+  pairs_.resize(kept);
+  fresh_.clear();
+  const uint32_t count = static_cast<uint32_t>(entries_.size());
+  for (uint32_t i = 0; i < count; ++i) {
+    const Entry& a = entries_[i];
+    if (!a.moved || !a.valid) continue;
+    for (uint32_t j = 0; j < count; ++j) {
+      const Entry& b = entries_[j];
+      if (j == i || !b.valid || (b.moved && j < i)) continue;
+      if (a.box.Intersects(b.box, margin)) fresh_.push_back(MakePair(i, j));
+    }
+  }
+  if (fresh_.empty()) return;
+  std::sort(fresh_.begin(), fresh_.end(),
+            [this](const Pair& x, const Pair& y) { return ById(x, y); });
+  // Merged in from the back, so that the kept pairs move at most once.
+  size_t a = pairs_.size(), b = fresh_.size();
+  pairs_.resize(a + b);
+  for (size_t out = a + b; b > 0;) {
+    if (a > 0 && ById(fresh_[b - 1], pairs_[a - 1])) {
+      pairs_[--out] = pairs_[--a];
+    } else {
+      pairs_[--out] = fresh_[--b];
     }
   }
 }
@@ -186,12 +305,19 @@ PhysicsSystem::Kind PhysicsSystem::KindOf(const Entry& a, const Entry& b) const 
   return Kind::None;
 }
 
+void PhysicsSystem::Classify() {
+  for (Pair& p : pairs_) p.kind = KindOf(entries_[p.i], entries_[p.j]);
+}
+
 bool PhysicsSystem::PushOut() {
-  bool moved = false;
-  for (auto [i, j] : candidates_) {
-    const Entry& a = entries_[i];
-    const Entry& b = entries_[j];
-    if (KindOf(a, b) != Kind::Collision) continue;
+  // The pairs that may push, in the order the sweep meets them, first collider first (all as the
+  // boxes stood before any push).
+  pushes_.clear();
+  for (uint32_t k = 0; k < pairs_.size(); ++k) {
+    Pair& p = pairs_[k];
+    if (p.kind != Kind::Collision) continue;
+    const Entry& a = entries_[p.i];
+    const Entry& b = entries_[p.j];
     bool pushA = a.body && !a.body->isKinematic;
     bool pushB = b.body && !b.body->isKinematic;
     if (!pushA && !pushB) continue;
@@ -199,33 +325,96 @@ bool PhysicsSystem::PushOut() {
         (a.body->transform().IsChildOf(b.body->transform()) ||
          b.body->transform().IsChildOf(a.body->transform())))
       continue;  // one carries the other: no move parts them
-    auto [lo, hi] = Key(*a.c, *b.c);
-    if (Ignored(lo, hi)) continue;
-    Vec3 push;
-    if (!GroundPush(a.shape, b.shape, push)) continue;
+    if (Ignored(p)) continue;
+    pushes_.push_back({k, SweepsBefore(p.i, p.j)});
+  }
+  if (pushes_.empty()) return false;
+  auto first = [this](std::pair<uint32_t, bool> x) {
+    return x.second ? pairs_[x.first].i : pairs_[x.first].j;
+  };
+  auto second = [this](std::pair<uint32_t, bool> x) {
+    return x.second ? pairs_[x.first].j : pairs_[x.first].i;
+  };
+  if (pushes_.size() > 1)
+    std::sort(pushes_.begin(), pushes_.end(), [&](auto x, auto y) {
+      return first(x) != first(y) ? SweepsBefore(first(x), first(y))
+                                  : SweepsBefore(second(x), second(y));
+    });
+  bool moved = false;
+  for (auto push : pushes_) {
+    Pair& p = pairs_[push.first];
+    const Entry& a = entries_[first(push)];
+    const Entry& b = entries_[second(push)];
+    // An earlier push of this step may have moved either.
+    const bool found = entries_[p.i].version == p.vi && entries_[p.j].version == p.vj;
+    if (found && p.noPush && p.pushIFirst == push.second) continue;
+    Vec3 delta;
+    if (!GroundPush(*a.shape, *b.shape, delta)) {
+      p.noPush = found;
+      p.pushIFirst = push.second;
+      continue;
+    }
+    bool pushA = a.body && !a.body->isKinematic;
+    bool pushB = b.body && !b.body->isKinematic;
     Transform& ta = a.body ? a.body->transform() : a.c->transform();
     Transform& tb = b.body ? b.body->transform() : b.c->transform();
     if (pushA && pushB) {
-      ta.SetPosition(ta.position() + push * 0.5f);
-      tb.SetPosition(tb.position() - push * 0.5f);
+      ta.SetPosition(ta.position() + delta * 0.5f);
+      tb.SetPosition(tb.position() - delta * 0.5f);
     } else if (pushA) {
-      ta.SetPosition(ta.position() + push);
+      ta.SetPosition(ta.position() + delta);
     } else {
-      tb.SetPosition(tb.position() - push);
+      tb.SetPosition(tb.position() - delta);
     }
     moved = true;
     // Every collider under a moved body moved with it.
-    for (Entry& e : entries_) {
-      e.shape = e.c->worldShape();
-      e.box = e.shape.bounds();
-      e.valid = Finite(e.box.min) && Finite(e.box.max);
-    }
+    const uint64_t stamp = Transform::NewPoseStamp();
+    for (Entry& e : entries_) Refresh(e, stamp);
+    valid_ = 0;
+    for (const Entry& e : entries_) valid_ += e.valid;
   }
   return moved;
 }
 
+// The contacts of this step, in the pairs' order (by instance ids).
+void PhysicsSystem::Narrow() {
+  float offset = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
+  current_.clear();
+  for (Pair& p : pairs_) {
+    if (p.kind == Kind::None || Ignored(p)) continue;
+    const Entry& ei = entries_[p.i];
+    const Entry& ej = entries_[p.j];
+    const float margin = p.kind == Kind::Collision ? offset : 0.0f;
+    if (!p.tested || p.vi != ei.version || p.vj != ej.version || p.alongZ != alongZ_ ||
+        std::memcmp(&p.margin, &margin, sizeof margin) != 0) {
+      const bool iFirst = SweepsBefore(p.i, p.j);
+      p.overlap =
+          ShapesOverlap(iFirst ? *ei.shape : *ej.shape, iFirst ? *ej.shape : *ei.shape, margin);
+      // Kept only while the pair stands for these shapes.
+      p.tested = p.vi == ei.version && p.vj == ej.version;
+      p.alongZ = alongZ_;
+      p.margin = margin;
+    }
+    if (p.overlap) current_.push_back({ei.c, ej.c, ei.id, ej.id, p.kind});
+  }
+}
+
 void PhysicsSystem::Diff() {
   events_.clear();
+  // Most steps keep every contact as it was: only stays, where someone handles them.
+  bool same = contacts_.size() == current_.size();
+  for (size_t k = 0; same && k < current_.size(); ++k)
+    same = contacts_[k].ida == current_[k].ida && contacts_[k].idb == current_[k].idb &&
+           contacts_[k].kind == current_[k].kind;
+  if (same) {
+    for (const Contact& c : current_)
+      if (c.kind == Kind::Trigger &&
+          ((c.a->gameObject().hooks() | c.b->gameObject().hooks()) & Hooks::TriggerStay))
+        events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
+    contacts_.swap(current_);
+    current_.clear();
+    return;
+  }
   // Exits first: contacts of the last step that are gone, or changed kind.
   size_t j = 0;
   for (const Contact& p : contacts_) {
@@ -241,7 +430,9 @@ void PhysicsSystem::Diff() {
                contacts_[i].kind == c.kind;
     if (!was) {
       events_.push_back({c.a, c.b, c.kind, Phase::Enter, false});
-    } else if (c.kind == Kind::Trigger) {
+    } else if (c.kind == Kind::Trigger &&
+               ((c.a->gameObject().hooks() | c.b->gameObject().hooks()) & Hooks::TriggerStay)) {
+      // A stay only where some component of the pair's objects has something to do with it.
       events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
     }
   }
@@ -251,6 +442,18 @@ void PhysicsSystem::Diff() {
 
 void PhysicsSystem::Deliver(size_t event, Collider& self, Collider& other) {
   GameObject& go = self.gameObject();
+  const Event& first = events_[event];
+  uint16_t hook = 0;
+  if (first.kind == Kind::Trigger) {
+    hook = first.phase == Phase::Enter  ? Hooks::TriggerEnter
+           : first.phase == Phase::Stay ? Hooks::TriggerStay
+                                        : Hooks::TriggerExit;
+  } else {
+    hook = first.phase == Phase::Enter  ? Hooks::CollisionEnter
+           : first.phase == Phase::Exit ? Hooks::CollisionExit
+                                        : 0;
+  }
+  if (!(go.hooks() & hook)) return;
   // Re-checked before every call: a callback may switch either collider off or destroy it.
   for (size_t i = 0;; ++i) {
     const Event& e = events_[event];
@@ -258,7 +461,7 @@ void PhysicsSystem::Deliver(size_t event, Collider& self, Collider& other) {
     const auto& comps = go.components();
     if (i >= comps.size()) return;
     Component* c = comps[i].get();
-    if (!c->isActiveAndEnabled()) continue;
+    if (!c->HasHook(hook) || !c->isActiveAndEnabled()) continue;
     if (e.kind == Kind::Trigger) {
       switch (e.phase) {
         case Phase::Enter:
@@ -297,23 +500,13 @@ void PhysicsSystem::Dispatch() {
 
 void PhysicsSystem::Step() {
   Gather();
-  Sweep();
-  if (PushOut()) Sweep();
-  float offset = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
-  current_.clear();
-  for (auto [i, j] : candidates_) {
-    const Entry& a = entries_[i];
-    const Entry& b = entries_[j];
-    Kind kind = KindOf(a, b);
-    if (kind == Kind::None) continue;
-    auto [lo, hi] = Key(*a.c, *b.c);
-    if (Ignored(lo, hi)) continue;
-    if (!ShapesOverlap(a.shape, b.shape, kind == Kind::Collision ? offset : 0.0f)) continue;
-    bool aFirst = a.c->instanceId() == lo;
-    current_.push_back({aFirst ? a.c : b.c, aFirst ? b.c : a.c, lo, hi, kind});
+  BroadPhase(false);
+  Classify();
+  if (PushOut()) {
+    BroadPhase(true);
+    Classify();
   }
-  std::sort(current_.begin(), current_.end(),
-            [](const Contact& x, const Contact& y) { return Before(x.ida, x.idb, y.ida, y.idb); });
+  Narrow();
   Diff();
   Dispatch();
 }

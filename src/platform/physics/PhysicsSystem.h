@@ -61,9 +61,29 @@ class PhysicsSystem : public System {
   struct Entry {
     Collider* c;
     Rigidbody* body;
-    Shape shape;
+    const Shape* shape;  // the collider's cached world shape
     Bounds box;
-    bool valid;  // a finite pose
+    uint64_t id;       // the collider's instance id
+    uint64_t version;  // of the shape
+    bool valid;        // a finite pose
+    bool moved;        // a new shape since the last step
+  };
+  // A pair of colliders whose boxes meet (within the contact offset), with the last answers of
+  // the narrow test and of the push-out for it. A pair lasts only while both colliders keep the
+  // shapes it was found with (`vi`, `vj`), and an answer stands while the margin and the order
+  // the shapes were tested in are the same too: the tests are pure functions of them.
+  struct Pair {
+    uint32_t i, j;               // entries; i's collider has the lower instance id
+    uint64_t vi, vj;             // the shape versions the pair was found with
+    uint64_t ignoreVersion = 0;  // of the ignore list, when `ignored` was read
+    float margin = 0;
+    Kind kind = Kind::None;
+    bool tested = false;  // `overlap` holds an answer
+    bool alongZ = false;  // the sweep's axis when it was found
+    bool overlap = false;
+    bool noPush = false;  // the push-out found nothing to do
+    bool pushIFirst = false;
+    bool ignored = false;
   };
   struct Contact {
     Collider* a;  // the lower instance id
@@ -90,22 +110,42 @@ class PhysicsSystem : public System {
   void DropPair(const Collider& a, const Collider& b);
 
   void Gather();
+  void Refresh(Entry& e, uint64_t poseStamp);
+  void BroadPhase(bool full);
   void Sweep();
+  void Classify();
+  float SweepKey(uint32_t i) const;
+  bool SweepsBefore(uint32_t x, uint32_t y) const;
+  bool ById(const Pair& x, const Pair& y) const;
+  Pair MakePair(uint32_t x, uint32_t y) const;
   bool PushOut();
+  void Narrow();
   Kind KindOf(const Entry& a, const Entry& b) const;
   bool Ignored(uint64_t a, uint64_t b) const;
+  bool Ignored(Pair& p) { return p.ignoreVersion == ignoreVersion_ ? p.ignored : LookUpIgnore(p); }
+  bool LookUpIgnore(Pair& p);
   void Diff();
   void Dispatch();
   void Deliver(size_t event, Collider& self, Collider& other);
 
   std::vector<Collider*> colliders_;
-  std::vector<Entry> entries_;
+  std::vector<Entry> entries_;  // one per collider, in the same order
   std::vector<uint32_t> order_;
-  std::vector<std::pair<uint32_t, uint32_t>> candidates_;
-  std::vector<Contact> contacts_;  // the last step's, sorted by (ida, idb)
+  std::vector<Pair> pairs_;                        // sorted by the colliders' instance ids
+  std::vector<Pair> fresh_;                        // scratch: pairs found this step
+  std::vector<std::pair<uint32_t, bool>> pushes_;  // a pair, and whether its i comes first
+  std::vector<Contact> contacts_;                  // the last step's, sorted by (ida, idb)
   std::vector<Contact> current_;
   std::vector<Event> events_;
-  std::vector<Ignore> ignored_;  // sorted by (ida, idb), the lower id first
+  std::vector<Ignore> ignored_;    // sorted by (ida, idb), the lower id first
+  uint64_t ignoreVersion_ = 1;     // changes with the ignore list
+  float sweepMargin_ = -1;         // the margin of the last broad phase
+  bool membershipChanged_ = true;  // since entries_ was built
+  bool rebuilt_ = false;           // entries_ built anew this step
+  uint64_t structure_ = 0;         // the world's structure when the bodies were found
+  size_t valid_ = 0, moved_ = 0;   // entries with a finite pose; of those, the moved ones
+  bool anyMoved_ = false;
+  bool alongZ_ = false;  // the sweep's axis: the one the colliders spread over more
 };
 
 }  // namespace krl

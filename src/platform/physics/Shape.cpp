@@ -168,6 +168,240 @@ bool RaySphere(Vec3 o, Vec3 d, Vec3 c, float r, float& t) {
   return t >= 0.0f;
 }
 
+// The world axis a unit box axis lies along exactly (0, 1, 2, the sign in bit 2), or -1.
+int AlignedAxis(Vec3 v) {
+  const float c[3] = {v.x, v.y, v.z};
+  int k = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (c[i] == 0.0f) continue;
+    if (k >= 0 || (c[i] != 1.0f && c[i] != -1.0f)) return -1;
+    k = i;
+  }
+  return k < 0 ? -1 : k | (c[k] < 0.0f ? 4 : 0);
+}
+
+bool FiniteShape(const Shape& s) {
+  return std::isfinite(s.center.x) && std::isfinite(s.center.y) && std::isfinite(s.center.z) &&
+         std::isfinite(s.half.x) && std::isfinite(s.half.y) && std::isfinite(s.half.z);
+}
+
+// Two boxes whose axes all lie exactly along world axes: the separating-axis test's directions
+// are then world axes too (each cross product of two of them is one, or nothing), and its
+// projections onto them are exact. The same comparisons as that test, on just those directions.
+bool AlignedBoxesOverlap(const Shape& a, const Shape& b, const int (&ka)[3], const int (&kb)[3],
+                         float margin) {
+  unsigned used = 0;  // bit 2k: +axis k is among the directions, bit 2k+1: -axis k
+  auto use = [&used](int k, bool negative) { used |= 1u << (2 * k + (negative ? 1 : 0)); };
+  for (int i = 0; i < 3; ++i) {
+    use(ka[i] & 3, ka[i] & 4);
+    use(kb[i] & 3, kb[i] & 4);
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const int x = ka[i] & 3, y = kb[j] & 3;
+      if (x == y) continue;                      // parallel: no direction
+      const bool cyclic = (y - x + 3) % 3 == 1;  // x cross y = +the third axis
+      use(3 - x - y, cyclic == (((ka[i] ^ kb[j]) & 4) != 0));
+    }
+  const float ca[3] = {a.center.x, a.center.y, a.center.z},
+              cb[3] = {b.center.x, b.center.y, b.center.z};
+  const float ha[3] = {a.half.x, a.half.y, a.half.z}, hb[3] = {b.half.x, b.half.y, b.half.z};
+  float ra[3], rb[3];  // the half extents along each world axis
+  for (int i = 0; i < 3; ++i) {
+    ra[ka[i] & 3] = ha[i];
+    rb[kb[i] & 3] = hb[i];
+  }
+  for (int k = 0; k < 3; ++k)
+    for (int negative = 0; negative < 2; ++negative) {
+      if (!(used & (1u << (2 * k + negative)))) continue;
+      const float pa = negative ? -ca[k] : ca[k], pb = negative ? -cb[k] : cb[k];
+      const Interval ia{pa - ra[k], pa + ra[k]}, ib{pb - rb[k], pb + rb[k]};
+      if (ia.hi + margin < ib.lo || ib.hi + margin < ia.lo) return false;
+    }
+  return true;
+}
+
+struct Frame {
+  double c[3], h[3], axis[3][3];
+};
+
+// How deep p lies inside the box: the radius of the largest ball around p within it (negative
+// outside).
+double Depth(const Frame& f, const double (&p)[3]) {
+  double depth = INFINITY;
+  for (int i = 0; i < 3; ++i) {
+    double d = 0;
+    for (int k = 0; k < 3; ++k) d += (p[k] - f.c[k]) * f.axis[i][k];
+    depth = std::min(depth, f.h[i] - std::fabs(d));
+  }
+  return depth;
+}
+
+// A certain answer for two boxes without the full separating-axis test, where rounding cannot
+// change it: 1 when a ball clearly larger than the test's rounding fits inside both, -1 when a
+// face direction (one of the test's own directions) parts them by clearly more than that, 0 when
+// the full test must decide. Worked in double on the boxes as given; the tolerance is far above
+// the test's rounding in float (a few units of the last place of the sizes and places involved).
+int SureBoxes(const Shape& a, const Shape& b, float margin) {
+  if (!(margin >= 0.0f)) return 0;
+  Frame f[2];
+  double scale = margin;
+  const Shape* s[2] = {&a, &b};
+  for (int n = 0; n < 2; ++n) {
+    const Shape& x = *s[n];
+    const float c[3] = {x.center.x, x.center.y, x.center.z}, h[3] = {x.half.x, x.half.y, x.half.z};
+    for (int k = 0; k < 3; ++k) {
+      f[n].c[k] = c[k];
+      f[n].h[k] = h[k];
+      scale += std::fabs(c[k]) + h[k];
+    }
+    for (int i = 0; i < 3; ++i) {
+      const double v[3] = {x.axis[i].x, x.axis[i].y, x.axis[i].z};
+      const double m = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+      if (!(std::fabs(m - 1.0) < 4e-6)) return 0;  // not the unit axes a box is built with
+      for (int k = 0; k < 3; ++k) f[n].axis[i][k] = v[k] / m;
+    }
+    for (int i = 0; i < 3; ++i)
+      for (int j = i + 1; j < 3; ++j) {
+        double d = 0;
+        for (int k = 0; k < 3; ++k) d += f[n].axis[i][k] * f[n].axis[j][k];
+        if (!(std::fabs(d) < 4e-6)) return 0;
+      }
+  }
+  const double tol = 1e-4 * scale + 1e-30;
+  auto project = [](const Frame& x, const double* l, double& centre, double& radius) {
+    centre = x.c[0] * l[0] + x.c[1] * l[1] + x.c[2] * l[2];
+    radius = 0;
+    for (int i = 0; i < 3; ++i)
+      radius += x.h[i] * std::fabs(x.axis[i][0] * l[0] + x.axis[i][1] * l[1] + x.axis[i][2] * l[2]);
+  };
+  for (int n = 0; n < 2; ++n)
+    for (int i = 0; i < 3; ++i) {
+      double pa, ra, pb, rb;
+      project(f[0], f[n].axis[i], pa, ra);
+      project(f[1], f[n].axis[i], pb, rb);
+      if (std::fabs(pa - pb) - ra - rb - margin > tol) return -1;
+    }
+  // Points to try: the centres, the midpoint between them, and each of those moved up or down
+  // into the height both boxes share (a body standing in a thin floor).
+  double lo = -INFINITY, hi = INFINITY;
+  for (int n = 0; n < 2; ++n) {
+    double centre, radius;
+    const double up[3] = {0, 1, 0};
+    project(f[n], up, centre, radius);
+    lo = std::max(lo, centre - radius);
+    hi = std::min(hi, centre + radius);
+  }
+  for (int level = 0; level < 2; ++level)
+    for (int which = 0; which < 3; ++which) {
+      double p[3];
+      for (int k = 0; k < 3; ++k)
+        p[k] = which == 0 ? f[1].c[k] : which == 1 ? f[0].c[k] : 0.5 * (f[0].c[k] + f[1].c[k]);
+      if (level == 1) {
+        if (!(lo <= hi)) return 0;
+        p[1] = 0.5 * (lo + hi);
+      }
+      if (std::min(Depth(f[0], p), Depth(f[1], p)) > tol) return 1;
+    }
+  return 0;
+}
+
+// Turned about the vertical only: the second axis straight up, the others level, exactly.
+bool Upright(const Shape& s) {
+  return s.axis[1].x == 0.0f && s.axis[1].y == 1.0f && s.axis[1].z == 0.0f && s.axis[0].y == 0.0f &&
+         s.axis[2].y == 0.0f;
+}
+
+// Two upright boxes. Every direction of the separating-axis test is then either straight up or
+// down (an up axis, or the cross product of two level ones), with exact projections: the heights
+// of the two boxes; or level, where the boxes' projections are their footprints'. So the answer
+// is the exact height test and the footprints' answer, and the footprints are often sure: a
+// disc clearly inside both, or a side direction parting them by clearly more than rounding.
+int UprightBoxes(const Shape& a, const Shape& b, float margin) {
+  if (!(margin >= 0.0f)) return 0;
+  // Which vertical directions the test uses: up (each box's own up axis) and, from the cross
+  // products of level axes the test keeps, up or down by the sign of the product.
+  bool down = false;
+  for (int i = 0; i < 3; i += 2)
+    for (int j = 0; j < 3; j += 2) {
+      const Vec3 v = Vec3::Cross(a.axis[i], b.axis[j]);
+      if (v.magnitude() > 1e-6f && v.y < 0.0f) down = true;
+    }
+  for (int sign = 1; sign >= (down ? -1 : 1); sign -= 2) {
+    const float pa = sign > 0 ? a.center.y : -a.center.y, pb = sign > 0 ? b.center.y : -b.center.y;
+    const Interval ia{pa - a.half.y, pa + a.half.y}, ib{pb - b.half.y, pb + b.half.y};
+    if (ia.hi + margin < ib.lo || ib.hi + margin < ia.lo) return -1;
+  }
+  // The footprints, in double: centre, level unit axes and half sizes.
+  struct Print {
+    double c[2], axis[2][2], h[2];
+  } f[2];
+  double scale = margin;
+  const Shape* s[2] = {&a, &b};
+  for (int n = 0; n < 2; ++n) {
+    const Shape& x = *s[n];
+    f[n].c[0] = x.center.x;
+    f[n].c[1] = x.center.z;
+    f[n].h[0] = x.half.x;
+    f[n].h[1] = x.half.z;
+    scale += std::fabs(f[n].c[0]) + std::fabs(f[n].c[1]) + f[n].h[0] + f[n].h[1];
+    for (int i = 0; i < 2; ++i) {
+      const Vec3& v = x.axis[i * 2];
+      const double m = std::sqrt(double(v.x) * v.x + double(v.z) * v.z);
+      if (!(std::fabs(m - 1.0) < 4e-6)) return 0;  // not the unit axes a box is built with
+      f[n].axis[i][0] = v.x / m;
+      f[n].axis[i][1] = v.z / m;
+    }
+    if (!(std::fabs(f[n].axis[0][0] * f[n].axis[1][0] + f[n].axis[0][1] * f[n].axis[1][1]) < 4e-6))
+      return 0;
+  }
+  if (!std::isfinite(scale)) return 0;
+  // Far above the test's rounding in float (a few units of the last place of these numbers).
+  const double tol = 1e-4 * scale + 1e-30;
+  auto project = [](const Print& x, const double* l, double& centre, double& radius) {
+    centre = x.c[0] * l[0] + x.c[1] * l[1];
+    radius = x.h[0] * std::fabs(x.axis[0][0] * l[0] + x.axis[0][1] * l[1]) +
+             x.h[1] * std::fabs(x.axis[1][0] * l[0] + x.axis[1][1] * l[1]);
+  };
+  for (int n = 0; n < 2; ++n)
+    for (int i = 0; i < 2; ++i) {
+      double pa, ra, pb, rb;
+      project(f[0], f[n].axis[i], pa, ra);
+      project(f[1], f[n].axis[i], pb, rb);
+      if (std::fabs(pa - pb) - ra - rb - margin > tol) return -1;
+    }
+  auto depth = [](const Print& x, const double* p) {
+    double d = INFINITY;
+    for (int i = 0; i < 2; ++i)
+      d = std::min(
+          d, x.h[i] - std::fabs((p[0] - x.c[0]) * x.axis[i][0] + (p[1] - x.c[1]) * x.axis[i][1]));
+    return d;
+  };
+  const double mid[2] = {0.5 * (f[0].c[0] + f[1].c[0]), 0.5 * (f[0].c[1] + f[1].c[1])};
+  const double* points[3] = {f[1].c, f[0].c, mid};
+  for (const double* p : points)
+    if (std::min(depth(f[0], p), depth(f[1], p)) > tol) return 1;  // the heights said yes
+  return 0;
+}
+
+// 1 overlapping, -1 apart, 0: the full test decides.
+int QuickBoxes(const Shape& a, const Shape& b, float margin) {
+  if (!FiniteShape(a) || !FiniteShape(b)) return 0;
+  int ka[3], kb[3];
+  bool aligned = true;
+  for (int i = 0; i < 3 && aligned; ++i) {
+    ka[i] = AlignedAxis(a.axis[i]);
+    kb[i] = AlignedAxis(b.axis[i]);
+    aligned = ka[i] >= 0 && kb[i] >= 0;
+  }
+  // Each set of three must cover the three world axes, as a box's axes do.
+  if (aligned && ((ka[0] ^ ka[1] ^ ka[2]) & 3) == 3 && ((kb[0] ^ kb[1] ^ kb[2]) & 3) == 3 &&
+      (ka[0] & 3) != (ka[1] & 3) && (kb[0] & 3) != (kb[1] & 3))
+    return AlignedBoxesOverlap(a, b, ka, kb, margin) ? 1 : -1;
+  if (Upright(a) && Upright(b)) return UprightBoxes(a, b, margin);
+  return SureBoxes(a, b, margin);
+}
+
 }  // namespace
 
 Shape Shape::Box(Vec3 center, Quat rotation, Vec3 halfExtents) {
@@ -233,18 +467,23 @@ bool ShapesOverlap(const Shape& a, const Shape& b, float margin) {
     return (c1 - c2).sqrMagnitude() <= r * r;
   }
   if (a.kind == K::Box && b.kind == K::Box) {
-    Axes axes;
-    CollectAxes(a, b, axes);
-    for (int i = 0; i < axes.n; ++i) {
-      Interval ia = Project(a, axes.v[i]), ib = Project(b, axes.v[i]);
-      if (ia.hi + margin < ib.lo || ib.hi + margin < ia.lo) return false;
-    }
-    return true;
+    if (int sure = QuickBoxes(a, b, margin)) return sure > 0;
+    return BoxesOverlapBySeparatingAxes(a, b, margin);
   }
   const Shape& box = a.kind == K::Box ? a : b;
   const Shape& sw = a.kind == K::Box ? b : a;
   Vec3 ps, pb;
   return SegmentBoxDistance(box, sw.p0, sw.p1, ps, pb) <= sw.radius + margin;
+}
+
+bool BoxesOverlapBySeparatingAxes(const Shape& a, const Shape& b, float margin) {
+  Axes axes;
+  CollectAxes(a, b, axes);
+  for (int i = 0; i < axes.n; ++i) {
+    Interval ia = Project(a, axes.v[i]), ib = Project(b, axes.v[i]);
+    if (ia.hi + margin < ib.lo || ib.hi + margin < ia.lo) return false;
+  }
+  return true;
 }
 
 bool GroundPush(const Shape& a, const Shape& b, Vec3& push) {

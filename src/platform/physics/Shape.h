@@ -39,6 +39,9 @@ struct Shape {
 
 // The solids overlap, or come within `margin` of each other.
 bool ShapesOverlap(const Shape& a, const Shape& b, float margin = 0.0f);
+// For two boxes: the plain separating-axis test (the 15 directions of faces and edge pairs).
+// ShapesOverlap answers from cheaper tests where those are sure to agree with this one.
+bool BoxesOverlapBySeparatingAxes(const Shape& a, const Shape& b, float margin);
 
 // The shortest move of `a` in the ground plane (x, z) that ends its overlap with `b`. False when
 // they do not overlap, or when the cheapest way apart is vertical (`a` rests on or under `b`):

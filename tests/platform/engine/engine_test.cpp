@@ -34,10 +34,10 @@ TEST(Engine, FixedStepsPerFrameFollowTimeScale) {
     int frames;
     int expectedSteps;
   } cases[] = {
-      {1.0f, 30, 50},   // 1 s of game time at 0.02 s a step
-      {0.3f, 30, 15},   // 0.3 s
-      {0.0f, 30, 0},    // time stands still
-      {1.0f, 3, 5},     // 0.1 s: steps at 0.02 .. 0.10 (the last one on the edge)
+      {1.0f, 30, 50},  // 1 s of game time at 0.02 s a step
+      {0.3f, 30, 15},  // 0.3 s
+      {0.0f, 30, 0},   // time stands still
+      {1.0f, 3, 5},    // 0.1 s: steps at 0.02 .. 0.10 (the last one on the edge)
   };
   for (const auto& c : cases) {
     World w;
@@ -79,6 +79,65 @@ TEST(Engine, FrameOrderAndGameDeltaCap) {
   w.Frame();
   Application::SetTargetFrameRate(30);
   EXPECT_NEAR(w.time.deltaTime, 1.0 / 3, 1e-9);
+}
+
+// Classes that have a hook by inheritance, by a private override, or not at all.
+struct Stepper : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string id;
+  void Update() override { log->push_back(id + ":update"); }
+};
+struct StepperChild : Stepper {};  // its Update is Stepper's
+class Hidden : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+
+ private:
+  void LateUpdate() override { log->push_back("hidden:late"); }
+  void FixedUpdate() override { log->push_back("hidden:fixed"); }
+};
+struct Quiet : Component {};
+
+TEST(Engine, HooksRunOnComponentsWhoseClassHasThemInCreationOrder) {
+  static_assert(detail::HooksOf<Stepper>() == Hooks::Update);
+  static_assert(detail::HooksOf<StepperChild>() == Hooks::Update);
+  static_assert(detail::HooksOf<Quiet>() == 0);
+  std::vector<std::string> log;
+  World w;
+  Stepper* late = nullptr;
+  w.Build([&] {
+    GameObject& go = w.CreateObject("A");
+    go.AddComponent<Quiet>();
+    auto& a = go.AddComponent<StepperChild>();
+    a.log = &log;
+    a.id = "child";
+    w.CreateObject("B").AddComponent<Hidden>().log = &log;
+    auto& b = w.CreateObject("C").AddComponent<Stepper>();
+    b.log = &log;
+    b.id = "plain";
+    late = &b;
+  });
+  EXPECT_EQ(w.Find("A")->hooks(), Hooks::Update);
+  Application::SetTargetFrameRate(50);  // one fixed step a frame
+  w.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"hidden:fixed", "child:update", "plain:update",
+                                           "hidden:late"}));
+  // Added later, on an earlier object: it runs after the older ones, from its first frame on.
+  auto& added = w.Find("A")->AddComponent<Stepper>();
+  added.log = &log;
+  added.id = "added";
+  late->SetEnabled(false);
+  log.clear();
+  w.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"hidden:fixed", "child:update", "added:update",
+                                           "hidden:late"}));
+  w.Destroy(added);
+  w.Frame();
+  log.clear();
+  w.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"hidden:fixed", "child:update", "hidden:late"}));
+  EXPECT_EQ(w.Find("A")->hooks(), Hooks::Update);
+  Application::SetTargetFrameRate(30);
 }
 
 TEST(Engine, AwakeSeesFieldsSetDuringBuildAndStartComesAfterEveryAwake) {
@@ -158,6 +217,65 @@ TEST(Engine, RoutinesByNameRunSideBySideAndStopByName) {
   EXPECT_FALSE(c->StartRoutine("NoSuchRoutine"));
 }
 
+// Routines whose frames keep a pattern across their waits: a small one and one larger than any
+// pooled frame size.
+struct Keeper : Component {
+  int intact = 0, broken = 0;
+  template <size_t N>
+  Routine Hold(int seed, int frames) {
+    unsigned char mark[N];
+    for (size_t i = 0; i < N; ++i) mark[i] = static_cast<unsigned char>(seed + i * 7);
+    for (int f = 0; f < frames; ++f) co_await NextFrame();
+    bool same = true;
+    for (size_t i = 0; i < N; ++i)
+      same = same && mark[i] == static_cast<unsigned char>(seed + i * 7);
+    ++(same ? intact : broken);
+  }
+};
+
+TEST(Engine, RoutineFramesAreNeverSharedWhileTheyRun) {
+  World w;
+  Keeper* k = nullptr;
+  w.Build([&] { k = &w.CreateObject("K").AddComponent<Keeper>(); });
+  // Waves of routines of three sizes that start and end at staggered frames, so that ended ones'
+  // frames are handed to new ones while others still run.
+  int started = 0;
+  for (int wave = 0; wave < 20; ++wave) {
+    for (int i = 0; i < 30; ++i, ++started) {
+      const int frames = 1 + (i * 7 + wave) % 5;
+      if (i % 3 == 0) k->StartRoutine(k->Hold<24>(started, frames));
+      if (i % 3 == 1) k->StartRoutine(k->Hold<300>(started, frames));
+      if (i % 3 == 2) k->StartRoutine(k->Hold<5000>(started, frames));
+    }
+    w.Frame();
+  }
+  w.RunFrames(6);
+  EXPECT_EQ(k->intact, started);
+  EXPECT_EQ(k->broken, 0);
+  EXPECT_EQ(k->RunningRoutines(), 0);
+}
+
+TEST(Engine, RoutineAndInvokeNamesOutliveTheTextTheyCameFrom) {
+  World w;
+  Waiter* c = nullptr;
+  w.Build([&] { c = &w.CreateObject("W").AddComponent<Waiter>(); });
+  auto named = [](const char* stem, int n) {
+    return std::string(stem) + std::to_string(n) + "-with-a-long-tail";
+  };
+  c->StartRoutine(c->Game(5, "a"), named("Wait", 1));
+  c->StartRoutine(c->Game(5, "b"), named("Wait", 2));
+  c->Invoke(named("Missing", 3), 10);
+  // Text of the same length takes the place the names above were built in.
+  std::vector<std::string> scribble(8, std::string(named("Wait", 1).size(), '#'));
+  EXPECT_EQ(c->RunningRoutines(named("Wait", 1)), 1);
+  EXPECT_TRUE(c->IsInvoking(named("Missing", 3)));
+  c->StopRoutines(named("Wait", 1));
+  EXPECT_EQ(c->RunningRoutines(named("Wait", 1)), 0);
+  EXPECT_EQ(c->RunningRoutines(named("Wait", 2)), 1);
+  c->CancelInvoke(named("Missing", 3));
+  EXPECT_FALSE(c->IsInvoking());
+}
+
 TEST(Engine, RoutinesDieWithDeactivationNotWithDisabling) {
   World w;
   Waiter* c = nullptr;
@@ -171,7 +289,7 @@ TEST(Engine, RoutinesDieWithDeactivationNotWithDisabling) {
   w.RunFor(0.6);
   EXPECT_EQ(c->events.size(), 1u);  // disabled: still runs
   c->StartRoutine(c->Game(0.5, "b"));
-  parent->SetActive(false);         // deactivating the parent kills the child's routines
+  parent->SetActive(false);  // deactivating the parent kills the child's routines
   parent->SetActive(true);
   w.RunFor(1.0);
   EXPECT_EQ(c->events.size(), 1u);

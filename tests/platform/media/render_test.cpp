@@ -54,6 +54,37 @@ struct Painterly : ImageEffect {
   }
 };
 
+TEST(RenderImageTest, WrittenPixelsGoWithEachClearAndEachNewSize) {
+  const Color32 black{0, 0, 0, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  RenderImage img(4, 3);
+  EXPECT_EQ(img.byteCount(), 48u);
+  EXPECT_EQ(img.GetPixel(3, 2), black);
+  img.SetPixel(1, 1, red);
+  img.SetPixel(2, 1, red);
+  EXPECT_EQ(img.GetPixel(1, 1), red);
+  img.Clear();
+  EXPECT_TRUE(img.blank());
+  EXPECT_EQ(img.GetPixel(1, 1), black);
+  img.SetPixel(0, 0, blue);  // the first write after a clear: the old ones must not come back
+  EXPECT_EQ(img.GetPixel(2, 1), black);
+  EXPECT_EQ(img.data()[1 * 4 + 1], black);
+  EXPECT_EQ(img.data()[0], blue);
+  img.Resize(4, 3);  // the same size: blank again
+  EXPECT_EQ(img.bytes()[0], 0);
+  EXPECT_EQ(img.bytes()[3], 255);
+  RenderImage copy(2, 2);
+  copy.SetPixel(1, 1, red);
+  img.SetPixel(3, 2, red);
+  copy.CopyFrom(img);
+  EXPECT_EQ(copy.width(), 4);
+  EXPECT_EQ(copy.GetPixel(3, 2), red);
+  EXPECT_EQ(copy.GetPixel(1, 1), black);
+  img.Clear();
+  copy.CopyFrom(img);
+  EXPECT_TRUE(copy.blank());
+  EXPECT_EQ(copy.data()[4 * 2 + 3], black);
+}
+
 TEST(ImageEffects, RunInComponentOrderAndChainTheirImages) {
   std::vector<std::string> log;
   World w;

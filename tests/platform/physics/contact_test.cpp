@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -421,6 +422,124 @@ TEST_F(Contacts, TheFrameLoopRunsContactsAfterFixedUpdate) {
   w.Frame();  // one step of 0.02 s: at 1.2 the ball is still clear
   w.Frame();  // two steps: at 0.95 clear, at 0.7 inside, found in that same step
   EXPECT_EQ(Take(), (Log{"fixed", "fixed", "fixed", "Zone enter Ball", "Ball enter Zone"}));
+}
+
+// What a step must find, worked out afresh for one pair from the colliders as they stand: -1 when
+// the two orders of the narrow test disagree (a pair on the very edge, which the test skips).
+int FreshContact(PhysicsSystem& sys, const Collider& a, const Collider& b) {
+  if (&a.gameObject() == &b.gameObject()) return 0;
+  Rigidbody* ra = a.attachedRigidbody();
+  Rigidbody* rb = b.attachedRigidbody();
+  if (ra && ra == rb) return 0;
+  const bool trigger = a.isTrigger || b.isTrigger;
+  if (!trigger && !ra && !rb) return 0;
+  if (sys.GetIgnoreCollision(a, b)) return 0;
+  const Shape sa = a.worldShape(), sb = b.worldShape();
+  if (!sa.bounds().Intersects(sb.bounds(), sys.contactOffset)) return 0;
+  const float margin = trigger ? 0.0f : sys.contactOffset;
+  const bool ab = ShapesOverlap(sa, sb, margin), ba = ShapesOverlap(sb, sa, margin);
+  return ab != ba ? -1 : ab ? 1 : 0;
+}
+
+TEST(ContactCache, EveryStepFindsWhatAFreshTestOfEachPairFinds) {
+  // Robots (a body under a rigidbody, a turning hit box and a fist on an arm) wander among walls,
+  // posts and a floor; some stand still for a while. Sizes, trigger flags, ignores and switches
+  // change now and then. After every step the contacts must be exactly those of a fresh test.
+  std::mt19937 rng(5);
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  auto chance = [&](float p) { return uniform(0, 1) < p; };
+  World w;
+  std::vector<GameObject*> robots;
+  std::vector<Collider*> all;
+  w.Build([&] {
+    auto& floor = w.CreateObject("Floor").AddComponent<BoxCollider>();
+    floor.isTrigger = true;
+    floor.size = {10, 0.1f, 10};
+    all.push_back(&floor);
+    for (int i = 0; i < 4; ++i) {
+      GameObject& wall = w.CreateObject("Wall");
+      wall.transform().localPosition = {i < 2 ? (i ? 5.0f : -5.0f) : 0.0f, 1,
+                                        i >= 2 ? (i == 3 ? 5.0f : -5.0f) : 0.0f};
+      wall.transform().localRotation = Quat::Euler(0, i * 90.0f + (i == 3 ? 10.0f : 0.0f), 0);
+      auto& box = wall.AddComponent<BoxCollider>();
+      box.size = {0.4f, 2, 10};
+      all.push_back(&box);
+    }
+    for (int i = 0; i < 3; ++i) {
+      GameObject& post = w.CreateObject("Post");
+      post.transform().localPosition = {uniform(-4, 4), 0.5f, uniform(-4, 4)};
+      if (i == 2) {
+        all.push_back(&post.AddComponent<CapsuleCollider>());
+      } else {
+        auto& s = post.AddComponent<SphereCollider>();
+        s.isTrigger = i == 1;
+        all.push_back(&s);
+      }
+    }
+    for (int r = 0; r < 4; ++r) {
+      GameObject& robot = w.CreateObject("Robot");
+      robot.transform().localPosition = {uniform(-3, 3), 0.6f, uniform(-3, 3)};
+      robot.AddComponent<Rigidbody>().isKinematic = r % 2 == 1;
+      GameObject& body = w.CreateObject("Body", &robot.transform());
+      auto& box = body.AddComponent<BoxCollider>();
+      box.size = {0.8f, 1.2f, 0.6f};
+      GameObject& hit = w.CreateObject("Hit", &robot.transform());
+      hit.transform().localPosition = {0, 0.3f, 0.4f};
+      auto& hitBox = hit.AddComponent<BoxCollider>();
+      hitBox.isTrigger = true;
+      hitBox.size = {0.5f, 0.5f, 0.5f};
+      GameObject& arm = w.CreateObject("Arm", &robot.transform());
+      arm.transform().localPosition = {0.4f, 0.4f, 0};
+      GameObject& fist = w.CreateObject("Fist", &arm.transform());
+      fist.transform().localPosition = {0, 0, 0.5f};
+      auto& ball = fist.AddComponent<SphereCollider>();
+      ball.isTrigger = true;
+      ball.radius = 0.15f;
+      all.insert(all.end(), {&box, &hitBox, &ball});
+      robots.push_back(&robot);
+    }
+  });
+  auto& sys = *w.GetSystem<PhysicsSystem>();
+  int checked = 0, touching = 0;
+  for (int step = 0; step < 400; ++step) {
+    for (GameObject* robot : robots) {
+      if (!chance(0.5f)) continue;  // stands still this step
+      Transform& t = robot->transform();
+      t.localPosition += Vec3{uniform(-0.15f, 0.15f), 0, uniform(-0.15f, 0.15f)};
+      t.localRotation = (t.localRotation * Quat::Euler(0, uniform(-20, 20), 0)).normalized();
+      if (chance(0.3f))
+        t.Find("Arm")->localRotation = Quat::Euler(uniform(-60, 60), uniform(-90, 90), 0);
+      if (chance(0.1f)) t.Find("Arm")->localScale = Vec3::one() * uniform(0.5f, 1.5f);
+    }
+    Collider& some = *all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)];
+    if (chance(0.05f)) some.SetEnabled(false);
+    for (Collider* c : all)
+      if (!c->enabled() && chance(0.2f)) c->SetEnabled(true);  // back after a few steps
+    if (chance(0.03f)) some.isTrigger = !some.isTrigger;
+    if (chance(0.05f)) some.center = {uniform(-0.2f, 0.2f), 0, 0};
+    if (auto* box = dynamic_cast<BoxCollider*>(&some); box && chance(0.05f))
+      box->size.x = uniform(0.2f, 1.5f);
+    if (auto* ball = dynamic_cast<SphereCollider*>(&some); ball && chance(0.05f))
+      ball->radius = uniform(0.1f, 0.8f);
+    if (chance(0.05f))
+      Physics::IgnoreCollision(*all[1 + step % 7], *all[8 + step % 12], step % 3 != 0);
+    if (chance(0.01f)) sys.contactOffset = uniform(0, 0.05f);
+    sys.Step();
+    const auto& live = sys.colliders();
+    for (size_t i = 0; i < live.size(); ++i)
+      for (size_t j = i + 1; j < live.size(); ++j) {
+        const int want = FreshContact(sys, *live[i], *live[j]);
+        if (want < 0) continue;
+        ++checked;
+        touching += want;
+        ASSERT_EQ(sys.InContact(*live[i], *live[j]), want == 1)
+            << "step " << step << ": " << live[i]->name() << " and " << live[j]->name();
+      }
+  }
+  EXPECT_GT(checked, 70000);
+  EXPECT_GT(touching, 4000);  // the walk makes plenty of contacts, not just a few
 }
 
 TEST(PushOut, ABodyPushedAgainstASlantedWallKeepsItsContact) {

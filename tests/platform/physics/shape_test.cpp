@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace krl {
@@ -58,6 +59,115 @@ TEST(Shape, OverlapAcrossShapePairs) {
     EXPECT_EQ(ShapesOverlap(c.a, c.b, c.margin), c.overlap) << c.name;
     EXPECT_EQ(ShapesOverlap(c.b, c.a, c.margin), c.overlap) << c.name << " (swapped)";
   }
+}
+
+TEST(Shape, QuickBoxTestsGiveTheFullTestsAnswer) {
+  // Boxes along the world axes (some turned a half or a third of the way round a diagonal, so
+  // their axes trade places) on a grid that makes faces meet exactly, and boxes turned any way,
+  // many of them placed to touch within rounding. Every answer must be the plain test's.
+  std::mt19937 rng(11);
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  auto grid = [&](int n) {
+    return 0.125f * static_cast<float>(std::uniform_int_distribution<int>(-n, n)(rng));
+  };
+  const Quat exact[] = {{0, 0, 0, 1},
+                        {0, 1, 0, 0},
+                        {1, 0, 0, 0},
+                        {0.5f, 0.5f, 0.5f, 0.5f},
+                        {-0.5f, 0.5f, -0.5f, 0.5f}};
+  const float margins[] = {0.0f, 0.01f, 0.125f, 0.25f};
+  int overlapping = 0, total = 0;
+  auto check = [&](const Shape& a, const Shape& b, float m) {
+    const bool want = BoxesOverlapBySeparatingAxes(a, b, m);
+    ASSERT_EQ(ShapesOverlap(a, b, m), want) << total;
+    ASSERT_EQ(ShapesOverlap(b, a, m), BoxesOverlapBySeparatingAxes(b, a, m)) << total;
+    overlapping += want;
+    ++total;
+  };
+  for (int n = 0; n < 20000; ++n) {
+    const Shape a = Shape::Box({grid(8), grid(8), grid(8)}, exact[n % 5],
+                               {grid(4) + 0.625f, grid(4) + 0.625f, 0.5f});
+    const Shape b = Shape::Box({grid(8), grid(8), grid(8)}, exact[(n / 5) % 5],
+                               {0.25f, grid(4) + 0.625f, grid(2) + 0.375f});
+    check(a, b, margins[n % 4]);
+  }
+  for (int n = 0; n < 20000; ++n) {
+    auto turn = [&] { return Quat::Euler(uniform(0, 360), uniform(0, 360), uniform(0, 360)); };
+    const Quat qa = n % 3 == 0 ? Quat::Euler(0, uniform(0, 360), 0) : turn();
+    const Shape a = Shape::Box({uniform(-5, 5), uniform(0, 2), uniform(-5, 5)}, qa,
+                               {uniform(0.05f, 2), uniform(0.05f, 2), uniform(0.05f, 2)});
+    const Vec3 hb{uniform(0.05f, 1), uniform(0.05f, 1), uniform(0.05f, 1)};
+    const Quat qb = n % 2 == 0 ? qa : turn();  // half of them parallel: faces that meet flat
+    // Against one face of a, moved off it or into it by next to nothing or a little.
+    const int face = n % 3;
+    const float ha[3] = {a.half.x, a.half.y, a.half.z};
+    Shape probe = Shape::Box({}, qb, hb);
+    const float reach = std::fabs(Vec3::Dot(probe.axis[0], a.axis[face])) * hb.x +
+                        std::fabs(Vec3::Dot(probe.axis[1], a.axis[face])) * hb.y +
+                        std::fabs(Vec3::Dot(probe.axis[2], a.axis[face])) * hb.z;
+    const float offsets[] = {0, 1e-6f, -1e-6f, 1e-4f, -1e-4f, 0.01f, -0.01f, 0.3f, -0.3f};
+    const float off = offsets[(n / 3) % 9];
+    const Vec3 side = a.axis[(face + 1) % 3] * uniform(-1, 1) * ha[(face + 1) % 3];
+    const Vec3 at = a.center + a.axis[face] * (ha[face] + reach + off) + side;
+    check(a, Shape::Box(at, qb, hb), margins[n % 4] * (n % 8 < 4 ? 1.0f : 0.1f));
+    // And anywhere near it.
+    check(a, Shape::Box({uniform(-6, 6), uniform(-1, 3), uniform(-6, 6)}, qb, hb), margins[n % 4]);
+  }
+  // Along the world axes, with the gap between two faces within a few units of the last place of
+  // the margin: where the test's comparisons on a direction and on its opposite round apart.
+  for (int n = 0; n < 20000; ++n) {
+    const Shape a = Shape::Box({uniform(-5, 5), uniform(-5, 5), uniform(-5, 5)}, exact[n % 2],
+                               {uniform(0.1f, 2), uniform(0.1f, 2), uniform(0.1f, 2)});
+    const float m = uniform(0, 0.3f);
+    const Vec3 hb{uniform(0.1f, 2), uniform(0.1f, 2), uniform(0.1f, 2)};
+    const int k = n % 3;
+    float c[3] = {a.center.x, a.center.y, a.center.z};
+    const float top = (k == 0   ? a.center.x + a.half.x
+                       : k == 1 ? a.center.y + a.half.y
+                                : a.center.z + a.half.z) +
+                      m;
+    float low = top;
+    for (int step = (n / 3) % 5 - 2; step != 0; step += step > 0 ? -1 : 1)
+      low = std::nextafter(low, step > 0 ? INFINITY : -INFINITY);
+    c[k] = low + (k == 0 ? hb.x : k == 1 ? hb.y : hb.z);
+    check(a, Shape::Box({c[0], c[1], c[2]}, exact[(n / 2) % 2], hb), m);
+  }
+  // A body turned about the vertical standing on a level floor: its sole exactly on the floor's
+  // top or the margin above it, a hair higher or lower, over the middle of the floor or near its
+  // edges. Tops just under a power of two make the test's comparisons upward and downward round
+  // differently.
+  for (int n = 0; n < 20000; ++n) {
+    const float thick = 0.125f * static_cast<float>(1 + n % 3),
+                tall = 0.25f * static_cast<float>(1 + n % 5);
+    const float tops[] = {0.0f, 0.125f, 0.2475f, 0.995f, 1.995f};
+    const float margin = n % 2 ? 0.0f : 0.01f;
+    const Shape floor = Shape::Box({grid(4), tops[n % 5] - thick, grid(4)}, Quat{}, {5, thick, 5});
+    const float top = floor.center.y + floor.half.y;
+    float y = ((n / 10) % 2 ? top : top + margin) + tall;
+    for (int step = (n / 20) % 7 - 3; step != 0; step += step > 0 ? -1 : 1)
+      y = std::nextafter(y, step > 0 ? INFINITY : -INFINITY);
+    const Shape body =
+        Shape::Box({uniform(-6, 6), y, uniform(-6, 6)}, Quat::Euler(0, uniform(0, 360), 0),
+                   {uniform(0.2f, 1), tall, uniform(0.2f, 1)});
+    check(floor, body, margin);
+  }
+  // Two like boxes side by side, upright or turned any way, their facing sides a hair apart or
+  // into each other: the point between them lies just inside both, or just outside.
+  for (int n = 0; n < 20000; ++n) {
+    const Quat q = n % 2 ? Quat::Euler(0, uniform(0, 360), 0)
+                         : Quat::Euler(uniform(0, 360), uniform(0, 360), uniform(0, 360));
+    const Vec3 h{uniform(0.1f, 1), uniform(0.1f, 1), uniform(0.1f, 1)};
+    const Shape a = Shape::Box({uniform(-3, 3), uniform(0, 2), uniform(-3, 3)}, q, h);
+    const float gaps[] = {0,      1e-6f, -1e-6f, 1e-5f, -1e-5f, 1e-4f,
+                          -1e-4f, 1e-3f, -1e-3f, 4e-3f, -4e-3f};
+    const float gap = gaps[(n / 2) % 11];
+    check(a, Shape::Box(a.center + a.axis[0] * (2 * h.x + gap), q, h), (n / 22) % 2 ? 0.0f : 0.01f);
+  }
+  EXPECT_EQ(total, 120000);
+  EXPECT_GT(overlapping, 20000);
+  EXPECT_LT(overlapping, 100000);
 }
 
 TEST(Shape, GroundPushIsTheShortestMoveInXZ) {
