@@ -29,9 +29,10 @@ enum class Shape {
   Plain,
   RightPunch,  // the right fist swings out and back
   LeftPunch,
-  Reaction,  // a struck robot steps back
-  Probe,     // the grab probe reaches out
-  Slam,      // the fall hurts the held robot; the end is judged after it lets go
+  Reaction,       // a struck robot steps back
+  HeavyReaction,  // a finisher's victim reels back out of range
+  Probe,          // the grab probe reaches out
+  Slam,           // the fall hurts the held robot; the end is judged after it lets go
 };
 
 struct RobotClip {
@@ -49,6 +50,8 @@ struct ClipEvent {
 };
 
 constexpr float kReactionLength = 0.5f;
+// Long enough for the reeling robot to leave range, so the computer draws its attack kind again.
+constexpr float kHeavyReactionLength = 1.0f;
 constexpr WrapMode kOnce = WrapMode::Once;
 constexpr WrapMode kLoop = WrapMode::Loop;
 
@@ -77,9 +80,9 @@ constexpr RobotClip kRobotClipTable[] = {
     {"RightPunchHitDown", kReactionLength, kOnce, Shape::Reaction},
     {"LeftPunchHit", kReactionLength, kOnce, Shape::Reaction},
     {"LeftPunchHitDown", kReactionLength, kOnce, Shape::Reaction},
-    {"RightPunchIII", kReactionLength, kOnce, Shape::Reaction},
-    {"RightPunchIII 1", kReactionLength, kOnce, Shape::Reaction},
-    {"RightPunchIIIDown", kReactionLength, kOnce, Shape::Reaction},
+    {"RightPunchIII", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
+    {"RightPunchIII 1", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
+    {"RightPunchIIIDown", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
     {"RightPunchIIDown", 1.0f, kOnce, Shape::Plain},
     // Defence
     {"Defence", 1.0f, kLoop, Shape::Plain},
@@ -127,9 +130,19 @@ constexpr RobotClip kRobotClipTable[] = {
 
 // The events beyond each clip's shape.
 constexpr ClipEvent kRobotClipEvents[] = {
-    // Reeling from a finisher, the computer backs off and wanders before its next approach.
-    {"RightPunchIII", kReactionLength, "VanderTrue", {}},
-    {"RightPunchIII 1", kReactionLength, "VanderTrue", {}},
+    // A finisher that met a block hangs its rule on this request; while the attack is on the
+    // request is ignored, so the swing is not cut short. It comes after the fist's reach and the
+    // punch tracker, while the blocker's "DefenceHit" still plays.
+    {"RightPunchII", 0.72f, "Transition", "Idle"},
+    {"RightPunchII 1", 0.72f, "Transition", "Idle"},
+    // Reeling from a finisher, the computer backs off and wanders before its next approach; then
+    // the robot gets up, and getting up at the knock-out level is a knock-out by punches.
+    {"RightPunchIII", kHeavyReactionLength, "VanderTrue", {}},
+    {"RightPunchIII", kHeavyReactionLength, "Transition", "GetUp"},
+    {"RightPunchIII 1", kHeavyReactionLength, "VanderTrue", {}},
+    {"RightPunchIII 1", kHeavyReactionLength, "Transition", "GetUp1"},
+    {"RightPunchIIIDown", kHeavyReactionLength, "VanderTrue", {}},
+    {"RightPunchIIIDown", kHeavyReactionLength, "Transition", "GetUp"},
     // Once a cycle the block asks whether to drop: a held block in range stays up.
     {"Defence", 0.9f * 1.0f, "DefenceToIdle", {}},
     // A blocked punch rocks the robot back into its block.
@@ -142,6 +155,8 @@ constexpr ClipEvent kRobotClipEvents[] = {
     {"GetUp", 1.0f, "GetCloser", {}},
     {"GetUp1", 1.0f, "GetCloser", {}},
     // The fall: down, lying, halfway, up; rising at the knock-out level is a knock-out.
+    // The robot hits the floor.
+    {"KDStage1", 0.5f, "PlayGroundHit", {}},
     {"KDStage1", 0.95f, "GoToStageLoop", {}},
     {"KDStage2", 0.95f, "GoToStageLoop", {}},
     {"KDStage3", 0.95f, "Transition", "GetUp"},
@@ -170,14 +185,26 @@ std::shared_ptr<AnimationClip> MakeRobotClip(const RobotClip& row) {
       c->AddEvent(0.05f * L, "MoveBackwardTrue");
       c->AddEvent(0.4f * L, "MoveBackwardFalse");
       break;
+    case Shape::HeavyReaction:
+      // Further back than a plain reaction: out of the attacker's range.
+      c->AddEvent(0.05f * L, "MoveBackwardTrue");
+      c->AddEvent(0.6f * L, "MoveBackwardFalse");
+      break;
     case Shape::Probe:
       c->AddCurve("GrabCol", P::LocalPositionZ,
                   {{0.0f, kProbeRestZ}, {0.3f, kProbeLungeZ}, {0.6f, kProbeRestZ}});
       break;
     case Shape::Slam:
       c->AddEvent(0.0f, "TransitionPosition", "Idle");
+      // The fall shakes the floor as the held robot lands and bounces.
+      c->AddEvent(0.8f, "PlayGroundHit");
       c->AddEvent(1.0f, "PlayGroundHit");
+      c->AddEvent(1.1f, "PlayGroundHit");
+      c->AddEvent(1.15f, "PlayGroundHit");
       c->AddEvent(1.2f, "GrabReleaseSlam");
+      // The end of the slam for the replay and knock-down flow: placed after the hold's own
+      // judgement (its release plus 0.4 s), so each slam is judged once.
+      c->AddEvent(1.8f, "SetACZero");
       break;
   }
   for (const ClipEvent& e : kRobotClipEvents) {
@@ -223,10 +250,11 @@ Obj Robot(const char* key) {
   };
 
   Comp<R> fighter;
-  fighter.Set(&R::RandomRightPunch, Names{"RightPunch"})
-      .Set(&R::RandomLeftPunch, Names{"LeftPunch"})
-      .Set(&R::RandomRightPunchI, Names{"RightPunchI"})
-      .Set(&R::RandomLeftPunchI, Names{"LeftPunchI"})
+  // Each punch stage draws its plain or its "Down" variant, so every row of the hit table occurs.
+  fighter.Set(&R::RandomRightPunch, Names{"RightPunch", "RightPunchDown"})
+      .Set(&R::RandomLeftPunch, Names{"LeftPunch", "LeftPunchDown"})
+      .Set(&R::RandomRightPunchI, Names{"RightPunchI", "RightPunchIDown"})
+      .Set(&R::RandomLeftPunchI, Names{"LeftPunchI", "LeftPunchIDown"})
       .Set(&R::RandomRightPunchII, Names{"RightPunchII", "RightPunchII 1"})
       // The slam families: clips of the table above.
       .Set(&R::PunchSlam, Names{"PunchSlam1", "PunchSlam2"})

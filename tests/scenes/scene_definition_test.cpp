@@ -9,6 +9,7 @@
 #include "fighter/FistHit.h"
 #include "fighter/iRobotController.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transcript.h"
 #include "platform/input/InputSystem.h"
@@ -407,6 +408,62 @@ TEST(SceneReferenceGuard, AnEmptyReferenceIsLoggedOncePerObjectAndField) {
   EXPECT_EQ(
       Transcript::Get().Count("log", "reference \"ThisIR\" of object \"OtherHitBox\" is not set"),
       1);
+}
+
+// The robot clips' placed events, written out: each serves a rule of the fight and only works at
+// its time (a slam's end judged after the hold's own judgement, a reel that ends in getting up,
+// a finisher's request while the block's reaction still plays).
+TEST(RobotClipEvents, PlacedEventsStandAtTheirTimes) {
+  struct Row {
+    const char* clip;
+    float time;
+    const char* op;
+    const char* arg;
+  };
+  const Row rows[] = {
+      {"RightPunchII", 0.72f, "Transition", "Idle"},
+      {"RightPunchII 1", 0.72f, "Transition", "Idle"},
+      {"RightPunchIII", 0.05f, "MoveBackwardTrue", ""},
+      {"RightPunchIII", 0.6f, "MoveBackwardFalse", ""},
+      {"RightPunchIII", 1.0f, "VanderTrue", ""},
+      {"RightPunchIII", 1.0f, "Transition", "GetUp"},
+      {"RightPunchIII 1", 1.0f, "VanderTrue", ""},
+      {"RightPunchIII 1", 1.0f, "Transition", "GetUp1"},
+      {"RightPunchIIIDown", 0.6f, "MoveBackwardFalse", ""},
+      {"RightPunchIIIDown", 1.0f, "VanderTrue", ""},
+      {"RightPunchIIIDown", 1.0f, "Transition", "GetUp"},
+      {"KDStage1", 0.5f, "PlayGroundHit", ""},
+      {"PunchSlam1", 0.8f, "PlayGroundHit", ""},
+      {"PunchSlam1", 1.15f, "PlayGroundHit", ""},
+      {"PunchSlam1", 1.8f, "SetACZero", ""},
+      {"DDT2", 1.8f, "SetACZero", ""},
+      {"PowerSlam1", 1.8f, "SetACZero", ""},
+      {"AiSlam2", 1.8f, "SetACZero", ""},
+  };
+  auto clip = [](std::string_view name) -> const AnimationClip* {
+    for (const auto& c : RobotClipSet())
+      if (c->name == name) return c.get();
+    return nullptr;
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.clip) + " " + r.op);
+    const AnimationClip* c = clip(r.clip);
+    ASSERT_NE(c, nullptr);
+    int found = 0;
+    for (const AnimationEvent& e : c->events())
+      if (e.op == r.op && e.stringArg == r.arg && e.time == r.time) ++found;
+    EXPECT_EQ(found, 1);
+  }
+  // The heavy reactions last until their get-up; every slam is judged once, after its release.
+  for (const char* name : {"RightPunchIII", "RightPunchIII 1", "RightPunchIIIDown"})
+    EXPECT_FLOAT_EQ(clip(name)->length, 1.0f) << name;
+  for (const char* name : {"PunchSlam1", "PunchSlam2", "DDT1", "DDT2", "PowerSlam1", "PowerSlam2",
+                           "AiSlam1", "AiSlam2"}) {
+    int ends = 0;
+    for (const AnimationEvent& e : clip(name)->events())
+      if (e.op == "SetACZero") ++ends;
+    EXPECT_EQ(ends, 1) << name;
+  }
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ TEST_F(ComputerApproach, WalksInStopsInRangeAndLandsAPunch) {
   iRobotController& cpu = *g.FinalOponent;
   iRobotController& player = *g.FinalPlayer;
   w.Build([&] { w.CreateObject("PunchKindPin").AddComponent<PunchKindPin>().cpu = &cpu; });
+  // Its first stage would draw between the plain swing and its "Down" variant: pin the plain one.
+  cpu.RandomRightPunch = {"RightPunch"};
   const Vec3 start = cpu.transform().position();
   const float apartAtStart = Vec3::Distance(start, player.transform().position());
   ASSERT_FALSE(cpu.PlayerInRange);

@@ -40,6 +40,11 @@ TEST_F(ArenaBoutTest, TheRunScriptsComboLandsFiveStagesOnAStandingRobot) {
   GameManager& g = gm();
   // The computer stands and takes the combination: its own decisions are off for this bout.
   g.FinalOponent->Playable = false;
+  // Each stage would draw between its plain swing and its "Down" variant: pin the plain ones.
+  g.FinalPlayer->RandomRightPunch = {"RightPunch"};
+  g.FinalPlayer->RandomLeftPunch = {"LeftPunch"};
+  g.FinalPlayer->RandomRightPunchI = {"RightPunchI"};
+  g.FinalPlayer->RandomLeftPunchI = {"LeftPunchI"};
   const Vec3 start = g.FinalPlayer->transform().position();
   // The walk-in brings the robots into reach without their bodies meeting.
   w.RunFor(5.6 - w.time.realTime);

@@ -26,7 +26,7 @@ namespace krl {
 namespace {
 
 // Switch on once the arena's clips carry the events that reach every rule of a fight.
-constexpr bool kArenaDataReachesEveryRule = false;
+constexpr bool kArenaDataReachesEveryRule = true;
 
 enum class Kind : std::size_t {
   PlayerLands,

@@ -11,6 +11,7 @@
 #include "ArenaFixture.h"
 #include "fighter/FighterClips.h"
 #include "fighter/FistHit.h"
+#include "match/ReplayTrigger.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/TextMesh.h"
@@ -230,12 +231,17 @@ TEST_F(MatchSetUpTest, RobotClipsCoverEveryNameAndTheirEventsNameFighterOperatio
   GameObject& robot = *gm().iRobot;
   const iRobotController& irc = *robot.GetComponent<iRobotController>();
   const Animation& anim = *robot.GetComponent<Animation>();
+  const ReplayTrigger* relay = robot.GetComponent<ReplayTrigger>();
+  ASSERT_NE(relay, nullptr);
   EXPECT_EQ(anim.clipCount(), static_cast<int>(set.size()));
   for (const auto& c : set) {
     // One shared set: every robot holds the very same clips.
     EXPECT_EQ(anim.GetClip(c->name), c.get()) << c->name;
-    for (const auto& e : c->events())
-      EXPECT_TRUE(irc.Ops()->Find(e.op)) << c->name << " calls " << e.op;
+    for (const auto& e : c->events()) {
+      // The slams' end goes to the robot's relay to the director; every other event to the fighter.
+      const bool toRelay = e.op == "SetACZero";
+      EXPECT_TRUE((toRelay ? relay->Ops() : irc.Ops())->Find(e.op)) << c->name << " calls " << e.op;
+    }
     for (const auto& curve : c->curves())
       EXPECT_TRUE(robot.transform().Find(curve.path)) << c->name << " drives " << curve.path;
   }
