@@ -1,21 +1,29 @@
 #include "platform/engine/Random.h"
 
 #include <algorithm>
+#include <deque>
+#include <random>
 
 namespace krl {
 
-std::mt19937_64& Random::Engine() {
+// The generator and the scripted draws live here, so that the many sources that draw numbers
+// need not parse <random>.
+namespace {
+
+std::mt19937_64& Engine() {
   static std::mt19937_64 e(1);
   return e;
 }
-std::deque<int>& Random::Ints() {
+std::deque<int>& Ints() {
   static std::deque<int> d;
   return d;
 }
-std::deque<float>& Random::Floats() {
+std::deque<float>& Floats() {
   static std::deque<float> d;
   return d;
 }
+
+}  // namespace
 
 void Random::Seed(uint64_t seed) { Engine().seed(seed); }
 
@@ -31,7 +39,8 @@ int Random::Range(int a, int b) {
   uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
   uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t r;
-  do r = Engine()(); while (r >= limit);
+  do r = Engine()();
+  while (r >= limit);
   return static_cast<int>(a + static_cast<int64_t>(r % span));
 }
 
