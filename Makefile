@@ -1,5 +1,6 @@
 # The game, headless, and its suite. `make run` and `make test` install what a fresh machine lacks.
 BUILD      ?= build
+DEV_BUILD  ?= build-dev
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
@@ -16,7 +17,7 @@ DEB_PACKAGES = build-essential cmake pkg-config libgtest-dev libgmock-dev libben
 RUN_DATA ?= $(BUILD)/run-data
 RUN_ARGS ?= run --script scripts/default.krs --until scene=MainMenu --after 8 --data-dir $(RUN_DATA)
 
-.PHONY: all deps build run test test-shuffled test-sanitize bench fuzz clean format format-check \
+.PHONY: all deps build dev run test test-shuffled test-sanitize bench fuzz clean format format-check \
         check-layers
 
 all: build
@@ -36,6 +37,14 @@ $(BUILD)/CMakeCache.txt:
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The fast configuration for working on the game: unoptimised, with debug information, no
+# benchmarks, precompiled headers (CMakePresets.json, "dev"); builds in $(DEV_BUILD) and runs
+# the suite.
+dev: deps
+	cmake --preset dev -B $(DEV_BUILD) $(CMAKE_FLAGS)
+	cmake --build $(DEV_BUILD) -j $(JOBS)
+	cd $(DEV_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 run: build
 	rm -rf $(RUN_DATA)
@@ -90,4 +99,4 @@ format-check:
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(DEV_BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
