@@ -17,8 +17,8 @@ DEB_PACKAGES = build-essential cmake pkg-config libgtest-dev libgmock-dev libben
 RUN_DATA ?= $(BUILD)/run-data
 RUN_ARGS ?= run --script scripts/default.krs --until scene=MainMenu --after 8 --data-dir $(RUN_DATA)
 
-.PHONY: all deps build dev run test test-shuffled test-sanitize bench fuzz clean format format-check \
-        check-layers
+.PHONY: all deps build dev run test test-shuffled test-sanitize bench fuzz clean format \
+        format-check check-layers
 
 all: build
 
@@ -59,13 +59,14 @@ test: build
 SHUFFLE_SEED ?= 42
 test-shuffled: build
 	@echo "shuffled suite: --gtest_shuffle --gtest_random_seed=$(SHUFFLE_SEED)"
-	@status=0; programs=0; cd $(BUILD) && for t in test_*; do \
+	@status=0; result=passed; programs=0; cd $(BUILD) && for t in test_*; do \
 	  [ -f $$t ] && [ -x $$t ] || continue; programs=$$((programs + 1)); \
-	  ./$$t --gtest_shuffle --gtest_random_seed=$(SHUFFLE_SEED) --gtest_brief=1 >$$t.shuffled.log 2>&1 \
-	    || { status=1; echo "FAILED: $$t (seed $(SHUFFLE_SEED))"; cat $$t.shuffled.log; }; \
+	  ./$$t --gtest_shuffle --gtest_random_seed=$(SHUFFLE_SEED) --gtest_brief=1 \
+	    >$$t.shuffled.log 2>&1 \
+	    || { status=1; result=FAILED; echo "FAILED: $$t (seed $(SHUFFLE_SEED))"; cat $$t.shuffled.log; }; \
 	done; \
 	[ $$programs -gt 0 ] || { echo "no test programs in $(BUILD)"; exit 1; }; \
-	echo "shuffled suite: $$programs test programs, seed $(SHUFFLE_SEED): $$( [ $$status = 0 ] && echo passed || echo FAILED)"; \
+	echo "shuffled suite: $$programs test programs, seed $(SHUFFLE_SEED): $$result"; \
 	exit $$status
 
 test-sanitize: deps
