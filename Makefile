@@ -1,5 +1,6 @@
 # The game, headless, and its suite. `make run` and `make test` install what a fresh machine lacks.
 BUILD      ?= build
+DEV_BUILD  ?= build-dev
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
@@ -16,8 +17,8 @@ DEB_PACKAGES = build-essential cmake pkg-config libgtest-dev libgmock-dev libben
 RUN_DATA ?= $(BUILD)/run-data
 RUN_ARGS ?= run --script scripts/default.krs --until scene=MainMenu --after 8 --data-dir $(RUN_DATA)
 
-.PHONY: all deps build run test test-shuffled test-sanitize bench fuzz clean format format-check \
-        check-layers
+.PHONY: all deps build dev run test test-shuffled test-sanitize bench fuzz clean format \
+        format-check check-layers
 
 all: build
 
@@ -37,6 +38,14 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The fast configuration for working on the game: unoptimised, with debug information, no
+# benchmarks, precompiled headers (CMakePresets.json, "dev"); builds in $(DEV_BUILD) and runs
+# the suite.
+dev: deps
+	cmake --preset dev -B $(DEV_BUILD) $(CMAKE_FLAGS)
+	cmake --build $(DEV_BUILD) -j $(JOBS)
+	cd $(DEV_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 run: build
 	rm -rf $(RUN_DATA)
 	$(BUILD)/krl $(RUN_ARGS)
@@ -50,13 +59,14 @@ test: build
 SHUFFLE_SEED ?= 42
 test-shuffled: build
 	@echo "shuffled suite: --gtest_shuffle --gtest_random_seed=$(SHUFFLE_SEED)"
-	@status=0; programs=0; cd $(BUILD) && for t in test_*; do \
+	@status=0; result=passed; programs=0; cd $(BUILD) && for t in test_*; do \
 	  [ -f $$t ] && [ -x $$t ] || continue; programs=$$((programs + 1)); \
-	  ./$$t --gtest_shuffle --gtest_random_seed=$(SHUFFLE_SEED) --gtest_brief=1 >$$t.shuffled.log 2>&1 \
-	    || { status=1; echo "FAILED: $$t (seed $(SHUFFLE_SEED))"; cat $$t.shuffled.log; }; \
+	  ./$$t --gtest_shuffle --gtest_random_seed=$(SHUFFLE_SEED) --gtest_brief=1 \
+	    >$$t.shuffled.log 2>&1 \
+	    || { status=1; result=FAILED; echo "FAILED: $$t (seed $(SHUFFLE_SEED))"; cat $$t.shuffled.log; }; \
 	done; \
 	[ $$programs -gt 0 ] || { echo "no test programs in $(BUILD)"; exit 1; }; \
-	echo "shuffled suite: $$programs test programs, seed $(SHUFFLE_SEED): $$( [ $$status = 0 ] && echo passed || echo FAILED)"; \
+	echo "shuffled suite: $$programs test programs, seed $(SHUFFLE_SEED): $$result"; \
 	exit $$status
 
 test-sanitize: deps
@@ -90,4 +100,4 @@ format-check:
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(DEV_BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

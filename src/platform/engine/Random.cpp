@@ -1,11 +1,15 @@
 #include "platform/engine/Random.h"
 
 #include <algorithm>
+#include <deque>
+#include <random>
 
 #include "platform/engine/RuntimeContext.h"
 
 namespace krl {
 
+// The generator and the scripted draws live here, so that the many sources that draw numbers
+// need not parse <random>; each run's state belongs to its runtime context.
 namespace {
 struct RandomState {
   std::mt19937_64 engine{1};
@@ -13,11 +17,10 @@ struct RandomState {
   std::deque<float> floats;
 };
 RandomState& State() { return RuntimeContext::Current().Get<RandomState>(); }
+std::mt19937_64& Engine() { return State().engine; }
+std::deque<int>& Ints() { return State().ints; }
+std::deque<float>& Floats() { return State().floats; }
 }  // namespace
-
-std::mt19937_64& Random::Engine() { return State().engine; }
-std::deque<int>& Random::Ints() { return State().ints; }
-std::deque<float>& Random::Floats() { return State().floats; }
 
 void Random::Seed(uint64_t seed) { Engine().seed(seed); }
 
@@ -33,7 +36,8 @@ int Random::Range(int a, int b) {
   uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
   uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t r;
-  do r = Engine()(); while (r >= limit);
+  do r = Engine()();
+  while (r >= limit);
   return static_cast<int>(a + static_cast<int64_t>(r % span));
 }
 

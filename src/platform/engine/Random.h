@@ -2,8 +2,6 @@
 // The engine's one uniform generator. Integer ranges exclude the upper bound, float ranges
 // include both. Tests can script the next draws.
 #include <cstdint>
-#include <deque>
-#include <random>
 
 namespace krl {
 
@@ -19,11 +17,6 @@ class Random {
   static void ScriptInt(int v);
   static void ScriptFloat(float v);
   static void ClearScript();
-
- private:
-  static std::mt19937_64& Engine();
-  static std::deque<int>& Ints();
-  static std::deque<float>& Floats();
 };
 
 }  // namespace krl
