@@ -435,6 +435,27 @@ void World::Resume(size_t index) {
     s.h = {};
     s.dead = true;
     needsCompact_ = true;
+    return;
+  }
+  NoteWait(h.promise().wait);
+}
+
+void World::NoteWait(const WaitState& w) {
+  switch (w.kind) {
+    case WaitKind::Game:
+      waits_.game = std::min(waits_.game, w.until);
+      break;
+    case WaitKind::Real:
+      waits_.real = std::min(waits_.real, w.until);
+      break;
+    case WaitKind::Fixed:
+      waits_.fixed = true;
+      break;
+    case WaitKind::None:
+    case WaitKind::Frame:
+    case WaitKind::Until:
+      waits_.everyFrame = true;
+      break;
   }
 }
 
@@ -470,6 +491,15 @@ int World::RunningRoutines(const Component& owner, std::string_view name) const 
 }
 
 void World::ResumeRoutines(WaitKind phase) {
+  // Nothing to look at when no wait can be over yet (the earliest time any routine waits for is
+  // still ahead, and none waits for a frame, a step or a condition).
+  if (phase == WaitKind::Fixed) {
+    if (!waits_.fixed) return;
+  } else if (!waits_.everyFrame && time.time + kEps < waits_.game &&
+             time.realTime + kEps < waits_.real) {
+    return;
+  }
+  waits_ = {};                  // noted again from every routine that still waits
   size_t n = routines_.size();  // routines started now wait for the next turn
   for (size_t i = 0; i < n; ++i) {
     RoutineSlot& s = routines_[i];
@@ -497,7 +527,11 @@ void World::ResumeRoutines(WaitKind phase) {
           break;
       }
     }
-    if (due) Resume(i);
+    if (due) {
+      Resume(i);
+    } else {
+      NoteWait(w);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The engine: objects and scenes, the frame loop, scaled and real time, routines, invokes and
 // destruction. One world is current at a time; the game's static facades (Time, ...) read it.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -185,6 +186,7 @@ class World {
   void FixedStep();
   void ResumeRoutines(WaitKind phase);
   void Resume(size_t index);
+  void NoteWait(const WaitState& w);
   void KillRoutinesOf(Component& c);
   void RunInvokes();
   void Compact();
@@ -206,6 +208,13 @@ class World {
   std::vector<Component*> startsRunning_;  // the queue of the Start hooks running now
   std::vector<GameObject*> buildQueue_;
   std::vector<RoutineSlot> routines_;
+  // The soonest any routine's wait can end, kept as routines begin to wait: a pass over them all
+  // is needed only once one can.
+  struct Waits {
+    double game = INFINITY, real = INFINITY;  // the earliest game and real time waited for
+    bool everyFrame = false;                  // a wait for a frame or a condition
+    bool fixed = false;                       // a wait for a fixed step
+  } waits_;
   std::vector<InvokeSlot> invokes_;
   std::vector<PendingDestroy> destroys_;
   std::vector<std::unique_ptr<System>> systems_;
