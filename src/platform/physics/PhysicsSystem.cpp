@@ -192,8 +192,9 @@ void PhysicsSystem::Gather() {
   }
 }
 
-// The sweep's order: along its axis by the boxes' low ends, ties by entry. Pairs are tested, and
-// pushed apart, first collider first in this order, as the sweep finds them.
+// The colliders' order along the axis they spread over more, by the boxes' low ends, ties by
+// entry. Pairs are tested, and pushed apart, first collider first in this order (the order a
+// sweep along that axis meets them in), whichever way the pairs were found.
 float PhysicsSystem::SweepKey(uint32_t i) const {
   return alongZ_ ? entries_[i].box.min.z : entries_[i].box.min.x;
 }
@@ -218,23 +219,31 @@ PhysicsSystem::Pair PhysicsSystem::MakePair(uint32_t x, uint32_t y) const {
 }
 
 void PhysicsSystem::Sweep() {
+  // The pairs found do not depend on the axis swept along, only the work does: sweep along the
+  // axis that has cost fewer box tests, and try the other one now and then.
+  const bool z = (++sweeps_ % 16 == 0) ? !sweepZ_ : sweepZ_;
   float margin = sweepMargin_;
   order_.clear();
   for (uint32_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].valid) order_.push_back(i);
-  auto lo = [this](const Bounds& b) { return alongZ_ ? b.min.z : b.min.x; };
-  auto hi = [this](const Bounds& b) { return alongZ_ ? b.max.z : b.max.x; };
-  std::sort(order_.begin(), order_.end(),
-            [this](uint32_t x, uint32_t y) { return SweepsBefore(x, y); });
+  auto lo = [z](const Bounds& b) { return z ? b.min.z : b.min.x; };
+  auto hi = [z](const Bounds& b) { return z ? b.max.z : b.max.x; };
+  std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) {
+    float a = lo(entries_[x].box), b = lo(entries_[y].box);
+    return a < b || (a == b && x < y);
+  });
   pairs_.clear();
+  size_t tests = 0;
   for (size_t i = 0; i < order_.size(); ++i) {
     const Bounds& bi = entries_[order_[i]].box;
-    for (size_t j = i + 1; j < order_.size(); ++j) {
+    for (size_t j = i + 1; j < order_.size(); ++j, ++tests) {
       const Bounds& bj = entries_[order_[j]].box;
       if (lo(bj) > hi(bi) + margin) break;
       if (bi.Intersects(bj, margin)) pairs_.push_back(MakePair(order_[i], order_[j]));
     }
   }
+  sweepTests_[z] = tests;
+  sweepZ_ = sweepTests_[1] < sweepTests_[0];
   std::sort(pairs_.begin(), pairs_.end(),
             [this](const Pair& x, const Pair& y) { return ById(x, y); });
 }
