@@ -43,7 +43,11 @@ long NowFrame() { return g_current ? g_current->time.frameCount : 0; }
 long NowFixedSteps() { return g_current ? g_current->time.fixedStepCount : 0; }
 }  // namespace detail
 
-World::World() {
+namespace {
+uint64_t g_systemsVersions = 0;
+}  // namespace
+
+World::World() : systemsVersion_(++g_systemsVersions) {
   // Room for a busy scene's routines, invokes and late starts from the start.
   routines_.reserve(64);
   invokes_.reserve(32);
@@ -106,6 +110,11 @@ std::string_view World::Intern(std::string_view name) {
   nameNext_ += name.size();
   nameTextLeft_ -= name.size();
   return *names_.insert(at, std::string_view(text, name.size()));
+}
+
+void World::AddSystem(std::unique_ptr<System> s) {
+  systems_.push_back(std::move(s));
+  systemsVersion_ = ++g_systemsVersions;
 }
 
 World& World::Current() { return *g_current; }
@@ -607,7 +616,7 @@ void World::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
   size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     Component* c = list[i];
-    if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+    if (c->started_ && ActiveAndEnabled(*c)) (c->*hook)();
   }
 }
 

@@ -131,12 +131,23 @@ class World {
   bool RunUntil(const std::function<bool()>& pred, double maxRealSeconds);
 
   // --- systems
-  void AddSystem(std::unique_ptr<System> s) { systems_.push_back(std::move(s)); }
+  void AddSystem(std::unique_ptr<System> s);
+  // The first system of type T. Asked for many times a frame: each type's answer is kept.
   template <class T>
   T* GetSystem() const {
+    static thread_local const World* world = nullptr;
+    static thread_local uint64_t version = 0;
+    static thread_local T* found = nullptr;
+    if (world == this && version == systemsVersion_) return found;
+    found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        found = t;
+        break;
+      }
+    world = this;
+    version = systemsVersion_;
+    return found;
   }
 
   // --- used by objects and components
@@ -227,6 +238,9 @@ class World {
   std::shared_ptr<AsyncOperation> pendingLoad_;
   long scenesLoaded_ = 0;
   uint64_t structureVersion_ = 1;
+  // Changes with the list of systems; also unique to this world, so that an answer kept for a
+  // world that is gone never passes for one of a new world at the same place.
+  uint64_t systemsVersion_ = 0;
   int building_ = 0;
   int resuming_ = 0;
   bool needsCompact_ = false;

@@ -470,7 +470,7 @@ void PhysicsSystem::Deliver(size_t event, Collider& self, Collider& other) {
     const auto& comps = go.components();
     if (i >= comps.size()) return;
     Component* c = comps[i].get();
-    if (!c->HasHook(hook) || !c->isActiveAndEnabled()) continue;
+    if (!c->HasHook(hook) || !ActiveAndEnabled(*c)) continue;
     if (e.kind == Kind::Trigger) {
       switch (e.phase) {
         case Phase::Enter:
