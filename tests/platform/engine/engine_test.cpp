@@ -518,6 +518,34 @@ TEST(Transform, ParentingKeepsWorldPoseAndEulerRanges) {
 namespace krl {
 namespace {
 
+struct ExtraSystem : System {
+  int id = 0;
+};
+
+TEST(Engine, EachWorldFindsItsOwnSystemsAndOnesAddedLater) {
+  auto a = std::make_unique<World>();
+  EXPECT_EQ(a->GetSystem<ExtraSystem>(), nullptr);
+  auto extra = std::make_unique<ExtraSystem>();
+  extra->id = 1;
+  ExtraSystem* first = extra.get();
+  a->AddSystem(std::move(extra));
+  EXPECT_EQ(a->GetSystem<ExtraSystem>(), first);
+  for (int i = 2; i < 6; ++i) {
+    // Worlds made and dropped in turn, perhaps at the same place as one before.
+    World b;
+    EXPECT_EQ(b.GetSystem<ExtraSystem>(), nullptr);
+    auto more = std::make_unique<ExtraSystem>();
+    more->id = i;
+    b.AddSystem(std::move(more));
+    ASSERT_NE(b.GetSystem<ExtraSystem>(), nullptr);
+    EXPECT_EQ(b.GetSystem<ExtraSystem>()->id, i);
+    EXPECT_EQ(a->GetSystem<ExtraSystem>(), first);
+  }
+  a.reset();
+  World c;
+  EXPECT_EQ(c.GetSystem<ExtraSystem>(), nullptr);
+}
+
 TEST(Engine, NewestLiveWorldIsCurrentWhateverTheOrderOfDestruction) {
   auto a = std::make_unique<World>();
   auto b = std::make_unique<World>();
