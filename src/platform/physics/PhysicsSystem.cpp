@@ -161,8 +161,8 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 // ---------------------------------------------------------------- the step
 
 void PhysicsSystem::Refresh(Entry& e, uint64_t poseStamp) {
-  e.moved = e.c->RefreshShape(poseStamp);
-  e.shape = &e.c->shape_;
+  e.moved = e.c->RefreshShape(poseStamp) || e.version != e.c->shapeVersion_;
+  if (!e.moved) return;
   e.box = e.c->box_;
   e.version = e.c->shapeVersion_;
   e.valid = e.c->boxFinite_;
@@ -174,7 +174,7 @@ void PhysicsSystem::Gather() {
   if (rebuilt_) {
     entries_.clear();
     for (Collider* c : colliders_)
-      entries_.push_back({c, nullptr, nullptr, {}, c->instanceId(), 0, false, true});
+      entries_.push_back({c, nullptr, &c->shape_, {}, c->instanceId(), 0, false, true});
   }
   // Bodies change only with the world's structure.
   const uint64_t structure = entries_.empty() ? 0 : entries_.front().c->world().structureVersion();
@@ -277,8 +277,11 @@ void PhysicsSystem::BroadPhase(bool full) {
   if (!anyMoved_) return;
   // Keep the pairs of two unmoved colliders, in place.
   size_t kept = 0;
-  for (size_t k = 0; k < pairs_.size(); ++k)
-    if (!entries_[pairs_[k].i].moved && !entries_[pairs_[k].j].moved) pairs_[kept++] = pairs_[k];
+  for (size_t k = 0; k < pairs_.size(); ++k) {
+    if (entries_[pairs_[k].i].moved || entries_[pairs_[k].j].moved) continue;
+    if (kept != k) pairs_[kept] = pairs_[k];
+    ++kept;
+  }
   pairs_.resize(kept);
   fresh_.clear();
   const uint32_t count = static_cast<uint32_t>(entries_.size());
