@@ -257,14 +257,15 @@ void Animation::Advance(float dt, float) {
     sampler_.Accumulate(transform(), s.binding_, *s.clip_,
                         anim_detail::SampleTime(*s.clip_, s.wrapMode, s.time), s.weight);
   }
-  Ref<Object> self(this);
-  if (!sampler_.Apply(self)) return;  // destroyed by a hook: touch nothing
+  if (!sampler_.Apply(*this)) return;  // destroyed by a hook: touch nothing
 
   // Every state's events in the order they were crossed within the frame.
   if (pending_.size() > 1)
     std::sort(pending_.begin(), pending_.end(), [](const PendingEvent& a, const PendingEvent& b) {
       return a.frac != b.frac ? a.frac < b.frac : a.seq < b.seq;
     });
+  Ref<Object> self;  // watches this player while its events run
+  if (!pending_.empty()) self.Reset(this);
   for (size_t k = 0; k < pending_.size(); ++k) {
     if (!isActiveAndEnabled()) break;  // switched off by an earlier event
     const PendingEvent p = pending_[k];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/ClipPlayer.h"
+#include "platform/engine/GameObject.h"
 
 namespace krl {
 
@@ -67,7 +68,7 @@ void AnimationSystem::Animate(World& w) {
   // the pass runs, and new ones wait in pending_.
   for (size_t i = 0; i < entries_.size(); ++i) {
     ClipPlayer* p = entries_[i].player;
-    if (p && p->isActiveAndEnabled()) p->Advance(game, real);
+    if (p && ActiveAndEnabled(*p)) p->Advance(game, real);
   }
   iterating_ = false;
   for (const auto& e : pending_)

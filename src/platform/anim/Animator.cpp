@@ -81,8 +81,9 @@ void Animator::Advance(float gameDelta, float realDelta) {
   sampler_.Begin();
   sampler_.Accumulate(transform(), binding_, clip,
                       anim_detail::SampleTime(clip, clip.wrapMode, time_), 1.0f);
-  Ref<Object> self(this);
-  if (!sampler_.Apply(self)) return;
+  if (!sampler_.Apply(*this)) return;
+  Ref<Object> self;  // watches this animator while its events run
+  if (!pending_.empty()) self.Reset(this);
 
   advancing_ = true;
   for (unsigned ev : pending_) {

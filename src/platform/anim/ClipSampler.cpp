@@ -116,7 +116,7 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
   }
 }
 
-bool ClipSampler::Apply(const Ref<Object>& owner) {
+bool ClipSampler::Apply(Object& owner) {
   auto blend = [](const Channel& c, int i, float current) {
     float w = c.w[i];
     if (!(w > 0.0f)) return current;
@@ -137,7 +137,9 @@ bool ClipSampler::Apply(const Ref<Object>& owner) {
     Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
     for (int i = 0; i < 3; ++i) At(v, i) = blend(c, i, At(v, i));
   }
-  // Switching objects runs their hooks, which may reach back into the player: index loop.
+  // Switching objects runs their hooks, which may reach back into the player: index loop, and a
+  // watch on the owner from the first switch on.
+  Ref<Object> alive;
   for (size_t i = 0; i < channels_.size(); ++i) {
     Channel& c = channels_[i];
     if (!c.touched || c.kind != Kind::Active) continue;
@@ -146,8 +148,9 @@ bool ClipSampler::Apply(const Ref<Object>& owner) {
     bool on = c.wv[0] >= 0.5f;
     GameObject& go = t->gameObject();
     if (go.activeSelf() == on) continue;
+    if (!alive) alive.Reset(&owner);
     go.SetActive(on);
-    if (!owner) return false;
+    if (!alive) return false;
   }
   return true;
 }

@@ -173,7 +173,7 @@ class ClipSampler {
                   float weight);
   // Writes the accumulated values: transforms first, then switches objects on and off. Returns
   // false when `owner` is gone afterwards (a hook of a switched object destroyed it).
-  bool Apply(const Ref<Object>& owner);
+  bool Apply(Object& owner);
 
  private:
   enum class Kind : unsigned char { Position, Rotation, Scale, Active };

@@ -98,4 +98,9 @@ class GameObject : public Object {
   bool destroyed_ = false;
 };
 
+// Component::isActiveAndEnabled, inline for the loops that ask it of every component.
+inline bool ActiveAndEnabled(const Component& c) {
+  return c.enabled() && c.gameObject().activeInHierarchy();
+}
+
 }  // namespace krl

@@ -51,7 +51,12 @@ long NowFrame() { return g_current ? g_current->time.frameCount : 0; }
 long NowFixedSteps() { return g_current ? g_current->time.fixedStepCount : 0; }
 }  // namespace detail
 
-World::World() : context_(RuntimeContext::CurrentShared()) {
+namespace {
+uint64_t g_systemsVersions = 0;
+}  // namespace
+
+World::World()
+    : context_(RuntimeContext::CurrentShared()), systemsVersion_(++g_systemsVersions) {
   // Room for a busy scene's routines, invokes and late starts from the start.
   routines_.reserve(64);
   invokes_.reserve(32);
@@ -114,6 +119,11 @@ std::string_view World::Intern(std::string_view name) {
   nameNext_ += name.size();
   nameTextLeft_ -= name.size();
   return *names_.insert(at, std::string_view(text, name.size()));
+}
+
+void World::AddSystem(std::unique_ptr<System> s) {
+  systems_.push_back(std::move(s));
+  systemsVersion_ = ++g_systemsVersions;
 }
 
 World& World::Current() { return *g_current; }
@@ -462,6 +472,27 @@ void World::Resume(size_t index) {
     s.h = {};
     s.dead = true;
     needsCompact_ = true;
+    return;
+  }
+  NoteWait(h.promise().wait);
+}
+
+void World::NoteWait(const WaitState& w) {
+  switch (w.kind) {
+    case WaitKind::Game:
+      waits_.game = std::min(waits_.game, w.until);
+      break;
+    case WaitKind::Real:
+      waits_.real = std::min(waits_.real, w.until);
+      break;
+    case WaitKind::Fixed:
+      waits_.fixed = true;
+      break;
+    case WaitKind::None:
+    case WaitKind::Frame:
+    case WaitKind::Until:
+      waits_.everyFrame = true;
+      break;
   }
 }
 
@@ -497,6 +528,15 @@ int World::RunningRoutines(const Component& owner, std::string_view name) const 
 }
 
 void World::ResumeRoutines(WaitKind phase) {
+  // Nothing to look at when no wait can be over yet (the earliest time any routine waits for is
+  // still ahead, and none waits for a frame, a step or a condition).
+  if (phase == WaitKind::Fixed) {
+    if (!waits_.fixed) return;
+  } else if (!waits_.everyFrame && time.time + kEps < waits_.game &&
+             time.realTime + kEps < waits_.real) {
+    return;
+  }
+  waits_ = {};                  // noted again from every routine that still waits
   size_t n = routines_.size();  // routines started now wait for the next turn
   for (size_t i = 0; i < n; ++i) {
     RoutineSlot& s = routines_[i];
@@ -524,7 +564,11 @@ void World::ResumeRoutines(WaitKind phase) {
           break;
       }
     }
-    if (due) Resume(i);
+    if (due) {
+      Resume(i);
+    } else {
+      NoteWait(w);
+    }
   }
 }
 
@@ -600,7 +644,7 @@ void World::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
   size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     Component* c = list[i];
-    if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+    if (c->started_ && ActiveAndEnabled(*c)) (c->*hook)();
   }
 }
 

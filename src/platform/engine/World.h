@@ -1,6 +1,7 @@
 #pragma once
 // The engine: objects and scenes, the frame loop, scaled and real time, routines, invokes and
 // destruction. One world is current at a time; the game's static facades (Time, ...) read it.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -139,12 +140,23 @@ class World {
   bool RunUntil(const std::function<bool()>& pred, double maxRealSeconds);
 
   // --- systems
-  void AddSystem(std::unique_ptr<System> s) { systems_.push_back(std::move(s)); }
+  void AddSystem(std::unique_ptr<System> s);
+  // The first system of type T. Asked for many times a frame: each type's answer is kept.
   template <class T>
   T* GetSystem() const {
+    static thread_local const World* world = nullptr;
+    static thread_local uint64_t version = 0;
+    static thread_local T* found = nullptr;
+    if (world == this && version == systemsVersion_) return found;
+    found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        found = t;
+        break;
+      }
+    world = this;
+    version = systemsVersion_;
+    return found;
   }
 
   // --- used by objects and components
@@ -196,6 +208,7 @@ class World {
   void FixedStep();
   void ResumeRoutines(WaitKind phase);
   void Resume(size_t index);
+  void NoteWait(const WaitState& w);
   void KillRoutinesOf(Component& c);
   void RunInvokes();
   void Compact();
@@ -218,6 +231,13 @@ class World {
   std::vector<Component*> startsRunning_;  // the queue of the Start hooks running now
   std::vector<GameObject*> buildQueue_;
   std::vector<RoutineSlot> routines_;
+  // The soonest any routine's wait can end, kept as routines begin to wait: a pass over them all
+  // is needed only once one can.
+  struct Waits {
+    double game = INFINITY, real = INFINITY;  // the earliest game and real time waited for
+    bool everyFrame = false;                  // a wait for a frame or a condition
+    bool fixed = false;                       // a wait for a fixed step
+  } waits_;
   std::vector<InvokeSlot> invokes_;
   std::vector<PendingDestroy> destroys_;
   std::vector<std::unique_ptr<System>> systems_;
@@ -232,6 +252,9 @@ class World {
   std::shared_ptr<AsyncOperation> pendingLoad_;
   long scenesLoaded_ = 0;
   uint64_t structureVersion_ = 1;
+  // Changes with the list of systems; also unique to this world, so that an answer kept for a
+  // world that is gone never passes for one of a new world at the same place.
+  uint64_t systemsVersion_ = 0;
   int building_ = 0;
   int resuming_ = 0;
   bool needsCompact_ = false;

@@ -45,13 +45,16 @@ class Camera : public Component {
   // when there is none (or no world).
   static Camera* main();
 
- void OnEnable() override;
+  void OnEnable() override;
   void OnDisable() override;
   ~Camera() override;
 
  private:
   friend class MediaSystem;
   bool listed_ = false;  // in the media system's list of enabled cameras
+  // Whether its object has image effects, as of a world structure (0: not looked yet).
+  bool hasEffects_ = false;
+  uint64_t effectsVersion_ = 0;
   float aspect_ = 1.0f;
   bool aspectSet_ = false;
 };

@@ -73,6 +73,15 @@ void MediaSystem::Render(World&) {
 
 void MediaSystem::RenderCamera(Camera& cam) {
   GameObject& go = cam.gameObject();
+  // Most cameras have no image effect: that answer stands until components come or go.
+  const uint64_t structure = go.world().structureVersion();
+  if (cam.effectsVersion_ != structure) {
+    cam.hasEffects_ = false;
+    for (const auto& c : go.components())
+      cam.hasEffects_ |= dynamic_cast<const ImageEffect*>(c.get()) != nullptr;
+    cam.effectsVersion_ = structure;
+  }
+  if (!cam.hasEffects_) return;
   // Index loop: an effect may add components to its own object.
   bool any = false;
   int n = 0;

@@ -23,14 +23,10 @@ uint64_t g_shapeVersions = 0;
 }  // namespace
 
 bool Collider::RefreshShape(uint64_t poseStamp) {
-  float params[8] = {};
-  ShapeParams(params);
-  const uint64_t pose = transform().PoseVersion(poseStamp);
   // As bits: a sign of zero or a NaN counts as a change.
-  if (shapeVersion_ != 0 && pose == poseVersion_ &&
-      std::memcmp(params, params_, sizeof params) == 0)
-    return false;
-  std::memcpy(params_, params, sizeof params);
+  const bool params = ParamsChanged(params_);
+  const uint64_t pose = transform().PoseVersion(poseStamp);
+  if (shapeVersion_ != 0 && pose == poseVersion_ && !params) return false;
   poseVersion_ = pose;
   shape_ = worldShape();
   box_ = shape_.bounds();
@@ -82,20 +78,30 @@ Shape BoxCollider::worldShape() const {
   return Shape::Box(t.TransformPoint(center), t.rotation(), Vec3::Scale(size, AbsScale(t)) * 0.5f);
 }
 
-void BoxCollider::ShapeParams(float out[8]) const {
+namespace {
+template <size_t N>
+bool Changed(const float (&now)[N], float (&kept)[8]) {
+  static_assert(N <= 8);
+  if (std::memcmp(now, kept, sizeof now) == 0) return false;
+  std::memcpy(kept, now, sizeof now);
+  return true;
+}
+}  // namespace
+
+bool BoxCollider::ParamsChanged(float (&kept)[8]) const {
   const float p[6] = {center.x, center.y, center.z, size.x, size.y, size.z};
-  std::memcpy(out, p, sizeof p);
+  return Changed(p, kept);
 }
 
-void SphereCollider::ShapeParams(float out[8]) const {
+bool SphereCollider::ParamsChanged(float (&kept)[8]) const {
   const float p[4] = {center.x, center.y, center.z, radius};
-  std::memcpy(out, p, sizeof p);
+  return Changed(p, kept);
 }
 
-void CapsuleCollider::ShapeParams(float out[8]) const {
+bool CapsuleCollider::ParamsChanged(float (&kept)[8]) const {
   const float d = static_cast<float>(direction == X || direction == Z ? direction : Y);
   const float p[6] = {center.x, center.y, center.z, radius, height, d};
-  std::memcpy(out, p, sizeof p);
+  return Changed(p, kept);
 }
 
 Shape SphereCollider::worldShape() const {

@@ -36,8 +36,9 @@ class Collider : public Component {
   void OnDisable() final;
 
  protected:
-  // Its own numbers the world shape is computed from (centre and sizes); the rest stay 0.
-  virtual void ShapeParams(float out[8]) const = 0;
+  // Whether its own numbers the world shape is computed from (centre and sizes) differ, bit for
+  // bit, from those in `kept`; they are written there when they do.
+  virtual bool ParamsChanged(float (&kept)[8]) const = 0;
 
  private:
   friend class PhysicsSystem;
@@ -66,7 +67,7 @@ class BoxCollider final : public Collider {
   Shape worldShape() const override;
 
  protected:
-  void ShapeParams(float out[8]) const override;
+  bool ParamsChanged(float (&kept)[8]) const override;
 };
 
 // The radius scales by the largest of the three world scale factors.
@@ -76,7 +77,7 @@ class SphereCollider final : public Collider {
   Shape worldShape() const override;
 
  protected:
-  void ShapeParams(float out[8]) const override;
+  bool ParamsChanged(float (&kept)[8]) const override;
 };
 
 // A segment-swept sphere along one local axis. `height` is the whole length, caps included; the
@@ -90,7 +91,7 @@ class CapsuleCollider final : public Collider {
   Shape worldShape() const override;
 
  protected:
-  void ShapeParams(float out[8]) const override;
+  bool ParamsChanged(float (&kept)[8]) const override;
 };
 
 }  // namespace krl

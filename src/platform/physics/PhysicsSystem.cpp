@@ -161,8 +161,8 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 // ---------------------------------------------------------------- the step
 
 void PhysicsSystem::Refresh(Entry& e, uint64_t poseStamp) {
-  e.moved = e.c->RefreshShape(poseStamp);
-  e.shape = &e.c->shape_;
+  e.moved = e.c->RefreshShape(poseStamp) || e.version != e.c->shapeVersion_;
+  if (!e.moved) return;
   e.box = e.c->box_;
   e.version = e.c->shapeVersion_;
   e.valid = e.c->boxFinite_;
@@ -174,7 +174,7 @@ void PhysicsSystem::Gather() {
   if (rebuilt_) {
     entries_.clear();
     for (Collider* c : colliders_)
-      entries_.push_back({c, nullptr, nullptr, {}, c->instanceId(), 0, false, true});
+      entries_.push_back({c, nullptr, &c->shape_, {}, c->instanceId(), 0, false, true});
   }
   // Bodies change only with the world's structure.
   const uint64_t structure = entries_.empty() ? 0 : entries_.front().c->world().structureVersion();
@@ -192,8 +192,9 @@ void PhysicsSystem::Gather() {
   }
 }
 
-// The sweep's order: along its axis by the boxes' low ends, ties by entry. Pairs are tested, and
-// pushed apart, first collider first in this order, as the sweep finds them.
+// The colliders' order along the axis they spread over more, by the boxes' low ends, ties by
+// entry. Pairs are tested, and pushed apart, first collider first in this order (the order a
+// sweep along that axis meets them in), whichever way the pairs were found.
 float PhysicsSystem::SweepKey(uint32_t i) const {
   return alongZ_ ? entries_[i].box.min.z : entries_[i].box.min.x;
 }
@@ -218,23 +219,31 @@ PhysicsSystem::Pair PhysicsSystem::MakePair(uint32_t x, uint32_t y) const {
 }
 
 void PhysicsSystem::Sweep() {
+  // The pairs found do not depend on the axis swept along, only the work does: sweep along the
+  // axis that has cost fewer box tests, and try the other one now and then.
+  const bool z = (++sweeps_ % 16 == 0) ? !sweepZ_ : sweepZ_;
   float margin = sweepMargin_;
   order_.clear();
   for (uint32_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].valid) order_.push_back(i);
-  auto lo = [this](const Bounds& b) { return alongZ_ ? b.min.z : b.min.x; };
-  auto hi = [this](const Bounds& b) { return alongZ_ ? b.max.z : b.max.x; };
-  std::sort(order_.begin(), order_.end(),
-            [this](uint32_t x, uint32_t y) { return SweepsBefore(x, y); });
+  auto lo = [z](const Bounds& b) { return z ? b.min.z : b.min.x; };
+  auto hi = [z](const Bounds& b) { return z ? b.max.z : b.max.x; };
+  std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) {
+    float a = lo(entries_[x].box), b = lo(entries_[y].box);
+    return a < b || (a == b && x < y);
+  });
   pairs_.clear();
+  size_t tests = 0;
   for (size_t i = 0; i < order_.size(); ++i) {
     const Bounds& bi = entries_[order_[i]].box;
-    for (size_t j = i + 1; j < order_.size(); ++j) {
+    for (size_t j = i + 1; j < order_.size(); ++j, ++tests) {
       const Bounds& bj = entries_[order_[j]].box;
       if (lo(bj) > hi(bi) + margin) break;
       if (bi.Intersects(bj, margin)) pairs_.push_back(MakePair(order_[i], order_[j]));
     }
   }
+  sweepTests_[z] = tests;
+  sweepZ_ = sweepTests_[1] < sweepTests_[0];
   std::sort(pairs_.begin(), pairs_.end(),
             [this](const Pair& x, const Pair& y) { return ById(x, y); });
 }
@@ -268,8 +277,11 @@ void PhysicsSystem::BroadPhase(bool full) {
   if (!anyMoved_) return;
   // Keep the pairs of two unmoved colliders, in place.
   size_t kept = 0;
-  for (size_t k = 0; k < pairs_.size(); ++k)
-    if (!entries_[pairs_[k].i].moved && !entries_[pairs_[k].j].moved) pairs_[kept++] = pairs_[k];
+  for (size_t k = 0; k < pairs_.size(); ++k) {
+    if (entries_[pairs_[k].i].moved || entries_[pairs_[k].j].moved) continue;
+    if (kept != k) pairs_[kept] = pairs_[k];
+    ++kept;
+  }
   pairs_.resize(kept);
   fresh_.clear();
   const uint32_t count = static_cast<uint32_t>(entries_.size());
@@ -461,7 +473,7 @@ void PhysicsSystem::Deliver(size_t event, Collider& self, Collider& other) {
     const auto& comps = go.components();
     if (i >= comps.size()) return;
     Component* c = comps[i].get();
-    if (!c->HasHook(hook) || !c->isActiveAndEnabled()) continue;
+    if (!c->HasHook(hook) || !ActiveAndEnabled(*c)) continue;
     if (e.kind == Kind::Trigger) {
       switch (e.phase) {
         case Phase::Enter:

@@ -145,7 +145,12 @@ class PhysicsSystem : public System {
   uint64_t structure_ = 0;         // the world's structure when the bodies were found
   size_t valid_ = 0, moved_ = 0;   // entries with a finite pose; of those, the moved ones
   bool anyMoved_ = false;
-  bool alongZ_ = false;  // the sweep's axis: the one the colliders spread over more
+  // The order pairs are tested and pushed in: along the axis the colliders spread over more.
+  bool alongZ_ = false;
+  // The axis the sweep looks for pairs along, and the box tests each axis cost last time.
+  bool sweepZ_ = false;
+  size_t sweepTests_[2] = {0, 0};
+  unsigned sweeps_ = 0;
 };
 
 }  // namespace krl

@@ -199,6 +199,48 @@ TEST(Engine, RoutineResumesOnTheFrameItsWaitEnds) {
   EXPECT_EQ(c->events.size(), 1u);
 }
 
+// Notes the frame each of its waits ends on.
+struct Stopwatch : Component {
+  std::vector<std::string> log;
+  bool flag = false;
+  void Mark(const std::string& what) {
+    log.push_back(what + "@" + std::to_string(world().time.frameCount));
+  }
+  Routine Long() {
+    co_await Seconds(3.0);
+    Mark("long");
+  }
+  Routine Short() {
+    co_await RealSeconds(0.1);
+    Mark("short");
+    StartRoutine(Nested());  // begins waiting while the others are looked at
+    co_await NextFixedStep();
+    Mark("step");
+    co_await Until([this] { return flag; });
+    Mark("flag");
+  }
+  Routine Nested() {
+    co_await Seconds(0.5);
+    Mark("nested");
+  }
+};
+
+TEST(Engine, EachRoutineResumesOnItsOwnFrameWhateverTheOthersWaitFor) {
+  World w;
+  Stopwatch* c = nullptr;
+  w.Build([&] { c = &w.CreateObject("S").AddComponent<Stopwatch>(); });
+  c->StartRoutine(c->Long());  // the soonest wait is 3 s away ...
+  w.RunFrames(2);
+  c->StartRoutine(c->Short());  // ... until this one starts
+  w.RunFrames(40);
+  c->flag = true;
+  w.RunFrames(60);
+  // 0.1 s after frame 2 is frame 5; its next fixed step comes in frame 6; 0.5 s of game time
+  // after frame 5 is frame 20; 3 s is frame 90.
+  EXPECT_EQ(c->log,
+            (std::vector<std::string>{"short@5", "step@6", "nested@20", "flag@43", "long@90"}));
+}
+
 TEST(Engine, RoutinesByNameRunSideBySideAndStopByName) {
   World w;
   Waiter* c = nullptr;
@@ -477,6 +519,34 @@ TEST(Transform, ParentingKeepsWorldPoseAndEulerRanges) {
 
 namespace krl {
 namespace {
+
+struct ExtraSystem : System {
+  int id = 0;
+};
+
+TEST(Engine, EachWorldFindsItsOwnSystemsAndOnesAddedLater) {
+  auto a = std::make_unique<World>();
+  EXPECT_EQ(a->GetSystem<ExtraSystem>(), nullptr);
+  auto extra = std::make_unique<ExtraSystem>();
+  extra->id = 1;
+  ExtraSystem* first = extra.get();
+  a->AddSystem(std::move(extra));
+  EXPECT_EQ(a->GetSystem<ExtraSystem>(), first);
+  for (int i = 2; i < 6; ++i) {
+    // Worlds made and dropped in turn, perhaps at the same place as one before.
+    World b;
+    EXPECT_EQ(b.GetSystem<ExtraSystem>(), nullptr);
+    auto more = std::make_unique<ExtraSystem>();
+    more->id = i;
+    b.AddSystem(std::move(more));
+    ASSERT_NE(b.GetSystem<ExtraSystem>(), nullptr);
+    EXPECT_EQ(b.GetSystem<ExtraSystem>()->id, i);
+    EXPECT_EQ(a->GetSystem<ExtraSystem>(), first);
+  }
+  a.reset();
+  World c;
+  EXPECT_EQ(c.GetSystem<ExtraSystem>(), nullptr);
+}
 
 TEST(Engine, NewestLiveWorldIsCurrentWhateverTheOrderOfDestruction) {
   auto a = std::make_unique<World>();
