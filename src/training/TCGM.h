@@ -171,20 +171,18 @@ class TCGM : public TrainingDirector {
   // --- Session set-ups and goal texts ----------------------------------------------------------
   // The set-up of session n (1 to 36); nothing for another n.
   void SetUpSession(int n);
+// clang-format off
 #define KRL_TC_METHOD(n) \
   void TC##n##Method() { SetUpSession(n); }
-  KRL_TC_METHOD(1)
-  KRL_TC_METHOD(2) KRL_TC_METHOD(3) KRL_TC_METHOD(4) KRL_TC_METHOD(5) KRL_TC_METHOD(6)
-      KRL_TC_METHOD(7) KRL_TC_METHOD(8) KRL_TC_METHOD(9) KRL_TC_METHOD(10) KRL_TC_METHOD(11)
-          KRL_TC_METHOD(12) KRL_TC_METHOD(13) KRL_TC_METHOD(14) KRL_TC_METHOD(15) KRL_TC_METHOD(16)
-              KRL_TC_METHOD(17) KRL_TC_METHOD(18) KRL_TC_METHOD(19) KRL_TC_METHOD(20)
-                  KRL_TC_METHOD(21) KRL_TC_METHOD(22) KRL_TC_METHOD(23) KRL_TC_METHOD(24)
-                      KRL_TC_METHOD(25) KRL_TC_METHOD(26) KRL_TC_METHOD(27) KRL_TC_METHOD(28)
-                          KRL_TC_METHOD(29) KRL_TC_METHOD(30) KRL_TC_METHOD(31) KRL_TC_METHOD(32)
-                              KRL_TC_METHOD(33) KRL_TC_METHOD(34) KRL_TC_METHOD(35)
-                                  KRL_TC_METHOD(36)
+  KRL_TC_METHOD(1) KRL_TC_METHOD(2) KRL_TC_METHOD(3) KRL_TC_METHOD(4) KRL_TC_METHOD(5) KRL_TC_METHOD(6)
+  KRL_TC_METHOD(7) KRL_TC_METHOD(8) KRL_TC_METHOD(9) KRL_TC_METHOD(10) KRL_TC_METHOD(11) KRL_TC_METHOD(12)
+  KRL_TC_METHOD(13) KRL_TC_METHOD(14) KRL_TC_METHOD(15) KRL_TC_METHOD(16) KRL_TC_METHOD(17) KRL_TC_METHOD(18)
+  KRL_TC_METHOD(19) KRL_TC_METHOD(20) KRL_TC_METHOD(21) KRL_TC_METHOD(22) KRL_TC_METHOD(23) KRL_TC_METHOD(24)
+  KRL_TC_METHOD(25) KRL_TC_METHOD(26) KRL_TC_METHOD(27) KRL_TC_METHOD(28) KRL_TC_METHOD(29) KRL_TC_METHOD(30)
+  KRL_TC_METHOD(31) KRL_TC_METHOD(32) KRL_TC_METHOD(33) KRL_TC_METHOD(34) KRL_TC_METHOD(35) KRL_TC_METHOD(36)
 #undef KRL_TC_METHOD
-                                      void NextTrainingScadual();
+      // clang-format on
+      void NextTrainingScadual();
 
   // The running session: the first set flag from `TC1` upward, 0 for none.
   int RunningSession() const;

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "support/SceneScope.h"
 #include "core/CoreFixture.h"
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
@@ -39,6 +38,7 @@
 #include "platform/media/Camera.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
+#include "support/SceneScope.h"
 
 namespace krl {
 

@@ -77,8 +77,7 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(float ex, float ey, float ez) {
-  return AngleAxis(ey, Vec3::up()) * AngleAxis(ex, Vec3::right()) *
-         AngleAxis(ez, Vec3::forward());
+  return AngleAxis(ey, Vec3::up()) * AngleAxis(ex, Vec3::right()) * AngleAxis(ez, Vec3::forward());
 }
 
 static float Wrap360(float a) {

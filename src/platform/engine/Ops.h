@@ -53,15 +53,11 @@ struct OpThunk<M> {
 };
 template <class T, void (T::*M)(int)>
 struct OpThunk<M> {
-  static void Call(Component& c, const OpArg& a, std::string_view) {
-    (static_cast<T&>(c).*M)(a.i);
-  }
+  static void Call(Component& c, const OpArg& a, std::string_view) { (static_cast<T&>(c).*M)(a.i); }
 };
 template <class T, void (T::*M)(float)>
 struct OpThunk<M> {
-  static void Call(Component& c, const OpArg& a, std::string_view) {
-    (static_cast<T&>(c).*M)(a.f);
-  }
+  static void Call(Component& c, const OpArg& a, std::string_view) { (static_cast<T&>(c).*M)(a.f); }
 };
 template <class T, void (T::*M)(std::string)>
 struct OpThunk<M> {
@@ -113,9 +109,9 @@ constexpr OpEntry MakeOp(std::string_view name) {
 
 // Declares the class's table, chained to its base's:
 //   KRL_OPS(Portal, Component, KRL_OP(Portal, Assessment), KRL_OP(Portal, WaitSignIn))
-#define KRL_OPS(Class, Base, ...)                                                 \
-  const ::krl::OpTable* Ops() const override {                                    \
-    static const ::krl::OpEntry kEntries[] = {__VA_ARGS__};                       \
+#define KRL_OPS(Class, Base, ...)                                                   \
+  const ::krl::OpTable* Ops() const override {                                      \
+    static const ::krl::OpEntry kEntries[] = {__VA_ARGS__};                         \
     static const ::krl::OpTable kTable{kEntries, std::size(kEntries), Base::Ops()}; \
-    return &kTable;                                                               \
+    return &kTable;                                                                 \
   }

@@ -55,8 +55,7 @@ namespace {
 uint64_t g_systemsVersions = 0;
 }  // namespace
 
-World::World()
-    : context_(RuntimeContext::CurrentShared()), systemsVersion_(++g_systemsVersions) {
+World::World() : context_(RuntimeContext::CurrentShared()), systemsVersion_(++g_systemsVersions) {
   // Room for a busy scene's routines, invokes and late starts from the start.
   routines_.reserve(64);
   invokes_.reserve(32);

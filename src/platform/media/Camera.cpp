@@ -1,13 +1,12 @@
 #include "platform/media/Camera.h"
 
-#include "platform/media/MediaSystem.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/Screen.h"
+#include "platform/media/MediaSystem.h"
 
 namespace krl {
 

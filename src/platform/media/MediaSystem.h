@@ -63,8 +63,8 @@ class MediaSystem : public System {
 
   std::vector<AudioSource*> sources_;
   std::vector<Camera*> liveCameras_;  // enabled, on active objects, in creation order
-  std::vector<Camera*> cameras_;  // scratch of this frame's cameras, in render order
-  RenderImage images_[2];         // ping-pong buffers for image effects
+  std::vector<Camera*> cameras_;      // scratch of this frame's cameras, in render order
+  RenderImage images_[2];             // ping-pong buffers for image effects
 };
 
 }  // namespace krl

@@ -54,8 +54,9 @@ class HitBox : public FighterWorld {
       Transcript::Get().AddListener([&out, &self, &attacker, &box](const TranscriptEntry& e) {
         const bool scored = box.gm->iROPoints != 0 || box.gm->iRTPoints != 0 ||
                             Drop(box.gm->PlayerHealth) != 0.0f || Drop(box.gm->CPUHealth) != 0.0f;
-        out.push_back({std::string(e.kind) + ": " + e.text, self.ir->AttackMode, attacker.ir->CanHurtRight,
-                       attacker.ir->CanHurtLeft, attacker.ir->Landed, scored});
+        out.push_back({std::string(e.kind) + ": " + e.text, self.ir->AttackMode,
+                       attacker.ir->CanHurtRight, attacker.ir->CanHurtLeft, attacker.ir->Landed,
+                       scored});
       });
     }
     ~Watch() { Transcript::Get().ClearListeners(); }

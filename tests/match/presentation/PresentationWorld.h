@@ -21,7 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "support/SceneScope.h"
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
 #include "fighter/CameraTarget.h"
@@ -47,6 +46,7 @@
 #include "platform/media/Camera.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/Scenes.h"
+#include "support/SceneScope.h"
 
 namespace krl::presentationtest {
 
