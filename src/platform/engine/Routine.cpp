@@ -25,12 +25,12 @@ struct Pool {
   std::size_t left = 0;
 };
 
-Pool& ThePool() {
+[[maybe_unused]] Pool& ThePool() {
   thread_local Pool* pool = new Pool;
   return *pool;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
+[[maybe_unused]] std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
 
 }  // namespace
 
