@@ -81,9 +81,6 @@ void PlayClip(const Ref<Animation>& a, std::string_view clip) {
 }
 
 bool SourcePlaying(const Ref<AudioSource>& s) { return s && s->isPlaying(); }
-void PlaySource(const Ref<AudioSource>& s) {
-  if (s) s->Play();
-}
 
 template <class T>
 Ref<T> ComponentOnNamed(World& w, std::string_view name) {

@@ -16,9 +16,7 @@
 
 namespace krl::flow {
 
-inline void PlaySource(const Ref<AudioSource>& s) {
-  if (s) s->Play();
-}
+using krl::PlaySource;
 inline void SetText(const Ref<TextMesh>& t, std::string_view s) {
   if (t) t->SetText(s);
 }

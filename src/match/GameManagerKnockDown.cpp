@@ -26,9 +26,6 @@ namespace {
 
 constexpr float kKnockOutLevel = kernel::kKnockOutHealth;
 
-void PlaySource(const Ref<AudioSource>& s) {
-  if (s) s->Play();
-}
 bool SourcePlaying(const Ref<AudioSource>& s) { return s && s->isPlaying(); }
 void SetText(const Ref<TextMesh>& t, std::string s) {
   if (t) t->SetText(std::move(s));

@@ -23,10 +23,6 @@ namespace {
 bool SelectPressed() { return InputManager::GM && Input::GetKeyDown(InputManager::GM->select()); }
 bool PausePressed() { return InputManager::GM && Input::GetKeyDown(InputManager::GM->pause()); }
 
-void PlaySource(const Ref<AudioSource>& s) {
-  if (s) s->Play();
-}
-
 }  // namespace
 
 void MatchTouchInput::Start() {

@@ -20,9 +20,6 @@ namespace krl {
 
 namespace {
 
-void PlaySource(const Ref<AudioSource>& s) {
-  if (s) s->Play();
-}
 void Show(const Ref<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }

@@ -29,10 +29,6 @@ void SwitchOn(const Ref<GameObject>& go) {
   if (go) go->SetActive(true);
 }
 
-void PlaySource(const Ref<AudioSource>& s) {
-  if (s) s->Play();
-}
-
 }  // namespace
 
 const std::array<StudioManager::Theme, 11>& StudioManager::Themes() {

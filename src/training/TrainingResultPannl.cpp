@@ -61,9 +61,6 @@ void PlayClip(const Ref<Animation>& a, std::string_view clip) {
 void SetActive(const Ref<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
-void PlaySource(const Ref<AudioSource>& s) {
-  if (s) s->Play();
-}
 
 }  // namespace
 

@@ -94,4 +94,9 @@ class AudioSource : public Component {
   bool seekPending_ = false;
 };
 
+// Plays a source a scene may leave unset; nothing when it is.
+inline void PlaySource(const Ref<AudioSource>& s) {
+  if (s) s->Play();
+}
+
 }  // namespace krl
