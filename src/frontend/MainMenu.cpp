@@ -22,7 +22,6 @@ using L = MainMenuLists;
 namespace {
 
 constexpr const char* kNoContract = "No signed Contract";
-constexpr const char* kCreditFormat = "@#,##0;(@#,##0);''";
 constexpr float kDeskTop = 0.0f;
 
 Ref<FightOfferSync> CardOf(const Ref<Transform>& tile) {
@@ -176,7 +175,7 @@ void MainMenu::CheckPref() {
   if (!rec) return;
   Text(UserName, rec->UserName);
   Text(LvLNum, text::FormatFloat(rec->UserLevel));
-  Text(UserWealth, text::FormatPattern(rec->UserWealth, kCreditFormat));
+  Text(UserWealth, Credits(rec->UserWealth));
 }
 
 void MainMenu::ClearScreens() {

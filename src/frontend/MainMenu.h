@@ -288,6 +288,8 @@ class MainMenu : public Component {
   void PayEntryQuestion();        // career match: the entry fee asked again
   void QYes();                    // career match and desk: yes to a yes/no question
   void QNo();                     // career match: no to a yes/no question
+  void Pay();                     // credits: pays MembershipCost, or the not-enough notice
+  Routine WaitNotEnough();        // credits: the not-enough notice, 0.75 s of real time later
   void Earn();                    // credits: the earning flash
   void ExSelectPlayer();          // exhibition: the player's pick
   void ExSelectCPU();             // exhibition: the opponent's pick
@@ -313,10 +315,11 @@ class MainMenu : public Component {
           KRL_OP(MainMenu, WaitCAM), KRL_OP(MainMenu, AfterMatch), KRL_OP(MainMenu, LoanContinue),
           KRL_OP(MainMenu, LoanContinue1), KRL_OP(MainMenu, StatusReportSync),
           KRL_OP(MainMenu, StartVS), KRL_OP(MainMenu, PayEntryQuestion), KRL_OP(MainMenu, QYes),
-          KRL_OP(MainMenu, QNo), KRL_OP(MainMenu, Earn), KRL_OP(MainMenu, ExSelectPlayer),
-          KRL_OP(MainMenu, ExSelectCPU), KRL_OP(MainMenu, GetMatchInfoEX),
-          KRL_OP(MainMenu, CheckExUnlockIcons), KRL_OP(MainMenu, GymDesk),
-          KRL_OP(MainMenu, CheckScadual), KRL_OP(MainMenu, PurchaseMembership))
+          KRL_OP(MainMenu, QNo), KRL_OP(MainMenu, Pay), KRL_OP(MainMenu, WaitNotEnough),
+          KRL_OP(MainMenu, Earn), KRL_OP(MainMenu, ExSelectPlayer), KRL_OP(MainMenu, ExSelectCPU),
+          KRL_OP(MainMenu, GetMatchInfoEX), KRL_OP(MainMenu, CheckExUnlockIcons),
+          KRL_OP(MainMenu, GymDesk), KRL_OP(MainMenu, CheckScadual),
+          KRL_OP(MainMenu, PurchaseMembership))
 
  private:
   friend struct MainMenuLists;

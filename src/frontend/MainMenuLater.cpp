@@ -25,9 +25,6 @@ void MainMenu::PayEntryQuestion() {}
 void MainMenu::QYes() {}
 void MainMenu::QNo() {}
 
-// Credits.
-void MainMenu::Earn() {}
-
 // The exhibition's pickers and match card.
 void MainMenu::ExSelectPlayer() {}
 void MainMenu::ExSelectCPU() {}

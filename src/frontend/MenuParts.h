@@ -2,6 +2,7 @@
 // Small steps every screen of the menu takes on its scene objects: show and hide, play a clip or a
 // sound, write a text, read a local position. A reference the scene data left empty does nothing
 // here (the scene's validator reports it at load).
+#include <string>
 #include <string_view>
 
 #include "platform/anim/Animation.h"
@@ -11,8 +12,13 @@
 #include "platform/engine/Transform.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/TextMesh.h"
+#include "platform/text/NumberPattern.h"
 
 namespace krl::menu {
+
+// Every credit text of the menu: "@" before the amount, thousands grouped, a debt in brackets,
+// nothing at all for zero.
+inline std::string Credits(int amount) { return text::FormatPattern(amount, "@#,##0;(@#,##0);''"); }
 
 inline void Show(const Ref<GameObject>& go, bool on) {
   if (GameObject* g = go.get(); g && g->activeSelf() != on) g->SetActive(on);

@@ -68,7 +68,10 @@ struct MainMenuTestAccess {
   static void OpenYesNo(M& m, const std::string& text, int cost) { m.OpenYesNo(text, cost); }
   static void OpenAcceptCancel(M& m, const std::string& tag) { m.OpenAcceptCancel(tag); }
   static void OpenNotice(M& m, const std::string& text) { m.OpenNotice(text); }
-  static int MembershipCost(M& m) { return m.MembershipCost; }
+  static int& MembershipCost(M& m) { return m.MembershipCost; }
+  static int& PayReceived(M& m) { return m.PayReceived; }
+  static bool& OnOk(M& m) { return m.OnOk; }
+  static bool AnyAnswerButOk(M& m) { return m.OnQYes || m.OnQNo || m.OnAccept || m.OnCancel; }
 
   // The touch latches, in the order of the menu's table.
   static constexpr bool M::*kLatches[] = {
@@ -620,6 +623,10 @@ inline void MenuTest::BuildWorld(const MenuSetUp& s) {
   mm->BlueBGNo = &Make("BlueBGNo", &question);
   mm->BlueBGAccept = &Make("BlueBGAccept", &question);
   mm->BlueBGCancel = &Make("BlueBGCancel", &question);
+  mm->PayMoney = &Clips(Make("PayMoney", mm->MeunHeader.get()), {"PayAnim"});
+  mm->PayMoneyText = Text("PayMoneyText", &mm->PayMoney->gameObject());
+  mm->EarnMoney = &Clips(Make("EarnMoney", mm->MeunHeader.get()), {"PayAnim"});
+  mm->EarnMoneyText = Text("EarnMoneyText", &mm->EarnMoney->gameObject());
 
   // The nickname entry: "NickName" opens the keyboard half-way in, "NickNameOut" brings the
   // swipe hint near its end.
