@@ -299,6 +299,13 @@ class MainMenu : public Component {
   void CheckScadual();            // desk: books the focused session
   void PurchaseMembership();      // desk: the membership question
 
+  // The branches of the shared answers: the career's and the desk's.
+  void QYesRepair();                          // career match: yes to the repair question
+  void QYesMembership();                      // desk: yes to the membership question
+  void QAcceptOffer(const std::string& tag);  // career: a fight offer "I".."IV"
+  void QAcceptEntryFee();                     // career match: "PayEntryFee"
+  void QAcceptWeekly();                       // desk: "Payee", the weekly payment
+
   KRL_OPS(MainMenu, Component, KRL_OP(MainMenu, DestroyLS), KRL_OP(MainMenu, CheckMenuHistory),
           KRL_OP(MainMenu, CheckPref), KRL_OP(MainMenu, Move), KRL_OP(MainMenu, MoveRight),
           KRL_OP(MainMenu, MoveLeft), KRL_OP(MainMenu, MoveUp), KRL_OP(MainMenu, MoveDown),

@@ -12,7 +12,15 @@ void MainMenu::FetchFightOffers() {}
 Routine MainMenu::WaitCN() { co_return; }
 void MainMenu::SelectOffer() {}
 void MainMenu::CheckContract() {}
-void MainMenu::QAccept(std::string tag) { (void)tag; }
+void MainMenu::QAccept(std::string tag) {
+  if (tag == "Payee")
+    QAcceptWeekly();
+  else if (tag == "PayEntryFee")
+    QAcceptEntryFee();
+  else
+    QAcceptOffer(tag);
+}
+void MainMenu::QAcceptOffer(const std::string& tag) { (void)tag; }
 
 // The career match: the condition report, the start, the letters and the rewards.
 Routine MainMenu::WaitCAM() { co_return; }
@@ -22,7 +30,14 @@ void MainMenu::LoanContinue1() {}
 void MainMenu::StatusReportSync() {}
 void MainMenu::StartVS() {}
 void MainMenu::PayEntryQuestion() {}
-void MainMenu::QYes() {}
+void MainMenu::QYes() {
+  if (AtStatusReport)
+    QYesRepair();
+  else
+    QYesMembership();
+}
+void MainMenu::QYesRepair() {}
+void MainMenu::QAcceptEntryFee() {}
 void MainMenu::QNo() {}
 
 // The exhibition's pickers and match card.
@@ -30,10 +45,5 @@ void MainMenu::ExSelectPlayer() {}
 void MainMenu::ExSelectCPU() {}
 void MainMenu::GetMatchInfoEX() {}
 void MainMenu::CheckExUnlockIcons() {}
-
-// The training desk.
-void MainMenu::GymDesk() {}
-void MainMenu::CheckScadual() {}
-void MainMenu::PurchaseMembership() {}
 
 }  // namespace krl
