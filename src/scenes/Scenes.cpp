@@ -9,6 +9,7 @@
 #include "scenes/PortalScene.h"
 #include "scenes/SceneValidator.h"
 #include "scenes/StartUpScene.h"
+#include "scenes/TrainingCenterScene.h"
 
 namespace krl::scenes {
 
@@ -41,6 +42,7 @@ constexpr Entry kScenes[] = {
      [] {
        return ArenaDefinition({"VancouverStage", true});
      }},
+    {"TrainingCenter", &TrainingCenterScene},
 };
 
 struct BindingName {

@@ -107,12 +107,12 @@ TEST_F(Loading, AChangeTowardAnUnregisteredSceneIsRefusedAndTheGameStaysWhereItI
   LoadingManager& lm = Screen();
   GameObject* holder = w.Find("TCamHolder");
   ASSERT_NE(holder, nullptr);
-  lm.StartAnim("TrainingCenter");
+  lm.StartAnim("TrainingHall");
   EXPECT_FALSE(lm.LoadIn);
   EXPECT_FALSE(lm.changing());
   EXPECT_EQ(lm.SceneName, "");
   EXPECT_EQ(Lines("log",
-                  "loading screen: scene \"TrainingCenter\" is not in the registry; staying in "
+                  "loading screen: scene \"TrainingHall\" is not in the registry; staying in "
                   "\"MainMenu\""),
             1);
   w.RunFor(5);

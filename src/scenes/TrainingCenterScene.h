@@ -1,0 +1,21 @@
+#pragma once
+// The training center: the director with its HUD and result panel, the two training robots with
+// their camera, and the pause menu. Each part is written in its own source file.
+#include <vector>
+
+#include "scenes/SceneDef.h"
+
+namespace krl::scenes {
+
+Definition TrainingCenterScene();
+
+namespace training {
+// The director on "GameManager", its HUD texts and bars, and the result panel.
+std::vector<Obj> DirectorAndHud();
+// The two training robots, their hit boxes, the fight camera and the objects they look up.
+std::vector<Obj> Robots();
+// The training pause menu.
+std::vector<Obj> PauseMenu();
+}  // namespace training
+
+}  // namespace krl::scenes
