@@ -1,7 +1,86 @@
+// The training pause menu: its panel with the three rows and the question, the touch targets and
+// their own camera, and the panel's states. The panel runs in real time: the game's time stands
+// still while it is open. It sits far off the arena, so that only its own camera's rays meet its
+// targets.
+#include "platform/anim/Animator.h"
+#include "platform/media/Camera.h"
+#include "platform/media/TextMesh.h"
+#include "platform/physics/Collider.h"
 #include "scenes/TrainingCenterScene.h"
+#include "training/PuaseMenuTC.h"
 
 namespace krl::scenes::training {
 
-std::vector<Obj> PauseMenu() { return {}; }
+namespace {
+
+constexpr Vec3 kAt{1000.0f, 0.0f, 0.0f};
+
+Obj Target(const char* name, Vec3 at, Vec3 size) {
+  Obj o(name);
+  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true));
+  return o;
+}
+
+}  // namespace
+
+std::vector<Obj> PauseMenu() {
+  // "PauseMenuIn" makes the menu available a second after it starts to open; choosing Resume or
+  // accepting a question makes it unavailable at once, and "PauseMenuOut" keeps it so.
+  Comp<Animator> panel = StateMachine(
+      "PauseMenuTC",
+      {{"PauseMenuIn", {"PauseMenuIn", 0.5f, WrapMode::Once, {{0.0f, "WaitMakeAvailable"}}}},
+       {"PauseMenuOut", {"PauseMenuOut", 0.5f, WrapMode::Once, {{0.0f, "MakeUnavailable"}}}},
+       {"PauseMenuQOut", {"PauseMenuQOut", 0.5f}},
+       {"PMQIn", {"PMQIn", 0.3f}},
+       {"PMQOut", {"PMQOut", 0.3f}}});
+  panel.Set(&Animator::updateMode, AnimatorUpdateMode::RealTime);
+
+  Obj menu("PauseMenu");
+  menu.At(kAt)
+      .With(std::move(panel), Comp<PuaseMenuTC>()
+                                  .Ref("ResumeIndex", "./ResumeIndex")
+                                  .Ref("TryAgainIndex", "./TryAgainIndex")
+                                  .Ref("MainMenuIndex", "./MainMenuIndex")
+                                  .Ref("BlueBG", "./BlueBG")
+                                  .Ref("IndexFx1", "./IndexFx1")
+                                  .Ref("SelectFx", "./SelectFx")
+                                  .Ref("QestioneText", "./Question")
+                                  .Ref("BlueBGAccept", "./BlueBGAccept")
+                                  .Ref("BlueBGCancel", "./BlueBGCancel")
+                                  .Ref("SelectButton", "./SelectButton")
+                                  .Ref("B1Button", "./ResumeIndex")
+                                  .Ref("B2Button", "./TryAgainIndex")
+                                  .Ref("B3Button", "./MainMenuIndex")
+                                  .Ref("AcceptButton", "./AcceptButton")
+                                  .Ref("CancelButton", "./CancelButton")
+                                  .Ref("SwipeBox", "./SwipeBox")
+                                  .Ref("SelectButtonShadow", "./SelectButton/Shadow")
+                                  .Ref("Cam", "./PauseMenuCam"))
+      .Holds({
+          Target("ResumeIndex", {0.0f, 1.0f, 0.0f}, {4.0f, 0.8f, 0.1f}),
+          Target("TryAgainIndex", {0.0f, 0.0f, 0.0f}, {4.0f, 0.8f, 0.1f}),
+          Target("MainMenuIndex", {0.0f, -1.0f, 0.0f}, {4.0f, 0.8f, 0.1f}),
+          Obj("BlueBG").At({0.0f, 1.0f, 0.05f}),
+          Obj("Question").At({0.0f, 2.5f, 0.0f}).With(Comp<TextMesh>()),
+          Target("AcceptButton", {-2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}),
+          Target("CancelButton", {2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}),
+          Obj("BlueBGAccept").At({-2.0f, -3.0f, 0.05f}).Inactive(),
+          Obj("BlueBGCancel").At({2.0f, -3.0f, 0.05f}),
+          Target("SelectButton", {6.5f, -3.5f, 0.0f}, {1.5f, 1.5f, 0.1f})
+              .Holds({Obj("Shadow").Inactive()}),
+          Target("SwipeBox", {6.5f, 1.0f, 0.0f}, {3.0f, 5.0f, 0.1f}),
+          Obj("IndexFx1").With(Sound("PMIndex", 0.2f)),
+          Obj("SelectFx").With(Sound("PMSelect", 0.3f)),
+          Obj("PauseMenuCam")
+              .At({0.0f, 0.0f, -10.0f})
+              .With(Comp<Camera>()
+                        .Set(&Camera::orthographic, true)
+                        .Set(&Camera::orthographicSize, 5.0f)
+                        .Set(&Camera::depth, 2.0f)),
+      });
+  std::vector<Obj> objs;
+  objs.push_back(std::move(menu));
+  return objs;
+}
 
 }  // namespace krl::scenes::training

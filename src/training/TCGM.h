@@ -9,6 +9,7 @@
 // What each session asks is the catalogue (training/SessionCatalogue.h); the set-ups, the goal
 // display and the pass test read it, so the 36 `TC<n>Method` operations are one set-up each.
 #include <string>
+#include <string_view>
 
 #include "match/TrainingDirector.h"
 #include "platform/engine/Math.h"
@@ -32,6 +33,7 @@ class iRobotControllerTC;
 class TrainingResultPannl;
 class CameraTargetTC;
 class PuaseMenuTC;
+class Collider;
 
 class TCGM : public TrainingDirector {
  public:
@@ -234,6 +236,51 @@ class TCGM : public TrainingDirector {
   void ActionUITimer() override;
   void GrabUITimer() override;
 
+  // --- The bout loop, knock-downs, restarts and tutorials (TCGMBout, TCGMKnockDown, TCGMTutorial)
+  // Every physics step: bars, count, clock, exhaustion, early goals, posture. Every frame: the
+  // intro and tutorial keys, the touch buttons, the stick and the pause.
+  void FixedUpdate() override;
+  void Update() override;
+  void PlayerHealthCalculator();
+  void Select();
+  Vec2 getTouchPosition(Vec2 touchPosition) const;
+  void TouchEnded();
+  void TouchEndedJS();
+  void ResolveConflicts();
+  void PauseMenuOut();
+  Routine WaitPlayerSTAFlash();
+  Routine WaitCPUSTAFlash();
+
+  void CPUKDCalculatore();
+  void Stage2Method();
+  void Stage3Method();
+  void AfterKD();
+  void EndRoundP1();
+  void PlayTimeTrue();
+  Routine WaitAfterKD();
+  Routine WaitFillupBox();
+  Routine WaitPlayTime();
+  Routine WaitFOPlayable();
+  Routine WaitStartNR();
+  // A knock-down count is running (not the short paths, which end the session without one).
+  bool KDCounting() const { return counting_; }
+
+  void IntroTC();
+  void IntroTCNext();
+  void TC1Tutorial();
+  void TC2ToturialP1();
+  void TC2ToturialP2();
+  void TC3Toturial();
+  void TC4Toturial();
+  void TC5Toturial();
+  void TC6Toturial();
+  void TC7Toturial();
+  void TC9Toturial();
+  // Session 8's lesson on exhaustion, opened as fighting starts.
+  void TC8StaminaLesson();
+  void CheckTutorialAction();
+  Routine WaitUIFlash();
+
   // The completion flag of session n (1 to 36) in a record; null outside.
   static bool* DoneFlag(UserPref& record, int n);
 
@@ -244,13 +291,49 @@ class TCGM : public TrainingDirector {
           KRL_OP(TCGM, WaitTC6GameDone), KRL_OP(TCGM, WaitTC8GameDone), KRL_OP(TCGM, WaitEndRound),
           KRL_OP(TCGM, WaitNotEnough), KRL_OP(TCGM, ContinueTraining), KRL_OP(TCGM, RetryTraining),
           KRL_OP(TCGM, Pay), KRL_OP(TCGM, StartNewRound), KRL_OP(TCGM, PauseMenuIn),
-          KRL_OP(TCGM, PlayerKDMethod), KRL_OP(TCGM, CPUKDMethod))
+          KRL_OP(TCGM, PlayerKDMethod), KRL_OP(TCGM, CPUKDMethod),
+          // the bout's own operations, called by clip events and relays
+          KRL_OP(TCGM, PlayerHealthCalculator), KRL_OP(TCGM, Select), KRL_OP(TCGM, TouchEnded),
+          KRL_OP(TCGM, TouchEndedJS), KRL_OP(TCGM, ResolveConflicts), KRL_OP(TCGM, PauseMenuOut),
+          KRL_OP(TCGM, WaitPlayerSTAFlash), KRL_OP(TCGM, WaitCPUSTAFlash),
+          KRL_OP(TCGM, CPUKDCalculatore), KRL_OP(TCGM, Stage2Method), KRL_OP(TCGM, Stage3Method),
+          KRL_OP(TCGM, AfterKD), KRL_OP(TCGM, EndRoundP1), KRL_OP(TCGM, PlayTimeTrue),
+          KRL_OP(TCGM, WaitAfterKD), KRL_OP(TCGM, WaitFillupBox), KRL_OP(TCGM, WaitPlayTime),
+          KRL_OP(TCGM, WaitFOPlayable), KRL_OP(TCGM, WaitStartNR), KRL_OP(TCGM, IntroTC),
+          KRL_OP(TCGM, IntroTCNext), KRL_OP(TCGM, TC1Tutorial), KRL_OP(TCGM, TC2ToturialP1),
+          KRL_OP(TCGM, TC2ToturialP2), KRL_OP(TCGM, TC3Toturial), KRL_OP(TCGM, TC4Toturial),
+          KRL_OP(TCGM, TC5Toturial), KRL_OP(TCGM, TC6Toturial), KRL_OP(TCGM, TC7Toturial),
+          KRL_OP(TCGM, TC9Toturial), KRL_OP(TCGM, CheckTutorialAction),
+          KRL_OP(TCGM, WaitUIFlash))
 
  private:
   // Claims the ending of this bout; false when the session already ended.
   bool ClaimEnding();
   Routine FinishAfter(double seconds, long bout);
   Routine EndStepAfter(double seconds, long bout);
+
+  // The bout's own helpers (TCGMBout, TCGMKnockDown, TCGMTutorial).
+  void KDCountStep(float dt);
+  void StaminaStep(const Ref<Transform>& health, const Ref<Transform>& stamina,
+                   const iRobotControllerTC* robot, bool exhausted, float dt);
+  void ExhaustionStep(bool player);
+  bool EarlyGoalReached() const;
+  void TouchControls();
+  void StickControls();
+  void PauseControls();
+  void IntroControls();
+  const Collider* HitControl(Vec2 screen) const;
+  // The fight camera as the bout drives it, in one place (TCGMBoutCamera.cpp).
+  void CamDoTimeScale(bool on);
+  void CamReset();
+  void CamAction(std::string_view clip);
+  void CamTargetToStart();
+  // A training fighter's operation, by name.
+  static void CallFighter(const Ref<iRobotControllerTC>& robot, std::string_view op);
+  // The common freeze of every tutorial; the shown HUD logo, the others hidden.
+  void FreezeForTutorial(const Ref<GameObject>& logo);
+  void Highlight(const Ref<GameObject>& flash);
+  bool counting_ = false;   // a knock-down count runs (the short paths run none)
 
   long bout_ = 0;           // counts the bouts of this visit; a wait of an older one does nothing
   bool ending_ = false;     // the session of this bout is ending or has ended

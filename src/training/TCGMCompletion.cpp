@@ -31,7 +31,6 @@ constexpr double kReversalWait = 0.75;   // session 6: after the third reversal,
 constexpr double kKnockDownWait = 1.0;   // after a knock-down that ends a session
 constexpr double kEndRoundWait = 2.5;    // from the result to the gameplay camera going off
 constexpr double kNotEnoughWait = 0.75;  // real time: the notice comes even while time is frozen
-constexpr float kFloor = 0.2f;           // no bar falls below this while fighting
 
 void SetText(const Ref<TextMesh>& t, std::string_view s) {
   if (t) t->SetText(s);
@@ -311,115 +310,5 @@ Routine TCGM::WaitNotEnough() {
     panel->ShowNotification();
   }
 }
-
-// --- The restart of the bout
-// ----------------------------------------------------------------------
-
-void TCGM::StartNewRound() {
-  // A new bout: the waits of the last one find the count changed and do nothing.
-  ++bout_;
-  ending_ = completed_ = done_ = false;
-  if (GPCam) {
-    GPCam->SetActive(false);
-    GPCam->SetActive(true);
-  }
-  EndOfRound = false;
-  StartOfRound = true;
-  KDLimited = NearEnd = false;
-  PlayerKD = CPUKD = false;
-  if (!KDRelated) PlayerEnergyLow = CPUEnergyLow = false;
-  if (FinalPlayer) FinalPlayer->CamKdPosSet = false;
-  if (FinalOponent) FinalOponent->CamKdPosSet = false;
-  if (!HealthRelated) {
-    const Vec3 shape = PlayerSTA ? PlayerSTA->localScale : Vec3::one();
-    if (PlayerHealth) PlayerHealth->localScale = {MaxHealth, shape.y, shape.z};
-    if (CPUHealth) CPUHealth->localScale = {MaxHealth, shape.y, shape.z};
-    SetBarX(PlayerSTA, BarX(PlayerHealth) - 0.08f);
-    SetBarX(CPUSTA, BarX(CPUHealth) - 0.08f);
-  }
-  if (!hasTime) RoundTimer = 180.0f;
-  Min = 3;
-  Sec = 0;
-  if (FinalPlayer) FinalPlayer->GrabMoveAction = false;
-  if (FinalOponent) FinalOponent->GrabMoveAction = false;
-  ResetPref();
-  SetActive(FillUpBox, false);
-  if (!Paused) PlayClip(ResultPannel, "TCResultPannelOut");
-  PlayClip(FPAnim, "Idle");
-  PlayClip(FOAnim, "Idle");
-  if (world().time.timeScale < 0.98f) world().SetTimeScale(1.0f);
-  JoystickButtonTouched = false;
-  leftTouch = 99;
-  direction = {0.0f, 0.0f};
-  if (Paused) {
-    AudioListener::SetVolume(0.0f);
-    AudioListener::SetPause(false);
-    Paused = false;
-  }
-  SetActive(CurrentCom, false);
-  SetActive(NextCom, false);
-  SetActive(Flash, false);
-}
-
-void TCGM::ResetPref() {
-  if (FinalPlayer) FinalPlayer->Landed = FinalPlayer->Grappler = FinalPlayer->Reverse = 0;
-  if (FinalOponent) FinalOponent->Landed = FinalOponent->Grappler = FinalOponent->Reverse = 0;
-  TCPunchMissedPlayer = TCPunchMissedOpponent = TCGrappleDone = TCReversedGrab = TCGrab =
-      TCGrappleReversed = TCBodylcokAttack = 0;
-}
-
-void TCGM::PauseMenuIn() {
-  if (GPAC) GPAC->Play("GPFadeOut");
-  if (FinalPlayer) FinalPlayer->Playable = false;
-  if (FinalOponent) FinalOponent->Playable = false;
-  PlayTime = false;
-  AudioListener::SetPause(true);
-  world().SetTimeScale(0.0f);
-  CheckPref();
-  // The running goal: after a session's end `TrainingDetail` holds the next one's, and a retry
-  // does not write the texts again.
-  SetText(PMCurrentText, TrainingDetailCurrent ? TrainingDetailCurrent->text() : "");
-  SetText(PMObjectiveText, ObjectiveText ? ObjectiveText->text() : "");
-  if (PauseMenu) PauseMenu->Play("PauseMenuIn");
-}
-
-// --- The fighter's director interface: damage, stamina, points and knock-downs
-// ----------------------
-
-void TCGM::PlayerDamage(float Min, float Max) {
-  const float d = Random::Range(Min, Max) * (PlayerEnergyLow ? 2.0f : 1.0f);
-  SetBarX(PlayerHealth, std::max(kFloor, BarX(PlayerHealth) - d));
-}
-void TCGM::CPUDamage(float Min, float Max) {
-  const float d = Random::Range(Min, Max) * (CPUEnergyLow ? 2.0f : 1.0f);
-  SetBarX(CPUHealth, std::max(kFloor, BarX(CPUHealth) - d));
-}
-void TCGM::PlayerEnergy(float Min, float Max) {
-  SetBarX(PlayerSTA, std::max(0.15f, BarX(PlayerSTA) - Random::Range(Min, Max)));
-}
-void TCGM::CPUEnergy(float Min, float Max) {
-  SetBarX(CPUSTA, std::max(0.15f, BarX(CPUSTA) - Random::Range(Min, Max)));
-}
-void TCGM::IROPointCounter(int min, int max) { iROPoints += Random::Range(min, max); }
-void TCGM::IRTPointCounter(int min, int max) {
-  iRTPoints += static_cast<int>(static_cast<float>(Random::Range(min, max)) * multiplyer);
-}
-
-void TCGM::PlayerKDMethod() {
-  PlayerKD = true;
-  const training::SessionSpec* s = training::Session(RunningSession());
-  if (s && s->early.kind == training::EarlyFinish::PlayerDown)
-    StartRoutine(WaitTC8GameDone(), "WaitTC8GameDone");
-}
-
-void TCGM::CPUKDMethod() {
-  CPUKD = true;
-  const training::SessionSpec* s = training::Session(RunningSession());
-  if (s && s->early.kind == training::EarlyFinish::CpuDown)
-    StartRoutine(WaitTC8GameDone(), "WaitTC8GameDone");
-}
-
-void TCGM::ActionUITimer() {}
-void TCGM::GrabUITimer() {}
 
 }  // namespace krl
