@@ -22,6 +22,7 @@
 #include "platform/engine/Transcript.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/media/AudioListener.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/TextMesh.h"
@@ -202,7 +203,10 @@ class BoutWorld : public ::testing::Test {
       GameObject& result = w.CreateObject("ResultPannelNew");
       Clips(result, {"TCResultPannel", "TCResultPannelOut"});
       GameObject& intro = w.CreateObject("Intro");
-      gm_->TCIntroAnim = &Clips(intro, {"TC-IntroIn", "TC-IntroJY", "TC-IntroOut"});
+      Animation& introAnim = intro.AddComponent<Animation>();
+      for (const char* c : {"TC-IntroIn", "TC-IntroJY", "TC-IntroOut"})
+        introAnim.AddClip(AnimationClip::Make(c, 0.5f));
+      gm_->TCIntroAnim = &introAnim;
 
       GameObject& po = w.CreateObject("Player");
       po.tag = "Player";
@@ -248,6 +252,13 @@ class BoutWorld : public ::testing::Test {
     for (int i = 0; i < n; ++i) gm_->FixedUpdate();
   }
   void Seconds(double s) { world_->RunFrames(static_cast<int>(s * 30.0 + 0.5)); }
+  // A key pressed for one frame and let go in the next.
+  void Tap(KeyCode key) {
+    InputSystem::Get().PressKey(key);
+    world_->Frame();
+    InputSystem::Get().ReleaseKey(key);
+    world_->Frame();
+  }
   int Clip(std::string_view text) const { return Transcript::Get().Count("clip", text); }
   static std::string TextOf(const Ref<TextMesh>& t) { return t ? t->text() : "<none>"; }
 
