@@ -303,8 +303,7 @@ class TCGM : public TrainingDirector {
           KRL_OP(TCGM, IntroTCNext), KRL_OP(TCGM, TC1Tutorial), KRL_OP(TCGM, TC2ToturialP1),
           KRL_OP(TCGM, TC2ToturialP2), KRL_OP(TCGM, TC3Toturial), KRL_OP(TCGM, TC4Toturial),
           KRL_OP(TCGM, TC5Toturial), KRL_OP(TCGM, TC6Toturial), KRL_OP(TCGM, TC7Toturial),
-          KRL_OP(TCGM, TC9Toturial), KRL_OP(TCGM, CheckTutorialAction),
-          KRL_OP(TCGM, WaitUIFlash))
+          KRL_OP(TCGM, TC9Toturial), KRL_OP(TCGM, CheckTutorialAction), KRL_OP(TCGM, WaitUIFlash))
 
  private:
   // Claims the ending of this bout; false when the session already ended.
@@ -333,7 +332,7 @@ class TCGM : public TrainingDirector {
   // The common freeze of every tutorial; the shown HUD logo, the others hidden.
   void FreezeForTutorial(const Ref<GameObject>& logo);
   void Highlight(const Ref<GameObject>& flash);
-  bool counting_ = false;   // a knock-down count runs (the short paths run none)
+  bool counting_ = false;  // a knock-down count runs (the short paths run none)
 
   long bout_ = 0;           // counts the bouts of this visit; a wait of an older one does nothing
   bool ending_ = false;     // the session of this bout is ending or has ended

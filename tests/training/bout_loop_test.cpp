@@ -201,6 +201,40 @@ TEST_F(BoutLoop, EarlyGoalsEndOnceWithTheCatalogueTargets) {
   }
 }
 
+TEST_F(BoutLoop, PostureStanceAndTheGrappleWindDown) {
+  Build(11);
+  Fight();
+  // The standing robot faces the one that is down; a held flag without a holder clears; the
+  // player lying in the second stage rises once no longer down.
+  gm_->CPUKD = true;
+  o_->BeenGrabed = true;
+  fpAnim_->Play("Idle");
+  p_->transform().SetLocalEulerAngles({10.0f, 30.0f, 5.0f});
+  p_->transform().localPosition.y = 3.0f;
+  gm_->FPY = 0.5f;
+  Steps(1);
+  EXPECT_EQ(p_->Called("SetDirection"), 1);
+  EXPECT_TRUE(fpAnim_->IsPlaying("KDsPart1"));
+  EXPECT_FALSE(o_->BeenGrabed);
+  const Vec3 e = p_->transform().localEulerAngles();
+  EXPECT_NEAR(e.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(e.z, 0.0f, 1e-3f);
+  EXPECT_NEAR(e.y, 30.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(p_->transform().localPosition.y, 0.5f);
+  gm_->CPUKD = false;
+  fpAnim_->Play("KDStage2Loop");
+  Steps(1);
+  EXPECT_TRUE(fpAnim_->IsPlaying("KDStage3"));
+  // Ended with the computer's robot in its hold: it winds down and the grab bar goes out.
+  gm_->PlayTime = false;
+  gm_->EndOfRound = true;
+  foAnim_->Play("GrabLoop");
+  o_->CamGrabMoveIn = p_->GrabMoveAction = true;
+  Steps(1);
+  EXPECT_TRUE(foAnim_->IsPlaying("ERGrabLoop"));
+  EXPECT_FALSE(o_->CamGrabMoveIn || p_->GrabMoveAction);
+}
+
 // Touch controls: a camera looking at the buttons from the front, 108 pixels a world unit.
 class BoutTouch : public BoutLoop {
  protected:
