@@ -253,10 +253,10 @@ void TCGM::AfterKD() {
   auto settle = [this](iRobotControllerTC* r, const Ref<Animation>& a) {
     if (PlayerKD || CPUKD || !a) return;
     if (TransPosCallAnim != "Idle") {
-      a->CrossFade(TransPosCallAnim, Smooth(FinalPlayer.get()));
+      a->CrossFade(TransPosCallAnim, Smooth(r));
     } else if (!r->PunchI && !r->PunchII && !r->PunchIII && !r->PunchIIII && !r->AttackMode &&
                !a->IsPlaying("Grabed")) {
-      a->CrossFade("Idle", Smooth(FinalPlayer.get()));
+      a->CrossFade("Idle", Smooth(r));
     }
   };
 

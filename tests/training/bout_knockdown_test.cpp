@@ -225,6 +225,16 @@ TEST_F(BoutKnockDown, NoWaitOfAnEndedBoutActsInTheNext) {
   EXPECT_GE(gm_->PlayerSTA->localScale.x, refilled) << "a stale end of exhaustion";
   EXPECT_FALSE(pFlash_->IsPlaying("StaminaNormal"));
   EXPECT_TRUE(gm_->FillUpBox->activeSelf()) << "a stale panel hide";
+
+  // A quick retry after the result: no blackout and no ended flag in the new bout.
+  Build(11);
+  Fight();
+  gm_->EndAtOnce();
+  Seconds(1.0);
+  gm_->RetryTraining();
+  Seconds(2.0);
+  EXPECT_TRUE(gm_->GPCam->activeSelf());
+  EXPECT_FALSE(gm_->EndOfRound);
 }
 
 TEST_F(BoutKnockDown, AfterASlam) {
