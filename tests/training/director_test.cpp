@@ -76,7 +76,7 @@ void EndEarly(World& w, TCGM& gm) {
   w.RunFrames(30);
 }
 
-TEST_F(Director, DISABLED_FirstPassEffectsAgainstCountedSaves) {
+TEST_F(Director, FirstPassEffectsAgainstCountedSaves) {
   struct Row {
     int n;
     const char* progress;
@@ -142,7 +142,7 @@ TEST_F(Director, PassRuleReadWhenTheWaitEnds) {
   EXPECT_FALSE(record_->BasicTC11Done);
 }
 
-TEST_F(Director, DISABLED_ASessionEndsOnce) {
+TEST_F(Director, ASessionEndsOnce) {
   Build(19);
   auto panelsIn = [] { return Transcript::Get().Count("clip", "ResultPannelNew TCResultPannel"); };
   const int before = panelsIn();
@@ -203,7 +203,7 @@ TEST_F(Director, AStaleEndingWaitActsNotInTheNextBout) {
   EXPECT_FALSE(gm_->EndOfRound);
 }
 
-TEST_F(Director, DISABLED_WeeklyPaymentExactAndShort) {
+TEST_F(Director, WeeklyPaymentExactAndShort) {
   Build(3, [](UserPref& u) {
     u.BasicTC3Done = true;
     u.UserWealth = 600;
