@@ -19,6 +19,8 @@ class TextMesh;
 class BoxCollider;
 class Camera;
 class TCGM;
+class Collider;
+struct Touch;
 
 class TrainingResultPannl : public Component {
  public:
@@ -88,6 +90,9 @@ class TrainingResultPannl : public Component {
   void OpenQuestion(std::string_view text);
   void FocusEntry(int entry);  // 0 Continue, 1 Try Again, 2 Main Menu
   void FocusAnswer(bool accept);
+  // Input is taken only while no session is live, no tutorial is up and the panel is available.
+  bool Acts() const;
+  const Collider* HitOf(const Touch& t) const;
   void TouchStep();
   void SwipeStep();
   void LeaveForMainMenu();

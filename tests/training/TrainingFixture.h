@@ -120,8 +120,13 @@ class TrainingTest : public ::testing::Test {
       gm_->FinalOponent = &o.AddComponent<iRobotControllerTC>();
       GameObject& panelGo = w.CreateObject("ResultPannelNew");
       Animation& panelClips = panelGo.AddComponent<Animation>();
-      for (const char* clip : {"TCResultPannel", "TCResultPannelOut"})
-        panelClips.AddClip(AnimationClip::Make(clip, 0.5f));
+      // As in the scene: the panel takes input once it has come in, none once it goes out.
+      auto in = AnimationClip::Make("TCResultPannel", 0.2f);
+      in->AddEvent(0.2f, "MakeAvailable");
+      auto out = AnimationClip::Make("TCResultPannelOut", 0.2f);
+      out->AddEvent(0.2f, "MakeUnavailable");
+      panelClips.AddClip(in);
+      panelClips.AddClip(out);
       panel_ = &panelGo.AddComponent<TrainingResultPannl>();
       panel_->QestioneText = Text(w.CreateObject("Question", &texts.transform()));
       panel_->NotText = Text(w.CreateObject("NotText", &texts.transform()));

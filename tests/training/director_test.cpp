@@ -102,7 +102,9 @@ TEST_F(Director, FirstPassEffectsAgainstCountedSaves) {
     EXPECT_TRUE(*TCGM::DoneFlag(*record_, r.n));
     EXPECT_EQ(TextOf(gm_->ObjectiveText), r.progress);
     EXPECT_EQ(record_->WeeklyCostPayed, !r.weekCleared);
-    EXPECT_EQ(gm_->LevelUp, r.levelUp);
+    // The panel, once in, takes the level notice that the director asked for.
+    EXPECT_EQ(panel_->AtNotification, r.levelUp);
+    EXPECT_FALSE(gm_->LevelUp);
     EXPECT_EQ(gm_->Redirect, r.redirect);
     EXPECT_EQ(gm_->Flash->activeSelf(), !r.levelUp);
     EXPECT_EQ(Saves() - before, r.saves);
