@@ -47,7 +47,7 @@ class TCGM : public TrainingDirector {
   bool hasTime = false;
   bool KDRelated = false;
   bool HealthRelated = false;
-  float multiplyer = 1.0f;
+  // `Difficaulty` and `multiplyer` are the fighter director's: the fighters read them there.
 
   // --- Goal counters ---------------------------------------------------------------------------
   int TCLandedPunch = 0;

@@ -33,7 +33,8 @@ TEST_F(Director, SceneStartOverTCnum) {
     for (int n = 1; n <= 36; ++n) set += gm_->SessionFlag(n);
     EXPECT_EQ(set, r.running ? 1 : 0);
     EXPECT_EQ(gm_->Difficaulty, r.band);
-    EXPECT_FLOAT_EQ(gm_->multiplyer, r.multiplyer);
+    // Read as the fighters and their hit boxes read it.
+    EXPECT_FLOAT_EQ(static_cast<const FighterDirector&>(*gm_).multiplyer, r.multiplyer);
     EXPECT_EQ(TextOf(gm_->ObjectiveText), r.objective);
     const bool timersOn = gm_->ActionUITimerAnim->enabled();
     EXPECT_EQ(timersOn, gm_->GrabUITimerAnim->enabled());
