@@ -24,6 +24,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(TrainingResultPannl)
+
 namespace {
 
 constexpr std::string_view kAskContinue =

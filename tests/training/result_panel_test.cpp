@@ -13,6 +13,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/Collider.h"
+#include "support/SceneScope.h"
 
 namespace krl {
 namespace {
@@ -29,8 +30,8 @@ class Panel : public TrainingTest {
   void BuildPanel(
       int tcnum, std::function<void(UserPref&)> prep = [](UserPref&) {}) {
     Build(tcnum, prep);
-    SceneRegistry::Register("MainMenu", [](World&) {});
-    SceneRegistry::Register(LoadingManager::kEmptyScene, [](World&) {});
+    scenes_.Add("MainMenu", [](World&) {});
+    scenes_.Add(LoadingManager::kEmptyScene, [](World&) {});
     World& w = *world_;
     w.Build([&] {
       w.CreateObject("InputManager").AddComponent<InputManager>();
@@ -98,6 +99,7 @@ class Panel : public TrainingTest {
            (panel_->OnMainMenuIndex ? 4 : 0);
   }
   static constexpr int kContinue = 1, kTryAgain = 2, kMainMenu = 4;
+  test::SceneScope scenes_;
 
   static ScreenPoint Pixel(Vec3 at) {
     return {960.0f + at.x * kPixelsPerUnit, 540.0f + at.y * kPixelsPerUnit};
@@ -175,7 +177,9 @@ TEST_F(Panel, WhatContinueOffers) {
     EXPECT_TRUE(panel_->OnCancel) << "a question opens on Cancel";
     EXPECT_EQ(Question(), r.question);
     EXPECT_EQ(panel_->Payable, r.fee != 0);
-    if (r.fee) EXPECT_EQ(gm_->weeklyCost, r.fee);
+    if (r.fee) {
+      EXPECT_EQ(gm_->weeklyCost, r.fee);
+    }
   }
 }
 
