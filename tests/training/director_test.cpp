@@ -163,6 +163,33 @@ TEST_F(Director, ASessionEndsOnce) {
   EXPECT_TRUE(record_->AdvancedTC7Done);
 }
 
+TEST_F(Director, TheResultComesAfterEachEndingsWait) {
+  struct Row {
+    int n;
+    void (TCGM::*end)();
+    double after;  // seconds of game time from the call to the result
+  };
+  const Row rows[] = {{3, &TCGM::TC3GameDone, 0.75},
+                      {6, &TCGM::TC6GameDone, 1.5},
+                      {19, &TCGM::CPUKDMethod, 1.75},
+                      {16, &TCGM::PlayerKDMethod, 1.75}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE("session " + std::to_string(r.n));
+    Build(r.n);
+    auto panelsIn = [] {
+      return Transcript::Get().Count("clip", "ResultPannelNew TCResultPannel");
+    };
+    const int before = panelsIn();
+    (gm_->*r.end)();
+    world_->RunFor(r.after - 0.1);
+    EXPECT_EQ(panelsIn(), before);
+    EXPECT_FALSE(gm_->PlayTime);
+    world_->RunFor(0.2);
+    EXPECT_EQ(panelsIn(), before + 1);
+    EXPECT_TRUE(gm_->EndOfRound);
+  }
+}
+
 TEST_F(Director, ContinueNineToTenEqualsAVisitAtTen) {
   Build(10);
   const bool hasTime = gm_->hasTime, kd = gm_->KDRelated;
