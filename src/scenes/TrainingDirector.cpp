@@ -1,7 +1,499 @@
+// The training center's director on "GameManager" with every reference it is given, its HUD (bars,
+// goal counters, clock, player displays, on-screen controls, the get-up panel, the tutorial panel
+// and the first-visit intro), the result panel on "ResultPannelNew", the cameras their touches are
+// cast from, and the sounds. The HUD and the panel stand far from the ring, each in front of its
+// own camera, so that their controls never meet the robots or each other.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/LoadingManager.h"
+#include "core/OrthoCam.h"
+#include "match/UITimerCall.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/engine/World.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/Camera.h"
+#include "platform/media/TextMesh.h"
+#include "platform/physics/Collider.h"
 #include "scenes/TrainingCenterScene.h"
+#include "training/TCGM.h"
+#include "training/TrainingResultPannl.h"
+#include "training/iRobotControllerTC.h"
 
 namespace krl::scenes::training {
 
-std::vector<Obj> DirectorAndHud() { return {}; }
+namespace {
+
+using P = CurveProperty;
+
+constexpr float kFullBar = 1.2f;             // `MaxHealth` of the training bars
+constexpr Vec3 kHudAt{0.0f, 50.0f, -20.0f};  // the HUD, 10 units in front of its camera
+constexpr Vec3 kPanelAt{0.0f, 80.0f, -20.0f};
+constexpr float kHoldTimerLength = 3.0f;  // the action and grab timers of the HUD
+
+struct Binding {
+  const char* field;
+  const char* path;
+};
+
+// The director's references: field, then the object it is given.
+constexpr Binding kDirectorRefs[] = {
+    // The goal display and the clock
+    {"ObjectiveText", "GamePlayMenu/LiveH/ObjectiveText"},
+    {"DoHolder", "GamePlayMenu/LiveH/DoHolder"},
+    {"DoText", "GamePlayMenu/LiveH/DoHolder/DoText"},
+    {"DoNum", "GamePlayMenu/LiveH/DoHolder/DoNum"},
+    {"DontHolder", "GamePlayMenu/LiveH/DontHolder"},
+    {"DontText", "GamePlayMenu/LiveH/DontHolder/DontText"},
+    {"DontNum", "GamePlayMenu/LiveH/DontHolder/DontNum"},
+    {"TimerText", "GamePlayMenu/LiveH/TimerText"},
+    {"ActionUITimerAnim", "GamePlayMenu/ActionUITimer"},
+    {"GrabUITimerAnim", "GamePlayMenu/GrabUITimer"},
+    // The bars
+    {"PBH", "GamePlayMenu/LiveH/PBH"},
+    {"CPH", "GamePlayMenu/LiveH/CPH"},
+    {"PlayerHealth", "GamePlayMenu/LiveH/PBH/PlayerHealth"},
+    {"PlayerSTA", "GamePlayMenu/LiveH/PBH/PlayerSTA"},
+    {"CPUHealth", "GamePlayMenu/LiveH/CPH/CPUHealth"},
+    {"CPUSTA", "GamePlayMenu/LiveH/CPH/CPUSTA"},
+    // The knock-down count and the get-up panel
+    {"KDTimerText", "GamePlayMenu/LiveH/KDTimerText"},
+    {"FillUpBox", "GamePlayMenu/FillUpBox"},
+    {"FillUpBar", "GamePlayMenu/FillUpBox/FillUpBar"},
+    {"Stage2", "GamePlayMenu/FillUpBox/Stage2"},
+    {"Stage3", "GamePlayMenu/FillUpBox/Stage3"},
+    // The player displays
+    {"UserName1", "GamePlayMenu/LiveH/UserName1"},
+    {"LvLNum1", "GamePlayMenu/LiveH/LvLNum1"},
+    {"UserWealth1", "GamePlayMenu/LiveH/UserWealth1"},
+    {"UserName2", "ResultPannelNew/UserName2"},
+    {"LvLNum2", "ResultPannelNew/LvLNum2"},
+    {"UserWealth2", "ResultPannelNew/UserWealth2"},
+    // The result panel's texts and marks, and the payment flash
+    {"TrainingTitleLevel", "ResultPannelNew/TrainingTitleLevel"},
+    {"WeekText", "ResultPannelNew/WeekText"},
+    {"TrainingDetailCurrent", "ResultPannelNew/TrainingDetailCurrent"},
+    {"TrainingDetail", "ResultPannelNew/TrainingDetail"},
+    {"CurrentCom", "ResultPannelNew/CurrentCom"},
+    {"NextCom", "ResultPannelNew/NextCom"},
+    {"Flash", "ResultPannelNew/Flash"},
+    {"PayMoney", "ResultPannelNew/PayMoney"},
+    {"PayMoneyText", "ResultPannelNew/PayMoney/PayMoneyText"},
+    // The tutorials
+    {"TutorialPannel", "GamePlayMenu/TutorialPannel"},
+    {"TutorialTitle", "GamePlayMenu/TutorialPannel/TutorialTitle"},
+    {"Instruction", "GamePlayMenu/TutorialPannel/Instruction"},
+    {"TutorialInsidePannel", "GamePlayMenu/TutorialPannel/TutorialInsidePannel"},
+    {"Flasher", "GamePlayMenu/Flasher"},
+    {"PunchButtonFlash", "GamePlayMenu/Buttons/PunchButtonFlash"},
+    {"GrabButtonFlash", "GamePlayMenu/Buttons/GrabButtonFlash"},
+    {"GrabButtonFlash1", "GamePlayMenu/Buttons/GrabButtonFlash1"},
+    {"DeffenceButtonFlash", "GamePlayMenu/Buttons/DeffenceButtonFlash"},
+    {"JoysticButtonFlash", "GamePlayMenu/JYHolder/JoysticButtonFlash"},
+    {"NextButtonFlash", "GamePlayMenu/NextButtonFlash"},
+    {"PunchLogo", "GamePlayMenu/Logos/PunchLogo"},
+    {"GrabLogo", "GamePlayMenu/Logos/GrabLogo"},
+    {"DeffenceLogo", "GamePlayMenu/Logos/DeffenceLogo"},
+    {"ActionUILogo", "GamePlayMenu/Logos/ActionUILogo"},
+    {"GrabUILogo", "GamePlayMenu/Logos/GrabUILogo"},
+    {"StaminaLogo", "GamePlayMenu/Logos/StaminaLogo"},
+    {"KDBarLogo", "GamePlayMenu/Logos/KDBarLogo"},
+    // The first-visit intro
+    {"TCIntroAnim", "GamePlayMenu/TCIntro"},
+    {"IntroME", "GamePlayMenu/TCIntro/IntroME"},
+    {"IntroJY", "GamePlayMenu/TCIntro/IntroJY"},
+    {"IntroNextButton", "GamePlayMenu/TCIntro/IntroNextButton"},
+    // The on-screen controls and the camera their touches are cast from
+    {"Buttons", "GamePlayMenu/Buttons"},
+    {"PunchButton", "GamePlayMenu/Buttons/PunchButton"},
+    {"GrabButton", "GamePlayMenu/Buttons/GrabButton"},
+    {"ReverseButton", "GamePlayMenu/Buttons/ReverseButton"},
+    {"PauseButton", "GamePlayMenu/PauseButton"},
+    {"NextButton", "GamePlayMenu/NextButton"},
+    {"JYHolder", "GamePlayMenu/JYHolder"},
+    {"JYBG", "GamePlayMenu/JYHolder/JYBG"},
+    {"JoystickButton", "GamePlayMenu/JYHolder/JYBG/JoystickButton"},
+    {"Cam", "HUDCam"},
+    // The start places of the two robots
+    {"PlayerPos", "PlayerPos"},
+    {"OponentPos", "OponentPos"},
+    // Sound
+    {"SingleHorn", "TCSounds/SingleHorn"},
+    {"SecFx", "TCSounds/SecFx"},
+    {"KDGetUpFx", "TCSounds/KDGetUpFx"},
+    {"SelectFx", "TCSounds/SelectFx"},
+    {"GPMusicHolder", "TCSounds/GPMusicHolder"},
+};
+
+// The result panel's references.
+constexpr Binding kPanelRefs[] = {
+    {"ContinueIndex", "./ContinueIndex"},
+    {"TryAgainIndex", "./TryAgainIndex"},
+    {"MainMenuIndex", "./MainMenuIndex"},
+    {"BlueBG", "./BlueBG"},
+    {"B1Button", "./ContinueIndex"},
+    {"B2Button", "./TryAgainIndex"},
+    {"B3Button", "./MainMenuIndex"},
+    {"SelectButton", "./SelectButton"},
+    {"SelectButtonShadow", "./SelectButton/SelectButtonShadow"},
+    {"SwipeBox", "./SwipeBox"},
+    {"MembershipQuestion", "./MembershipQuestion"},
+    {"QestioneText", "./MembershipQuestion/QestioneText"},
+    {"NotText", "./MembershipQuestion/NotText"},
+    {"BlueBGAccept", "./MembershipQuestion/AcceptButton/BlueBGAccept"},
+    {"BlueBGCancel", "./MembershipQuestion/CancelButton/BlueBGCancel"},
+    {"AcceptButton", "./MembershipQuestion/AcceptButton"},
+    {"CancelButton", "./MembershipQuestion/CancelButton"},
+    {"LevelUpPannle", "./LevelUpPannle"},
+    {"LevelText", "./LevelUpPannle/LevelText"},
+    {"DoneObejctive", "./LevelUpPannle/DoneObejctive"},
+    {"ReachedLevel", "./LevelUpPannle/ReachedLevel"},
+    {"RankButton", "./LevelUpPannle/RankButton"},
+    {"NotificationPannel", "./NotificationPannel"},
+    {"NotificationText", "./NotificationPannel/NotificationText"},
+    {"NotifButton", "./NotificationPannel/NotifButton"},
+    {"IndexFx1", "TCSounds/IndexFx1"},
+    {"SelectFx", "TCSounds/PanelSelectFx"},
+    {"Cam", "PanelCam"},
+};
+
+Obj Text(std::string name, std::string initial = {}) {
+  Obj o(std::move(name));
+  o.With(Comp<TextMesh>(std::move(initial)));
+  return o;
+}
+Obj TextAt(std::string name, Vec3 at, std::string initial = {}) {
+  Obj o = Text(std::move(name), std::move(initial));
+  o.At(at);
+  return o;
+}
+Obj Off(std::string name) {
+  Obj o(std::move(name));
+  o.Inactive();
+  return o;
+}
+
+// A bar: the x of its local scale is its length; the health bars start full and the stamina bars
+// 0.08 shorter, as a restart of the bout leaves them.
+Obj Bar(std::string name, float y, float length) {
+  Obj o(std::move(name));
+  o.At({0.0f, y, 0.0f}).Scaled({length, 0.1f, 1.0f});
+  return o;
+}
+Obj StaminaBar(std::string name) {
+  Obj o = Bar(std::move(name), -0.15f, kFullBar - 0.08f);
+  o.With(Clips({{"StaminaFlash", 0.5f, WrapMode::Loop}, {"StaminaNormal", 0.2f}}));
+  return o;
+}
+
+// The on-screen controls are triggers: rays find them, and no body is ever pushed by them.
+Obj Button(std::string name, Vec3 at, Vec3 size = {0.3f, 0.3f, 0.1f}) {
+  Obj o(std::move(name));
+  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true));
+  return o;
+}
+
+// A state animator whose first state plays when its object becomes active.
+Comp<Animator> States(std::string controller, std::vector<StateDef> states,
+                      std::string entry = {}) {
+  auto ctrl = std::make_shared<AnimatorController>(std::move(controller));
+  for (const StateDef& s : states) ctrl->AddState(s.state, MakeClip(s.clip));
+  ctrl->defaultState = std::move(entry);
+  Comp<Animator> a;
+  a.Do([ctrl](Animator& anim) { anim.SetController(ctrl); });
+  return a;
+}
+
+// The HUD animator, entered at "GPEntry" (kept apart from "GPFadeIn", which the entry's relay
+// plays). The panels animate while time is frozen (pause, tutorials).
+Comp<Animator> HudStates() {
+  return std::move(States("GamePlayMenu",
+                          {{"GPEntry", {"GPEntry", 0.1f}},
+                           {"GPFadeIn", {"GPFadeIn", 1.0f}},
+                           {"GPFadeOut", {"GPFadeOut", 1.0f}},
+                           {"GPKDIn", {"GPKDIn", 0.5f}},
+                           {"GPKDOut", {"GPKDOut", 0.5f}}},
+                          "GPEntry")
+                       .Do([](Animator& a) { a.updateMode = AnimatorUpdateMode::RealTime; }));
+}
+
+// The bars, goal counters, clock and the player's name, level and credits.
+Obj LiveH() {
+  // The two bar holders are mirrored, so the same narrow-screen x places each at its edge.
+  Obj player("PBH");
+  player.At({0.5f, 0.0f, 0.0f})
+      .Holds({Bar("PlayerHealth", 0.0f, kFullBar), StaminaBar("PlayerSTA")});
+  Obj cpu("CPH");
+  cpu.At({0.5f, 0.0f, 0.0f})
+      .Scaled({-1.0f, 1.0f, 1.0f})
+      .Holds({Bar("CPUHealth", 0.0f, kFullBar), StaminaBar("CPUSTA")});
+  Obj doHolder("DoHolder");
+  doHolder.At({-0.6f, -0.5f, 0.0f}).Holds({Text("DoText"), Text("DoNum")});
+  Obj dontHolder("DontHolder");
+  dontHolder.At({0.6f, -0.5f, 0.0f}).Holds({Text("DontText"), Text("DontNum")});
+  Obj live("LiveH");
+  live.At({0.0f, 2.0f, 0.0f})
+      .Holds({std::move(player), std::move(cpu), Text("TimerText", "3:00"),
+              Text("ObjectiveText", "0/9"), std::move(doHolder), std::move(dontHolder),
+              Text("KDTimerText"), Text("UserName1"), Text("LvLNum1"), Text("UserWealth1")});
+  return live;
+}
+
+// Punch, grab and reverse with their highlights, pause, the tutorial's next button and the stick.
+std::vector<Obj> Controls() {
+  Obj buttons("Buttons");
+  buttons.At({1.0f, -2.0f, 0.0f})
+      .Holds({Button("PunchButton", {}), Button("GrabButton", {0.4f, 0.0f, 0.0f}),
+              Button("ReverseButton", {0.8f, 0.0f, 0.0f}), Off("PunchButtonFlash"),
+              Off("GrabButtonFlash"), Off("GrabButtonFlash1"), Off("DeffenceButtonFlash")});
+  Obj base("JYBG");
+  base.Holds({Button("JoystickButton", {}, {0.4f, 0.4f, 0.1f})});
+  Obj stick("JYHolder");
+  stick.At({-1.0f, -2.0f, 0.0f}).Holds({std::move(base), Off("JoysticButtonFlash")});
+  std::vector<Obj> out;
+  out.push_back(std::move(buttons));
+  out.push_back(std::move(stick));
+  out.push_back(Button("PauseButton", {0.0f, 2.5f, 0.0f}, {0.2f, 0.2f, 0.1f}));
+  out.push_back(Button("NextButton", {2.0f, 1.0f, 0.0f}, {0.4f, 0.2f, 0.1f}));
+  out.push_back(Off("NextButtonFlash"));
+  return out;
+}
+
+// The timers of the grapple choice and of the reversal bar; the HUD relay forwards their ends.
+std::vector<Obj> HoldTimers() {
+  Obj action("ActionUITimer");
+  action.With(
+      Clips({{"ActionUITimer", kHoldTimerLength, WrapMode::Once, {{kHoldTimerLength, "CallIt"}}}}),
+      Comp<UITimerCall>().Set(&UITimerCall::ActionUI, true).Set(&UITimerCall::TC, true));
+  Obj grab("GrabUITimer");
+  grab.With(
+      Clips({{"GrabUITimer", kHoldTimerLength, WrapMode::Once, {{kHoldTimerLength, "CallIt"}}}}),
+      Comp<UITimerCall>().Set(&UITimerCall::GrabUI, true).Set(&UITimerCall::TC, true));
+  std::vector<Obj> out;
+  out.push_back(std::move(action));
+  out.push_back(std::move(grab));
+  return out;
+}
+
+// The get-up panel: the bar the reverse key fills and the two marks measured from its far end.
+Obj FillUpBox() {
+  Obj bar("FillUpBar");
+  bar.Scaled({0.0f, 0.1f, 1.0f});
+  Obj box("FillUpBox");
+  box.At({0.0f, 0.5f, 0.0f})
+      .Holds({std::move(bar), std::move(Obj("Stage2").At({0.9f, 0.0f, 0.0f})),
+              std::move(Obj("Stage3").At({0.3f, 0.0f, 0.0f}))})
+      .Inactive();
+  return box;
+}
+
+// The tutorial panel with its title, instruction and inner page, the stick's prompt and the HUD
+// logos that the lessons show.
+std::vector<Obj> TutorialPanel() {
+  Obj panel("TutorialPannel");
+  panel
+      .With(States("TutorialPannel", {{"PunchTutorial", {"PunchTutorial", 1.0f}},
+                                      {"TutorialOut", {"TutorialOut", 0.5f}}})
+                .Do([](Animator& a) { a.updateMode = AnimatorUpdateMode::RealTime; }))
+      .Holds({Text("TutorialTitle"), Text("Instruction"), Off("TutorialInsidePannel")});
+  Obj flasher("Flasher");
+  flasher
+      .With(States("Flasher", {{"Up", {"Up", 1.0f, WrapMode::Loop}}}).Do([](Animator& a) {
+        a.updateMode = AnimatorUpdateMode::RealTime;
+      }))
+      .Inactive();
+  Obj logos("Logos");
+  logos.Holds({Off("PunchLogo"), Off("GrabLogo"), Off("DeffenceLogo"), Off("ActionUILogo"),
+               Off("GrabUILogo"), Off("StaminaLogo"), Off("KDBarLogo")});
+  std::vector<Obj> out;
+  out.push_back(std::move(panel));
+  out.push_back(std::move(flasher));
+  out.push_back(std::move(logos));
+  return out;
+}
+
+// The first-visit intro: two pages that its clips switch on and off, and the next button.
+Obj Intro() {
+  const std::vector<ClipDef> clips = {
+      {"TC-IntroIn",
+       0.5f,
+       WrapMode::Once,
+       {},
+       {{"IntroME", P::Active, {{0.0f, 1.0f}, {0.5f, 1.0f}}},
+        {"IntroJY", P::Active, {{0.0f, 0.0f}, {0.5f, 0.0f}}}}},
+      {"TC-IntroJY",
+       0.5f,
+       WrapMode::Once,
+       {},
+       {{"IntroME", P::Active, {{0.0f, 0.0f}, {0.5f, 0.0f}}},
+        {"IntroJY", P::Active, {{0.0f, 1.0f}, {0.5f, 1.0f}}}}},
+      {"TC-IntroOut",
+       0.5f,
+       WrapMode::Once,
+       {},
+       {{"IntroME", P::Active, {{0.0f, 0.0f}, {0.5f, 0.0f}}},
+        {"IntroJY", P::Active, {{0.0f, 0.0f}, {0.5f, 0.0f}}}}},
+  };
+  Obj intro("TCIntro");
+  intro.At({0.0f, 0.0f, -0.5f})
+      .With(Clips(clips))
+      .Holds({Off("IntroME"), Off("IntroJY"),
+              Button("IntroNextButton", {2.0f, -1.5f, 0.0f}, {0.4f, 0.2f, 0.1f})});
+  return intro;
+}
+
+Obj Hud() {
+  std::vector<Obj> children;
+  children.push_back(LiveH());
+  for (Obj& c : Controls()) children.push_back(std::move(c));
+  for (Obj& c : HoldTimers()) children.push_back(std::move(c));
+  children.push_back(FillUpBox());
+  children.push_back(Intro());
+  for (Obj& c : TutorialPanel()) children.push_back(std::move(c));
+  Obj hud("GamePlayMenu");
+  hud.At(kHudAt).With(HudStates()).Holds(std::move(children));
+  return hud;
+}
+
+// The result panel: three entries (each also its touch button), the focus bar, the on-screen
+// select button and the swipe area; the question and OK notice, the level-up notice and the
+// contract letter; the texts of the session's result; the payment flash. Its clips make it take
+// input once it has come in and none once it goes out.
+Obj ResultPanel() {
+  Comp<TrainingResultPannl> panel;
+  for (const Binding& b : kPanelRefs) panel.Ref(b.field, b.path);
+
+  Obj question("MembershipQuestion");
+  question.At({0.0f, -1.8f, -0.2f})
+      .With(Clips({{"FOPannelIn", 0.3f},
+                   {"FOPannelOut", 0.3f},
+                   {"NotificationPannelIn", 0.3f},
+                   {"NotificationPannelOut", 0.3f}}))
+      .Holds({Text("QestioneText"), Text("NotText"),
+              std::move(Button("AcceptButton", {-1.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f})
+                            .Holds({Off("BlueBGAccept")})),
+              std::move(Button("CancelButton", {1.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f})
+                            .Holds({Off("BlueBGCancel")}))});
+  Obj levelUp("LevelUpPannle");
+  levelUp.At({-3.0f, 1.5f, -0.2f})
+      .With(Clips({{"LevelUpIN", 0.5f}, {"LevelUpOUT", 0.5f}}))
+      .Holds({Text("LevelText"), Text("DoneObejctive"), Text("ReachedLevel"),
+              Button("RankButton", {0.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f})});
+  Obj letter("NotificationPannel");
+  letter.At({3.0f, 1.5f, -0.2f})
+      .With(Clips({{"ContractOffer", 1.0f}}))
+      .Holds({Text("NotificationText"),
+              Button("NotifButton", {0.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f})});
+  Obj pay("PayMoney");
+  pay.At({3.0f, -1.5f, 0.0f}).With(Clips({{"PayAnim", 1.0f}})).Holds({Text("PayMoneyText")});
+
+  Obj o("ResultPannelNew");
+  o.At(kPanelAt)
+      .With(Clips({{"TCResultPannel", 1.0f, WrapMode::Once, {{1.0f, "MakeAvailable"}}},
+                   {"TCResultPannelOut", 0.5f, WrapMode::Once, {{0.5f, "MakeUnavailable"}}}}),
+            std::move(panel))
+      .Holds({TextAt("TrainingTitleLevel", {0.0f, 3.0f, 0.0f}),
+              TextAt("WeekText", {0.0f, 2.6f, 0.0f}),
+              TextAt("TrainingDetailCurrent", {0.0f, 2.2f, 0.0f}),
+              TextAt("TrainingDetail", {0.0f, 1.8f, 0.0f}),
+              Off("CurrentCom"),
+              Off("NextCom"),
+              Off("Flash"),
+              Text("UserName2"),
+              Text("LvLNum2"),
+              Text("UserWealth2"),
+              Button("ContinueIndex", {0.0f, 0.8f, 0.0f}, {1.6f, 0.3f, 0.1f}),
+              Button("TryAgainIndex", {0.0f, 0.4f, 0.0f}, {1.6f, 0.3f, 0.1f}),
+              Button("MainMenuIndex", {0.0f, 0.0f, 0.0f}, {1.6f, 0.3f, 0.1f}),
+              std::move(Obj("BlueBG").At({0.0f, 0.8f, 0.1f})),
+              std::move(Button("SelectButton", {4.0f, -3.5f, 0.0f}, {0.6f, 0.4f, 0.1f})
+                            .Holds({Off("SelectButtonShadow")})),
+              Button("SwipeBox", {-6.0f, 0.0f, 0.0f}, {2.0f, 6.0f, 0.1f}),
+              std::move(question),
+              std::move(levelUp),
+              std::move(letter),
+              std::move(pay)});
+  return o;
+}
+
+Obj SoundObj(std::string name, float length) {
+  return std::move(Obj(name).With(Sound(name, length)));
+}
+
+Obj Sounds() {
+  Obj music("GPMusicHolder");
+  music
+      .With(Sound("GPMusic", 120.0f, 0.8f)
+                .Set(&AudioSource::playOnAwake, true)
+                .Set(&AudioSource::loop, true))
+      .Inactive();
+  Obj o("TCSounds");
+  o.Holds({SoundObj("SingleHorn", 2.0f), SoundObj("SecFx", 0.3f), SoundObj("KDGetUpFx", 1.0f),
+           SoundObj("SelectFx", 0.2f), SoundObj("IndexFx1", 0.1f), SoundObj("PanelSelectFx", 0.2f),
+           std::move(music)});
+  return o;
+}
+
+// The director's links into the scene's other parts, set when those parts hold them: the training
+// fighters (by their tags), the pause menu's animator and texts, and the fight camera's object.
+void LinkOtherParts(TCGM& gm, const SceneView&) {
+  World& w = gm.world();
+  auto fighter = [&w](const char* tag) -> Ref<iRobotControllerTC> {
+    GameObject* go = w.FindWithTag(tag);
+    return go ? Ref<iRobotControllerTC>(go->GetComponent<iRobotControllerTC>())
+              : Ref<iRobotControllerTC>();
+  };
+  if (!gm.FinalPlayer) gm.FinalPlayer = fighter("Player");
+  if (!gm.FinalOponent) gm.FinalOponent = fighter("Oponent");
+  GameObject* pause = w.Find("PauseMenu");
+  if (!gm.PauseMenu && pause) gm.PauseMenu = pause->GetComponent<Animator>();
+  auto text = [&w](const char* name) -> Ref<TextMesh> {
+    GameObject* go = w.Find(name);
+    return go ? Ref<TextMesh>(go->GetComponent<TextMesh>()) : Ref<TextMesh>();
+  };
+  if (!gm.PMCurrentText) gm.PMCurrentText = text("PMCurrentText");
+  if (!gm.PMObjectiveText) gm.PMObjectiveText = text("PMObjectiveText");
+  if (!gm.GPCam) gm.GPCam = w.Find("Camera Switcher");
+}
+
+}  // namespace
+
+std::vector<Obj> DirectorAndHud() {
+  Comp<TCGM> gm;
+  gm.Set(&TCGM::MaxHealth, kFullBar)
+      .Set(&TCGM::UpBound, 0.3f)
+      .Set(&TCGM::UnBound, 0.1f)
+      .Set(&TCGM::FV, 0.03f)
+      .Derive(&LinkOtherParts);
+  for (const Binding& b : kDirectorRefs) gm.Ref(b.field, b.path);
+
+  std::vector<Obj> out;
+  // The director first, so that its hooks run before the fighters'.
+  out.push_back(std::move(Obj("GameManager").With(std::move(gm))));
+  out.push_back(Hud());
+  out.push_back(ResultPanel());
+  // The HUD's camera fits itself to the screen and tells a wide one; the panel has its own.
+  Obj hudCam("HUDCam");
+  hudCam.At({kHudAt.x, kHudAt.y, kHudAt.z - 10.0f})
+      .With(Comp<Camera>().Set(&Camera::orthographic, true).Set(&Camera::depth, 1.0f),
+            Comp<OrthoCam>());
+  out.push_back(std::move(hudCam));
+  Obj panelCam("PanelCam");
+  panelCam.At({kPanelAt.x, kPanelAt.y, kPanelAt.z - 10.0f})
+      .With(Comp<Camera>().Set(&Camera::orthographic, true).Set(&Camera::depth, 2.0f));
+  out.push_back(std::move(panelCam));
+  // The loading screen's camera takes this one's place while the scene is left.
+  Obj holder(LoadingManager::kSceneCameraHolder);
+  holder.With(Comp<Camera>().Set(&Camera::depth, -1.0f));
+  out.push_back(std::move(holder));
+  out.push_back(std::move(Obj("PlayerPos").At({0.0f, 0.0f, -1.5f})));
+  out.push_back(std::move(Obj("OponentPos").At({0.0f, 0.0f, 1.5f}).Turned({0.0f, 180.0f, 0.0f})));
+  out.push_back(Sounds());
+  return out;
+}
 
 }  // namespace krl::scenes::training

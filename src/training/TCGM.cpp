@@ -27,6 +27,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(TCGM)
+
 namespace {
 
 using training::Count;

@@ -49,7 +49,7 @@ class TCGM : public TrainingDirector {
   bool hasTime = false;
   bool KDRelated = false;
   bool HealthRelated = false;
-  float multiplyer = 1.0f;
+  // `Difficaulty` and `multiplyer` are the fighter director's: the fighters read them there.
 
   // --- Goal counters ---------------------------------------------------------------------------
   int TCLandedPunch = 0;
@@ -304,6 +304,39 @@ class TCGM : public TrainingDirector {
           KRL_OP(TCGM, TC2ToturialP2), KRL_OP(TCGM, TC3Toturial), KRL_OP(TCGM, TC4Toturial),
           KRL_OP(TCGM, TC5Toturial), KRL_OP(TCGM, TC6Toturial), KRL_OP(TCGM, TC7Toturial),
           KRL_OP(TCGM, TC9Toturial), KRL_OP(TCGM, CheckTutorialAction), KRL_OP(TCGM, WaitUIFlash))
+
+  // The scene data: what the scene gives the director, what it looks up and the clips it plays.
+  // The fighters, the pause menu and its texts, and the gameplay camera come from the scene's
+  // other parts.
+  KRL_REFS(TCGM, TrainingDirector, KRL_REF(ObjectiveText), KRL_REF(DoText), KRL_REF(DontText),
+           KRL_REF(DoNum), KRL_REF(DontNum), KRL_REF(TimerText), KRL_REF(KDTimerText),
+           KRL_REF(TrainingTitleLevel), KRL_REF(WeekText), KRL_REF(TrainingDetailCurrent),
+           KRL_REF(TrainingDetail), KRL_REF(UserName1), KRL_REF(LvLNum1), KRL_REF(UserWealth1),
+           KRL_REF(UserName2), KRL_REF(LvLNum2), KRL_REF(UserWealth2), KRL_REF(PayMoneyText),
+           KRL_REF(TutorialTitle), KRL_REF(Instruction), KRL_OPT(PMCurrentText),
+           KRL_OPT(PMObjectiveText), KRL_REF(DoHolder), KRL_REF(DontHolder), KRL_REF(CurrentCom),
+           KRL_REF(NextCom), KRL_REF(Flash), KRL_REF(FillUpBox), KRL_REF(TutorialInsidePannel),
+           KRL_REF(PunchButtonFlash), KRL_REF(GrabButtonFlash), KRL_REF(GrabButtonFlash1),
+           KRL_REF(DeffenceButtonFlash), KRL_REF(JoysticButtonFlash), KRL_REF(NextButtonFlash),
+           KRL_REF(PunchLogo), KRL_REF(GrabLogo), KRL_REF(DeffenceLogo), KRL_REF(ActionUILogo),
+           KRL_REF(GrabUILogo), KRL_REF(StaminaLogo), KRL_REF(KDBarLogo), KRL_REF(IntroJY),
+           KRL_REF(IntroME), KRL_REF(GPMusicHolder), KRL_OPT(GPCam), KRL_REF(PlayerHealth),
+           KRL_REF(CPUHealth), KRL_REF(PlayerSTA), KRL_REF(CPUSTA), KRL_REF(FillUpBar),
+           KRL_REF(Stage2), KRL_REF(Stage3), KRL_REF(PlayerPos), KRL_REF(OponentPos), KRL_REF(JYBG),
+           KRL_REF(PBH), KRL_REF(CPH), KRL_REF(JYHolder), KRL_REF(Buttons),
+           KRL_REF(ActionUITimerAnim), KRL_REF(GrabUITimerAnim), KRL_REF(PayMoney),
+           KRL_REF(TCIntroAnim), KRL_REF(TutorialPannel), KRL_REF(Flasher), KRL_OPT(PauseMenu),
+           KRL_REF(PauseButton), KRL_REF(PunchButton), KRL_REF(GrabButton), KRL_REF(ReverseButton),
+           KRL_REF(NextButton), KRL_REF(JoystickButton), KRL_REF(IntroNextButton), KRL_REF(Cam),
+           KRL_REF(SingleHorn), KRL_REF(SecFx), KRL_REF(KDGetUpFx), KRL_REF(SelectFx),
+           KRL_OPT(KDStartFx), KRL_OPT(FinalPlayer), KRL_OPT(FinalOponent),
+           KRL_FINDS(GPAC, "GamePlayMenu"), KRL_FINDS(ResultPannel, "ResultPannelNew"),
+           KRL_PLAYS(GPAC, "GPFadeOut"),
+           KRL_PLAYS(ResultPannel, "TCResultPannel", "TCResultPannelOut"),
+           KRL_PLAYS(PayMoney, "PayAnim"), KRL_PLAYS(PlayerSTA, "StaminaFlash", "StaminaNormal"),
+           KRL_PLAYS(CPUSTA, "StaminaFlash", "StaminaNormal"),
+           KRL_PLAYS(TCIntroAnim, "TC-IntroIn", "TC-IntroJY", "TC-IntroOut"),
+           KRL_PLAYS(TutorialPannel, "PunchTutorial"), KRL_PLAYS(PauseMenu, "PauseMenuIn"))
 
  private:
   // Claims the ending of this bout; false when the session already ended.

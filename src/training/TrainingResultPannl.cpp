@@ -6,19 +6,25 @@
 #include "core/KRLIds.h"
 #include "core/LoadingManager.h"
 #include "core/UserPref.h"
+#include "fighter/kernel/Swipe.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/Camera.h"
 #include "platform/media/TextMesh.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/NumberPattern.h"
 #include "training/SessionCatalogue.h"
 #include "training/TCGM.h"
 
 namespace krl {
+
+KRL_REFS_DEFINE(TrainingResultPannl)
 
 namespace {
 
@@ -29,6 +35,7 @@ constexpr std::string_view kAskRetry =
 constexpr std::string_view kAskMainMenu = "Are you sure you want to go Back to Main Menu?";
 constexpr std::string_view kNotCompleted =
     "You need to complete your current Training\nin order to continue.";
+constexpr std::string_view kCredits = "@#,##0;(@#,##0);''";
 constexpr std::string_view kNotEnough = "Sorry, you do not have enough credits for\nthis action!";
 
 // The weekly fee due when continuing from the last session of a week into the next week, by the
@@ -68,9 +75,13 @@ void TrainingResultPannl::Start() {
   if (GameObject* go = world().Find("GameManager")) gameManager = go->GetComponent<TCGM>();
 }
 
+bool TrainingResultPannl::Acts() const {
+  const TCGM* gm = gameManager.get();
+  return gm && !gm->PlayTime && !gm->AtTutorial && Available;
+}
+
 void TrainingResultPannl::Update() {
-  TCGM* gm = gameManager.get();
-  if (!gm || gm->PlayTime || gm->AtTutorial || !Available) return;
+  if (!Acts()) return;
   Move();
   InputManager* keys = InputManager::GM.get();
   const KeyCode select = keys ? keys->select() : KeyCode::None;
@@ -87,6 +98,10 @@ void TrainingResultPannl::Update() {
     } else if (Input::GetKeyUp(select) && !CanSelect) {
       CanSelect = true;
     }
+  }
+  if (Input::touchCount() > 0) {
+    TouchStep();
+    SwipeStep();
   }
   ResolveConflicts();
 }
@@ -203,28 +218,27 @@ void TrainingResultPannl::ContinueTraining() {
   if (!gm || !record) return;
   const int n = gm->RunningSession();
   SetText(NotText, kNotCompleted);
-  bool* done = TCGM::DoneFlag(*record, n);
+  const bool* done = TCGM::DoneFlag(*record, n);
   if (!done || !*done) {
     AtMenu = false;
     AtOK = true;
     PlayClip(MembershipQuestion, "NotificationPannelIn");
     return;
   }
-  AtQuestion = true;
-  OpenQuestion(QestioneText ? std::string(QestioneText->text()) : std::string(kAskContinue));
+  std::string question(kAskContinue);
   if (training::EndsLevel(n)) {
-    SetText(QestioneText, kAskMainMenu);
-    return;
+    question = kAskMainMenu;
+  } else if (const int fee = WeeklyFeeAfter(n); fee > 0) {
+    const bool* next = TCGM::DoneFlag(*record, n + 1);
+    // A week already paid (at the desk, or here before a replay) is never charged again.
+    if (next && !*next && !record->WeeklyCostPayed) {
+      question.append("\nWeekly payment: ");
+      question.append(text::FormatPattern(fee, kCredits));
+      Payable = true;
+      gm->weeklyCost = fee;
+    }
   }
-  const int fee = WeeklyFeeAfter(n);
-  bool* next = TCGM::DoneFlag(*record, n + 1);
-  // A week already paid (at the desk, or here before a replay) is never asked for again.
-  if (fee > 0 && next && !*next && !record->WeeklyCostPayed) {
-    SetText(QestioneText, std::string(kAskContinue) + "\nWeekly payment: " +
-                              text::FormatPattern(fee, "@#,##0;(@#,##0);''"));
-    Payable = true;
-    gm->weeklyCost = fee;
-  }
+  OpenQuestion(question);
 }
 
 void TrainingResultPannl::QAccept() {
@@ -360,7 +374,130 @@ void TrainingResultPannl::ResolveConflicts() {
   }
 }
 
-void TrainingResultPannl::TouchStep() {}
-void TrainingResultPannl::SwipeStep() {}
+const Collider* TrainingResultPannl::HitOf(const Touch& t) const {
+  if (!Cam) return nullptr;
+  RaycastHit hit;
+  if (!Physics::Raycast(Cam->View().ScreenPointToRay({t.position.x, t.position.y}), hit))
+    return nullptr;
+  return hit.collider;
+}
+
+void TrainingResultPannl::TouchStep() {
+  // A copy: a choice may load the main menu, and the touches stay as this frame took them.
+  const std::vector<Touch> touches = Input::touches();
+  for (const Touch& t : touches) {
+    const bool ended = t.phase == TouchPhase::Ended;
+    const Collider* hit = HitOf(t);
+    if (!hit) {
+      if (ended) TouchEnded();
+      continue;
+    }
+    // A choice earlier in this frame may have closed the panel: no later touch acts on it.
+    const bool acts = Acts();
+    const bool free = acts && !AtQuestion && !AtNotification && !Swiping && !AtOK;
+    const bool answer = acts && AtQuestion && !AtNotification && !Swiping && !AtOK;
+    const bool notice = acts && AtNotification && !Swiping && !AtOK;
+    if (hit == SwipeBox.get()) {
+      Swiping = true;
+    } else if (hit == SelectButton.get()) {
+      if (!SelectButtonTouched && free) {
+        SetActive(SelectButtonShadow, true);
+        SelectQ();
+        PlaySource(SelectFx);
+        SelectButtonTouched = true;
+      }
+    } else if (hit == B1Button.get() || hit == B2Button.get() || hit == B3Button.get()) {
+      const int entry = hit == B1Button.get() ? 0 : hit == B2Button.get() ? 1 : 2;
+      bool& latch = entry == 0 ? B1ButtonTouched : entry == 1 ? B2ButtonTouched : B3ButtonTouched;
+      if (!latch && free) {
+        FocusEntry(entry);
+        PlaySource(SelectFx);
+        SelectQ();
+        latch = true;
+      }
+    } else if (hit == AcceptButton.get()) {
+      if (!AcceptButtonTouched && answer) {
+        FocusAnswer(true);
+        PlaySource(SelectFx);
+        SelectQ();
+        AcceptButtonTouched = true;
+      }
+    } else if (hit == CancelButton.get()) {
+      if (!CancelButtonTouched && answer) {
+        FocusAnswer(false);
+        PlaySource(SelectFx);
+        SelectQ();
+        CancelButtonTouched = true;
+      }
+      // The same button closes the OK notice; the latch just set keeps a closed question's
+      // touch from closing a notice too.
+      if (!CancelButtonTouched && Acts() && AtOK && !AtNotification && !Swiping && !AtQuestion) {
+        PlaySource(SelectFx);
+        SelectQ();
+        CancelButtonTouched = true;
+      }
+    } else if (hit == RankButton.get()) {
+      if (!RankButtonTouched && notice) {
+        PlaySource(SelectFx);
+        SelectQ();
+        RankButtonTouched = true;
+      }
+    } else if (hit == NotifButton.get()) {
+      if (!NotifButtonTouched && notice) {
+        PlaySource(SelectFx);
+        SelectNotification();
+        NotifButtonTouched = true;
+      }
+    }
+    if (!ended) continue;
+    if (hit == SwipeBox.get()) {
+      Swiping = false;
+    } else if (hit == SelectButton.get()) {
+      SetActive(SelectButtonShadow, false);
+      SelectButtonTouched = false;
+    } else if (hit == B1Button.get()) {
+      B1ButtonTouched = false;
+    } else if (hit == B2Button.get()) {
+      B2ButtonTouched = false;
+    } else if (hit == B3Button.get()) {
+      B3ButtonTouched = false;
+    } else if (hit == AcceptButton.get()) {
+      AcceptButtonTouched = false;
+    } else if (hit == CancelButton.get()) {
+      CancelButtonTouched = false;
+    } else if (hit == NotifButton.get()) {
+      NotifButtonTouched = false;
+    } else if (hit == RankButton.get()) {
+      RankButtonTouched = false;
+    }
+  }
+}
+
+void TrainingResultPannl::SwipeStep() {
+  const Touch t = Input::GetTouch(0);
+  if (t.phase == TouchPhase::Began) {
+    startTime = Time::time();
+    startPos = {t.position.x, t.position.y, 0.0f};
+  } else if (t.phase == TouchPhase::Ended) {
+    endTime = Time::time();
+    endPos = {t.position.x, t.position.y, 0.0f};
+    const Vec3 d = endPos - startPos;
+    swipeDistance = d.magnitude();
+    swipeTime = endTime - startTime;
+    if (!Acts()) return;
+    switch (kernel::VerticalSwipe(d.x, d.y, swipeTime, {maxTime, minSwipeDist})) {
+      case kernel::SwipeMove::Up:
+        MoveUp();
+        PlaySource(IndexFx1);
+        break;
+      case kernel::SwipeMove::Down:
+        MoveDown();
+        PlaySource(IndexFx1);
+        break;
+      case kernel::SwipeMove::None:
+        break;
+    }
+  }
+}
 
 }  // namespace krl

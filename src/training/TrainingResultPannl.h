@@ -19,6 +19,8 @@ class TextMesh;
 class BoxCollider;
 class Camera;
 class TCGM;
+class Collider;
+struct Touch;
 
 class TrainingResultPannl : public Component {
  public:
@@ -84,10 +86,27 @@ class TrainingResultPannl : public Component {
           KRL_OP(TrainingResultPannl, WaitContinuePay), KRL_OP(TrainingResultPannl, WaitRetry),
           KRL_OP(TrainingResultPannl, WaitMakeAvailable), KRL_OP(TrainingResultPannl, WaitOffer))
 
+  KRL_REFS(TrainingResultPannl, Component, KRL_REF(ContinueIndex), KRL_REF(TryAgainIndex),
+           KRL_REF(MainMenuIndex), KRL_REF(BlueBG), KRL_REF(IndexFx1), KRL_REF(SelectFx),
+           KRL_REF(MembershipQuestion), KRL_REF(QestioneText), KRL_REF(BlueBGAccept),
+           KRL_REF(BlueBGCancel), KRL_REF(NotificationPannel), KRL_REF(LevelUpPannle),
+           KRL_REF(NotificationText), KRL_REF(LevelText), KRL_REF(DoneObejctive),
+           KRL_REF(ReachedLevel), KRL_REF(NotText), KRL_REF(SelectButton), KRL_REF(B1Button),
+           KRL_REF(B2Button), KRL_REF(B3Button), KRL_REF(AcceptButton), KRL_REF(CancelButton),
+           KRL_REF(NotifButton), KRL_REF(RankButton), KRL_REF(SwipeBox),
+           KRL_REF(SelectButtonShadow), KRL_REF(Cam), KRL_FINDS(gameManager, "GameManager"),
+           KRL_PLAYS(MembershipQuestion, "FOPannelIn", "FOPannelOut", "NotificationPannelIn",
+                     "NotificationPannelOut"),
+           KRL_PLAYS(LevelUpPannle, "LevelUpIN", "LevelUpOUT"),
+           KRL_PLAYS(NotificationPannel, "ContractOffer"))
+
  private:
   void OpenQuestion(std::string_view text);
   void FocusEntry(int entry);  // 0 Continue, 1 Try Again, 2 Main Menu
   void FocusAnswer(bool accept);
+  // Input is taken only while no session is live, no tutorial is up and the panel is available.
+  bool Acts() const;
+  const Collider* HitOf(const Touch& t) const;
   void TouchStep();
   void SwipeStep();
   void LeaveForMainMenu();

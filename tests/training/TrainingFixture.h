@@ -61,19 +61,8 @@ class TrainingTest : public ::testing::Test {
     World& w = *world_;
     w.Build([&] { record_ = &w.CreateObject("UserPref").AddComponent<UserPref>(); });
     w.Frame();
-    // The first record of the process is kept across worlds: start each case from clean fields.
     record_ = UserPref::control.get();
     ASSERT_NE(record_, nullptr);
-    for (int n = 1; n <= 36; ++n) *TCGM::DoneFlag(*record_, n) = false;
-    record_->WeeklyCostPayed = false;
-    record_->UserLevel = 0;
-    record_->UserWealth = 12500;
-    record_->AtContract = false;
-    {
-      record_->TCnum = tcnum;
-      record_->UserName = "Kat";
-      prep(*record_);
-    }
     bool signedIn = false;
     sim_->Authenticate(SignInMode::Interactive, [&](bool ok) { signedIn = ok; });
     w.RunFrames(3);
@@ -81,6 +70,16 @@ class TrainingTest : public ::testing::Test {
     record_->OpenSave(false);  // this run's first read, as the start-up does
     w.RunFrames(4);
     ASSERT_TRUE(record_->cloudCopyRead());
+    // The read brings back what an earlier case of the test saved: the case's own fields go in
+    // after it, as the training desk writes them before the scene is loaded.
+    for (int n = 1; n <= 36; ++n) *TCGM::DoneFlag(*record_, n) = false;
+    record_->WeeklyCostPayed = false;
+    record_->UserLevel = 0;
+    record_->UserWealth = 12500;
+    record_->AtContract = false;
+    record_->TCnum = tcnum;
+    record_->UserName = "Kat";
+    prep(*record_);
     w.Build([&] {
       GameObject& g = w.CreateObject("GameManager");
       gm_ = &g.AddComponent<TCGM>();
@@ -120,7 +119,14 @@ class TrainingTest : public ::testing::Test {
       GameObject& o = w.CreateObject("Oponent");
       gm_->FinalOponent = &o.AddComponent<iRobotControllerTC>();
       GameObject& panelGo = w.CreateObject("ResultPannelNew");
-      panelGo.AddComponent<Animation>();
+      Animation& panelClips = panelGo.AddComponent<Animation>();
+      // As in the scene: the panel takes input once it has come in, none once it goes out.
+      auto in = AnimationClip::Make("TCResultPannel", 0.2f);
+      in->AddEvent(0.2f, "MakeAvailable");
+      auto out = AnimationClip::Make("TCResultPannelOut", 0.2f);
+      out->AddEvent(0.2f, "MakeUnavailable");
+      panelClips.AddClip(in);
+      panelClips.AddClip(out);
       panel_ = &panelGo.AddComponent<TrainingResultPannl>();
       panel_->QestioneText = Text(w.CreateObject("Question", &texts.transform()));
       panel_->NotText = Text(w.CreateObject("NotText", &texts.transform()));

@@ -33,7 +33,8 @@ TEST_F(Director, SceneStartOverTCnum) {
     for (int n = 1; n <= 36; ++n) set += gm_->SessionFlag(n);
     EXPECT_EQ(set, r.running ? 1 : 0);
     EXPECT_EQ(gm_->Difficaulty, r.band);
-    EXPECT_FLOAT_EQ(gm_->multiplyer, r.multiplyer);
+    // Read as the fighters and their hit boxes read it.
+    EXPECT_FLOAT_EQ(static_cast<const FighterDirector&>(*gm_).multiplyer, r.multiplyer);
     EXPECT_EQ(TextOf(gm_->ObjectiveText), r.objective);
     const bool timersOn = gm_->ActionUITimerAnim->enabled();
     EXPECT_EQ(timersOn, gm_->GrabUITimerAnim->enabled());
@@ -76,7 +77,7 @@ void EndEarly(World& w, TCGM& gm) {
   w.RunFrames(30);
 }
 
-TEST_F(Director, DISABLED_FirstPassEffectsAgainstCountedSaves) {
+TEST_F(Director, FirstPassEffectsAgainstCountedSaves) {
   struct Row {
     int n;
     const char* progress;
@@ -102,7 +103,9 @@ TEST_F(Director, DISABLED_FirstPassEffectsAgainstCountedSaves) {
     EXPECT_TRUE(*TCGM::DoneFlag(*record_, r.n));
     EXPECT_EQ(TextOf(gm_->ObjectiveText), r.progress);
     EXPECT_EQ(record_->WeeklyCostPayed, !r.weekCleared);
-    EXPECT_EQ(gm_->LevelUp, r.levelUp);
+    // The panel, once in, takes the level notice that the director asked for.
+    EXPECT_EQ(panel_->AtNotification, r.levelUp);
+    EXPECT_FALSE(gm_->LevelUp);
     EXPECT_EQ(gm_->Redirect, r.redirect);
     EXPECT_EQ(gm_->Flash->activeSelf(), !r.levelUp);
     EXPECT_EQ(Saves() - before, r.saves);
@@ -142,7 +145,7 @@ TEST_F(Director, PassRuleReadWhenTheWaitEnds) {
   EXPECT_FALSE(record_->BasicTC11Done);
 }
 
-TEST_F(Director, DISABLED_ASessionEndsOnce) {
+TEST_F(Director, ASessionEndsOnce) {
   Build(19);
   auto panelsIn = [] { return Transcript::Get().Count("clip", "ResultPannelNew TCResultPannel"); };
   const int before = panelsIn();
@@ -158,6 +161,33 @@ TEST_F(Director, DISABLED_ASessionEndsOnce) {
   world_->RunFrames(90);
   EXPECT_EQ(panelsIn() - before, 1) << "the result panel came in once";
   EXPECT_TRUE(record_->AdvancedTC7Done);
+}
+
+TEST_F(Director, TheResultComesAfterEachEndingsWait) {
+  struct Row {
+    int n;
+    void (TCGM::*end)();
+    double after;  // seconds of game time from the call to the result
+  };
+  const Row rows[] = {{3, &TCGM::TC3GameDone, 0.75},
+                      {6, &TCGM::TC6GameDone, 1.5},
+                      {19, &TCGM::CPUKDMethod, 1.75},
+                      {16, &TCGM::PlayerKDMethod, 1.75}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE("session " + std::to_string(r.n));
+    Build(r.n);
+    auto panelsIn = [] {
+      return Transcript::Get().Count("clip", "ResultPannelNew TCResultPannel");
+    };
+    const int before = panelsIn();
+    (gm_->*r.end)();
+    world_->RunFor(r.after - 0.1);
+    EXPECT_EQ(panelsIn(), before);
+    EXPECT_FALSE(gm_->PlayTime);
+    world_->RunFor(0.2);
+    EXPECT_EQ(panelsIn(), before + 1);
+    EXPECT_TRUE(gm_->EndOfRound);
+  }
 }
 
 TEST_F(Director, ContinueNineToTenEqualsAVisitAtTen) {
@@ -203,7 +233,7 @@ TEST_F(Director, AStaleEndingWaitActsNotInTheNextBout) {
   EXPECT_FALSE(gm_->EndOfRound);
 }
 
-TEST_F(Director, DISABLED_WeeklyPaymentExactAndShort) {
+TEST_F(Director, WeeklyPaymentExactAndShort) {
   Build(3, [](UserPref& u) {
     u.BasicTC3Done = true;
     u.UserWealth = 600;
