@@ -116,7 +116,7 @@ TEST_F(TrainingScene, TheDirectorsStart) {
 TEST_F(TrainingScene, AWideScreenKeepsTheHudAndSessionNineSetsItsBars) {
   TCGM& gm = Load(9, 2400, 1080);
   EXPECT_EQ(gm.Difficaulty, "Easy");
-  EXPECT_EQ(TextOf(gm.TimerText), "3:00") << "an untimed session keeps the start's text";
+  EXPECT_EQ(TextOf(gm.TimerText), "N/A") << "an untimed session's clock, from its first step";
   EXPECT_EQ(TextOf(gm.ObjectiveText), "8/9");
   EXPECT_FALSE(gm.ActionUITimerAnim->enabled());
   EXPECT_FALSE(gm.GrabUITimerAnim->enabled());
