@@ -737,13 +737,13 @@ inline void MenuTest::BuildExhibitionAndDesk() {
   mm->TCPriceText = Text("TCPriceText", &offer);
   mm->PMText = Text("PMText", &offer);
   mm->PMButtonText = Text("PMButtonText", &offer);
-  Ref<TextMesh> M::*texts[] = {&M::TCSlot1Text, &M::TCSlot2Text,  &M::TCSlot3Text,
-                               &M::TCSlot4Text, &M::TCSlot5Text,  &M::TCSlot6Text,
-                               &M::TCSlot7Text, &M::TCSlot8Text,  &M::TCSlot9Text,
+  Ref<TextMesh> M::*texts[] = {&M::TCSlot1Text,  &M::TCSlot2Text,  &M::TCSlot3Text,
+                               &M::TCSlot4Text,  &M::TCSlot5Text,  &M::TCSlot6Text,
+                               &M::TCSlot7Text,  &M::TCSlot8Text,  &M::TCSlot9Text,
                                &M::TCSlot10Text, &M::TCSlot11Text, &M::TCSlot12Text};
-  Ref<GameObject> M::*marks[] = {&M::TCSlot1Done, &M::TCSlot2Done,  &M::TCSlot3Done,
-                                 &M::TCSlot4Done, &M::TCSlot5Done,  &M::TCSlot6Done,
-                                 &M::TCSlot7Done, &M::TCSlot8Done,  &M::TCSlot9Done,
+  Ref<GameObject> M::*marks[] = {&M::TCSlot1Done,  &M::TCSlot2Done,  &M::TCSlot3Done,
+                                 &M::TCSlot4Done,  &M::TCSlot5Done,  &M::TCSlot6Done,
+                                 &M::TCSlot7Done,  &M::TCSlot8Done,  &M::TCSlot9Done,
                                  &M::TCSlot10Done, &M::TCSlot11Done, &M::TCSlot12Done};
   Ref<Transform> M::*slots[] = {&M::TCSlot1, &M::TCSlot2,  &M::TCSlot3,  &M::TCSlot4,
                                 &M::TCSlot5, &M::TCSlot6,  &M::TCSlot7,  &M::TCSlot8,
