@@ -283,9 +283,10 @@ void IAPCenter::Settle() {
   UserPref* rec = UserPref::control.get();
   if (rec && RecordReady(*rec)) {
     for (RunState::Owed& o : s.owed) {
-      if (o.applied) continue;
+      // Credited once to the live record; a record made since never had it.
+      if (o.creditedTo.get() == rec) continue;
       const Pack& pack = *PackOf(o.product);
-      o.applied = true;
+      o.creditedTo = rec;
       // Every save text taken from now on holds these credits.
       o.mark = rec->textsTaken();
       if (MainMenu* menu = s.receiver.get()) {
@@ -299,7 +300,7 @@ void IAPCenter::Settle() {
     // Struck once a save that holds them has been stored in the cloud.
     const size_t before = s.owed.size();
     for (auto it = s.owed.begin(); it != s.owed.end();) {
-      if (it->applied && rec->textCommitted() > it->mark) {
+      if (it->creditedTo.get() == rec && rec->textCommitted() > it->mark) {
         s.done.push_back(it->key);
         it = s.owed.erase(it);
       } else {

@@ -21,6 +21,7 @@
 namespace krl {
 
 class MainMenu;
+class UserPref;
 
 class IAPCenter : public Component {
  public:
@@ -40,9 +41,9 @@ class IAPCenter : public Component {
     // A pack bought and not yet stored in the cloud save.
     struct Owed {
       std::string product;
-      std::string key;       // a digest of the purchase's transaction, never the id itself
-      bool applied = false;  // credited to the record in this run
-      uint64_t mark = 0;     // the record's save texts taken when it was credited
+      std::string key;           // a digest of the purchase's transaction, never the id itself
+      Ref<UserPref> creditedTo;  // the record it was credited to in this run
+      uint64_t mark = 0;         // that record's save texts taken when it was credited
     };
     std::vector<Owed> owed;
     std::vector<std::string> done;  // digests of purchases already stored, newest last
