@@ -82,7 +82,7 @@ void ReadLedger(RunState& s) {
     std::string kind, a, b, extra;
     words >> kind >> a >> b >> extra;
     if (kind == "owed" && PackOf(a) && !b.empty() && extra.empty()) {
-      s.owed.push_back({a, b});
+      s.owed.push_back({a, b, {}, 0});
     } else if (kind == "done" && !a.empty() && b.empty()) {
       s.done.push_back(a);
     } else if (!line.empty()) {
@@ -260,7 +260,7 @@ PurchaseProcessingResult IAPCenter::ProcessPurchase(const Product& args) {
     Debug::Log("ProcessPurchase: the purchase of '", args.id, "' was credited before");
     return PurchaseProcessingResult::Complete;
   }
-  s.owed.push_back({std::string(args.id), key});
+  s.owed.push_back({std::string(args.id), key, {}, 0});
   if (!WriteLedger(s)) {
     // Not on the device yet: the store keeps the purchase and hands it over again later.
     s.owed.pop_back();

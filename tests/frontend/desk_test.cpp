@@ -481,5 +481,17 @@ TEST_F(Desk, DoneMarksFollowTheShownLevelAndALevelDoneIsNeverUndone) {
   EXPECT_FALSE(rec->ProTrainingDone);
 }
 
+TEST_F(Desk, TheScheduleOfALevelNotBoughtDrawsItsOfferOnce) {
+  Build();
+  rec->BasicMembership = true;
+  rec->BasicScadual = false;
+  rec->AdvancedScadual = true;  // no Silver membership
+  mm->TrainingScadual();
+  EXPECT_FALSE(mm->CanTrain);
+  EXPECT_EQ(TextOf(mm->MembershipLevelText), "Silver");
+  EXPECT_EQ(TextOf(mm->TrainingTitle), "");
+  EXPECT_EQ(ScheduleFlags(), 1);
+}
+
 }  // namespace
 }  // namespace krl::menutest
