@@ -153,7 +153,9 @@ void UserPref::ReportScore(int score, const std::string& Leaderboard) {
 
 std::string UserPref::GetSaveString() const { return SaveText::Write(*this); }
 
-void UserPref::LoadSaveString(const std::string& save) { SaveText::Apply(*this, save); }
+void UserPref::LoadSaveString(const std::string& save) {
+  if (SaveText::Apply(*this, save) > 0) ++readsApplied_;
+}
 
 void UserPref::OpenSave(bool saving) {
   if (!Authenticated()) return;

@@ -191,6 +191,8 @@ class UserPref : public Component {
   // a change made while textsTaken() was n is in the cloud once textCommitted() exceeds n.
   uint64_t textsTaken() const { return textsTaken_; }
   uint64_t textCommitted() const { return textCommitted_; }
+  // Cloud copies applied to the record so far; each one replaces the saved fields it holds.
+  uint64_t readsApplied() const { return readsApplied_; }
   // Real seconds before a failed first read is tried again: the first delay, doubled after
   // every further failure up to the last.
   static constexpr double kFirstReadRetrySeconds = 2.0;
@@ -213,6 +215,7 @@ class UserPref : public Component {
   bool duplicate_ = false;
   uint64_t textsTaken_ = 0;
   uint64_t textCommitted_ = 0;
+  uint64_t readsApplied_ = 0;
   bool cloudRead_ = false;
   bool writeHeld_ = false;
   int readsPending_ = 0;

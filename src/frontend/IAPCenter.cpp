@@ -82,7 +82,7 @@ void ReadLedger(RunState& s) {
     std::string kind, a, b, extra;
     words >> kind >> a >> b >> extra;
     if (kind == "owed" && PackOf(a) && !b.empty() && extra.empty()) {
-      s.owed.push_back({a, b, {}, 0});
+      s.owed.push_back({a, b, {}, 0, 0});
     } else if (kind == "done" && !a.empty() && b.empty()) {
       s.done.push_back(a);
     } else if (!line.empty()) {
@@ -260,7 +260,7 @@ PurchaseProcessingResult IAPCenter::ProcessPurchase(const Product& args) {
     Debug::Log("ProcessPurchase: the purchase of '", args.id, "' was credited before");
     return PurchaseProcessingResult::Complete;
   }
-  s.owed.push_back({std::string(args.id), key, {}, 0});
+  s.owed.push_back({std::string(args.id), key, {}, 0, 0});
   if (!WriteLedger(s)) {
     // Not on the device yet: the store keeps the purchase and hands it over again later.
     s.owed.pop_back();
@@ -282,25 +282,11 @@ void IAPCenter::Settle() {
   if (s.owed.empty()) return;
   UserPref* rec = UserPref::control.get();
   if (rec && RecordReady(*rec)) {
-    for (RunState::Owed& o : s.owed) {
-      // Credited once to the live record; a record made since never had it.
-      if (o.creditedTo.get() == rec) continue;
-      const Pack& pack = *PackOf(o.product);
-      o.creditedTo = rec;
-      // Every save text taken from now on holds these credits.
-      o.mark = rec->textsTaken();
-      if (MainMenu* menu = s.receiver.get()) {
-        menu->IAPSuccesed(std::string(pack.id));
-      } else {
-        rec->UserWealth += pack.credits;
-        rec->OpenSave(true);
-        s.notices.emplace_back(pack.id);
-      }
-    }
     // Struck once a save that holds them has been stored in the cloud.
     const size_t before = s.owed.size();
     for (auto it = s.owed.begin(); it != s.owed.end();) {
-      if (it->creditedTo.get() == rec && rec->textCommitted() > it->mark) {
+      if (it->creditedTo.get() == rec && it->reads == rec->readsApplied() &&
+          rec->textCommitted() > it->mark) {
         s.done.push_back(it->key);
         it = s.owed.erase(it);
       } else {
@@ -310,10 +296,32 @@ void IAPCenter::Settle() {
     if (s.done.size() > kDoneKept)
       s.done.erase(s.done.begin(), s.done.end() - static_cast<std::ptrdiff_t>(kDoneKept));
     if (s.owed.size() != before) WriteLedger(s);
-    // Signed out, nothing reaches the cloud in this run: the ledger keeps the packs, and the
-    // next run credits them again to the record it reads.
-    if (!rec->Authenticated()) return;
+    for (RunState::Owed& o : s.owed) {
+      // Credited once to the live record. A record made since never had it, and a cloud copy
+      // read into the record since (a sign-in after a purchase made signed out) replaced it.
+      if (o.creditedTo.get() == rec && o.reads == rec->readsApplied()) continue;
+      const Pack& pack = *PackOf(o.product);
+      const bool told = o.creditedTo.get() == rec;
+      o.creditedTo = rec;
+      o.reads = rec->readsApplied();
+      // Every save text taken from now on holds these credits.
+      o.mark = rec->textsTaken();
+      if (told) {
+        // The player has had the notice: the credits are only put back.
+        rec->UserWealth += pack.credits;
+        rec->OpenSave(true);
+        if (MainMenu* menu = s.receiver.get()) menu->CheckPref();
+      } else if (MainMenu* menu = s.receiver.get()) {
+        menu->IAPSuccesed(std::string(pack.id));
+      } else {
+        rec->UserWealth += pack.credits;
+        rec->OpenSave(true);
+        s.notices.emplace_back(pack.id);
+      }
+    }
   }
+  // Signed out, nothing reaches the cloud: the ledger keeps the packs (a later run credits them
+  // again to the record it reads), and a sign-in later in this run is still watched for.
   if (!s.owed.empty()) PostSettle(s);
 }
 

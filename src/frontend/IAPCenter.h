@@ -44,6 +44,7 @@ class IAPCenter : public Component {
       std::string key;           // a digest of the purchase's transaction, never the id itself
       Ref<UserPref> creditedTo;  // the record it was credited to in this run
       uint64_t mark = 0;         // that record's save texts taken when it was credited
+      uint64_t reads = 0;        // and the cloud copies it had taken in by then
     };
     std::vector<Owed> owed;
     std::vector<std::string> done;  // digests of purchases already stored, newest last

@@ -229,6 +229,27 @@ TEST_F(Store, APurchaseBeforeTheFirstCloudReadIsCreditedOnTopOfTheCloudCopy) {
   EXPECT_EQ(Ledger().find("owed"), std::string::npos);
 }
 
+TEST_F(Store, ASignInAfterAPurchaseMadeSignedOutKeepsTheCreditsOverTheCloudCopy) {
+  UserPref donor;
+  donor.UserWealth = 777;
+  donor.UserName = "Bo";
+  SimulatedGameServices::StoredVersion v;
+  v.data = text::EncodeUtf8(SaveText::Write(donor));
+  v.lastModifiedMs = 1000;
+  ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+  Build({[](UserPref& r) { r.UserWealth = 100; }});
+  IAPCenter::ProcessPurchase(Bought(IAPCenter::PRODUCT_6500_PACK, "GPA.5"));
+  EXPECT_EQ(rec->UserWealth, 6600);
+  Press(kSelect);  // the notice's OK
+  SignIn(*w);
+  rec->OpenSave(false);  // the cloud copy replaces the record
+  w->RunFor(1.5);
+  EXPECT_EQ(rec->UserWealth, 777 + 6500);
+  EXPECT_EQ(StoredWealth(), 777 + 6500);
+  EXPECT_EQ(ClipLines("MembershipQuestion NotificationPannelIn"), 1);  // told once
+  EXPECT_EQ(Ledger().find("owed"), std::string::npos);
+}
+
 TEST_F(Store, SignedOutTheCreditsStayInTheLedgerForTheNextRun) {
   Build({[](UserPref& r) { r.UserWealth = 100; }});
   IAPCenter::ProcessPurchase(Bought(IAPCenter::PRODUCT_6500_PACK, "GPA.3"));
