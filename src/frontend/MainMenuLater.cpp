@@ -1,6 +1,5 @@
-// The menu's calls into the career. Each is reached where
-// the menu's flows reach it; what it does comes with that part of the menu, and until then it
-// does nothing.
+// The menu's calls into the career and the career match. Each is reached where the menu's flows
+// reach it; what it does comes with that part of the menu, and until then it does nothing.
 #include <string>
 
 #include "frontend/MainMenu.h"
