@@ -153,7 +153,9 @@ void UserPref::ReportScore(int score, const std::string& Leaderboard) {
 
 std::string UserPref::GetSaveString() const { return SaveText::Write(*this); }
 
-void UserPref::LoadSaveString(const std::string& save) { SaveText::Apply(*this, save); }
+void UserPref::LoadSaveString(const std::string& save) {
+  if (SaveText::Apply(*this, save) > 0) ++readsApplied_;
+}
 
 void UserPref::OpenSave(bool saving) {
   if (!Authenticated()) return;
@@ -188,6 +190,7 @@ void UserPref::SaveGameOpened(RequestStatus status, const SavedGameMetadata& met
   if (saving) {
     // The text is taken now, from the values the record holds as the slot opens.
     std::vector<uint8_t> bytes = text::EncodeUtf8(GetSaveString());
+    const uint64_t taken = ++textsTaken_;
     if (!mScreenImage) CaptureScreenshot();
     SavedGameUpdate update;
     // The played time is the seconds since the scene was loaded, counted as minutes.
@@ -199,8 +202,11 @@ void UserPref::SaveGameOpened(RequestStatus status, const SavedGameMetadata& met
     }
     Ref<UserPref> self(this);
     GameServices::Get().SavedGame().CommitUpdate(
-        meta, update, bytes, [self](RequestStatus s, const SavedGameMetadata& m) {
-          if (UserPref* r = self.get()) r->SaveUpdate(s, m);
+        meta, update, bytes, [self, taken](RequestStatus s, const SavedGameMetadata& m) {
+          UserPref* r = self.get();
+          if (!r) return;
+          if (s == RequestStatus::Success && taken > r->textCommitted_) r->textCommitted_ = taken;
+          r->SaveUpdate(s, m);
         });
     return;
   }

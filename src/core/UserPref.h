@@ -187,6 +187,12 @@ class UserPref : public Component {
   bool cloudCopyRead() const { return cloudRead_; }
   // A write waits for the first cloud read.
   bool writeHeld() const { return writeHeld_; }
+  // Save texts taken for a cloud write so far, and the newest of them that a commit has stored:
+  // a change made while textsTaken() was n is in the cloud once textCommitted() exceeds n.
+  uint64_t textsTaken() const { return textsTaken_; }
+  uint64_t textCommitted() const { return textCommitted_; }
+  // Cloud copies applied to the record so far; each one replaces the saved fields it holds.
+  uint64_t readsApplied() const { return readsApplied_; }
   // Real seconds before a failed first read is tried again: the first delay, doubled after
   // every further failure up to the last.
   static constexpr double kFirstReadRetrySeconds = 2.0;
@@ -207,6 +213,9 @@ class UserPref : public Component {
   void LoadSaveString(const std::string& save);
 
   bool duplicate_ = false;
+  uint64_t textsTaken_ = 0;
+  uint64_t textCommitted_ = 0;
+  uint64_t readsApplied_ = 0;
   bool cloudRead_ = false;
   bool writeHeld_ = false;
   int readsPending_ = 0;

@@ -1,24 +1,88 @@
 #pragma once
-// The store object of the main menu: the purchase service's listener. The store tiles call its
-// three pack operations; the purchases themselves come with the credit store, and until then the
-// operations do nothing.
+// The store object of the main menu and the run's purchase listener. The first store object of a
+// run initialises the purchase service (again only after a failed initialisation); the listener
+// it registers lives for the run and hands each result to the main menu loaded when the result
+// arrives. A bought pack is written to a small ledger on the device before the purchase is
+// confirmed, credited to the record once the run's first cloud read has answered (so that read
+// cannot overwrite it), and struck from the ledger once a cloud save holding it has been stored;
+// a purchase handed over again is recognised and never credited twice. A result that arrives
+// while no menu is loaded (in an arena, in training) is credited and saved at once, and its
+// notice waits for the next main menu.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/services/Purchases.h"
 
 namespace krl {
 
 class MainMenu;
+class UserPref;
 
 class IAPCenter : public Component {
  public:
-  Ref<MainMenu> mainMenu;  // the menu found when the store object started
+  static constexpr const char* PRODUCT_6500_PACK = "citem1";
+  static constexpr const char* PRODUCT_12500_PACK = "citem2";
+  static constexpr const char* PRODUCT_27500_PACK = "citem3";
+  // The ledger of bought packs, in the data folder.
+  static constexpr const char* kLedgerFile = "owed-credits.txt";
 
+  // What the run keeps of the store, from the first store object to the end of the run.
+  struct RunState {
+    Purchases* m_StoreController = nullptr;  // set once the service reports it is initialised
+    bool m_StoreExtensionProvider = false;   // held with the controller
+    bool initialising = false;               // an initialisation is on its way
+    std::shared_ptr<PurchaseListener> listener;
+    Ref<MainMenu> receiver;  // the menu loaded now; empty in other scenes
+    // A pack bought and not yet stored in the cloud save.
+    struct Owed {
+      std::string product;
+      std::string key;           // a digest of the purchase's transaction, never the id itself
+      Ref<UserPref> creditedTo;  // the record it was credited to in this run
+      uint64_t mark = 0;         // that record's save texts taken when it was credited
+      uint64_t reads = 0;        // and the cloud copies it had taken in by then
+    };
+    std::vector<Owed> owed;
+    std::vector<std::string> done;  // digests of purchases already stored, newest last
+    bool ledgerRead = false;
+    std::string ledgerPath;
+    bool settlePosted = false;
+    // Notices for the next menu: a pack id ("6500", ...), or "" for a failure.
+    std::vector<std::string> notices;
+  };
+  static RunState& Run();
+
+  Ref<MainMenu> mainMenu;  // the menu found when this store object started
+
+  void Start() override;
+
+  void InitializePurchasing();
+  static bool IsInitialized();
   void Buy_6500_PACK();
   void Buy_12500_PACK();
   void Buy_27500_PACK();
+  void BuyProductID(std::string productId);
+  void RestorePurchases();
 
-  KRL_OPS(IAPCenter, Component, KRL_OP(IAPCenter, Buy_6500_PACK), KRL_OP(IAPCenter, Buy_12500_PACK),
-          KRL_OP(IAPCenter, Buy_27500_PACK))
+  // The service's answers, through the run's listener.
+  static void OnInitialized(Purchases& controller);
+  static void OnInitializeFailed(InitializationFailureReason error);
+  static PurchaseProcessingResult ProcessPurchase(const Product& args);
+  static void OnPurchaseFailed(const Product& product, PurchaseFailureReason failureReason);
+
+  // Credits what the ledger owes once the record may take it, and strikes what the cloud holds.
+  static void Settle();
+  // The digest the ledger keeps of a purchase.
+  static std::string PurchaseKey(const Product& product);
+
+  KRL_OPS(IAPCenter, Component, KRL_OP(IAPCenter, InitializePurchasing),
+          KRL_OP(IAPCenter, Buy_6500_PACK), KRL_OP(IAPCenter, Buy_12500_PACK),
+          KRL_OP(IAPCenter, Buy_27500_PACK), KRL_OP(IAPCenter, BuyProductID),
+          KRL_OP(IAPCenter, RestorePurchases))
 };
 
 }  // namespace krl

@@ -306,6 +306,24 @@ class MainMenu : public Component {
   void QAcceptEntryFee();                     // career match: "PayEntryFee"
   void QAcceptWeekly();                       // desk: "Payee", the weekly payment
 
+  // --- Exhibition, store and desk: the steps their operations share ---------------------------
+  void ExSelectPlayerProceed();  // exhibition: on to the opponent's picker
+  void ExSelectCPUProceed();     // exhibition: on to the city stage
+  void Trainner();               // desk: done marks and the three level-completion flags
+  void TrainingScadual();        // desk: the schedule's title and slot texts
+  void TrainingCenterReset();    // desk: focus back to slot 1 of week 1
+  void PayQuestion();            // desk: the weekly payment question
+  void ShowNotification();       // desk: the previous session is still to be passed
+  void GoToTC();                 // desk: the training scene loads with the record's session
+  Routine WaitTC();              // desk: 1 s, then the training scene
+  Routine ShowST();              // desk: 0.7 s, then the up/down hint
+  Routine ShowST2();             // desk: 0.7 s, then the left/right hint
+  // Store: a bought pack credited, its notice shown and the record saved; a failure's notice.
+  void IAPSuccesed(std::string ID);
+  void IAPFailed();
+  // Store: the notice of a pack already credited to the record (bought while no menu was up).
+  void IAPNotice(const std::string& ID);
+
   KRL_OPS(MainMenu, Component, KRL_OP(MainMenu, DestroyLS), KRL_OP(MainMenu, CheckMenuHistory),
           KRL_OP(MainMenu, CheckPref), KRL_OP(MainMenu, Move), KRL_OP(MainMenu, MoveRight),
           KRL_OP(MainMenu, MoveLeft), KRL_OP(MainMenu, MoveUp), KRL_OP(MainMenu, MoveDown),
@@ -326,7 +344,12 @@ class MainMenu : public Component {
           KRL_OP(MainMenu, Earn), KRL_OP(MainMenu, ExSelectPlayer), KRL_OP(MainMenu, ExSelectCPU),
           KRL_OP(MainMenu, GetMatchInfoEX), KRL_OP(MainMenu, CheckExUnlockIcons),
           KRL_OP(MainMenu, GymDesk), KRL_OP(MainMenu, CheckScadual),
-          KRL_OP(MainMenu, PurchaseMembership))
+          KRL_OP(MainMenu, PurchaseMembership), KRL_OP(MainMenu, ExSelectPlayerProceed),
+          KRL_OP(MainMenu, ExSelectCPUProceed), KRL_OP(MainMenu, Trainner),
+          KRL_OP(MainMenu, TrainingScadual), KRL_OP(MainMenu, TrainingCenterReset),
+          KRL_OP(MainMenu, PayQuestion), KRL_OP(MainMenu, ShowNotification),
+          KRL_OP(MainMenu, GoToTC), KRL_OP(MainMenu, WaitTC), KRL_OP(MainMenu, ShowST),
+          KRL_OP(MainMenu, ShowST2), KRL_OP(MainMenu, IAPSuccesed), KRL_OP(MainMenu, IAPFailed))
 
  private:
   friend struct MainMenuLists;
@@ -462,6 +485,14 @@ class MainMenu : public Component {
   void ResumeWithCloudName();
   // A first start: the menu waits behind the nickname entry, which holds the screen alone.
   void HoldForNickName();
+
+  // --- Exhibition, store and desk ----------------------------------------------------------
+  // The robot shown on the player's (true) or the opponent's side, as a ring position; -1 none.
+  int ExShownRobot(bool player) const;
+  // The level the desk shows (0 basic, 1 advanced, 2 pro), made the record's only schedule flag.
+  int DeskLevel();
+  // The level whose membership question is open, -1 when none is: a yes answers only that one.
+  int membershipAsked_ = -1;
 
   bool idle_ = false;  // no player record: the menu does nothing
   // A wait that ends in a change of scene is running (the match start, the desk's booking): like

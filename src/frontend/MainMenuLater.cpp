@@ -1,6 +1,5 @@
-// The menu's calls into the career, credits, exhibition, store and desk. Each is reached where
-// the menu's flows reach it; what it does comes with that part of the menu, and until then it
-// does nothing.
+// The menu's calls into the career and the career match. Each is reached where the menu's flows
+// reach it; what it does comes with that part of the menu, and until then it does nothing.
 #include <string>
 
 #include "frontend/MainMenu.h"
@@ -39,11 +38,5 @@ void MainMenu::QYes() {
 void MainMenu::QYesRepair() {}
 void MainMenu::QAcceptEntryFee() {}
 void MainMenu::QNo() {}
-
-// The exhibition's pickers and match card.
-void MainMenu::ExSelectPlayer() {}
-void MainMenu::ExSelectCPU() {}
-void MainMenu::GetMatchInfoEX() {}
-void MainMenu::CheckExUnlockIcons() {}
 
 }  // namespace krl

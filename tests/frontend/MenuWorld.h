@@ -73,6 +73,20 @@ struct MainMenuTestAccess {
   static bool& OnOk(M& m) { return m.OnOk; }
   static bool AnyAnswerButOk(M& m) { return m.OnQYes || m.OnQNo || m.OnAccept || m.OnCancel; }
 
+  // --- exhibition, store and desk
+  static bool& AtStatusReport(M& m) { return m.AtStatusReport; }
+  static bool& NotificationIAPEarn(M& m) { return m.NotificationIAPEarn; }
+  static bool& OnQYes(M& m) { return m.OnQYes; }
+  static bool& OnAccept(M& m) { return m.OnAccept; }
+  static bool& OnCancel(M& m) { return m.OnCancel; }
+  static bool& OnTorontoIndex(M& m) { return m.OnTorontoIndex; }
+  static bool& OnCalgaryIndex(M& m) { return m.OnCalgaryIndex; }
+  static bool& OnMontrealIndex(M& m) { return m.OnMontrealIndex; }
+  static bool& OnVancouverIndex(M& m) { return m.OnVancouverIndex; }
+  static bool& OnStoreSlot(M& m, int k) {
+    return k == 1 ? m.OnStoreSlot1 : k == 2 ? m.OnStoreSlot2 : m.OnStoreSlot3;
+  }
+
   // The touch latches, in the order of the menu's table.
   static constexpr bool M::*kLatches[] = {
       &M::SelectButtonTouched,
@@ -374,6 +388,8 @@ class MenuTest : public CoreTest {
   }
 
   void BuildWorld(const MenuSetUp& s);
+  // The exhibition's match card and lock icons, the desk's panels and texts.
+  void BuildExhibitionAndDesk();
 };
 
 inline std::vector<std::string> MenuTest::Screens() const {
@@ -672,6 +688,71 @@ inline void MenuTest::BuildWorld(const MenuSetUp& s) {
   Camera& cam = camObj.AddComponent<Camera>();
   cam.fieldOfView = 2.0f * std::atan(0.5f) * kRad2Deg;
   mm->Cam = &cam;
+  BuildExhibitionAndDesk();
+}
+
+// --- exhibition and desk -------------------------------------------------------------------------
+
+inline void MenuTest::BuildExhibitionAndDesk() {
+  using M = MainMenu;
+  // The match card's pictures, all hidden; the names of both stages; the pickers' lock icons.
+  GameObject& card = *mm->VSFIndex;
+  Ref<GameObject> M::*vsLeft[] = {&M::iRobotPicVSFL, &M::PelogPicVSFL, &M::WreckPicVSFL,
+                                  &M::RhynoPicVSFL,  &M::SomanPicVSFL, &M::SonicPicVSFL,
+                                  &M::ShawoPicVSFL,  &M::RebelPicVSFL, &M::BusterPicVSFL,
+                                  &M::BluePicVSFL,   &M::PiretPicVSFL};
+  Ref<GameObject> M::*vsRight[] = {&M::iRobotPicVSFR, &M::PelogPicVSFR, &M::WreckPicVSFR,
+                                   &M::RhynoPicVSFR,  &M::SomanPicVSFR, &M::SonicPicVSFR,
+                                   &M::ShawoPicVSFR,  &M::RebelPicVSFR, &M::BusterPicVSFR,
+                                   &M::BluePicVSFR,   &M::PiretPicVSFR};
+  const char* stems[] = {"iRobot", "Pelog", "Wreck",  "Rhyno", "Soman", "Sonic",
+                         "Shawo",  "Rebel", "Buster", "Blue",  "Piret"};
+  for (int i = 0; i < 11; ++i) {
+    GameObject& l = Make(std::string(stems[i]) + "PicVSFL", &card);
+    l.SetActive(i == 0);
+    mm->*vsLeft[i] = &l;
+    GameObject& r = Make(std::string(stems[i]) + "PicVSFR", &card);
+    r.SetActive(i == 1);
+    mm->*vsRight[i] = &r;
+  }
+  mm->PlayerVSF = Text("PlayerVSF", &card);
+  mm->CPUVSF = Text("CPUVSF", &card);
+  mm->CityNameVSF = Text("CityNameVSF", &card);
+  mm->ExCityPlayerName = Text("ExCityPlayerName", &mm->CityIndex->gameObject());
+  mm->ExCityCPUName = Text("ExCityCPUName", &mm->CityIndex->gameObject());
+  mm->ExPlayerLockIcon = &Make("ExPlayerLockIcon", &mm->VSIndex->gameObject());
+  mm->ExCPULockIcon = &Make("ExCPULockIcon", &mm->VSIndex->gameObject());
+
+  // The desk: the schedule and the offer panels, their texts, the slots' texts and done marks.
+  GameObject& desk = mm->TrainingCeneterHolder->gameObject();
+  GameObject& schedule = Make("TrainingPannel", &desk);
+  mm->TrainingPannel = &schedule;
+  mm->StartTrainingButton = &Make("StartTrainingButton", &desk);
+  GameObject& offer = Make("MembershipPannel", &desk);
+  mm->MembershipPannel = &offer;
+  mm->PurchaseButton = &Make("PurchaseButton", &desk);
+  mm->TrainingTitle = Text("TrainingTitle", &schedule);
+  mm->MembershipLevelText = Text("MembershipLevelText", &desk);
+  mm->TCWeeklyPayText = Text("TCWeeklyPayText", &desk);
+  mm->TCPriceText = Text("TCPriceText", &offer);
+  mm->PMText = Text("PMText", &offer);
+  mm->PMButtonText = Text("PMButtonText", &offer);
+  Ref<TextMesh> M::*texts[] = {&M::TCSlot1Text,  &M::TCSlot2Text,  &M::TCSlot3Text,
+                               &M::TCSlot4Text,  &M::TCSlot5Text,  &M::TCSlot6Text,
+                               &M::TCSlot7Text,  &M::TCSlot8Text,  &M::TCSlot9Text,
+                               &M::TCSlot10Text, &M::TCSlot11Text, &M::TCSlot12Text};
+  Ref<GameObject> M::*marks[] = {&M::TCSlot1Done,  &M::TCSlot2Done,  &M::TCSlot3Done,
+                                 &M::TCSlot4Done,  &M::TCSlot5Done,  &M::TCSlot6Done,
+                                 &M::TCSlot7Done,  &M::TCSlot8Done,  &M::TCSlot9Done,
+                                 &M::TCSlot10Done, &M::TCSlot11Done, &M::TCSlot12Done};
+  Ref<Transform> M::*slots[] = {&M::TCSlot1, &M::TCSlot2,  &M::TCSlot3,  &M::TCSlot4,
+                                &M::TCSlot5, &M::TCSlot6,  &M::TCSlot7,  &M::TCSlot8,
+                                &M::TCSlot9, &M::TCSlot10, &M::TCSlot11, &M::TCSlot12};
+  for (int i = 0; i < 12; ++i) {
+    GameObject& slot = (mm->*slots[i])->gameObject();
+    mm->*texts[i] = Text("TCSlot" + std::to_string(i + 1) + "Text", &slot);
+    mm->*marks[i] = &Make("TCSlot" + std::to_string(i + 1) + "Done", &slot);
+  }
 }
 
 }  // namespace menutest

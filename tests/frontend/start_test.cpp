@@ -171,6 +171,8 @@ TEST_F(Start, TheDeskOpensOnTheScheduleOfTheTrainingDone) {
       r.AtTCMainMenu = true;
       r.BasicTrainingDone = c.basicDone;
       r.advancedTrainingDone = c.advancedDone;
+      // A member of every level: without a membership the desk shows the basic offer.
+      r.BasicMembership = r.SilverMembership = r.PremiumMembership = true;
     }});
     EXPECT_EQ(rec->BasicScadual, c.basic);
     EXPECT_EQ(rec->AdvancedScadual, c.advanced);

@@ -2,6 +2,10 @@
 // In-app purchases of products by id. The service is initialised once with the product ids and a
 // listener; it reports initialisation, each purchase to process, and failures to that listener,
 // on a later frame, on the main thread.
+//
+// The service is local and trusted: this offline game takes a purchase it is handed as paid,
+// with no receipt check against a store's server. The receipt and transaction id are carried
+// only so that a caller can tell one purchase from another.
 #include <memory>
 #include <optional>
 #include <string>
