@@ -27,9 +27,13 @@ TEST_F(TrainingFighterTest, TheTimeScaleRecovers) {
     Frames(1);
     const float now = Time::timeScale();
     const std::string e = c.expect;
-    if (e == "rises") EXPECT_GT(now, c.scale) << c.scale;
-    if (e == "one") EXPECT_EQ(now, 1.0f) << c.scale;
-    if (e == "same") EXPECT_EQ(now, c.scale) << c.scale << " " << c.DoTimeScale;
+    if (e == "rises") {
+      EXPECT_GT(now, c.scale) << c.scale;
+    } else if (e == "one") {
+      EXPECT_EQ(now, 1.0f) << c.scale;
+    } else {
+      EXPECT_EQ(now, c.scale) << c.scale << " " << c.DoTimeScale;
+    }
     Time::SetTimeScale(1.0f);
   }
 }

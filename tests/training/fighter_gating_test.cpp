@@ -86,3 +86,60 @@ TEST_F(TrainingFighterTest, TheComputersAttackBySession) {
 
 }  // namespace
 }  // namespace krl::trainingtest
+
+namespace krl::trainingtest {
+namespace {
+
+// Entering reach fires a session's tutorial step once for each time the director arms it.
+TEST_F(TrainingFighterTest, EnteringReachFiresTheLessonsStepOncePerArming) {
+  struct Case {
+    int session;
+    bool armA, armB;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {1, true, false, {"TC1Tutorial"}},
+      {3, true, true, {"TC3Toturial", "TC3Toturial"}},
+      {7, true, false, {"TC3Toturial"}},
+      {10, true, true, {}},
+  };
+  for (const Case& c : cases) {
+    Build(c.session);
+    SetUpDone();
+    gm->PlayTime = true;
+    P->DoTC3A = c.armA;
+    P->DoTC3B = c.armB;
+    for (int i = 0; i < 3; ++i) P->GMTC();
+    EXPECT_EQ(gm->steps, c.steps) << c.session;
+  }
+}
+
+// The reverse press: a get-up press fills the bar, the computer's reach is escaped, else a block.
+TEST_F(TrainingFighterTest, TheReversePressByWhatIsHappening) {
+  struct Case {
+    int session;
+    const char* computer;
+    bool knockedDown;
+    const char* player;  // the clip the player's robot then plays
+  };
+  const Case cases[] = {
+      {10, "Idle", false, "Defence"},      {10, "GrabAiPart1", false, "NoGrab"},
+      {4, "GrabAiPart1", false, "NoGrab"}, {6, "GrabAiPart1", false, "Idle"},
+      {9, "GrabAiPart1", false, "Idle"},   {10, "Idle", true, "Idle"},
+  };
+  for (const Case& c : cases) {
+    Build(c.session);
+    SetUpDone();
+    gm->PlayTime = true;
+    gm->PlayerKD = c.knockedDown;
+    gm->FillUpBar->localScale.x = 0.0f;
+    PA->Play("Idle");
+    OA->Play(c.computer);
+    P->PlayerDefence();
+    EXPECT_TRUE(PA->IsPlaying(c.player)) << c.session << " " << c.computer;
+    EXPECT_FLOAT_EQ(gm->FillUpBar->localScale.x, c.knockedDown ? gm->FV : 0.0f);
+  }
+}
+
+}  // namespace
+}  // namespace krl::trainingtest

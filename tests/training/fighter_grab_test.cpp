@@ -186,8 +186,9 @@ TEST_F(TrainingHoldTest, TheGrabRollBySession) {
     EXPECT_EQ(outcome, c.outcome) << c.session << " " << c.draw;
     EXPECT_EQ(gm->TCGrab, outcome == "hold" ? 1 : 0);
     // The grapple-choice display shows except in sessions 3 and 7.
-    if (outcome == "hold")
+    if (outcome == "hold") {
       EXPECT_EQ(P->ActionUI->IsPlaying("ActionUIIn"), c.session != 3 && c.session != 7);
+    }
   }
 }
 
@@ -332,7 +333,9 @@ TEST_F(TrainingHoldTest, SessionFiveTeachesTheSlamsInOrder) {
     P->moveStrightAxis = p.straight;
     P->moveLeftRightAxis = p.side;
     P->PlayerGrabAttack();
-    if (p.clip) EXPECT_TRUE(PA->IsPlaying(p.clip)) << p.clip;
+    if (p.clip) {
+      EXPECT_TRUE(PA->IsPlaying(p.clip)) << p.clip;
+    }
     EXPECT_EQ(gm->TCGrappleDone, p.done);
   }
   EXPECT_FALSE(gm->TC5Up || gm->TC5Right || gm->TC5Left);

@@ -56,12 +56,16 @@ TEST_F(TrainingFighterTest, EveryHitRowOnBothHitBoxesOpenAndBlocking) {
           expected.push_back({playerStruck ? "PlayerEnergy" : "CPUEnergy", 0.02f, 0.05f});
         EXPECT_EQ(gm->asked, expected)
             << r << " blocking " << blocking << " on player " << playerStruck;
-        if (lands && *row.reaction) EXPECT_TRUE(victim->anim->IsPlaying(row.reaction)) << r;
+        if (lands && *row.reaction) {
+          EXPECT_TRUE(victim->anim->IsPlaying(row.reaction)) << r;
+        }
         EXPECT_EQ(attacker->Landed, lands ? 1 : 0) << r;
         EXPECT_EQ(blocking ? 1 : 0,
                   playerStruck ? gm->TCPunchMissedOpponent : gm->TCPunchMissedPlayer)
             << r;
-        if (blocking) EXPECT_TRUE(victim->anim->IsPlaying("DefenceHit")) << r;
+        if (blocking) {
+          EXPECT_TRUE(victim->anim->IsPlaying("DefenceHit")) << r;
+        }
         // A landing punch disarms its own side; a block disarms both.
         const bool sided = r != "GrabReversed" && r != "NoGrab";
         const bool left = r.rfind("Left", 0) == 0;
