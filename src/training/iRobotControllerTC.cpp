@@ -186,6 +186,8 @@ void iRobotControllerTC::OponentSetUp() {
 
 void iRobotControllerTC::Starter() {
   World& w = world();
+  // A director or camera made after this robot is found now.
+  if (!gameManager || !CT) Awake();
 
   // 1. The intro clip.
   const std::vector<std::string>& intros = Player ? PlayerIntro : OponentIntro;
