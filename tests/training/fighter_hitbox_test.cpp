@@ -1,6 +1,10 @@
 // The training hit box: each row of the hit table with the director's calls it makes, the block
 // with its cost and missed-punch count, and the escape blows of session 4.
+#include "fighter/FXManager.h"
 #include "fighter_world.h"
+#include "platform/media/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "training/ReplayTriggerTC.h"
 
 namespace krl::trainingtest {
 namespace {
@@ -102,6 +106,53 @@ TEST_F(TrainingFighterTest, EscapeBlowsCountOnlyInSessionFour) {
     O->FistBoxSC->PunchHit();
     EXPECT_EQ(gm->TCReversedGrab, session == 4 ? 1 : 0);
   }
+}
+
+}  // namespace
+}  // namespace krl::trainingtest
+
+namespace krl::trainingtest {
+namespace {
+
+// The relays: the ground's crowd cue only in live play, the knock-down bar's stages only while the
+// player is down.
+TEST_F(TrainingFighterTest, TheRelaysForwardOnlyWhenTheirStateHolds) {
+  struct Watch : Component {
+    std::vector<std::string> calls;
+    void Stage2Method() { calls.push_back("Stage2Method"); }
+    void Stage3Method() { calls.push_back("Stage3Method"); }
+    KRL_OPS(Watch, Component, KRL_OP(Watch, Stage2Method), KRL_OP(Watch, Stage3Method))
+  };
+  Build(10);
+  SetUpDone();
+  Watch* watch = nullptr;
+  ReplayTriggerTC* ground = nullptr;
+  ReplayTriggerTC* bar = nullptr;
+  Collider* marks[3] = {};
+  w().Build([&] {
+    watch = &gm->gameObject().AddComponent<Watch>();
+    ground = &w().CreateObject("GroundRelay").AddComponent<ReplayTriggerTC>();
+    ground->GroundTrigger = true;
+    bar = &w().CreateObject("BarRelay").AddComponent<ReplayTriggerTC>();
+    const char* names[] = {"EqualizerBox", "Stage2", "Stage3"};
+    for (int i = 0; i < 3; ++i) marks[i] = &w().CreateObject(names[i]).AddComponent<BoxCollider>();
+  });
+  Frames(1);
+  FXManager* fx = w().Find("HitClips")->GetComponent<FXManager>();
+  auto crowd = [&] { return fx->CR1->isPlaying() || fx->CR3->isPlaying(); };
+  gm->PlayTime = false;
+  ground->OnTriggerEnter(*marks[0]);
+  EXPECT_FALSE(crowd());
+  gm->PlayTime = true;
+  ground->OnTriggerEnter(*marks[0]);
+  EXPECT_TRUE(crowd());
+  bar->OnTriggerEnter(*marks[1]);
+  EXPECT_TRUE(watch->calls.empty());
+  gm->PlayerKD = true;
+  bar->OnTriggerEnter(*marks[1]);
+  bar->OnTriggerEnter(*marks[2]);
+  ground->OnTriggerEnter(*marks[1]);  // the ground relay ignores the bar's stages
+  EXPECT_EQ(watch->calls, (std::vector<std::string>{"Stage2Method", "Stage3Method"}));
 }
 
 }  // namespace
