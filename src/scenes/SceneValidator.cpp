@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "fighter/kernel/ListNeeds.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -42,12 +43,23 @@ class Checker {
     for (const auto& c : go.components())
       for (const RefTable* t = c->Refs(); t; t = t->base)
         for (size_t i = 0; i < t->count; ++i) Entry(go, *c, *c->Refs(), t->entries[i]);
+    for (const auto& c : go.components()) ListNeeds(go, *c);
   }
 
  private:
   void Add(const GameObject& go, const std::string& what) {
     out_.push_back("scene " + Quoted(w_.sceneName()) + ", object " + Quoted(ObjectPath(go)) + ", " +
                    what);
+  }
+
+  // A list that a component's draws index into must be long enough for every draw.
+  void ListNeeds(const GameObject& go, const Component& c) {
+    const auto* d = dynamic_cast<const kernel::DeclaresListNeeds*>(&c);
+    if (!d) return;
+    const std::string type = ReadableTypeName(typeid(c).name());
+    for (const kernel::ListNeed& n : kernel::UnmetNeeds(d->ListNeeds()))
+      Add(go, type + " field " + Quoted(n.field) + ": holds " + std::to_string(n.size) +
+                  ", its draws need at least " + std::to_string(n.atLeast));
   }
 
   void Clip(const GameObject& go, const AnimationClip& clip, const char* player) {

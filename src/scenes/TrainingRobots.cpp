@@ -1,7 +1,509 @@
+// The training center's two robots with their clips, hit boxes and relays, the fight camera, the
+// hold HUD the fighters drive (grapple icons, grab bar, white flash), the hit-sound players, the
+// wander points and the walls.
+#include "scenes/TrainingRobots.h"
+
+#include "fighter/FXManager.h"
+#include "fighter/FighterClips.h"
+#include "fighter/GPUITriggers.h"
+#include "platform/anim/Animation.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/Camera.h"
+#include "platform/media/PostEffects.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "scenes/ArenaScene.h"
 #include "scenes/TrainingCenterScene.h"
+#include "training/CameraTargetTC.h"
+#include "training/FistHitTC.h"
+#include "training/ReplayTriggerTC.h"
+#include "training/iRobotControllerTC.h"
 
 namespace krl::scenes::training {
 
-std::vector<Obj> Robots() { return {}; }
+namespace {
+
+using namespace arena;  // the robots' body, hit box and fist sizes are the arena's
+using P = CurveProperty;
+
+constexpr float kProbeRestZ = 1.2f;
+constexpr float kProbeLungeZ = 1.5f;
+constexpr float kSlamLength = 2.0f;
+// A slam's hold ends (`GrabReleaseSlam`, judged 0.4 s later) well before the director's own end
+// of the slam (`SetACZero`), so the director finds the hold released and judges nothing again.
+constexpr float kSlamReleaseAt = 1.2f;
+constexpr float kSlamEndAt = 1.8f;
+constexpr float kReactionLength = 0.5f;
+constexpr float kHeavyReactionLength = 1.0f;
+constexpr WrapMode kOnce = WrapMode::Once;
+constexpr WrapMode kLoop = WrapMode::Loop;
+
+enum class Shape { Plain, RightPunch, LeftPunch, Reaction, HeavyReaction, Probe, Escape, Slam };
+
+struct RobotClip {
+  std::string_view name;
+  float length;
+  WrapMode wrap;
+  Shape shape;
+};
+
+struct ClipEvent {
+  std::string_view clip;
+  float time;
+  std::string_view op;
+  std::string_view arg;
+};
+
+constexpr RobotClip kTrainingClipTable[] = {
+    {"Idle", 2.0f, kLoop, Shape::Plain},
+    {"Walk", 1.0f, kLoop, Shape::Plain},
+    {"WalkSide", 1.0f, kLoop, Shape::Plain},
+    {"RightPunch", 0.6f, kOnce, Shape::RightPunch},
+    {"RightPunchDown", 0.6f, kOnce, Shape::RightPunch},
+    {"LeftPunch", 0.6f, kOnce, Shape::LeftPunch},
+    {"LeftPunchDown", 0.6f, kOnce, Shape::LeftPunch},
+    {"RightPunchI", 0.6f, kOnce, Shape::RightPunch},
+    {"RightPunchIDown", 0.6f, kOnce, Shape::RightPunch},
+    {"LeftPunchI", 0.6f, kOnce, Shape::LeftPunch},
+    {"LeftPunchIDown", 0.6f, kOnce, Shape::LeftPunch},
+    {"RightPunchII", 0.8f, kOnce, Shape::RightPunch},
+    {"RightPunchII 1", 0.8f, kOnce, Shape::RightPunch},
+    {"RightPunchHitMove", kReactionLength, kOnce, Shape::Reaction},
+    {"RightPunchHitMoveDown", kReactionLength, kOnce, Shape::Reaction},
+    {"RightPunchHit", kReactionLength, kOnce, Shape::Reaction},
+    {"RightPunchHitDown", kReactionLength, kOnce, Shape::Reaction},
+    {"LeftPunchHit", kReactionLength, kOnce, Shape::Reaction},
+    {"LeftPunchHitDown", kReactionLength, kOnce, Shape::Reaction},
+    {"RightPunchIII", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
+    {"RightPunchIII 1", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
+    {"RightPunchIIIDown", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
+    // No stage plays it; the hit table keys a row on it.
+    {"RightPunchIIDown", 1.0f, kOnce, Shape::Plain},
+    {"Defence", 1.0f, kLoop, Shape::Plain},
+    {"DefenceHit", kReactionLength, kOnce, Shape::Reaction},
+    {"Grab", 1.0f, kOnce, Shape::Probe},
+    {"Grabed", 1.0f, kOnce, Shape::Plain},
+    {"GrabLoop", 1.0f, kLoop, Shape::Plain},
+    {"GrabedPunch", 1.0f, kOnce, Shape::Plain},
+    {"GrabKick", 1.0f, kOnce, Shape::Plain},
+    {"GrabAiPart1", 1.0f, kOnce, Shape::Probe},
+    {"GrabAiPart2", 1.0f, kOnce, Shape::Plain},
+    {"GrabReleaseNew", 1.0f, kOnce, Shape::Reaction},
+    {"GrabRelease", 0.5f, kOnce, Shape::Plain},
+    // The robot whose hold was reversed strikes on its way out.
+    {"GrabReversed", 1.0f, kOnce, Shape::RightPunch},
+    {"GrabReverse", 1.0f, kOnce, Shape::Plain},
+    {"NoGrab", 1.0f, kOnce, Shape::Escape},
+    {"GetUp", 1.0f, kOnce, Shape::Plain},
+    {"GetUp1", 1.0f, kOnce, Shape::Plain},
+    {"KDStage1", 1.0f, kOnce, Shape::Plain},
+    {"KDStage1Loop", 1.0f, kLoop, Shape::Plain},
+    {"KDStage2", 1.0f, kOnce, Shape::Plain},
+    {"KDStage2Loop", 1.0f, kLoop, Shape::Plain},
+    {"KDStage3", 1.0f, kOnce, Shape::Plain},
+    {"Intro", 2.0f, kOnce, Shape::Plain},
+    {"Intro1", 2.0f, kOnce, Shape::Plain},
+    {"ERIdleLoop", 1.0f, kLoop, Shape::Plain},
+    {"ERIdleLoop1", 1.0f, kLoop, Shape::Plain},
+    {"ERGrabLoop", 1.0f, kLoop, Shape::Plain},
+    {"KDsPart1", 1.0f, kOnce, Shape::Plain},
+    // The player's slam families, two clips each, which are also the lessons' fixed slams; the
+    // computer's slams; the computer's slam of session 9.
+    {"PunchSlam1", kSlamLength, kOnce, Shape::Slam},
+    {"PunchSlam2", kSlamLength, kOnce, Shape::Slam},
+    {"DDT2", kSlamLength, kOnce, Shape::Slam},
+    {"DDT7", kSlamLength, kOnce, Shape::Slam},
+    {"PowerSlam1", kSlamLength, kOnce, Shape::Slam},
+    {"PowerSlam4", kSlamLength, kOnce, Shape::Slam},
+    {"AiSlam1", kSlamLength, kOnce, Shape::Slam},
+    {"AiSlam2", kSlamLength, kOnce, Shape::Slam},
+    {"PowerSlam", kSlamLength, kOnce, Shape::Slam},
+};
+
+constexpr ClipEvent kTrainingClipEvents[] = {
+    // Each clip ends by naming the clip to continue with.
+    {"RightPunch", 0.6f, "Transition", "Idle"},
+    {"RightPunchDown", 0.6f, "Transition", "Idle"},
+    {"LeftPunch", 0.6f, "Transition", "Idle"},
+    {"LeftPunchDown", 0.6f, "Transition", "Idle"},
+    {"RightPunchI", 0.6f, "Transition", "Idle"},
+    {"RightPunchIDown", 0.6f, "Transition", "Idle"},
+    {"LeftPunchI", 0.6f, "Transition", "Idle"},
+    {"LeftPunchIDown", 0.6f, "Transition", "Idle"},
+    // The finisher asks while a blocker's "DefenceHit" still plays, so a blocked finisher is seen.
+    {"RightPunchII", 0.72f, "Transition", "Idle"},
+    {"RightPunchII 1", 0.72f, "Transition", "Idle"},
+    {"RightPunchHitMove", kReactionLength, "Transition", "Idle"},
+    {"RightPunchHitMoveDown", kReactionLength, "Transition", "Idle"},
+    {"RightPunchHit", kReactionLength, "Transition", "Idle"},
+    {"RightPunchHitDown", kReactionLength, "Transition", "Idle"},
+    {"LeftPunchHit", kReactionLength, "Transition", "Idle"},
+    {"LeftPunchHitDown", kReactionLength, "Transition", "Idle"},
+    // Reeling from a finisher, the robot gets up.
+    {"RightPunchIII", kHeavyReactionLength, "Transition", "GetUp"},
+    {"RightPunchIII 1", kHeavyReactionLength, "Transition", "GetUp1"},
+    {"RightPunchIIIDown", kHeavyReactionLength, "Transition", "GetUp"},
+    {"Defence", 0.9f, "DefenceToIdle", {}},
+    {"DefenceHit", kReactionLength, "Transition", "Defence"},
+    {"Grab", 0.1f, "Grab", {}},
+    {"Grab", 1.0f, "Transition", "Idle"},
+    {"Grabed", 1.0f, "Transition", "GrabLoop"},
+    {"GrabedPunch", 0.5f, "PlayHit", {}},
+    {"GrabedPunch", 1.0f, "Transition", "GrabLoop"},
+    {"GrabKick", 0.5f, "PlayHit", {}},
+    {"GrabKick", 1.0f, "Transition", "GrabLoop"},
+    // The computer's attempt: the hold is taken after the probe's 0.3 s window.
+    {"GrabAiPart1", 0.45f, "GrabCall", {}},
+    {"GrabAiPart1", 0.5f, "TC4Grab", {}},
+    {"GrabAiPart1", 1.0f, "Transition", "Idle"},
+    {"GrabAiPart2", 1.0f, "Transition", "GrabLoop"},
+    {"GrabReleaseNew", 1.0f, "Transition", "Idle"},
+    {"GrabRelease", 0.5f, "Transition", "Idle"},
+    {"GrabReversed", 1.0f, "Transition", "Idle"},
+    {"GrabReverse", 1.0f, "Transition", "Idle"},
+    {"NoGrab", 1.0f, "Transition", "Idle"},
+    {"GetUp", 1.0f, "GetCloser", {}},
+    {"GetUp", 1.0f, "Transition", "Idle"},
+    {"GetUp1", 1.0f, "GetCloser", {}},
+    {"GetUp1", 1.0f, "Transition", "Idle"},
+    {"KDStage1", 0.5f, "PlayGroundHit", {}},
+    {"KDStage1", 0.95f, "GoToStageLoop", {}},
+    {"KDStage2", 0.95f, "GoToStageLoop", {}},
+    // While it still plays: session 9 ends as the player rises.
+    {"KDStage3", 0.95f, "Transition", "Idle"},
+};
+
+std::shared_ptr<AnimationClip> MakeTrainingClip(const RobotClip& row) {
+  const float L = row.length;
+  auto c = AnimationClip::Make(std::string(row.name), L, row.wrap);
+  switch (row.shape) {
+    case Shape::Plain:
+      break;
+    case Shape::RightPunch:
+    case Shape::LeftPunch:
+      c->AddCurve(
+          row.shape == Shape::RightPunch ? "RightFist" : "LeftFist", P::LocalPositionZ,
+          {{0.0f, kFistRestZ}, {fighter::kPunchReach * L, kFistReachZ}, {0.75f * L, kFistRestZ}});
+      c->AddEvent(fighter::kAttackModeTrueAt * L, "AttackModeTrue");
+      c->AddEvent(0.1f * L, "MoveForwardTrue");
+      c->AddEvent(0.35f * L, "MoveForwardFalse");
+      c->AddEvent(fighter::kPunchTrackerAt * L, "PunchTracker");
+      break;
+    case Shape::Reaction:
+      c->AddEvent(0.05f * L, "MoveBackwardTrue");
+      c->AddEvent(0.4f * L, "MoveBackwardFalse");
+      break;
+    case Shape::HeavyReaction:
+      c->AddEvent(0.05f * L, "MoveBackwardTrue");
+      c->AddEvent(0.6f * L, "MoveBackwardFalse");
+      break;
+    case Shape::Probe:
+      c->AddCurve("GrabCol", P::LocalPositionZ,
+                  {{0.0f, kProbeRestZ}, {0.3f, kProbeLungeZ}, {0.6f, kProbeRestZ}});
+      break;
+    case Shape::Escape:
+      // The escape shoves the grabber with a fist, then steps back out of its reach.
+      c->AddCurve("RightFist", P::LocalPositionZ,
+                  {{0.0f, kFistRestZ}, {0.3f, kFistReachZ}, {0.6f, kFistRestZ}});
+      c->AddEvent(0.5f, "MoveBackwardFastTrue");
+      c->AddEvent(0.6f, "MoveBackwardFastFalse");
+      break;
+    case Shape::Slam:
+      c->AddEvent(0.0f, "TransitionPosition", "Idle");
+      c->AddEvent(0.8f, "PlayGroundHit");
+      c->AddEvent(1.0f, "PlayGroundHit");
+      c->AddEvent(kSlamReleaseAt, "GrabReleaseSlam");
+      c->AddEvent(kSlamEndAt, "SetACZero");
+      break;
+  }
+  for (const ClipEvent& e : kTrainingClipEvents) {
+    if (e.clip != row.name) continue;
+    if (e.arg.empty()) {
+      c->AddEvent(e.time, std::string(e.op));
+    } else {
+      c->AddEvent(e.time, std::string(e.op), std::string(e.arg));
+    }
+  }
+  return c;
+}
+
+Obj Point(const char* name, Vec3 at) {
+  Obj o(name);
+  o.At(at);
+  return o;
+}
+
+Obj Fist(const char* name, float x) {
+  Obj o(name);
+  o.Tag("FistCol")
+      .At({x, kFistY, kFistRestZ})
+      .With(Comp<SphereCollider>()
+                .Set(&SphereCollider::radius, kFistRadius)
+                .Set(&Collider::isTrigger, true));
+  return o;
+}
+
+Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
+  using R = iRobotControllerTC;
+  using Names = std::vector<std::string>;
+  Comp<R> fighter;
+  fighter
+      .Set(&R::Player, player)
+      // Each stage draws its plain or its "Down" variant, so every hit-table row can occur.
+      .Set(&R::RandomRightPunch, Names{"RightPunch", "RightPunchDown"})
+      .Set(&R::RandomLeftPunch, Names{"LeftPunch", "LeftPunchDown"})
+      .Set(&R::RandomRightPunchI, Names{"RightPunchI", "RightPunchIDown"})
+      .Set(&R::RandomLeftPunchI, Names{"LeftPunchI", "LeftPunchIDown"})
+      .Set(&R::RandomRightPunchII, Names{"RightPunchII", "RightPunchII 1"})
+      .Set(&R::PunchSlam, Names{"PunchSlam1", "PunchSlam2"})
+      .Set(&R::DDT, Names{"DDT2", "DDT7"})
+      .Set(&R::PowerSlam, Names{"PowerSlam1", "PowerSlam4"})
+      .Set(&R::AiSlam, Names{"AiSlam1", "AiSlam2"})
+      .Set(&R::PlayerIntro, Names{"Intro"})
+      .Set(&R::OponentIntro, Names{"Intro1"})
+      // The arena's pace: a full axis moves a robot 1.5 units a second.
+      .Set(&R::moveSpeed, kRobotSpeed)
+      .Set(&R::moveLRSpeed, kRobotSpeed)
+      .Ref("Torso", "./Body/Torso")
+      .Ref("Head", "./Body/Torso/Head")
+      .Ref("TransObject", "./Body")
+      .Ref("Root", ".")
+      .Ref("GrabCol", "./GrabCol")
+      .Ref("GrabPos", "./GrabPos")
+      .Ref("CamShake", "CameraRig/Camera Switcher/CamShake")
+      .Ref("RangeCol", "./Range")
+      .Ref("FistBoxSC", "./HitBox")
+      .Ref("CamTargetTS", "./CamTargetTS")
+      .Ref("CamActionPos", "./CamActionPos")
+      .Ref("CamKDPos", "./CamKDPos")
+      .Ref("SlamPos", "./SlamPos")
+      .Ref("AiPos", "AiPos/AiPoint");
+  if (player) {
+    fighter.Ref("UiPunch", "FighterHud/ActionUI/UiPunch")
+        .Ref("UiDDT", "FighterHud/ActionUI/UiDDT")
+        .Ref("UiSlam", "FighterHud/ActionUI/UiSlam");
+  }
+
+  Obj torso("Torso");
+  torso.At({0.0f, 1.2f, 0.0f}).Holds({Point("Head", {0.0f, 0.9f, 0.0f})});
+  Obj body("Body");
+  body.Holds({std::move(torso)});
+  Obj hitBox("HitBox");
+  hitBox.With(
+      Comp<BoxCollider>()
+          .Set(&BoxCollider::size, {kHitBoxSize, kBodyHeight, kHitBoxSize})
+          .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f})
+          .Set(&Collider::isTrigger, true),
+      Comp<FistHitTC>().Set(&FistHitTC::Player, player).Ref("ThisAC", "..").Ref("ThisIR", ".."));
+  Obj probe("GrabCol");
+  probe.Tag("GrabCol")
+      .At({0.0f, 1.4f, kProbeRestZ})
+      .With(Comp<BoxCollider>()
+                .Set(&BoxCollider::size, {0.6f, 0.6f, 0.6f})
+                .Set(&Collider::isTrigger, true))
+      .Inactive();
+  Obj range("Range");
+  range.With(Comp<SphereCollider>()
+                 .Set(&SphereCollider::radius, 1.6f)
+                 .Set(&Collider::center, {0.0f, 1.2f, 0.0f})
+                 .Set(&Collider::isTrigger, true));
+
+  Obj robot(name);
+  robot.Tag(player ? "Player" : "Oponent")
+      .At(at)
+      .Turned({0.0f, yaw, 0.0f})
+      .With(Comp<Animation>().Do([](Animation& a) {
+        for (const auto& c : TrainingRobotClips()) a.AddClip(c);
+        a.SetDefaultClip(TrainingRobotClips().front());  // "Idle"
+      }),
+            std::move(fighter),
+            // The slam's end for the director arrives through this relay's `SetACZero`.
+            Comp<ReplayTriggerTC>(),
+            Comp<BoxCollider>()
+                .Set(&BoxCollider::size, {kBodySize, kBodyHeight, kBodySize})
+                .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f}),
+            Comp<Rigidbody>())
+      .Holds({std::move(body), std::move(hitBox), Fist("RightFist", kFistX),
+              Fist("LeftFist", -kFistX), std::move(probe), std::move(range),
+              Point("GrabPos", {0.0f, 0.0f, 1.1f}), Point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
+              Point("CamActionPos", {2.0f, 2.0f, 2.0f}), Point("CamKDPos", {-2.0f, 1.5f, 2.0f}),
+              Point("SlamPos", {0.0f, 0.0f, -0.4f})})
+      // A robot's own fists and probe never meet its own body, hit box or range.
+      .NeverTouch({"./RightFist", "./LeftFist", "./GrabCol"}, {".", "./HitBox", "./Range"});
+  if (player) {
+    // Any trigger the player's body enters counts as reach: only the computer's reach sphere may
+    // touch it, never the computer's hit box, fists or probe, nor a wander point.
+    robot.NeverTouch({"."}, {"Oponent/HitBox", "Oponent/RightFist", "Oponent/LeftFist",
+                             "Oponent/GrabCol", "AiPos/AiPoint"});
+  } else {
+    // The computer's hold starts from its block in the first lesson.
+    robot.EndsClipWith("Defence", "TC1AiGrab");
+  }
+  return robot;
+}
+
+// The hold HUD the fighters drive: the grapple icons, the grab bar with its safe zone and handle,
+// and the white flash.
+Obj FighterHud() {
+  Obj actionUI("ActionUI");
+  actionUI.With(Clips({{"ActionUIIn", 0.3f}, {"ActionUIOut", 0.3f}, {"ActionUIReset", 0.1f}}))
+      .Holds({Obj("UiPunch"), Obj("UiDDT"), Obj("UiSlam")});
+
+  Obj safe("GrabBarSafe");
+  safe.With(Comp<BoxCollider>()
+                .Set(&BoxCollider::size, {0.3f, 0.2f, 0.2f})
+                .Set(&Collider::isTrigger, true),
+            Comp<GPUITriggers>());
+  Obj handle("GrabBarHandle");
+  handle.With(Comp<BoxCollider>()
+                  .Set(&BoxCollider::size, {0.05f, 0.2f, 0.2f})
+                  .Set(&Collider::isTrigger, true),
+              // The handle sweeps the bar as soon as the bar shows it.
+              Clips({{"GrabHandle",
+                      1.0f,
+                      WrapMode::PingPong,
+                      {},
+                      {{"", P::LocalPositionX, {{0.0f, -0.5f}, {1.0f, 0.5f}}}}}},
+                    true));
+  // Showing the bar switches the safe zone and the handle on; hiding it switches them off.
+  auto shows = [](float v) {
+    return std::vector<CurveDef>{{"GrabBarSafe", P::Active, {{0.0f, v}}},
+                                 {"GrabBarHandle", P::Active, {{0.0f, v}}}};
+  };
+  Obj grabUI("GrabUI");
+  grabUI
+      .With(Clips({{"GrabUIIn", 0.3f, kOnce, {}, shows(1.0f)},
+                   {"GrabUIOut", 0.3f, kOnce, {}, shows(0.0f)},
+                   {"GrabUIReset", 0.1f, kOnce, {}, shows(0.0f)}}))
+      .Holds({std::move(safe), std::move(handle)});
+
+  Obj flash("WhiteFlash");
+  flash.With(Clips({{"WhiteFlash", 0.3f}, {"WhiteFlash1", 0.3f}}));
+
+  Obj hud("FighterHud");
+  hud.At({0.0f, 60.0f, -20.0f}).Holds({std::move(actionUI), std::move(grabUI), std::move(flash)});
+  return hud;
+}
+
+Obj Shots(std::string name, std::vector<ClipDef> clips) {
+  Obj o(std::move(name));
+  o.With(Clips(std::move(clips)));
+  return o;
+}
+
+std::vector<Obj> FightCamera() {
+  Comp<CameraTargetTC> target;
+  target.Set(&CameraTargetTC::offset, {0.0f, 2.0f, 8.0f})
+      .Set(&CameraTargetTC::NewVec, {0.5f, 0.5f, 0.5f})
+      .Set(&CameraTargetTC::ActionClips, {"CamSlam1", "CamSlam2"})
+      .Set(&CameraTargetTC::StartNextRound, {"StartNextRound1", "StartNextRound2"})
+      .Ref("cam", ".")
+      .Ref("ActionCamHolder", "./ActionCamHolder")
+      .Ref("ActionCam", "./ActionCamHolder/ActionCam")
+      .Ref("PeopleFlash", "./PeopleFlash")
+      .Ref("PeopleFlashSPR", "./PeopleFlash/PeopleFlashSprite")
+      .Ref("CamInside", "./CamInside")
+      .Ref("DOF", "DOF");
+
+  Obj holder("ActionCamHolder");
+  holder.Holds({Shots("ActionCam", {{"PlayerGrabIn", 1.0f},
+                                    {"PlayerGrabOut", 0.5f},
+                                    {"CamKD2", 3.0f},
+                                    {"CamSetZero", 0.1f},
+                                    {"CamSlam1", 2.0f},
+                                    {"CamSlam2", 2.0f}})});
+  Obj sprite("PeopleFlashSprite");
+  sprite.Inactive();
+  Obj flash = Shots("PeopleFlash", {{"PeopleFlash", 0.5f}});
+  flash.Holds({std::move(sprite)});
+
+  Obj camera("Camera Switcher");
+  camera.Tag("MainCamera")
+      .AtWorld({0.0f, 3.5f, 8.0f})
+      .With(Comp<Camera>().Set(&Camera::fieldOfView, 40.0f).Set(&Camera::nearClipPlane, 0.3f),
+            Comp<DepthOfField>(), std::move(target))
+      .Holds({std::move(holder), std::move(flash),
+              Shots("CamInside", {{"StartNextRound1", 2.0f}, {"StartNextRound2", 2.0f}}),
+              Shots("CamShake", {{"CamShake", 0.3f}})});
+  // Looking down -z, so that the input axes read as the screen's.
+  Obj rig("CameraRig");
+  rig.Turned({0.0f, 180.0f, 0.0f}).Holds({std::move(camera)});
+  std::vector<Obj> out;
+  out.push_back(std::move(rig));
+  out.push_back(Obj("DOF"));
+  return out;
+}
+
+Obj SoundObj(std::string name, float length) {
+  return std::move(Obj(name).With(Sound(name, length)));
+}
+
+// A hit-sound player; its crowd sources exist for the sound player, the training plays no crowd.
+Obj FxPlayer(const std::string& name) {
+  std::vector<std::shared_ptr<AudioClip>> hits;
+  for (int i = 1; i <= 3; ++i) hits.push_back(AudioClip::Create(name + std::to_string(i), 0.4f));
+  return std::move(Obj(name)
+                       .With(Sound(name + "Clip", 0.5f), Comp<FXManager>()
+                                                             .Set(&FXManager::audioClip, hits)
+                                                             .Ref("CR1", "./CR1")
+                                                             .Ref("CR2", "./CR2")
+                                                             .Ref("CR3", "./CR3")
+                                                             .Ref("CR4", "./CR4")
+                                                             .Ref("Boo", "./Boo"))
+                       .Holds({SoundObj("CR1", 2.0f), SoundObj("CR2", 2.0f), SoundObj("CR3", 2.0f),
+                               SoundObj("CR4", 2.0f), SoundObj("Boo", 2.0f)}));
+}
+
+// Four wander points, one toward each corner: the re-target after a heavy hit takes the third or
+// the fourth by the side the computer stands on.
+Obj WanderPoints() {
+  auto point = [](Vec3 at) {
+    Obj o("AiPoint");
+    o.Tag("AiPos").At(at).With(
+        Comp<SphereCollider>().Set(&SphereCollider::radius, 0.5f).Set(&Collider::isTrigger, true));
+    return o;
+  };
+  Obj o("AiPos");
+  o.Holds({point({-3.0f, 0.0f, -3.0f}), point({3.0f, 0.0f, -3.0f}), point({3.0f, 0.0f, 3.0f}),
+           point({-3.0f, 0.0f, 3.0f})});
+  return o;
+}
+
+Obj Wall(const char* name, Vec3 at, Vec3 size) {
+  Obj o(name);
+  o.Tag("Walls").At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size));
+  return o;
+}
+
+}  // namespace
+
+const std::vector<std::shared_ptr<AnimationClip>>& TrainingRobotClips() {
+  static const std::vector<std::shared_ptr<AnimationClip>> kSet = [] {
+    std::vector<std::shared_ptr<AnimationClip>> set;
+    for (const RobotClip& row : kTrainingClipTable) set.push_back(MakeTrainingClip(row));
+    return set;
+  }();
+  return kSet;
+}
+
+std::vector<Obj> Robots() {
+  std::vector<Obj> out;
+  out.push_back(FxPlayer("HitClips"));
+  out.push_back(FxPlayer("GroundHitClips"));
+  out.push_back(FighterHud());
+  for (Obj& o : FightCamera()) out.push_back(std::move(o));
+  out.push_back(WanderPoints());
+  out.push_back(Obj("TargetAiPos"));
+  const float h = kRingHalf;
+  out.push_back(Wall("WallN", {0.0f, 1.0f, h}, {2 * h, 2.0f, 0.2f}));
+  out.push_back(Wall("WallS", {0.0f, 1.0f, -h}, {2 * h, 2.0f, 0.2f}));
+  out.push_back(Wall("WallE", {h, 1.0f, 0.0f}, {0.2f, 2.0f, 2 * h}));
+  out.push_back(Wall("WallW", {-h, 1.0f, 0.0f}, {0.2f, 2.0f, 2 * h}));
+  // The two robots face each other across the ring's middle; the computer's hit box runs the
+  // set-up chain for both.
+  out.push_back(Robot("Player", true, {kStartSpread / 2.0f, 0.0f, 0.0f}, -90.0f));
+  out.push_back(Robot("Oponent", false, {-kStartSpread / 2.0f, 0.0f, 0.0f}, 90.0f));
+  return out;
+}
 
 }  // namespace krl::scenes::training

@@ -1,0 +1,21 @@
+#include "fighter/kernel/TrainingRules.h"
+
+#include "fighter/kernel/Grapple.h"
+#include "fighter/kernel/Punches.h"
+
+namespace krl::kernel {
+
+float TrainingDifficaultAmountFor(std::string_view key, float previous) {
+  const auto d = ParseDifficulty(key);
+  return d ? kTrainingDifficaultAmount[*d] : previous;
+}
+
+float TrainingHandleSpeed(float MaxHealth, float health) {
+  return GrabHandleSpeed(MaxHealth, health, 0.0f);
+}
+
+bool TrainingHitSlowsTime(bool actionCamPlaying, bool playsGrabIn, float timeScale) {
+  return actionCamPlaying && !playsGrabIn && timeScale > kHitSlowMotionAbove;
+}
+
+}  // namespace krl::kernel

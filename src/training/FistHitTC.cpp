@@ -1,0 +1,229 @@
+#include "training/FistHitTC.h"
+
+#include "fighter/FXManager.h"
+#include "fighter/kernel/Chance.h"
+#include "fighter/kernel/HitTable.h"
+#include "fighter/kernel/Movement.h"
+#include "platform/anim/Animation.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "training/CameraTargetTC.h"
+#include "training/TCGM.h"
+#include "training/iRobotControllerTC.h"
+
+namespace krl {
+
+KRL_REFS_DEFINE(FistHitTC)
+
+namespace {
+
+template <class T>
+T* FindComponentOn(World& w, std::string_view objectName) {
+  GameObject* go = w.Find(objectName);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+void FaceAbout(Transform& t, const Transform& target) {
+  t.SetRotation(kernel::FacingToward(t.position(), target.position(), t.rotation()));
+}
+
+}  // namespace
+
+void FistHitTC::Start() {
+  StartRoutine("Wait");
+  fx = FindComponentOn<FXManager>(world(), "HitClips");
+}
+
+bool FistHitTC::Ready() const { return ThisIR && OponentIR && OponentAC && ThisAC && gameManager; }
+
+void FistHitTC::OnTriggerEnter(Collider& other) {
+  // Until the set-up chain has found the attacker and the director, a contact means nothing.
+  if (!Ready()) return;
+  if (other.CompareTag("FistCol")) PunchHit();
+  if (other.CompareTag("GrabCol") && gameManager->PlayTime) GrabHit(other);
+}
+
+void FistHitTC::ThisIrFalse() {
+  if (!ThisIR) return;
+  ThisIR->SetChain({});
+  ThisIR->AttackModeFalse();
+}
+
+void FistHitTC::PunchHit() {
+  if (!Ready()) return;
+  iRobotControllerTC& self = *ThisIR;
+  iRobotControllerTC& attacker = *OponentIR;
+  TCGM& gm = *gameManager;
+  Animation& selfAC = *ThisAC;
+  const Animation& attackerAC = *OponentAC;
+
+  const kernel::HitContext ctx{self.BeenGrabed || self.GrabMove,
+                               selfAC.IsPlaying("Defence") || selfAC.IsPlaying("DefenceHit"),
+                               attacker.CanHurtRight, attacker.CanHurtLeft};
+  const kernel::HitResolution res = kernel::ResolvePunchHit(
+      ctx, kernel::AttackerRowClips([&](std::string_view c) { return attackerAC.IsPlaying(c); }));
+  if (res.ignored) return;
+
+  Transform& t = self.transform();
+  FaceAbout(t, attacker.transform());
+
+  for (std::size_t i = 0; i < res.rowCount; ++i) {
+    const kernel::HitRow& row = res.row(i);
+    const kernel::HitEffects& e = row.effects;
+    if (e.reaction)
+      selfAC.CrossFade(row.reactionClip, self.AnimSmoothTime / kernel::kReactionFadeDivisor);
+    // Session 4 counts the escape blows that land.
+    if (row.attackerClip == "NoGrab" && gm.TC4) ++gm.TCReversedGrab;
+    if (e.endAttack) ThisIrFalse();
+    if (e.disarm) {
+      if (row.armed == kernel::ArmedSide::Right) attacker.CanHurtRight = false;
+      if (row.armed == kernel::ArmedSide::Left) attacker.CanHurtLeft = false;
+    }
+    // No crowd in the training center: the rows' boo and crowd cues are the arena's.
+    if (e.shake) self.DoCamShake();
+    if (e.hitSound && fx) fx->PlayHit();
+    if (e.landed) ++attacker.Landed;
+    Transcript::Get().Note(TranscriptKind::Hit, attacker.gameObject().name, " ", row.attackerClip,
+                           " lands on ", self.gameObject().name);
+    if (Player) {
+      gm.IRTPointCounter(row.draw.min, row.draw.max);
+      gm.PlayerDamage(row.damage.Min, row.damage.Max);
+      if (row.attackerStamina) gm.CPUEnergy(row.attackerStamina->Min, row.attackerStamina->Max);
+    } else {
+      gm.IROPointCounter(row.draw.min, row.draw.max);
+      gm.CPUDamage(row.damage.Min, row.damage.Max);
+      if (row.attackerStamina) gm.PlayerEnergy(row.attackerStamina->Min, row.attackerStamina->Max);
+    }
+  }
+
+  attacker.CanHurtRight = res.CanHurtRight;
+  attacker.CanHurtLeft = res.CanHurtLeft;
+  if (!res.blocked) return;
+  Transcript::Get().Note(TranscriptKind::Hit, self.gameObject().name, " blocks ",
+                         attacker.gameObject().name);
+  selfAC.Play("DefenceHit");
+  ThisIrFalse();
+  self.DoCamShake();
+  if (fx) fx->PlayHit();
+  const kernel::FloatRange cost = kernel::kBlockStamina;
+  if (Player) {
+    gm.PlayerEnergy(cost.Min, cost.Max);
+    ++gm.TCPunchMissedOpponent;
+  } else {
+    gm.CPUEnergy(cost.Min, cost.Max);
+    ++gm.TCPunchMissedPlayer;
+  }
+}
+
+void FistHitTC::GrabHit(Collider& probe) {
+  iRobotControllerTC* self = ThisIR.get();
+  iRobotControllerTC* grabber = OponentIR.get();
+  TCGM* gm = gameManager.get();
+  if (!self || !grabber || !gm || !ThisAC || !OponentAC) return;
+  if (!self->Grabable || self->BeenGrabed) return;
+
+  // The computer's probe on the player: the computer's own clip event carries the hold on.
+  if (Player) {
+    grabber->AiGrabCall = true;
+    return;
+  }
+
+  Transform& t = self->transform();
+  const float draw = Random::Range(0.0f, kernel::GrabDrawUpper(self->DifficaultAmount));
+  if (!kernel::GrabSucceeds(draw) && !gm->TC3 && !gm->TC5) {
+    // Sessions 7 and 8 teach the hold itself: a failed roll does nothing there.
+    if (gm->TC7 || gm->TC8) return;
+    ThisAC->CrossFade("NoGrab", self->AnimSmoothTime);
+    OponentAC->CrossFade("Grab", grabber->AnimSmoothTime);
+    FaceAbout(t, grabber->transform());
+    return;
+  }
+
+  ++gm->TCGrab;
+  grabber->DoGrapple = false;
+  StartRoutine("WaitDoGrapple");
+  if (CT && CT->ActionCam) CT->ActionCam->Play("PlayerGrabIn");
+  FaceAbout(t, grabber->transform());
+  grabber->GrabInReach = true;
+  ThisAC->Stop();
+  ThisAC->SetEnabled(false);
+  self->MoveBackwardFalse();
+  self->MoveForwardFalse();
+  self->Vander = false;
+  if (grabber->GrabPos) t.SetPosition(grabber->GrabPos->position());
+  if (self->TransObject) self->TransObject->SetParent(probe.gameObject().transform().parent());
+  grabber->CamGrabMoveIn = true;
+  OponentAC->Stop();
+  OponentAC->Play("Grabed");
+  grabber->GrabMove = true;
+  if (!gm->TC3 && !gm->TC7 && grabber->ActionUI) grabber->ActionUI->Play("ActionUIIn");
+  self->BeenGrabed = true;
+  grabber->IRCFalse();
+  Transcript::Get().Note(TranscriptKind::Hold, grabber->gameObject().name, " holds ",
+                         self->gameObject().name);
+}
+
+// --- The set-up chain, in real time -----------------------------------------------------------
+
+Routine FistHitTC::Wait() {
+  co_await RealSeconds(0.5);
+  World& w = world();
+  CT = FindComponentOn<CameraTargetTC>(w, "Camera Switcher");
+  gameManager = FindComponentOn<TCGM>(w, "GameManager");
+  if (GameObject* other = w.FindWithTag(Player ? "Oponent" : "Player")) {
+    OponentAC = other->GetComponent<Animation>();
+    OponentIR = other->GetComponent<iRobotControllerTC>();
+  }
+  if (!Player) SetUpPlayer();
+  // The hit box never meets its own robot's grab probe.
+  if (ThisIR && ThisIR->GrabCol) {
+    BoxCollider* own = gameObject().GetComponent<BoxCollider>();
+    BoxCollider* probe = ThisIR->GrabCol->GetComponent<BoxCollider>();
+    if (own && probe) Physics::IgnoreCollision(*own, *probe);
+  }
+}
+
+void FistHitTC::SetUpPlayer() {
+  if (ThisIR && ThisIR->TransObject && OponentIR)
+    ThisIR->TransObject->SetParent(&OponentIR->transform());
+  if (OponentAC) OponentAC->SetEnabled(true);
+  StartRoutine("WaitSetUpPlayer");
+  if (OponentIR) OponentIR->Starter();
+}
+
+Routine FistHitTC::WaitSetUpPlayer() {
+  co_await RealSeconds(0.1);
+  if (ThisIR && ThisIR->TransObject && ThisIR->Root)
+    ThisIR->TransObject->SetParent(ThisIR->Root.get());
+  StartRoutine("SetUpOponent");
+  if (ThisIR) ThisIR->Starter();
+}
+
+Routine FistHitTC::SetUpOponent() {
+  co_await RealSeconds(0.1);
+  if (OponentIR && OponentIR->TransObject && ThisIR)
+    OponentIR->TransObject->SetParent(&ThisIR->transform());
+  if (ThisAC) ThisAC->SetEnabled(true);
+  StartRoutine("WaitSetUpOponent");
+}
+
+Routine FistHitTC::WaitSetUpOponent() {
+  co_await RealSeconds(0.1);
+  if (OponentIR && OponentIR->TransObject && OponentIR->Root)
+    OponentIR->TransObject->SetParent(OponentIR->Root.get());
+  if (gameManager && ThisIR && OponentIR) {
+    gameManager->FOY = ThisIR->transform().localPosition.y;
+    gameManager->FPY = OponentIR->transform().localPosition.y;
+  }
+}
+
+Routine FistHitTC::WaitDoGrapple() {
+  co_await Seconds(0.5);
+  if (OponentIR) OponentIR->DoGrapple = true;
+}
+
+}  // namespace krl

@@ -1,0 +1,791 @@
+// The training fighter's set-up, resets, effects and clip-event setters; its frame step with the
+// player's input, the computer's steering and the movement; and its contacts.
+#include "training/iRobotControllerTC.h"
+
+#include "core/InputManager.h"
+#include "fighter/FXManager.h"
+#include "fighter/GPUITriggers.h"
+#include "fighter/kernel/AiClips.h"
+#include "fighter/kernel/Chance.h"
+#include "fighter/kernel/Grapple.h"
+#include "fighter/kernel/Movement.h"
+#include "fighter/kernel/Punches.h"
+#include "fighter/kernel/TrainingRules.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "training/CameraTargetTC.h"
+#include "training/FistHitTC.h"
+#include "training/TCGM.h"
+#include "training/iRobotControllerTCGating.h"
+
+namespace krl {
+
+KRL_REFS_DEFINE(iRobotControllerTC)
+
+namespace {
+
+std::string_view OtherTag(bool player) { return player ? "Oponent" : "Player"; }
+
+template <class T>
+T* FindComponentOn(World& w, std::string_view objectName) {
+  GameObject* go = w.Find(objectName);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+Transform* FindTransform(World& w, std::string_view objectName) {
+  GameObject* go = w.Find(objectName);
+  return go ? &go->transform() : nullptr;
+}
+
+bool KeyDown(KeyCode (InputManager::*binding)() const) {
+  InputManager* gm = InputManager::GM.get();
+  if (!gm) return false;
+  const KeyCode k = (gm->*binding)();
+  return k != KeyCode::None && Input::GetKeyDown(k);
+}
+
+bool KeyUp(KeyCode (InputManager::*binding)() const) {
+  InputManager* gm = InputManager::GM.get();
+  if (!gm) return false;
+  const KeyCode k = (gm->*binding)();
+  return k != KeyCode::None && Input::GetKeyUp(k);
+}
+
+kernel::ViewFlags ViewOf(const CameraTargetTC* ct) {
+  return ct ? kernel::ViewFlags{ct->Turn, ct->TurnRight, ct->TurnLeft} : kernel::ViewFlags{};
+}
+
+void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
+  if (go && go->activeSelf() != active) go->SetActive(active);
+}
+
+void FaceAbout(Transform& t, const Transform& target) {
+  t.SetRotation(kernel::FacingToward(t.position(), target.position(), t.rotation()));
+}
+
+// A walk stops on a released input unless one of these plays: the shared list, and the release
+// of a hold, whose step back must not be cut.
+bool WalkStopBlocked(const iRobotControllerTC& r) {
+  return r.Plays("GrabReleaseNew") ||
+         kernel::AnyPlaying(kernel::kWalkStopBlockingClips,
+                            [&r](std::string_view c) { return r.Plays(c); });
+}
+
+}  // namespace
+
+// --- Small helpers --------------------------------------------------------------------------
+
+bool iRobotControllerTC::Plays(std::string_view clip) const {
+  const Animation* a = anim.get();
+  return a && a->IsPlaying(clip);
+}
+
+bool iRobotControllerTC::OtherPlays(std::string_view clip) const {
+  const Animation* a = OponentAC.get();
+  return a && a->IsPlaying(clip);
+}
+
+bool iRobotControllerTC::KnockDownRuns() const {
+  const TCGM* gm = gameManager.get();
+  return gm && (gm->PlayerKD || gm->CPUKD);
+}
+
+bool iRobotControllerTC::PlayTime() const {
+  const TCGM* gm = gameManager.get();
+  return gm && gm->PlayTime;
+}
+
+bool iRobotControllerTC::TC(int n) const {
+  const TCGM* gm = gameManager.get();
+  return gm && gm->SessionFlag(n);
+}
+
+int iRobotControllerTC::Session() const {
+  const TCGM* gm = gameManager.get();
+  return gm ? gm->RunningSession() : 0;
+}
+
+float iRobotControllerTC::Dt() const { return Time::deltaTime(); }
+
+void iRobotControllerTC::TellDirector(std::string_view op) {
+  if (gameManager) gameManager->gameObject().SendMessage(op);
+}
+
+void iRobotControllerTC::ResumeTutorial(const Ref<GameObject>& flash) {
+  TCGM* gm = gameManager.get();
+  if (!gm) return;
+  SetActiveIfOn(gm->TutorialInsidePannel, false);
+  SetActiveIfOn(flash, false);
+  Time::SetTimeScale(1.0f);
+  if (CT) CT->DoTimeScale = true;
+  gm->PlayTime = true;
+  gm->CanContinueTutorial = false;
+}
+
+void iRobotControllerTC::ResumeLesson() {
+  TCGM* gm = gameManager.get();
+  if (!gm) return;
+  SetActiveIfOn(gm->GrabButtonFlash1, false);
+  SetActiveIfOn(gm->JoysticButtonFlash, false);
+  if (gm->Flasher && gm->Flasher->gameObject().activeSelf())
+    gm->Flasher->gameObject().SetActive(false);
+  Time::SetTimeScale(1.0f);
+  if (CT) CT->DoTimeScale = true;
+  gm->PlayTime = true;
+  gm->CanContinueTutorial = false;
+}
+
+std::vector<kernel::ListNeed> iRobotControllerTC::ListNeeds() const {
+  using kernel::ListNeed;
+  std::vector<ListNeed> needs = {
+      {"RandomRightPunch", RandomRightPunch.size(), 1},
+      {"RandomLeftPunch", RandomLeftPunch.size(), 1},
+      {"RandomRightPunchI", RandomRightPunchI.size(), 1},
+      {"RandomLeftPunchI", RandomLeftPunchI.size(), 1},
+      {"RandomRightPunchII", RandomRightPunchII.size(), 1},
+  };
+  if (Player) {
+    needs.push_back({"PlayerIntro", PlayerIntro.size(), 1});
+    needs.push_back({"PunchSlam", PunchSlam.size(), kernel::kMinSlamClips});
+    needs.push_back({"DDT", DDT.size(), kernel::kMinSlamClips});
+    needs.push_back({"PowerSlam", PowerSlam.size(), kernel::kMinSlamClips});
+    needs.push_back({"AiSlam", AiSlam.size(), 1});
+  } else {
+    needs.push_back({"OponentIntro", OponentIntro.size(), 1});
+    needs.push_back({"AiPos", AiPos.size(), kernel::kMinWanderPoints});
+  }
+  return needs;
+}
+
+// --- Creation and set-up --------------------------------------------------------------------
+
+void iRobotControllerTC::Awake() {
+  World& w = world();
+  gameManager = FindComponentOn<TCGM>(w, "GameManager");
+  CT = FindComponentOn<CameraTargetTC>(w, "Camera Switcher");
+}
+
+void iRobotControllerTC::PlayerSetUp() {
+  Player = true;
+  if (FistBoxSC) FistBoxSC->Player = true;
+}
+
+void iRobotControllerTC::OponentSetUp() {
+  Player = false;
+  if (FistBoxSC) FistBoxSC->Player = false;
+  if (IRC && IRC.get() != this) IRC->Starter();
+}
+
+void iRobotControllerTC::Starter() {
+  World& w = world();
+  // A director or camera made after this robot is found now.
+  if (!gameManager || !CT) Awake();
+
+  // 1. The intro clip.
+  const std::vector<std::string>& intros = Player ? PlayerIntro : OponentIntro;
+  const int introCount = static_cast<int>(intros.size());
+  const auto intro =
+      kernel::ListIndex(introCount > 0 ? Random::Range(0, introCount) : 0, intros.size());
+
+  // 2. Sounds and the grab bar.
+  Hitfx = FindComponentOn<FXManager>(w, "HitClips");
+  GroundHitfx = FindComponentOn<FXManager>(w, "GroundHitClips");
+  GrabBarSafe = FindTransform(w, "GrabBarSafe");
+  GrabBarSafeTrigger = FindComponentOn<GPUITriggers>(w, "GrabBarSafe");
+  GrabBarHandle = FindComponentOn<Animation>(w, "GrabBarHandle");
+
+  // 3. The body never meets its own reach sphere.
+  if (BoxCollider* body = gameObject().GetComponent<BoxCollider>(); body && RangeCol)
+    Physics::IgnoreCollision(*body, *RangeCol);
+
+  // 4. The computer's wander target, re-drawn every 1.5 s while it wanders.
+  if (!Player) {
+    targetMarker_ = FindTransform(w, "TargetAiPos");
+    TargetAiPos = targetMarker_;
+    if (!IsInvoking("FindAiPos")) InvokeRepeating("FindAiPos", 0.5f, 1.5f);
+  }
+
+  // 5. The rest pose.
+  if (Torso) TorsoStart = Torso->localRotation;
+  if (Head) HeadStart = Head->localRotation;
+
+  // 6. The intro.
+  anim = gameObject().GetComponent<Animation>();
+  if (intro && anim) anim->Play(intros[*intro]);
+
+  // 7. The HUD and the action camera.
+  ActionCam = FindComponentOn<Animation>(w, "ActionCam");
+  ActionUI = FindComponentOn<Animation>(w, "ActionUI");
+  GrabUI = FindComponentOn<Animation>(w, "GrabUI");
+  WhiteFlash = FindComponentOn<Animation>(w, "WhiteFlash");
+
+  // 8. The other robot; the computer starts by approaching.
+  if (GameObject* other = w.FindWithTag(OtherTag(Player))) {
+    Oponent = &other->transform();
+    IRC = other->GetComponent<iRobotControllerTC>();
+    OponentAC = other->GetComponent<Animation>();
+  } else {
+    Debug::Log(gameObject().name + ": no robot tagged " + std::string(OtherTag(Player)));
+  }
+  if (!Player) {
+    Vander = false;
+    GetClose = true;
+  }
+
+  // 9. The speeds a diagonal restores.
+  moveLRSpeedStart = moveLRSpeed;
+  moveSpeedStart = moveSpeed;
+
+  // 10. The grab bar hides until a hold shows it.
+  StartRoutine("WaitDeative");
+
+  // 11. The grapple icons start hidden.
+  if (Player) {
+    SetActiveIfOn(UiPunch, false);
+    SetActiveIfOn(UiSlam, false);
+    SetActiveIfOn(UiDDT, false);
+  }
+
+  // 12. The difficulty of the scene's first session holds for the whole visit.
+  if (gameManager) Difficaulty = gameManager->Difficaulty;
+  DifficaultAmount = kernel::TrainingDifficaultAmountFor(Difficaulty, DifficaultAmount);
+}
+
+Routine iRobotControllerTC::WaitDeative() {
+  co_await Seconds(0.5);
+  if (GrabBarSafe) GrabBarSafe->gameObject().SetActive(false);
+  if (GrabBarHandle) GrabBarHandle->gameObject().SetActive(false);
+}
+
+void iRobotControllerTC::Reset() {
+  ResetRoundFlags();
+  if (Head) Head->localRotation = HeadStart;
+  if (Torso) Torso->localRotation = TorsoStart;
+  moveLRSpeed = moveLRSpeedStart;
+  moveSpeed = moveSpeedStart;
+}
+
+void iRobotControllerTC::InGameReset() {
+  ResetPositionState();
+  if (Head) Head->localRotation = HeadStart;
+  if (Torso) Torso->localRotation = TorsoStart;
+}
+
+void iRobotControllerTC::SetDirection() {
+  if (!KnockDownRuns() || !IRC) return;
+  Transform& self = transform();
+  Transform& other = IRC->transform();
+  FaceAbout(self, other);
+  FaceAbout(other, self);
+  if (GrabPos) other.SetPosition(GrabPos->position());
+}
+
+void iRobotControllerTC::FindAiPos() {
+  if (!Vander) return;
+  const int n = static_cast<int>(AiPos.size());
+  const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiPos.size());
+  if (!index) return;  // the scene validator rejects a scene without enough wander points
+  TargetAiPos = AiPos[*index];
+  TargetAiPosReached = false;
+}
+
+// --- Effects --------------------------------------------------------------------------------
+
+void iRobotControllerTC::PlayWhiteFlash() {
+  if (WhiteFlash) WhiteFlash->Play("WhiteFlash");
+}
+void iRobotControllerTC::PlayWhiteFlashOut() {
+  if (WhiteFlash) WhiteFlash->Play("WhiteFlash1");
+}
+
+void iRobotControllerTC::DoCamJustShake() {
+  if (!KRL_HAS(CamShake)) return;
+  if (CamShake->IsPlaying("CamShake")) CamShake->Stop("CamShake");
+  CamShake->Play("CamShake");
+}
+
+void iRobotControllerTC::DoCamShake() {
+  DoCamJustShake();
+  const Animation* ac = ActionCam.get();
+  if (ac && kernel::TrainingHitSlowsTime(ac->IsPlaying(), ac->IsPlaying("PlayerGrabIn"),
+                                         Time::timeScale()))
+    Time::SetTimeScale(kernel::kHitSlowMotionScale);
+}
+
+void iRobotControllerTC::PlayHit() {
+  if (Hitfx) Hitfx->PlayHit();
+  TCGM* gm = gameManager.get();
+  if (!gm) return;
+  const kernel::FloatRange dmg = kernel::kGrabStrikeDamage;
+  const kernel::FloatRange sta = kernel::kGrabStrikeStamina;
+  if (Player) {
+    gm->CPUDamage(dmg.Min, dmg.Max);
+    gm->PlayerEnergy(sta.Min, sta.Max);
+  } else {
+    gm->PlayerDamage(dmg.Min, dmg.Max);
+    gm->CPUEnergy(sta.Min, sta.Max);
+  }
+}
+
+void iRobotControllerTC::PlayGroundHit() {
+  if (GroundHitfx) GroundHitfx->PlayHit();
+  TCGM* gm = gameManager.get();
+  if (!gm || !Playable) return;
+  const kernel::FloatRange r = kernel::kGroundHitDamage;
+  // Falling alone hurts this robot; a slam hurts the one slammed.
+  const bool hurtsPlayer = GrabMove ? !Player : Player;
+  if (hurtsPlayer) {
+    gm->PlayerDamage(r.Min, r.Max);
+  } else {
+    gm->CPUDamage(r.Min, r.Max);
+  }
+}
+
+void iRobotControllerTC::PlayBoo() {}
+
+// --- Clip-event setters ---------------------------------------------------------------------
+
+void iRobotControllerTC::VanderTrue() {
+  if (Player) return;
+  Vander = true;
+  GetClose = false;
+}
+void iRobotControllerTC::VanderFalse() {
+  if (Player) return;
+  Vander = false;
+  GetClose = false;
+}
+void iRobotControllerTC::MoveForwardTrue() {
+  MoveForward = true;
+  MoveBackward = false;
+  MoveBackwardFast = false;
+  Walled = false;
+}
+void iRobotControllerTC::MoveForwardFalse() { MoveForward = false; }
+void iRobotControllerTC::MoveBackwardTrue() {
+  MoveForward = false;
+  MoveBackward = true;
+}
+void iRobotControllerTC::MoveBackwardFalse() { MoveBackward = false; }
+void iRobotControllerTC::MoveBackwardFastTrue() { MoveBackwardFast = true; }
+void iRobotControllerTC::MoveBackwardFastFalse() { MoveBackwardFast = false; }
+void iRobotControllerTC::AttackModeTrue() { AttackMode = true; }
+void iRobotControllerTC::AttackModeFalse() { AttackMode = false; }
+
+// --- The frame step -------------------------------------------------------------------------
+
+void iRobotControllerTC::Update() {
+  HideIconsOutsidePlay();  // 1
+  KeepHoldLoop();          // 2
+  if (!Playable) return;   // 3
+  FaceWhileAttacking();    // 4
+  if (!Player) {
+    ComputerDecisions();  // 5; the computer goes on at 8
+  } else {
+    ReadAxes();    // 6
+    PlayerKeys();  // 7
+  }
+  DiagonalAndHeading();                                                         // 8, 9
+  WalkClips();                                                                  // 10
+  ContactRelease();                                                             // 11
+  if (Player && KeyDown(&InputManager::reverse)) PlayerDefence();               // 12
+  if (Plays("Idle") || Plays("Walk") || Plays("WalkSide")) AttackMode = false;  // 13
+  if (Player) BlockHold();                                                      // 14
+  IdleWhenStill();                                                              // 15
+  MovementGate();                                                               // 16
+  ClipSteps();                                                                  // 17
+  NoGrabStep();                                                                 // 18
+  ChainClears();                                                                // 19
+  RestPose();                                                                   // 20
+  IdleWalkDefenceFlags();                                                       // 21
+}
+
+void iRobotControllerTC::HideIconsOutsidePlay() {
+  if (PlayTime() || !Player) return;
+  SetActiveIfOn(UiPunch, false);
+  SetActiveIfOn(UiSlam, false);
+  SetActiveIfOn(UiDDT, false);
+}
+
+void iRobotControllerTC::KeepHoldLoop() {
+  if (GrabMove && anim && !anim->IsPlaying() && DoGrapple && PlayTime())
+    anim->CrossFade("GrabLoop", AnimSmoothTime);
+}
+
+void iRobotControllerTC::FaceWhileAttacking() {
+  if (!AttackMode || !Oponent) return;
+  Transform& t = transform();
+  t.SetRotation(kernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
+                                   Dt() * kernel::kAttackTurnRate));
+}
+
+void iRobotControllerTC::SteerTo(Vec3 target) {
+  const kernel::MoveAxes axes = kernel::SteerToward(transform().position(), target);
+  moveLeftRightAxis = axes.moveLeftRightAxis;
+  moveStrightAxis = axes.moveStrightAxis;
+}
+
+void iRobotControllerTC::ComputerDecisions() {
+  auto plays = [this](std::string_view c) { return Plays(c); };
+  auto otherPlays = [this](std::string_view c) { return OtherPlays(c); };
+
+  if (PlayerInRange) {
+    // 5.1 Back off from a reeling or rising player.
+    if (kernel::AnyPlaying(kernel::kBackOffClips, otherPlays) && !Vander && !GrabMove)
+      Vander = true;
+  } else {
+    // 5.2 The player blocks out of reach: come back at it shortly.
+    if (OtherPlays("Defence")) {
+      StartRoutine("WaitGetClose1");
+      StartGetClose = true;
+    }
+    if (Plays("Idle") && !Vander && !GetClose && !StartGetClose) Vander = true;
+    if (Plays("Defence") && !Vander && !GetClose && !StartGetClose) {
+      StartRoutine("WaitGetClose1");
+      StartGetClose = true;
+    }
+  }
+  if (PlayerInRange) {
+    // 5.3 Attack when both stand ready.
+    if (kernel::AnyPlaying(kernel::kReadyClips, plays) && !Plays("NoGrab") && !GrabMove &&
+        kernel::AnyPlaying(kernel::kReadyClips, otherPlays)) {
+      AttackMode = false;
+      AiAttack();
+    }
+    // 5.4 Block the player's punches.
+    GetClose = false;
+    if (!kernel::AnyPlaying(kernel::kHoldClips, plays) &&
+        kernel::AnyPlaying(kernel::kPunchClips, otherPlays) &&
+        !kernel::AnyPlaying(kernel::kNoBlockClips, plays) && !GrabMove && !BeenGrabed)
+      DefenceMethod();
+  }
+  // 5.5 Wandering turns back into an approach a second later.
+  if (Vander && !StartGetClose) {
+    StartRoutine("WaitGetClose");
+    StartGetClose = true;
+  }
+  const bool stepping = AttackMode || MoveBackward || MoveBackwardFast || MoveForward ||
+                        BeenGrabed || LimitForwardMove || Plays("NoGrab");
+  // 5.6 Approach.
+  if (GetClose && !GrabMove && !stepping && Oponent) SteerTo(Oponent->position());
+  // 5.7 Wander.
+  if (GrabMove) return;
+  if (!TargetAiPosReached && Vander && !stepping && TargetAiPos) SteerTo(TargetAiPos->position());
+}
+
+void iRobotControllerTC::ReadAxes() {
+  const kernel::ViewFlags view = ViewOf(CT.get());
+  std::optional<kernel::MoveAxes> axes;
+  if (gameManager && gameManager->JoystickButtonTouched) {
+    axes = kernel::AxesFromStick(gameManager->direction, view, GrabMove);
+  } else {
+    axes = kernel::AxesForView(Input::GetAxis(moveInputAxis), Input::GetAxis(turnInputAxis), view,
+                               GrabMove);
+  }
+  if (axes) {
+    moveStrightAxis = axes->moveStrightAxis;
+    moveLeftRightAxis = axes->moveLeftRightAxis;
+  }
+}
+
+void iRobotControllerTC::PlayerKeys() {
+  TCGM* gm = gameManager.get();
+  const training::SessionGate gate = training::GateFor(Session());
+  // 7.1 Select.
+  if (KeyDown(&InputManager::select) && !BeenGrabed && !KnockDownRuns() &&
+      !(gm && gm->OnNextTutorial) && !gate.selectOff)
+    PlayerPunchAttack();
+  // 7.2 The session 2 lesson watches the computer's first punch.
+  if (TC(2) && (OtherPlays("RightPunch") || OtherPlays("RightPunchDown")))
+    TellDirector("TC2ToturialP1");
+  // 7.3 The grapple icons.
+  GrappleIcons();
+  // 7.4 Back.
+  if (KeyDown(&InputManager::back) && !BeenGrabed && !KnockDownRuns() && !gate.noGrab) {
+    if (gm) {
+      Animation* timer = gm->ActionUITimerAnim.get();
+      if (timer && timer->IsPlaying()) timer->Stop();
+    }
+    PlayerGrabAttack();
+  }
+  // 7.5 The session 5 lesson's flashes.
+  LessonFlashes();
+  // 7.6 Both robots held at once.
+  TwoWayHold();
+}
+
+void iRobotControllerTC::GrappleIcons() {
+  std::optional<kernel::GrappleIcon> icon = kernel::GrappleIcon::None;
+  if (GrabMove && Plays("GrabLoop")) {
+    if (TC(3) || TC(7)) return;  // the holds of these lessons leave the icons as they are
+    icon = kernel::GrappleIconFor({moveStrightAxis, moveLeftRightAxis});
+  }
+  if (!icon) return;
+  SetActiveIfOn(UiPunch, *icon == kernel::GrappleIcon::UiPunch);
+  SetActiveIfOn(UiSlam, *icon == kernel::GrappleIcon::UiSlam);
+  SetActiveIfOn(UiDDT, *icon == kernel::GrappleIcon::UiDDT);
+}
+
+void iRobotControllerTC::LessonFlashes() {
+  TCGM* gm = gameManager.get();
+  if (!gm || !GrabMove || !Plays("GrabLoop")) return;
+  if (gm->TC5Up) SetActiveIfOn(gm->GrabButtonFlash1, moveStrightAxis > 0.0f);
+  if (gm->TC5Right) SetActiveIfOn(gm->GrabButtonFlash1, moveLeftRightAxis > 0.0f);
+  if (gm->TC5Left) SetActiveIfOn(gm->GrabButtonFlash1, moveLeftRightAxis < 0.0f);
+}
+
+void iRobotControllerTC::TwoWayHold() {
+  if (!DoubleGrab && BeenGrabed && IRC && IRC->BeenGrabed) {
+    DoubleGrabRelease();
+    DoubleGrab = true;
+  }
+}
+
+void iRobotControllerTC::DiagonalAndHeading() {
+  const kernel::MoveAxes axes{moveStrightAxis, moveLeftRightAxis};
+  const kernel::MoveSpeedState speeds = kernel::DiagonalSlowDown(
+      {moveSpeed, moveLRSpeed, SpeedDoer, iSpeed}, moveSpeedStart, moveLRSpeedStart, axes);
+  moveSpeed = speeds.moveSpeed;
+  moveLRSpeed = speeds.moveLRSpeed;
+  SpeedDoer = speeds.SpeedDoer;
+  iSpeed = speeds.iSpeed;
+  if (auto angle = kernel::DirectionAngelFor(axes)) DirectionAngel = *angle;
+}
+
+void iRobotControllerTC::WalkClips() {
+  if (!anim) return;
+  const float A = kernel::WalkAngle(DirectionAngel, transform().rotation());
+  // 10.1 Starting.
+  if (Plays("Idle") && iSpeed != 0.0f && !Plays("Grabed") && !Plays("Defence") && !Plays("Grab") &&
+      !Plays("NoGrab")) {
+    if (!Plays("Walk") && kernel::WantsWalk(A, kernel::kWalkStartBounds))
+      anim->CrossFade("Walk", AnimSmoothTime);
+    if (!Plays("WalkSide") && kernel::WantsWalkSide(A, kernel::kWalkStartBounds))
+      anim->CrossFade("WalkSide", AnimSmoothTime);
+  }
+  // 10.2 Switching.
+  if ((Plays("Walk") || Plays("WalkSide")) && iSpeed != 0.0f && !AttackMode && !GrabMove &&
+      !Plays("Grabed") && !Plays("Grab") && !Plays("NoGrab")) {
+    if (!Plays("Walk") && kernel::WantsWalk(A, kernel::kWalkSwitchBounds))
+      anim->CrossFade("Walk", AnimSmoothTime);
+    if (!Plays("WalkSide") && kernel::WantsWalkSide(A, kernel::kWalkSwitchBounds))
+      anim->CrossFade("WalkSide", AnimSmoothTime);
+  }
+  // 10.3 Stopping.
+  if (!GrabInReach && (Plays("Walk") || Plays("WalkSide")) && iSpeed == 0.0f && !AttackMode &&
+      !GrabMove && !WalkStopBlocked(*this))
+    anim->CrossFade("Idle", AnimSmoothTime);
+}
+
+void iRobotControllerTC::ContactRelease() {
+  if (!LimitForwardMove) return;
+  const bool otherReels = OtherPlays("RightPunchIII") || OtherPlays("RightPunchIII 1") ||
+                          OtherPlays("GetUp1") || OtherPlays("GetUp");
+  if (!otherReels || !(Plays("Idle") || Plays("RightPunchII") || Plays("RightPunchII 1"))) return;
+  LimitForwardMove = false;
+  if (Player) return;
+  StartGetClose = false;
+  Vander = true;
+  GetClose = false;
+  // Only the dedicated target object moves: the wander points stay where the scene put them.
+  const std::size_t i = transform().position().x < 0.0f ? 3 : 2;
+  if (targetMarker_ && i < AiPos.size() && AiPos[i]) {
+    targetMarker_->localPosition = AiPos[i]->localPosition;
+    TargetAiPos = targetMarker_;
+  }
+}
+
+void iRobotControllerTC::BlockHold() {
+  if (!(Plays("Defence") || Plays("DefenceHit")) || !DefenceIn) return;
+  if ((gameManager && gameManager->PlayerKD) || Plays("KDStage3")) return;
+  if (KeyUp(&InputManager::reverse)) DefenceIn = false;
+  moveStrightAxis = 0;
+  moveLeftRightAxis = 0;
+}
+
+void iRobotControllerTC::IdleWhenStill() {
+  if (!anim || anim->IsPlaying()) return;
+  SetChain({});
+  AttackMode = false;
+  if (!GrabMove && !KnockDownRuns()) anim->Play("Idle");
+}
+
+void iRobotControllerTC::MovementGate() {
+  const kernel::MovementGateFlags flags{AttackMode,       GrabMove,   MoveForward,    MoveBackward,
+                                        MoveBackwardFast, BeenGrabed, KnockDownRuns()};
+  const bool gateClip = kernel::AnyPlaying(kernel::kMovementGateClips,
+                                           [this](std::string_view c) { return Plays(c); });
+  if (!kernel::MovementGateOpen(flags, gateClip)) return;
+  const kernel::MoveAxes now{moveStrightAxis, moveLeftRightAxis};
+  if (!LimitForwardMove || kernel::ContactAllowsInput({LastZInput, LastXInput}, now))
+    ApplyInput(moveStrightAxis, moveLeftRightAxis);
+}
+
+void iRobotControllerTC::ClipSteps() {
+  Transform& t = transform();
+  const float dt = Dt();
+  if (MoveForward) {
+    const float d = kernel::MoveForwardDistance(dt, LimitForwardMove, IRC && IRC->Walled);
+    if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
+  }
+  if (MoveBackward) {
+    const float d = kernel::MoveBackwardDistance(dt, Walled);
+    if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
+  }
+  // A shove: the same distance every frame, whatever the frame rate.
+  if (MoveBackwardFast) t.Translate({0.0f, 0.0f, kernel::kMoveBackwardFastStep}, Space::Self);
+}
+
+void iRobotControllerTC::NoGrabStep() {
+  if (!Plays("NoGrab")) {
+    MoveBackwardFast = false;
+    return;
+  }
+  Vander = false;
+  GetClose = false;
+  StartRoutine("WaitGetClose1");
+}
+
+void iRobotControllerTC::ChainClears() {
+  SetChain(kernel::ClearPlayedStages(chain(), [this](std::string_view c) { return Plays(c); }));
+}
+
+void iRobotControllerTC::RestPose() {
+  if (!(Plays("Idle") || Plays("Walk"))) return;
+  const float t = Dt() * kernel::kRestPoseRate;
+  if (Torso) Torso->localRotation = Quat::Slerp(Torso->localRotation, TorsoStart, t);
+  if (Head) Head->localRotation = Quat::Slerp(Head->localRotation, HeadStart, t);
+}
+
+void iRobotControllerTC::IdleWalkDefenceFlags() {
+  if (!(Plays("Idle") || Plays("Walk") || Plays("Defence"))) return;
+  Grabable = true;
+  AttackMode = false;
+  MoveForward = false;
+  if (MoveBackward) MBCheck();
+  if (!Plays("NoGrab")) MoveBackwardFast = false;
+}
+
+// --- Movement -------------------------------------------------------------------------------
+
+void iRobotControllerTC::ApplyInput(float moveStrightInput, float moveLeftRightInput) {
+  if (!PlayTime()) return;
+  const kernel::MoveAxes input{moveStrightInput, moveLeftRightInput};
+  if (moveStrightInput != 0.0f || moveLeftRightInput != 0.0f) {
+    Transform& t = transform();
+    if (Oponent) {
+      t.SetRotation(kernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
+                                       Dt() * kernel::kMoveTurnRate));
+    }
+    const kernel::WalkDirection walk = kernel::WalkDirectionFor(DirectionAngel, t.eulerAngles().y);
+    MovingToward = walk.MovingToward;
+    iSpeed = walk.iSpeed;
+    WalkAnimationSpeed = walk.WalkAnimationSpeed;
+    if (anim) {
+      if (AnimationState* s = anim->GetState("Walk"); s && s->speed != WalkAnimationSpeed)
+        s->speed = WalkAnimationSpeed;
+      if (Oponent) {
+        const auto side =
+            kernel::WalkSideSpeed(kernel::QuadrantOf(t.position(), Oponent->position()),
+                                  {moveStrightAxis, input.moveLeftRightAxis});
+        AnimationState* s = anim->GetState("WalkSide");
+        if (side && s && s->speed != *side) s->speed = *side;
+      }
+    }
+  }
+  MoveStraight(moveStrightInput);
+  MoveLeftRight(moveLeftRightInput);
+}
+
+void iRobotControllerTC::MoveStraight(float input) {
+  const Vec3 d = kernel::MoveStraightDelta(moveSpeed, input, Dt());
+  if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) transform().Translate(d, Space::World);
+}
+
+void iRobotControllerTC::MoveLeftRight(float input) {
+  const Vec3 d = kernel::MoveLeftRightDelta(moveLRSpeed, input, Dt());
+  if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) transform().Translate(d, Space::World);
+}
+
+// --- Contacts -------------------------------------------------------------------------------
+
+void iRobotControllerTC::OnTriggerEnter(Collider& other) {
+  const GameObject& go = other.gameObject();
+  if (Player) {
+    PlayerInRange = true;
+    GMTC();
+    return;
+  }
+  if (go.CompareTag("AiPos")) {
+    TargetAiPosReached = true;
+    moveStrightAxis = 0;
+    moveLeftRightAxis = 0;
+  } else if (go.name == "Range") {
+    RandomAttackValue = kernel::RandomAttackValueFor(Random::Range(0, kernel::kAttackKindDraws));
+    Vander = false;
+    GetClose = false;
+    PlayerInRange = true;
+    moveStrightAxis = 0;
+    moveLeftRightAxis = 0;
+  }
+}
+
+void iRobotControllerTC::OnTriggerExit(Collider& other) {
+  if (Player) {
+    PlayerInRange = false;
+    return;
+  }
+  if (other.gameObject().name == "Range") {
+    PlayerInRange = false;
+    AiFalse();
+  }
+}
+
+void iRobotControllerTC::GMTC() {
+  TCGM* gm = gameManager.get();
+  if (!gm || !gm->PlayTime || GrabMove) return;
+  if (TC(3) && DoTC3A) {
+    TellDirector("TC3Toturial");
+    DoTC3A = false;
+  } else if (TC(3) && DoTC3B) {
+    TellDirector("TC3Toturial");
+    DoTC3B = false;
+  } else if ((TC(5) || TC(7) || TC(8)) && DoTC3A) {
+    TellDirector("TC3Toturial");
+    DoTC3A = false;
+  } else if (TC(1) && DoTC3A) {
+    TellDirector("TC1Tutorial");
+    DoTC3A = false;
+  }
+}
+
+void iRobotControllerTC::OnCollisionEnter(Collision& c) {
+  if (!c.gameObject) return;
+  if (c.gameObject->CompareTag("Walls")) {
+    if (PlayTime()) Walled = true;
+  } else if (c.gameObject->CompareTag(OtherTag(Player))) {
+    iSpeed = 0;
+    LimitForwardMove = true;
+    LastXInput = moveLeftRightAxis;
+    LastZInput = moveStrightAxis;
+  }
+}
+
+void iRobotControllerTC::OnCollisionExit(Collision& c) {
+  if (!c.gameObject) return;
+  if (c.gameObject->CompareTag("Walls")) {
+    if (PlayTime()) Walled = false;
+  } else if (c.gameObject->CompareTag(OtherTag(Player))) {
+    LimitForwardMove = false;
+  }
+}
+
+}  // namespace krl

@@ -1,0 +1,477 @@
+// The training fighter's grabs and grapples: the player's grab press and grapple choice with the
+// computer's reversal roll, the computer's hold with the grab bar, the reversals, releases and
+// slams, the end of a slam with its knock-down decision, the knock-down stage clips and the
+// grapple lessons.
+#include "fighter/Bars.h"
+#include "fighter/GPUITriggers.h"
+#include "fighter/kernel/AiClips.h"
+#include "fighter/kernel/Chance.h"
+#include "fighter/kernel/Grapple.h"
+#include "fighter/kernel/Movement.h"
+#include "fighter/kernel/TrainingRules.h"
+#include "platform/anim/Animation.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/Transform.h"
+#include "training/CameraTargetTC.h"
+#include "training/TCGM.h"
+#include "training/iRobotControllerTC.h"
+#include "training/iRobotControllerTCGating.h"
+
+namespace krl {
+
+namespace {
+
+void PlayOn(const Ref<Animation>& a, std::string_view clip) {
+  if (a) a->Play(clip);
+}
+
+// A held robot's body goes back under its own root and its clips run again.
+void ReleaseBody(iRobotControllerTC& r) {
+  if (r.TransObject && r.Root) r.TransObject->SetParent(r.Root.get());
+  if (r.anim) r.anim->SetEnabled(true);
+}
+
+void FaceAbout(Transform& t, const Transform& target) {
+  t.SetRotation(kernel::FacingToward(t.position(), target.position(), t.rotation()));
+}
+
+void ClearSteps(RobotFighterState& r) {
+  r.AttackMode = false;
+  r.MoveForward = false;
+  r.MoveBackward = false;
+  r.MoveBackwardFast = false;
+}
+
+// What every reversal of the last seconds clears, on `self` and the other robot.
+void ReleaseClearing(iRobotControllerTC& self, iRobotControllerTC& other) {
+  self.CamGrabMoveIn = false;
+  self.GrabMove = false;
+  ClearSteps(self);
+  ClearSteps(other);
+  self.GrabPunch = false;
+  self.GrabKick = false;
+  self.GrabReversal = false;
+  other.BeenGrabed = false;
+}
+
+}  // namespace
+
+// --- The grab press -------------------------------------------------------------------------
+
+void iRobotControllerTC::PlayerGrabAttack() {
+  TCGM* gm = gameManager.get();
+  if (BeenGrabed || KnockDownRuns() || training::GateFor(Session()).noGrab) return;
+  auto plays = [this](std::string_view c) { return Plays(c); };
+  auto otherPlays = [this](std::string_view c) { return OtherPlays(c); };
+
+  // 2. Not holding: reach for the computer, or grab at the air.
+  if (!GrabMove) {
+    const bool otherReady = kernel::AnyPlaying(kernel::kGrabTargetClips, otherPlays);
+    if (PlayerInRange && kernel::AnyPlaying(kernel::kReadyClips, plays) && otherReady) {
+      if ((TC(3) || TC(5) || TC(7) || TC(8)) && gm && gm->CanContinueTutorial)
+        ResumeTutorial(gm->GrabButtonFlash);
+      AttackMode = false;
+      MoveForward = false;
+      MoveBackward = false;
+      if (GrabCol) GrabCol->SetActive(true);
+      StopRoutines("WaitGrabCol");
+      StartRoutine("WaitGrabCol");
+    } else if (!PlayerInRange && kernel::AnyPlaying(kernel::kWalkingClips, plays) && otherReady &&
+               anim) {
+      anim->CrossFade("Grab", AnimSmoothTime);
+    }
+    return;
+  }
+
+  // 3. Holding: only a ready hold takes a grapple choice.
+  if (!DoGrapple || TC(3) || TC(7) || !Plays("GrabLoop")) return;
+  const bool nearEnd = gm && gm->NearEnd;
+  const kernel::GrappleChoice choice =
+      kernel::GrappleChoiceFor({moveStrightAxis, moveLeftRightAxis});
+
+  // 4. The choice, unless the lesson sessions pick their own slams.
+  if (!TC(5) && !TC(8) && !nearEnd) {
+    const float draw = Random::Range(0.0f, kernel::DefenceDrawUpper(DifficaultAmount));
+    if (kernel::DefenceChancePasses(draw)) GrabReversal = true;
+    if (!GrabReversal) {
+      if (choice.PunchSlam) RandomPunchSlam();
+      if (choice.DDT) RandomDDT();
+      if (choice.PowerSlam) RandomPowerSlam();
+    } else {
+      GrabReverse();
+    }
+  }
+  // 5. In the last seconds any press is reversed at once.
+  if (nearEnd && !TC(5) && !TC(8)) DoReverse();
+
+  // 6. Session 5: up, then right, then left.
+  if (TC(5) && gm) {
+    if (gm->TC5Up && moveStrightAxis > 0.0f) {
+      ResumeLesson();
+      gm->TC5Up = false;
+      gm->TC5Right = true;
+      RandomPunchSlam();
+      ++gm->TCGrappleDone;
+    }
+    if (gm->TC5Right && moveLeftRightAxis > 0.0f) {
+      ResumeLesson();
+      gm->TC5Right = false;
+      gm->TC5Left = true;
+      RandomPowerSlam();
+      ++gm->TCGrappleDone;
+    }
+    if (gm->TC5Left && moveLeftRightAxis < 0.0f) {
+      ResumeLesson();
+      gm->TC5Left = false;
+      RandomDDT();
+      ++gm->TCGrappleDone;
+    }
+  }
+  // 7. Session 8: the fixed slams, no roll.
+  if (TC(8)) {
+    if (moveStrightAxis > 0.0f) RandomPunchSlam();
+    if (moveLeftRightAxis > 0.0f) RandomPowerSlam();
+    if (moveLeftRightAxis < 0.0f) RandomDDT();
+  }
+}
+
+void iRobotControllerTC::RandomPunchSlam() {
+  PlayerSlam(PunchSlam, PunchSlamName, "PunchSlam2", "PunchSlam1");
+}
+void iRobotControllerTC::RandomDDT() { PlayerSlam(DDT, DDTName, "DDT7", "DDT2"); }
+void iRobotControllerTC::RandomPowerSlam() {
+  PlayerSlam(PowerSlam, PowerSlamName, "PowerSlam1", "PowerSlam4");
+}
+
+void iRobotControllerTC::PlayerSlam(const std::vector<std::string>& list, int& lastIndex,
+                                    const char* session5, const char* session8) {
+  const int n = static_cast<int>(list.size());
+  const auto index = kernel::NoRepeatSlamIndex(n > 0 ? Random::Range(0, n) : 0, lastIndex, n);
+  if (!index) return;  // the scene validator rejects a slam family without two clips
+  lastIndex = *index;
+  ClearSteps(*this);
+  GrabMoveAction = true;
+  const char* fixed = TC(5) ? session5 : (TC(8) ? session8 : nullptr);
+  const std::string clip = fixed ? std::string(fixed) : list[static_cast<std::size_t>(*index)];
+  if (anim) anim->CrossFade(clip, AnimSmoothTime);
+  PlayOn(ActionUI, "ActionUIOut");
+  ++Grappler;
+  if (gameManager) gameManager->IROPointCounter(kernel::kSlamPoints.min, kernel::kSlamPoints.max);
+  DoGrapple = false;
+  Transcript::Get().Note(TranscriptKind::Slam, gameObject().name, " ", clip);
+}
+
+// --- Reversals ------------------------------------------------------------------------------
+
+void iRobotControllerTC::GrabReverse() {
+  iRobotControllerTC* other = IRC.get();
+  // Only a hold in force can be reversed: a late grapple-choice timer does nothing.
+  if (!other || !GrabMove || !other->BeenGrabed) return;
+  ReleaseBody(*other);
+  PlayOn(ActionUI, "ActionUIOut");
+  PlayOn(other->anim, "GrabReverse");
+  PlayOn(anim, "GrabReversed");
+  CamGrabMoveIn = false;
+  GrabMove = false;
+  AttackMode = false;
+  MoveForward = false;
+  MoveBackwardFast = false;
+  ClearSteps(*other);
+  GrabPunch = false;
+  GrabKick = false;
+  GrabReversal = false;
+  other->BeenGrabed = false;
+  ++other->Reverse;
+  if (gameManager) ++gameManager->TCGrappleReversed;
+  DoGrapple = false;
+  Transcript::Get().Note(TranscriptKind::Reversal, other->gameObject().name, " reverses the hold");
+}
+
+void iRobotControllerTC::HeldPlayerReverses(bool clearOtherBackward) {
+  iRobotControllerTC* cpu = IRC.get();
+  if (!cpu) return;
+  ReleaseBody(*this);
+  PlayOn(GrabUI, "GrabUIOut");
+  PlayOn(anim, "GrabReverse");
+  PlayOn(cpu->anim, "GrabReversed");
+  cpu->CamGrabMoveIn = false;
+  cpu->GrabMove = false;
+  CamGrabMoveIn = false;
+  GrabMove = false;
+  ClearSteps(*this);
+  cpu->AttackMode = false;
+  cpu->MoveForward = false;
+  cpu->MoveBackwardFast = false;
+  if (clearOtherBackward) cpu->MoveBackward = false;
+  GrabPunch = false;
+  GrabKick = false;
+  GrabReversal = false;
+  BeenGrabed = false;
+  ++Reverse;
+  Transcript::Get().Note(TranscriptKind::Reversal, gameObject().name, " reverses the hold");
+}
+
+void iRobotControllerTC::DoReverse() {
+  iRobotControllerTC* cpu = IRC.get();
+  if (!cpu) return;
+  if (BeenGrabed && !GrabMove) {
+    HeldPlayerReverses(true);
+    DoGrapple = false;
+  } else if (GrabMove) {
+    ReleaseBody(*cpu);
+    PlayOn(ActionUI, "ActionUIOut");
+    PlayOn(cpu->anim, "GrabReverse");
+    PlayOn(anim, "GrabReversed");
+    ReleaseClearing(*this, *cpu);
+    ++cpu->Reverse;
+    DoGrapple = false;
+    Transcript::Get().Note(TranscriptKind::Reversal, cpu->gameObject().name, " reverses the hold");
+  }
+}
+
+void iRobotControllerTC::PlayerReverse() {
+  if (GrabBarSafeTrigger && GrabBarSafeTrigger->In) {
+    HeldPlayerReverses(false);
+  } else {
+    AiSlamMethod();
+  }
+}
+
+void iRobotControllerTC::PlayerReverseTC() {
+  if (!GrabBarSafeTrigger || !GrabBarSafeTrigger->In) return;
+  if (GrabBarHandle) GrabBarHandle->Stop();
+  HeldPlayerReverses(false);
+  TCGM* gm = gameManager.get();
+  if (!gm) return;
+  if (gm->TCGrappleReversed <= 2) ++gm->TCGrappleReversed;
+  if (gm->TCGrappleReversed > 2) gm->TC6GameDone();
+}
+
+void iRobotControllerTC::AiSlamMethod() {
+  iRobotControllerTC* cpu = IRC.get();
+  // Only a hold in force ends in a slam: a late reversal-bar timer does nothing.
+  if (!cpu || !BeenGrabed || !cpu->GrabMove) return;
+  if (TC(6)) return;
+  ClearSteps(*cpu);
+  cpu->GrabMoveAction = true;
+  ClearSteps(*this);
+  const int n = static_cast<int>(AiSlam.size());
+  const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiSlam.size());
+  std::string clip;
+  if (TC(9)) {
+    clip = "PowerSlam";
+  } else if (index) {
+    clip = AiSlam[*index];
+    PlayOn(GrabUI, "GrabUIOut");
+  }
+  if (!clip.empty()) PlayOn(cpu->anim, clip);
+  TCGM* gm = gameManager.get();
+  if (!gm) return;
+  iRobotControllerTC* slammer = gm->FinalOponent ? gm->FinalOponent.get() : cpu;
+  ++slammer->Grappler;
+  gm->IRTPointCounter(kernel::kSlamPoints.min, kernel::kSlamPoints.max);
+  Transcript::Get().Note(TranscriptKind::Slam, cpu->gameObject().name, " ", clip);
+}
+
+// --- The computer's hold --------------------------------------------------------------------
+
+void iRobotControllerTC::GrabCall() {
+  TCGM* gm = gameManager.get();
+  if (!AiGrabCall || !PlayTime()) return;
+  iRobotControllerTC* player = IRC.get();
+  if (player && PlayerInRange && !OtherPlays("NoGrab")) {
+    if (CT && CT->ActionCam) CT->ActionCam->Play("PlayerGrabIn");
+    FaceAbout(transform(), player->transform());
+    if (OponentAC) OponentAC->SetEnabled(false);
+    MoveForward = false;
+    MoveBackward = false;
+    Vander = false;
+    if (player->GrabPos) transform().SetPosition(player->GrabPos->position());
+    if (player->TransObject) player->TransObject->SetParent(&transform());
+    CamGrabMoveIn = true;
+    if (anim) anim->CrossFade("GrabAiPart2", AnimSmoothTime);
+    GrabMove = true;
+
+    // The grab bar: the safe zone somewhere along it, a faster handle for a weaker player.
+    if (GrabBarSafe)
+      GrabBarSafe->localPosition.x =
+          Random::Range(-kernel::kSafeZoneHalfWidth, kernel::kSafeZoneHalfWidth);
+    if (GrabBarSafeTrigger) GrabBarSafeTrigger->In = false;
+    if (!TC(1) && !TC(4) && !TC(9)) {
+      if (GrabBarHandle && gm) {
+        if (AnimationState* s = GrabBarHandle->GetState("GrabHandle"))
+          s->speed = kernel::TrainingHandleSpeed(gm->MaxHealth, BarX(gm->PlayerHealth));
+      }
+      // The bar belongs to the player's HUD.
+      PlayOn(player->GrabUI ? player->GrabUI : GrabUI, "GrabUIIn");
+    }
+    player->BeenGrabed = true;
+    IRCFalse();
+    if (TC(4)) StartRoutine("WaitRelease");
+    Transcript::Get().Note(TranscriptKind::Hold, gameObject().name, " holds ",
+                           player->gameObject().name);
+  }
+  AiGrabCall = false;
+}
+
+void iRobotControllerTC::TC1AiGrab() {
+  if (GrabMove || !Plays("Defence") || !OtherPlays("Idle")) return;
+  ClearSteps(*this);
+  if (GrabCol) GrabCol->SetActive(true);
+  StopRoutines("WaitGrabCol");
+  StartRoutine("WaitGrabCol");
+  if (anim && !Plays("GrabAiPart1")) anim->CrossFade("GrabAiPart1", AnimSmoothTime);
+  StartRoutine("WaitRelease");
+}
+
+void iRobotControllerTC::TC4Grab() {
+  TCGM* gm = gameManager.get();
+  if (!TC(4) || !gm) return;
+  if (gm->TC4P1) {
+    TellDirector("TC4Toturial");
+    gm->TC4P1 = false;
+  } else if (gm->TC4P2) {
+    TellDirector("TC4Toturial");
+    gm->TC4P2 = false;
+  }
+}
+
+// --- Releases -------------------------------------------------------------------------------
+
+void iRobotControllerTC::GrabRelease() {
+  TCGM* gm = gameManager.get();
+  const int holds = gm ? gm->TCGrab : 0;
+  const bool release = (!TC(3) && !TC(4)) || (TC(3) && holds <= 1) || TC(4);
+  if (release) {
+    iRobotControllerTC* held = IRC.get();
+    if (held) ReleaseBody(*held);
+    PlayOn(anim, "GrabRelease");
+    if (held) PlayOn(held->anim, "GrabReleaseNew");
+    CamGrabMoveIn = false;
+    GrabMove = false;
+    ClearSteps(*this);
+    GrabPunch = false;
+    GrabKick = false;
+    if (held) held->BeenGrabed = false;
+  }
+  // Session 3 ends 2 s into the second counted hold, which is kept.
+  if (TC(3) && holds > 1 && gm && gm->PlayTime) gm->TC3GameDone();
+}
+
+void iRobotControllerTC::DoubleGrabRelease() {
+  for (iRobotControllerTC* r : {this, IRC.get()}) {
+    if (!r) continue;
+    ReleaseBody(*r);
+    PlayOn(r->anim, "GrabReleaseNew");
+  }
+  for (iRobotControllerTC* r : {this, IRC.get()}) {
+    if (!r) continue;
+    r->CamGrabMoveIn = false;
+    r->GrabMove = false;
+    r->AttackMode = false;
+    r->MoveForward = false;
+    r->MoveBackwardFast = false;
+    r->GrabPunch = false;
+    r->GrabKick = false;
+    r->BeenGrabed = false;
+  }
+  DoGrapple = false;
+}
+
+void iRobotControllerTC::Grab() { StartRoutine("WaitGrab"); }
+void iRobotControllerTC::GrabReadyTrue() { Grabable = true; }
+void iRobotControllerTC::GrabReadyFalse() { Grabable = false; }
+
+// --- The end of a slam ----------------------------------------------------------------------
+
+void iRobotControllerTC::GrabReleaseSlam() { StartRoutine("WaitPowerSlam"); }
+
+Routine iRobotControllerTC::WaitPowerSlam() {
+  co_await Seconds(kernel::kSlamEndWait);
+  TCGM* gm = gameManager.get();
+  iRobotControllerTC* other = IRC.get();
+  if (!gm || !other) co_return;
+  // Session 5 only flashes: the director's after-slam step releases and counts its slams.
+  if (TC(5)) {
+    PlayWhiteFlash();
+    co_return;
+  }
+  // One judgement per slam: a hold that is no longer in force has been judged already.
+  if (!GrabMove && !other->BeenGrabed) co_return;
+
+  ReleaseBody(*other);
+  if (gm->PlayTime) {
+    const bool exhausted = Player ? gm->CPUEnergyLow : gm->PlayerEnergyLow;
+    if (kernel::SlamKnocksDown(exhausted, gm->KDLimited)) {
+      PlayOn(other->anim, "KDStage1");
+      CamKdPosSet = true;
+      if (Player) {
+        gm->CPUKDMethod();
+      } else {
+        gm->PlayerKDMethod();
+      }
+    } else {
+      PlayOn(other->anim, "GetUp");
+    }
+  } else {
+    PlayOn(other->anim, "KDStage1");
+  }
+
+  GrabMove = false;
+  ClearSteps(*this);
+  GrabPunch = false;
+  GrabKick = false;
+  other->BeenGrabed = false;
+
+  // Both robots' slams count; the third ends session 13 while the bout is live.
+  ++gm->TCGrappleDone;
+  if (TC(13) && gm->TCGrappleDone >= 3 && gm->PlayTime) gm->TC7GameDone();
+}
+
+// --- Knock-down stage clips -----------------------------------------------------------------
+
+void iRobotControllerTC::GoToStageLoop() {
+  if (!anim) return;
+  if (Plays("KDStage1")) {
+    anim->CrossFade("KDStage1Loop", 2.0f * AnimSmoothTime);
+  } else if (Plays("KDStage2")) {
+    anim->CrossFade("KDStage2Loop", 2.0f * AnimSmoothTime);
+  }
+}
+
+void iRobotControllerTC::Stage2Reached() {
+  if (anim) anim->CrossFade("KDStage2", 2.0f * AnimSmoothTime);
+}
+
+void iRobotControllerTC::Stage3Reached() {
+  if (anim) anim->CrossFade("KDStage3", 2.0f * AnimSmoothTime);
+}
+
+// --- Waits ----------------------------------------------------------------------------------
+
+Routine iRobotControllerTC::WaitGrabCol() {
+  co_await Seconds(0.3);
+  if (GrabCol) GrabCol->SetActive(false);
+  GrabInReach = false;
+}
+
+Routine iRobotControllerTC::WaitGrab() { co_await Seconds(0.075); }
+
+Routine iRobotControllerTC::WaitRelease() {
+  co_await Seconds(2.0);
+  if (PlayTime()) GrabRelease();
+}
+
+Routine iRobotControllerTC::WaitTC7() {
+  co_await Seconds(0.5);
+  TellDirector("TC7Toturial");
+}
+
+Routine iRobotControllerTC::WaitAiSlam() {
+  co_await Seconds(0.35);
+  if (IRC) IRC->AiSlamMethod();
+}
+
+}  // namespace krl

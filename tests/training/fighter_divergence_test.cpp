@@ -1,0 +1,267 @@
+// The training fighter and the match fighter share their rules through the kernels, yet differ
+// on purpose in a dozen places. One small world, built the same way for either fighter, runs the
+// same step through both; each case writes out what the training side does and what the match
+// side does, so that no clean-up can merge the two without a case failing.
+#include <functional>
+#include <memory>
+
+#include "fighter/CameraTarget.h"
+#include "fighter/FXManager.h"
+#include "fighter/FighterClips.h"
+#include "fighter/FistHit.h"
+#include "fighter/GPUITriggers.h"
+#include "fighter/iRobotController.h"
+#include "fighter_world.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
+
+namespace krl::trainingtest {
+namespace {
+
+// The match side's director, and the training side's.
+using MatchDirector = fightertest::FakeDirector;
+
+template <class Ctrl>
+struct SideOf;
+template <>
+struct SideOf<iRobotController> {
+  using Director = MatchDirector;
+  using Hit = FistHit;
+  using Camera = CameraTarget;
+};
+template <>
+struct SideOf<iRobotControllerTC> {
+  using Director = QuietTCGM;
+  using Hit = FistHitTC;
+  using Camera = CameraTargetTC;
+};
+
+// The same small world for either fighter: a director on "GameManager", the objects the fighter
+// looks up, and two robots with every clip the fighters name, in reach of each other.
+template <class Ctrl>
+struct Twin {
+  using Director = typename SideOf<Ctrl>::Director;
+  using Hit = typename SideOf<Ctrl>::Hit;
+  using Cam = typename SideOf<Ctrl>::Camera;
+
+  std::unique_ptr<World> w = std::make_unique<World>();
+  Director* gm = nullptr;
+  Ctrl* P = nullptr;
+  Ctrl* O = nullptr;
+  Animation* PA = nullptr;
+  Animation* OA = nullptr;
+  Animation* actionCam = nullptr;
+  Animation* actionUI = nullptr;
+  Animation* handle = nullptr;
+  Hit* oHit = nullptr;
+  Cam* cam = nullptr;
+  AudioSource* boo = nullptr;
+
+  explicit Twin(const std::string& difficulty = "Normal") {
+    w->Build([&] {
+      GameObject& g = w->CreateObject("GameManager");
+      gm = &g.AddComponent<Director>();
+      gm->Difficaulty = difficulty;
+      gm->PlayerHealth = &w->CreateObject("PlayerHealth").transform();
+      gm->CPUHealth = &w->CreateObject("CPUHealth").transform();
+      gm->PlayerHealth->localScale.x = gm->CPUHealth->localScale.x = gm->MaxHealth;
+      if constexpr (std::is_same_v<Ctrl, iRobotControllerTC>) gm->SetSessionFlag(10, true);
+      actionCam = &w->CreateObject("ActionCam").AddComponent<Animation>();
+      for (const char* c : {"PlayerGrabIn", "PlayerGrabOut", "CamKD2", "CamSetZero"})
+        actionCam->AddClip(AnimationClip::Make(c, 1.0f));
+      actionUI = &w->CreateObject("ActionUI").AddComponent<Animation>();
+      Animation* grabUI = &w->CreateObject("GrabUI").AddComponent<Animation>();
+      for (const char* c : {"In", "Out", "Reset"}) {
+        actionUI->AddClip(AnimationClip::Make(std::string("ActionUI") + c, 0.3f));
+        grabUI->AddClip(AnimationClip::Make(std::string("GrabUI") + c, 0.3f));
+      }
+      GameObject& safe = w->CreateObject("GrabBarSafe");
+      safe.AddComponent<GPUITriggers>();
+      handle = &w->CreateObject("GrabBarHandle").AddComponent<Animation>();
+      handle->AddClip(AnimationClip::Make("GrabHandle", 1.0f, WrapMode::PingPong));
+      GameObject& hits = w->CreateObject("HitClips");
+      hits.AddComponent<AudioSource>(AudioClip::Create("Hit", 0.3f));
+      FXManager& fx = hits.AddComponent<FXManager>();
+      fx.audioClip = {AudioClip::Create("Hit", 0.3f)};
+      GameObject& crowd = w->CreateObject("Crowd");
+      for (Ref<AudioSource>* s : {&fx.CR1, &fx.CR2, &fx.CR3, &fx.CR4, &fx.Boo})
+        *s = &crowd.AddComponent<AudioSource>(AudioClip::Create("Crowd", 2.0f));
+      boo = fx.Boo.get();
+      GameObject& camGo = w->CreateObject("Camera Switcher");
+      cam = &camGo.AddComponent<Cam>();
+      cam->SetEnabled(false);
+      cam->ActionCam = actionCam;
+      P = &Robot("Player", true, 1.0f);
+      O = &Robot("Oponent", false, -1.0f);
+      oHit = &O->gameObject().template AddComponent<Hit>();
+      oHit->ThisIR = O;
+      oHit->ThisAC = O->gameObject().template GetComponent<Animation>();
+    });
+    w->Frame();
+    P->Starter();
+    O->Starter();
+    PA = P->anim.get();
+    OA = O->anim.get();
+    for (Ctrl* r : {P, O}) {
+      r->Playable = true;
+      r->PlayerInRange = true;
+      r->anim->Play("Idle");
+    }
+    gm->PlayTime = true;
+  }
+  ~Twin() {
+    Time::SetTimeScale(1.0f);
+    w.reset();
+  }
+
+  Ctrl& Robot(const char* tag, bool player, float x) {
+    GameObject& go = w->CreateObject(tag);
+    go.tag = tag;  // the fighters find each other by tag
+    go.transform().SetPosition({x, 0.0f, 0.0f});
+    Animation& a = go.AddComponent<Animation>();
+    for (std::string_view c : fighter::kRobotClips)
+      a.AddClip(AnimationClip::Make(std::string(c), 1.0f));
+    Ctrl& r = go.AddComponent<Ctrl>();
+    r.Player = player;
+    GameObject& probe = w->CreateObject("GrabCol", &go.transform());
+    probe.SetActive(false);
+    r.GrabCol = &probe;
+    return r;
+  }
+};
+
+// One step run on a twin, giving what a player would notice.
+template <class Ctrl>
+using Step = std::function<std::string(Twin<Ctrl>&)>;
+
+struct Divergence {
+  const char* what;
+  const char* key;  // the director's difficulty
+  Step<iRobotControllerTC> training;
+  Step<iRobotController> match;
+  const char* trainingSees;
+  const char* matchSees;
+};
+
+std::string Yes(bool b) { return b ? "yes" : "no"; }
+
+// The same body written once for both fighters.
+#define BOTH(body) [](auto& t) -> std::string { body }, [](auto& t) -> std::string { body }
+
+TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
+  const Divergence cases[] = {
+      {"difficulty amount for \"Easy\"", "Easy",
+       BOTH({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "4", "2"},
+      {"difficulty amount for \"Normal\"", "Normal",
+       BOTH({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "2", "1"},
+      {"difficulty amount for an unknown key", "Expert",
+       BOTH({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "0", "1"},
+      {"the hit box's set-up chain while time stands still", "Normal", BOTH({
+         Time::SetTimeScale(0.0f);
+         t.w->RunFrames(20);
+         const bool found = static_cast<bool>(t.oHit->OponentIR);
+         Time::SetTimeScale(1.0f);
+         return Yes(found);
+       }),
+       "yes", "no"},
+      {"rising at the knock-out level", "Normal", BOTH({
+         t.gm->PlayerHealth->localScale.x = 0.1f;
+         t.P->Transition("GetUp");
+         return Yes(t.gm->PlayerKO);
+       }),
+       "no", "yes"},
+      {"a walk starts while the escape fades in", "Normal", BOTH({
+         t.O->PlayerInRange = false;
+         t.O->GetClose = false;
+         t.OA->CrossFade("NoGrab", 1.0f);
+         t.O->moveStrightAxis = 1;
+         t.O->iSpeed = 1;
+         t.w->Frame();
+         return Yes(t.OA->IsPlaying("Walk") || t.OA->IsPlaying("WalkSide"));
+       }),
+       "no", "yes"},
+      {"input moves the robot outside live fighting", "Normal", BOTH({
+         t.gm->PlayTime = false;
+         const Vec3 before = t.P->transform().position();
+         t.P->ApplyInput(1.0f, 0.0f);
+         return Yes(!(t.P->transform().position() == before));
+       }),
+       "no", "yes"},
+      {"the other robot's rise releases a contact", "Normal", BOTH({
+         t.P->LimitForwardMove = true;
+         t.OA->Play("GetUp");
+         t.w->Frame();
+         return Yes(!t.P->LimitForwardMove);
+       }),
+       "yes", "no"},
+      {"the first-punch flag outlives its punch's frame", "Normal", BOTH({
+         t.PA->Play("RightPunch");
+         t.P->Punch = true;
+         t.w->Frame();
+         return Yes(t.P->Punch);
+       }),
+       "yes", "no"},
+      {"a press during a plain punch outside live fighting asks for the next", "Normal", BOTH({
+         t.gm->PlayTime = false;
+         t.PA->Play("RightPunch");
+         t.P->PlayerPunchAttack();
+         return Yes(t.P->PunchI);
+       }),
+       "no", "yes"},
+      {"a grab press from the block in reach", "Normal", BOTH({
+         t.PA->Play("Defence");
+         t.P->PlayerGrabAttack();
+         return Yes(t.P->GrabCol->activeSelf());
+       }),
+       "yes", "no"},
+      {"the grab bar's handle speed at full health", "Normal", BOTH({
+         t.gm->DifficaultyAmount = 19.0f;
+         t.OA->Play("GrabAiPart1");
+         t.O->AiGrabCall = true;
+         t.O->GrabCall();
+         return std::to_string(static_cast<int>(t.handle->GetState("GrabHandle")->speed));
+       }),
+       "1", "2"},
+      {"breaking a two-way hold resets the grapple HUD", "Normal", BOTH({
+         t.P->BeenGrabed = t.O->BeenGrabed = true;
+         t.P->DoubleGrabRelease();
+         return Yes(t.actionUI->IsPlaying("ActionUIReset"));
+       }),
+       "no", "yes"},
+      {"a hit slows time while the grab-in shot fades in over another", "Normal", BOTH({
+         t.actionCam->Play("CamKD2");
+         t.actionCam->CrossFade("PlayerGrabIn", 1.0f);
+         t.P->DoCamShake();
+         return Yes(Time::timeScale() < 0.5f);
+       }),
+       "no", "yes"},
+      {"the escape blow draws a boo", "Normal", BOTH({
+         t.oHit->OponentIR = t.P;
+         t.oHit->OponentAC = t.PA;
+         t.oHit->gameManager = t.gm;
+         t.PA->Play("NoGrab");
+         t.oHit->PunchHit();
+         return Yes(t.boo->isPlaying());
+       }),
+       "no", "yes"},
+      {"the camera's reset plays a shot", "Normal", BOTH({
+         t.cam->Reset();
+         return Yes(t.actionCam->IsPlaying("CamSetZero"));
+       }),
+       "no", "yes"},
+  };
+  // One world at a time: each side's twin is gone before the other's is built.
+  for (const Divergence& d : cases) {
+    {
+      Twin<iRobotControllerTC> training(d.key);
+      EXPECT_EQ(d.training(training), d.trainingSees) << "training: " << d.what;
+    }
+    {
+      Twin<iRobotController> match(d.key);
+      EXPECT_EQ(d.match(match), d.matchSees) << "match: " << d.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace krl::trainingtest
