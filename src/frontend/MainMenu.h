@@ -328,6 +328,10 @@ class MainMenu : public Component {
           KRL_OP(MainMenu, GymDesk), KRL_OP(MainMenu, CheckScadual),
           KRL_OP(MainMenu, PurchaseMembership))
 
+  // The scene data the menu reads: the table is in MainMenuRefs.cpp, beside the sources.
+  static const RefTable* DeclaredRefs();
+  const RefTable* Refs() const override { return DeclaredRefs(); }
+
  private:
   friend struct MainMenuLists;
   friend struct MainMenuTestAccess;

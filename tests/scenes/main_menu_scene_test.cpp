@@ -1,0 +1,207 @@
+// The scene "MainMenu" as the game loads it: its data holds everything the menu reads, its panels
+// keep their buttons out of reach while they are away, and a whole run from the start-up reaches
+// it and walks it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Runner.h"
+#include "core/UserPref.h"
+#include "frontend/MainMenu.h"
+#include "platform/anim/Animation.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
+#include "platform/media/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/services/ServiceOutcomes.h"
+#include "scenes/Scenes.h"
+#include "support/TempFolder.h"
+
+namespace krl::scenes {
+namespace {
+
+class MainMenuScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterAll();
+    InputSystem::Get().Reset();
+    ServiceOutcomes::Reset();
+    Transcript::Get().Clear();
+  }
+
+  // The kept objects of a run (a player with a name), then the menu through the scene registry,
+  // then its first frame.
+  MainMenu* Load(World& w) {
+    w.Build([&] { BuildKeptObjects(w); });
+    if (UserPref* rec = UserPref::control.get()) rec->UserName = "Bo";
+    if (!w.LoadSceneNow("MainMenu")) return nullptr;
+    w.Frame();
+    GameObject* go = w.Find(MainMenu::kObjectName);
+    return go ? go->GetComponent<MainMenu>() : nullptr;
+  }
+
+  static std::vector<std::string> Problems() {
+    std::vector<std::string> out;
+    for (const auto& e : Transcript::Get().Entries())
+      if (e.kind == "log" && e.text.find("scene \"MainMenu\"") != std::string::npos)
+        out.push_back(e.text);
+    return out;
+  }
+
+  // Whether a touch at the collider's centre, cast through the menu's camera, reaches it first.
+  static bool Reachable(World& w, const MainMenu& m, const char* name) {
+    GameObject* go = w.Find(name);
+    if (!go || !m.Cam) return false;
+    const Collider* c = go->GetComponent<BoxCollider>();
+    if (!c || !c->enabled()) return false;
+    const CameraView view = m.Cam->View();
+    const Vec3 p = view.WorldToScreenPoint(c->worldCenter());
+    RaycastHit hit;
+    return Physics::Raycast(view.ScreenPointToRay({p.x, p.y}), hit) && hit.collider == c;
+  }
+};
+
+TEST_F(MainMenuScene, LoadsWithEveryReferenceTheMenuReadsSet) {
+  World w;
+  MainMenu* m = Load(w);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  // The table the validator checked is the menu's own: a sample of it, written out.
+  const RefTable* refs = m->Refs();
+  ASSERT_TRUE(refs);
+  for (const char* field : {"MyCareerIndex", "EffectAchievementsIndex", "TCSlot12Done",
+                            "AfterMatchButton", "SkipCButton", "PiretPicVSFR", "CM", "CenterIAP",
+                            "MembershipQuestion", "NickNameTextAnim", "Cam"}) {
+    SCOPED_TRACE(field);
+    const RefEntry* e = refs->FindRef(field);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->need, Need::Required);
+    EXPECT_TRUE(e->target(*m, 0));
+  }
+  // No slide target is left at the origin: a resumed screen that sets none slides nowhere.
+  for (Vec3 target : {m->MainMenuDesiredPos, m->OtherDesiredPos, m->FightOffersDesiredPos})
+    EXPECT_EQ(target, m->LeftBound->localPosition);
+  // The holders start where their targets are.
+  EXPECT_EQ(m->MainMenuHolder->localPosition, m->LeftBound->localPosition);
+  EXPECT_EQ(m->MyCareer->localPosition, m->LeftBound->localPosition);
+}
+
+TEST_F(MainMenuScene, APanelsButtonsAreOutOfReachUntilItsInClipPlays) {
+  World w;
+  MainMenu* m = Load(w);
+  ASSERT_TRUE(m);
+  struct Case {
+    const char* button;
+    bool atStart;
+  } cases[] = {
+      {"SelectButton", true},   {"BackButton", true},        {"SwipeBox", true},
+      {"ST1Button", true},      {"ST3Button", true},         {"AcceptButton", false},
+      {"CancelButton", false},  {"AfterMatchButton", false}, {"AtLoanButton", false},
+      {"AtLoanButton1", false}, {"SkipCButton", false},      {"ConfirmNameButton", false},
+      {"TextBoxButton", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Reachable(w, *m, c.button), c.atStart) << c.button;
+
+  // Each panel's in-clip brings its buttons, its out-clip takes them away again.
+  struct Panel {
+    const char* panel;
+    const char* in;
+    const char* out;
+    std::vector<const char*> buttons;
+  } panels[] = {
+      {"MembershipQuestion",
+       "QuestionPannelIn",
+       "QuestionPannelOut",
+       {"AcceptButton", "CancelButton"}},
+      {"MembershipQuestion", "FOPannelIn", "FOPannelOut", {"AcceptButton", "CancelButton"}},
+      {"MembershipQuestion", "NotificationPannelIn", "NotificationPannelOut", {"CancelButton"}},
+      {"AfterMatchPannel", "AMResults", "AMResultsOut", {"AfterMatchButton"}},
+      {"AtLoanPannel", "AMResults", "AMResultsOut", {"AtLoanButton"}},
+      {"AtLoanPannel1", "ContractOffer", "ContractOfferOut", {"AtLoanButton1"}},
+      {"ContractNotification", "ContractOffer", "ContractOfferOut", {"SkipCButton"}},
+      {"NickNameEntry", "NickName", "NickNameOut", {"ConfirmNameButton", "TextBoxButton"}},
+  };
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(std::string(p.panel) + " " + p.in);
+    Animation* a = w.Find(p.panel)->GetComponent<Animation>();
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(a->Play(p.in));
+    w.Frame();
+    for (const char* b : p.buttons) EXPECT_TRUE(Reachable(w, *m, b)) << b;
+    ASSERT_TRUE(a->Play(p.out));
+    w.RunFor(1.5);
+    for (const char* b : p.buttons) EXPECT_FALSE(Reachable(w, *m, b)) << b;
+  }
+}
+
+// A first start from the portal: consent, sign-in, the nickname, then the settings and back, and
+// then a grid of taps over the whole screen.
+TEST(MainMenuRun, FromTheStartUpThroughTheSettingsAndBackWithTapsAnywhere) {
+  test::TempFolder temp;
+  ASSERT_TRUE(temp.Create("krl-menu-run"));
+  std::ostringstream script;
+  script << "4.0 tap IAgreeButton\n"
+            "6.0 tap SignInButton\n"
+            "11.8 type Robo\n"
+            "12.0 keyboard done\n"
+            "12.2 tap ConfirmNameButton\n";
+  double t = 14.2;
+  auto step = [&](const char* down, const char* up) {
+    script << t << " " << down << "\n" << t + 0.1 << " " << up << "\n";
+    t += 0.2;
+  };
+  for (int i = 0; i < 5; ++i) step("axis Horizontal 1", "axis Horizontal 0");  // to settings
+  step("press select", "release select");
+  step("press back", "release back");
+  // A 9 x 5 grid from corner to corner, one finger held for a few frames at each point, and a
+  // second finger held across the first.
+  int taps = 0;
+  for (int row = 0; row < 5; ++row)
+    for (int col = 0; col < 9; ++col) {
+      const double x = col * 1919.0 / 8, y = row * 1079.0 / 4;
+      script << t << " touch 0 began " << x << " " << y << "\n"
+             << t + 0.1 << " touch 0 moved " << x + 5 << " " << y + 5 << "\n"
+             << t + 0.2 << " touch 0 ended " << x + 5 << " " << y + 5 << "\n";
+      t += 0.3;
+      ++taps;
+    }
+  script << t << " touch 1 began 960 540\n"
+         << t << " touch 2 began 10 10\n"
+         << t + 0.5 << " touch 2 ended 10 10\n"
+         << t + 1 << " touch 1 ended 960 540\n";
+  app::RunOptions o;
+  o.script = temp.path() + "/menu.krs";
+  o.untilTime = t + 2;
+  o.dataDir = temp.path() + "/data";
+  { std::ofstream(o.script) << script.str(); }
+  std::ostringstream out, err;
+  ASSERT_EQ(app::Run(o, out, err), 0) << err.str();
+  const std::string text = out.str();
+
+  auto at = [&](const std::string& line, std::size_t from = 0) { return text.find(line, from); };
+  const std::size_t menu = at("scene: loaded MainMenu");
+  ASSERT_NE(menu, std::string::npos) << text;
+  EXPECT_EQ(at("did not load"), std::string::npos) << text;
+  const std::size_t named = at("text: UserName: Robo", menu);
+  ASSERT_NE(named, std::string::npos) << text;
+  const std::size_t settings = at("text: MenuTitle: Settings", named);
+  ASSERT_NE(settings, std::string::npos) << text;
+  EXPECT_NE(at("text: MenuTitle: Main Menu", settings), std::string::npos) << text;
+  int began = 0;
+  for (std::size_t p = at("input: touch 0 began"); p != std::string::npos;
+       p = at("input: touch 0 began", p + 1))
+    ++began;
+  EXPECT_EQ(began, taps);
+  EXPECT_EQ(at("problem:"), std::string::npos) << text;
+  EXPECT_NE(at("stop: reached time"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace krl::scenes
