@@ -187,6 +187,9 @@ class UserPref : public Component {
   bool cloudCopyRead() const { return cloudRead_; }
   // A write waits for the first cloud read.
   bool writeHeld() const { return writeHeld_; }
+  // This run's first cloud read has answered, with the copy or with a failure (a failed read is
+  // then tried again by itself, and every write waits for one that succeeds).
+  bool firstReadAnswered() const { return firstReadAnswered_; }
   // Real seconds before a failed first read is tried again: the first delay, doubled after
   // every further failure up to the last.
   static constexpr double kFirstReadRetrySeconds = 2.0;
@@ -208,6 +211,7 @@ class UserPref : public Component {
 
   bool duplicate_ = false;
   bool cloudRead_ = false;
+  bool firstReadAnswered_ = false;
   bool writeHeld_ = false;
   int readsPending_ = 0;
   bool retryWaiting_ = false;
