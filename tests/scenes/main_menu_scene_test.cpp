@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "core/LoadingManager.h"
 #include "core/UserPref.h"
 #include "frontend/MainMenu.h"
 #include "platform/anim/Animation.h"
@@ -139,6 +140,27 @@ TEST_F(MainMenuScene, APanelsButtonsAreOutOfReachUntilItsInClipPlays) {
     w.RunFor(1.5);
     for (const char* b : p.buttons) EXPECT_FALSE(Reachable(w, *m, b)) << b;
   }
+}
+
+TEST_F(MainMenuScene, ALaterVisitComesThroughTheLoadingScreenAndBuildsTheMenuAnew) {
+  World w;
+  MainMenu* first = Load(w);
+  ASSERT_TRUE(first);
+  LoadingManager* loading = LoadingManager::GMLoad.get();
+  ASSERT_TRUE(loading);
+  Ref<MainMenu> old(first);
+  loading->StartAnim("MainMenu");
+  ASSERT_TRUE(loading->changing());
+  ASSERT_TRUE(w.RunUntil([&] { return !old && w.Find(MainMenu::kObjectName); }, 10));
+  w.RunFor(1.0);
+  EXPECT_EQ(w.sceneName(), "MainMenu");
+  EXPECT_FALSE(loading->LoadIn) << "the new menu ends the loading screen";
+  EXPECT_FALSE(loading->changing());
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  // One loading screen, the kept one.
+  int screens = 0;
+  for (const auto& o : w.objects()) screens += o->name == "LoadingScreen" ? 1 : 0;
+  EXPECT_EQ(screens, 1);
 }
 
 // A first start from the portal: consent, sign-in, the nickname, then the settings and back, and
