@@ -395,12 +395,11 @@ constexpr MenuRef kMenuRefs[] = {
 };
 
 // --- Geometry --------------------------------------------------------------------------------
-// The menu's flat screens lie on the plane z = 0, 10 units in front of the HUD camera, whose view
-// is 10 units high there: on the 1920 x 1080 screen one unit is 108 pixels and the plane's origin
-// is the screen's centre. The swipe area lies behind the buttons (z = 1), so that a touch on a
-// button reaches the button first.
-// The HUD stands apart from the menu's 3D view, high above it, so that no other camera of the
-// scene sees its buttons.
+// The HUD (the header, the panels and every touch button) lies on a plane 10 units in front of
+// its camera, whose view is 10 units high there: on the 1920 x 1080 screen one unit is 108
+// pixels, and the point kHud is the screen's centre. It stands high above the menu's 3D view, so
+// that no other camera of the scene sees its buttons. The swipe area lies behind the buttons
+// (1 unit further), so that a touch on a button reaches the button first.
 constexpr Vec3 kHud{0.0f, 100.0f, 0.0f};
 constexpr float kHudCameraDistance = 10.0f;
 constexpr float kHudFieldOfView = 53.130102f;  // 2 atan(1/2): 10 units high at 10 units
@@ -484,7 +483,9 @@ Obj Card(Obj tile, bool FightOfferSync::*slot) {
           Clips({{"Synchronizing", 0.5f}}),
           Comp<FightOfferSync>().Set(slot, true).Derive([](FightOfferSync& c, const SceneView& v) {
             GameObject& go = c.gameObject();
-            c.SyncAnim = go.GetComponent<Animation>();
+            // The card's own player, beside the tile's focus effect.
+            for (Animation* a : go.GetComponents<Animation>())
+              if ((*a)["Synchronizing"]) c.SyncAnim = a;
             auto text = [&](const char* n) -> Ref<TextMesh> {
               GameObject* o = v.One(std::string("./") + n, go);
               return o ? o->GetComponent<TextMesh>() : nullptr;

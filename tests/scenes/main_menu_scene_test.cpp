@@ -11,6 +11,7 @@
 #include "app/Runner.h"
 #include "core/LoadingManager.h"
 #include "core/UserPref.h"
+#include "frontend/FightOfferSync.h"
 #include "frontend/MainMenu.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
@@ -86,6 +87,17 @@ TEST_F(MainMenuScene, LoadsWithEveryReferenceTheMenuReadsSet) {
     EXPECT_EQ(e->need, Need::Required);
     EXPECT_TRUE(e->target(*m, 0));
   }
+  // Every card refreshes through its own "Synchronizing", apart from the tile's focus effect.
+  int cards = 0;
+  for (const auto& o : w.objects())
+    for (const FightOfferSync* card : o->GetComponents<FightOfferSync>()) {
+      SCOPED_TRACE(o->name);
+      ++cards;
+      ASSERT_TRUE(card->SyncAnim);
+      EXPECT_TRUE((*card->SyncAnim)["Synchronizing"]);
+      EXPECT_TRUE(card->Name && card->Level && card->Available && card->PiretPic);
+    }
+  EXPECT_EQ(cards, 6);  // four offers, the upcoming fight, the match card's opponent
   // No slide target is left at the origin: a resumed screen that sets none slides nowhere.
   for (Vec3 target : {m->MainMenuDesiredPos, m->OtherDesiredPos, m->FightOffersDesiredPos})
     EXPECT_EQ(target, m->LeftBound->localPosition);
