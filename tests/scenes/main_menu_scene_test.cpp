@@ -3,7 +3,9 @@
 // it and walks it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,6 +175,120 @@ TEST_F(MainMenuScene, ALaterVisitComesThroughTheLoadingScreenAndBuildsTheMenuAne
   int screens = 0;
   for (const auto& o : w.objects()) screens += o->name == "LoadingScreen" ? 1 : 0;
   EXPECT_EQ(screens, 1);
+}
+
+// A seeded random walk of a player's inputs over the real scene, from three starts: at every
+// frame at most one of the screens that replace one another is shown, and nothing the menu
+// reaches for is missing from the scene.
+TEST_F(MainMenuScene, ARandomWalkKeepsOneScreenAndFindsEverythingItReachesFor) {
+  struct Start {
+    const char* name;
+    void (*record)(UserPref&);
+  } starts[] = {
+      {"a first start", [](UserPref& r) { r.UserName = ""; }},
+      {"a named player",
+       [](UserPref& r) {
+         r.UserName = "Bo";
+         r.ExhibitionUnlocked = true;
+         r.UserLevel = 2.0f;
+       }},
+      {"back from a career match",
+       [](UserPref& r) {
+         r.UserName = "Bo";
+         r.AtMyCareer = true;
+         r.MatchIsDone = true;
+       }},
+  };
+  const KeyCode keys[] = {KeyCode::JoystickButton0,
+                          KeyCode::JoystickButton1,
+                          KeyCode::Return,
+                          KeyCode::Tab,
+                          KeyCode::K,
+                          KeyCode::Space};
+  for (const Start& start : starts)
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+      SCOPED_TRACE(std::string(start.name) + ", seed " + std::to_string(seed));
+      SetUp();
+      World w;
+      w.Build([&] { BuildKeptObjects(w); });
+      UserPref* rec = UserPref::control.get();
+      ASSERT_TRUE(rec);
+      start.record(*rec);
+      ASSERT_TRUE(w.LoadSceneNow("MainMenu"));
+      Ref<MainMenu> m(w.Find(MainMenu::kObjectName)->GetComponent<MainMenu>());
+      std::mt19937 rng(seed);
+      auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+      InputSystem& in = InputSystem::Get();
+      const float width = static_cast<float>(Screen::width());
+      const float height = static_cast<float>(Screen::height());
+      // One action a step, each held for two frames and let go (a push of the stick, a press, a
+      // tap, a swipe, typing), then a frame at rest; the check runs after every frame.
+      int screensMost = 0;
+      auto frame = [&] {
+        w.Frame();
+        if (!m) return;
+        int screens = 0;
+        for (bool MainMenu::*f :
+             {&MainMenu::AtMainMenu, &MainMenu::AtMyCareer, &MainMenu::AtFightOffers,
+              &MainMenu::AtExtras, &MainMenu::AtMMTrainingCenter, &MainMenu::AtMCTrainingCenter,
+              &MainMenu::AtExShop, &MainMenu::AtMCShop, &MainMenu::AtExStore, &MainMenu::AtMCStore,
+              &MainMenu::AtExhibitionPlayer, &MainMenu::AtExhibitionCPU,
+              &MainMenu::AtExhibitionCity, &MainMenu::AtExhibitionPlay, &MainMenu::AtSettings,
+              &MainMenu::AtGraphics, &MainMenu::AtGamePlay, &MainMenu::AtControls, &MainMenu::AtVS})
+          screens += (*m).*f ? 1 : 0;
+        screensMost = std::max(screensMost, screens);
+      };
+      auto point = [&] {
+        return ScreenPoint{static_cast<float>(pick(static_cast<int>(width))),
+                           static_cast<float>(pick(static_cast<int>(height)))};
+      };
+      for (int step = 0; step < 400 && m && screensMost <= 1; ++step) {
+        const int action = pick(9);
+        const char* axis = action == 0 ? "Horizontal" : "Vertical";
+        const KeyCode key = keys[pick(std::size(keys))];
+        const ScreenPoint from = point();
+        ScreenPoint to = from;
+        switch (action) {
+          case 0:
+          case 1:
+            in.SetAxis(axis, pick(2) ? 1.0f : -1.0f);
+            break;
+          case 2:
+          case 3:
+            in.PressKey(key);
+            break;
+          case 4:
+            in.TouchEvent(0, TouchPhase::Began, from);
+            break;
+          case 5:  // a swipe of 200 pixels one way or another
+            in.TouchEvent(0, TouchPhase::Began, from);
+            (pick(2) ? to.x : to.y) += pick(2) ? 200.0f : -200.0f;
+            break;
+          case 6:
+            in.TypeText(pick(2) ? "Ro" : "\b|");
+            break;
+          case 7:
+            in.FinishKeyboard();
+            break;
+          default:
+            break;
+        }
+        frame();
+        frame();
+        if (action <= 1) in.SetAxis(axis, 0.0f);
+        if (action == 2 || action == 3) in.ReleaseKey(key);
+        if (action == 4 || action == 5) in.TouchEvent(0, TouchPhase::Ended, to);
+        frame();
+      }
+      EXPECT_LE(screensMost, 1);
+      for (const auto& e : Transcript::Get().Entries())
+        if (e.kind == "log") {
+          EXPECT_EQ(e.text.find("is not set"), std::string::npos) << e.text;
+          EXPECT_EQ(e.text.find("no operation"), std::string::npos) << e.text;
+          EXPECT_EQ(e.text.find("did not load"), std::string::npos) << e.text;
+        }
+      in.Reset();
+    }
 }
 
 // A first start from the portal: consent, sign-in, the nickname, then the settings and back, and
