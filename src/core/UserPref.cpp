@@ -222,6 +222,7 @@ void UserPref::SaveRead(RequestStatus status, const Bytes& data) {
     return;
   }
   if (readsPending_ > 0) --readsPending_;
+  firstReadAnswered_ = true;
   const bool first = !cloudRead_;
   std::vector<std::string> before;
   if (first) before = SavedFields(*this);
@@ -239,6 +240,7 @@ void UserPref::ReadFailed(RequestStatus status) {
   // The record is left as it was. Later reads fail silently: the record already holds the
   // cloud career. Until then a held write, and the career itself, wait for this read, so it is
   // tried again without waiting for the next save to ask.
+  firstReadAnswered_ = true;
   if (readsPending_ > 0) --readsPending_;
   if (cloudRead_ || readsPending_ > 0) return;
   if (retryWaiting_ && RunningRoutines("RetryRead") > 0) return;

@@ -193,6 +193,9 @@ class UserPref : public Component {
   uint64_t textCommitted() const { return textCommitted_; }
   // Cloud copies applied to the record so far; each one replaces the saved fields it holds.
   uint64_t readsApplied() const { return readsApplied_; }
+  // This run's first cloud read has answered, with the copy or with a failure (a failed read is
+  // then tried again by itself, and every write waits for one that succeeds).
+  bool firstReadAnswered() const { return firstReadAnswered_; }
   // Real seconds before a failed first read is tried again: the first delay, doubled after
   // every further failure up to the last.
   static constexpr double kFirstReadRetrySeconds = 2.0;
@@ -217,6 +220,7 @@ class UserPref : public Component {
   uint64_t textCommitted_ = 0;
   uint64_t readsApplied_ = 0;
   bool cloudRead_ = false;
+  bool firstReadAnswered_ = false;
   bool writeHeld_ = false;
   int readsPending_ = 0;
   bool retryWaiting_ = false;

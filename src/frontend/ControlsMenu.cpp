@@ -7,10 +7,13 @@
 #include "frontend/MainMenu.h"
 #include "frontend/MenuParts.h"
 #include "frontend/kernel/KeyClash.h"
+#include "platform/engine/Transcript.h"
 #include "platform/input/Input.h"
 #include "platform/store/Preferences.h"
 
 namespace krl {
+
+KRL_REFS_DEFINE(ControlsMenu)
 
 namespace {
 
@@ -91,7 +94,8 @@ void ControlsMenu::AssignKey(std::string keyName) {
     (bindings->*b.set)(newKey);
     const std::string_view name = KeyCodeName(newKey);
     menu::Text(this->*b.label, name);
-    Preferences::Get().SetString(b.storeKey, name);
+    if (Preferences::Get().SetString(b.storeKey, name))
+      Transcript::Get().Note(TranscriptKind::Save, "preference ", b.storeKey, " = ", name);
     menu::Play(BlueBG, "BlueBGLoopOut");
     menu::Text(TipText, kDefaultTip);
     break;

@@ -48,6 +48,9 @@ class ControlsMenu : public Component {
   KRL_OPS(ControlsMenu, Component, KRL_OP(ControlsMenu, StartAssignment),
           KRL_OP(ControlsMenu, AssignKey), KRL_OP(ControlsMenu, CancelAssgin),
           KRL_OP(ControlsMenu, RTD), KRL_OP(ControlsMenu, WaitGetKey))
+  KRL_REFS(ControlsMenu, Component, KRL_REF(SelectText), KRL_REF(BackText), KRL_REF(ReverseText),
+           KRL_REF(PauseText), KRL_REF(TipText), KRL_REF(BlueBG), KRL_REF(MM),
+           KRL_PLAYS(BlueBG, "BlueBGLoopOut"))
 
  private:
   void DrawLabels();

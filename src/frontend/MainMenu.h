@@ -40,6 +40,9 @@ class MainMenu : public Component {
  public:
   // The object of the scene that holds the menu; the store object finds it by this name.
   static constexpr const char* kObjectName = "MainMenu";
+  // The scene data the menu reads: the table is in MainMenuRefs.cpp, beside the sources.
+  static const RefTable* DeclaredRefs();
+  const RefTable* Refs() const override { return DeclaredRefs(); }
 
   // --- 1. Screen flags --------------------------------------------------------------------------
   // These replace one another: at most one is set, and none while the nickname entry, the first

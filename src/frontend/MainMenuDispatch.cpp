@@ -53,7 +53,9 @@ void MainMenu::Select() {
 }
 
 void MainMenu::Back() {
-  if (Record()) L::RunFirst(*this, L::kBack);
+  // A screen left while the scene changes would leave the record's screen flags behind the
+  // load, and the menu with no screen if the load does not happen.
+  if (Record() && !SceneChangeUnderWay()) L::RunFirst(*this, L::kBack);
 }
 
 // ------------------------------------------------------------------------------ main menu
@@ -208,8 +210,11 @@ const L::Rule L::kSelectScreens[19] = {
     // 14: the exhibition's match card starts the match.
     {[](const M& m) { return m.AtExhibitionPlay; },
      [](M& m) {
-       if (LoadingManager* loading = LoadingManager::GMLoad.get()) loading->StartAnim(m.ExCity);
-       m.AtExhibitionPlay = false;
+       // A load the loading screen refuses leaves the match card up, to be chosen again.
+       LoadingManager* loading = LoadingManager::GMLoad.get();
+       if (!loading) return;
+       loading->StartAnim(m.ExCity);
+       if (loading->changing()) m.AtExhibitionPlay = false;
      }},
     // 15 - 18: settings, the pickers and the rebinding.
     {[](const M& m) { return m.AtSettings; }, [](M& m) { m.SelectSettings(); }},

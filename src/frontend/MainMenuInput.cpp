@@ -33,8 +33,11 @@ void MainMenu::KeyInput() {
   const bool backDown = Input::GetKeyDown(back) || Input::GetKeyDown(KeyCode::Tab);
   const bool backUp = Input::GetKeyUp(back) || Input::GetKeyUp(KeyCode::Tab);
   const bool hint = AtSwipeTutorial || AtSwipeTutorial1 || AtSwipeTutorial2;
+  // The after-match panel holds the menu from the start, but it comes in only when its wait is
+  // over: until then no press may answer it.
+  const bool panelComing = AtAM && RunningRoutines("WaitCAM") > 0;
 
-  if (selectDown && CanSelect && !hint) {
+  if (selectDown && CanSelect && !hint && !panelComing) {
     if (!rec.AtContract && !AtAM) {
       if (AtQuestion) {
         SelectQ();

@@ -21,13 +21,6 @@ namespace krl {
 using namespace menu;
 using L = MainMenuLists;
 
-namespace {
-
-// The name of the routine through which the record tries a failed first cloud read again.
-constexpr const char* kCloudRetry = "RetryRead";
-
-}  // namespace
-
 void MainMenu::HoldForNickName() {
   Show(MainMenuHolder, false);
   Show(MeunHeader, false);
@@ -41,12 +34,9 @@ void MainMenu::HoldForNickName() {
 
 bool MainMenu::CloudReadSettled() const {
   const UserPref* rec = Record();
-  // Signed out, no read will come.
-  if (!rec || !rec->Authenticated()) return true;
-  if (rec->cloudCopyRead()) return true;
-  // A failed first read is an answer too: the record tries it again by itself, and holds every
-  // write until one succeeds.
-  return rec->RunningRoutines(kCloudRetry) > 0;
+  // Signed out, no read will come. A failed first read is an answer too: the record tries it
+  // again by itself, and holds every write until one succeeds.
+  return !rec || !rec->Authenticated() || rec->firstReadAnswered();
 }
 
 Routine MainMenu::WaitNickName() {

@@ -1,13 +1,17 @@
 // Settings: the graphics and difficulty pickers (opened on the stored key, applied by select,
 // focused by the touch rows) and the rows of the rebinding screen.
+#include <optional>
 #include <string_view>
 
 #include "core/InputManager.h"
+#include "core/PlayerLocalData.h"
 #include "core/UserPref.h"
 #include "frontend/ControlsMenu.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MainMenuLists.h"
 #include "frontend/MenuParts.h"
+#include "platform/engine/Transcript.h"
+#include "platform/store/Files.h"
 
 namespace krl {
 
@@ -103,6 +107,12 @@ void MainMenu::ApplyGraphics(const char* key) {
   AtGraphics = false;
   AtSettings = true;
   rec->LocalSave();
+  // Told only once the file holds the key (a failed write has been logged already).
+  std::optional<Bytes> bytes = Files::ReadAll(PlayerLocalData::FilePath());
+  std::optional<PlayerLocalData> onFile = bytes ? PlayerLocalData::Read(*bytes) : std::nullopt;
+  if (onFile && onFile->ResSelected == key)
+    Transcript::Get().Note(TranscriptKind::Save, "graphics ", key, " in ",
+                           PlayerLocalData::kFileName);
 }
 
 // The difficulty lives in the record and goes to the cloud with its next save; the local file

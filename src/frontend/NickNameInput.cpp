@@ -5,6 +5,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(NickNameInput)
+
 void NickNameInput::ShowKeyboard() {
   if (MainMenu* m = Menu.get()) m->ShowKeyboard();
 }

@@ -23,6 +23,8 @@ class NickNameInput : public Component {
 
   KRL_OPS(NickNameInput, Component, KRL_OP(NickNameInput, ShowKeyboard),
           KRL_OP(NickNameInput, ShowTutorial), KRL_OP(NickNameInput, WaitMakeTutorial))
+  KRL_REFS(NickNameInput, Component, KRL_REF(Menu), KRL_REF(SwipeTutorial),
+           KRL_PLAYS(SwipeTutorial, "SwipeLeftRightIn"))
 };
 
 }  // namespace krl

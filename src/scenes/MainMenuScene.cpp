@@ -6,7 +6,15 @@
 #include "core/LoadingManager.h"
 #include "core/OrthoCam.h"
 #include "core/SimpleChromaticAberration.h"
+#include "frontend/ControlsMenu.h"
+#include "frontend/FightOfferSync.h"
+#include "frontend/IAPCenter.h"
+#include "frontend/MainMenu.h"
+#include "frontend/NickNameInput.h"
+#include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/input/Screen.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
@@ -15,7 +23,7 @@
 #include "platform/media/RenderTexture.h"
 #include "platform/media/Shader.h"
 #include "platform/media/TextMesh.h"
-#include "scenes/glue/MainMenuStandIn.h"
+#include "platform/physics/Collider.h"
 
 namespace krl::scenes {
 
@@ -91,30 +99,785 @@ Obj LoadingScreen() {
 
 void BuildLoadingScreen(World& w) { BuildDefinition(w, {LoadingScreen()}); }
 
+namespace {
+
+// Where every reference of the menu points, by its field name. The menu's screens are root
+// objects named after the holder fields; a tile's focus effect is the clip player on the tile.
+struct MenuRef {
+  const char* field;
+  const char* path;
+};
+constexpr MenuRef kMenuRefs[] = {
+    {"MyCareerIndex", "MainMenuHolder/MyCareerIndex"},
+    {"ExhibitionIndex", "MainMenuHolder/ExhibitionIndex"},
+    {"MMTrainingIndex", "MainMenuHolder/MMTrainingIndex"},
+    {"TournomentIndex", "MainMenuHolder/TournomentIndex"},
+    {"ExtrasIndex", "MainMenuHolder/ExtrasIndex"},
+    {"SettingsIndex", "MainMenuHolder/SettingsIndex"},
+    {"AchievementsIndex", "MainMenuHolder/AchievementsIndex"},
+    {"EffectMyCareerIndex", "MainMenuHolder/MyCareerIndex"},
+    {"EffectExhibitionIndex", "MainMenuHolder/ExhibitionIndex"},
+    {"EffectMMTrainingIndex", "MainMenuHolder/MMTrainingIndex"},
+    {"EffectTournomentIndex", "MainMenuHolder/TournomentIndex"},
+    {"EffectExtrasIndex", "MainMenuHolder/ExtrasIndex"},
+    {"EffectSettingsIndex", "MainMenuHolder/SettingsIndex"},
+    {"EffectAchievementsIndex", "MainMenuHolder/AchievementsIndex"},
+    {"UpcomingFightIndex", "MyCareer/UpcomingFightIndex"},
+    {"MCTraningIndex", "MyCareer/MCTraningIndex"},
+    {"FightOffersIndex", "MyCareer/FightOffersIndex"},
+    {"MyRankIndex", "MyCareer/MyRankIndex"},
+    {"ContractIndex", "MyCareer/ContractIndex"},
+    {"MCStoreIndex", "MyCareer/MCStoreIndex"},
+    {"EffectUpcomingFightIndex", "MyCareer/UpcomingFightIndex"},
+    {"EffectMCTraningIndex", "MyCareer/MCTraningIndex"},
+    {"EffectFightOffersIndex", "MyCareer/FightOffersIndex"},
+    {"EffectMyRankIndex", "MyCareer/MyRankIndex"},
+    {"EffectContractIndex", "MyCareer/ContractIndex"},
+    {"EffectMCStoreIndex", "MyCareer/MCStoreIndex"},
+    {"FOIIndex", "FightOffers/FOIIndex"},
+    {"FOIIIndex", "FightOffers/FOIIIndex"},
+    {"FOIIIIndex", "FightOffers/FOIIIIndex"},
+    {"FOIVIndex", "FightOffers/FOIVIndex"},
+    {"EffectFOIIndex", "FightOffers/FOIIndex"},
+    {"EffectFOIIIndex", "FightOffers/FOIIIndex"},
+    {"EffectFOIIIIndex", "FightOffers/FOIIIIndex"},
+    {"EffectFOIVIndex", "FightOffers/FOIVIndex"},
+    {"MoreGamesIndex", "Extras/MoreGamesIndex"},
+    {"CommunityIndex", "Extras/CommunityIndex"},
+    {"ExStoreIndex", "Extras/ExStoreIndex"},
+    {"SupportIndex", "Extras/SupportIndex"},
+    {"EffectMoreGamesIndex", "Extras/MoreGamesIndex"},
+    {"EffectCommunityIndex", "Extras/CommunityIndex"},
+    {"EffectExStoreIndex", "Extras/ExStoreIndex"},
+    {"EffectSupportIndex", "Extras/SupportIndex"},
+    {"TorontoIndex", "CityIndex/TorontoIndex"},
+    {"VancouverIndex", "CityIndex/VancouverIndex"},
+    {"CalgaryIndex", "CityIndex/CalgaryIndex"},
+    {"MontrealIndex", "CityIndex/MontrealIndex"},
+    {"EffectTorontoIndex", "CityIndex/TorontoIndex"},
+    {"EffectVancouverIndex", "CityIndex/VancouverIndex"},
+    {"EffectCalgaryIndex", "CityIndex/CalgaryIndex"},
+    {"EffectMontrealIndex", "CityIndex/MontrealIndex"},
+    {"GraphicsIndex", "SettingsMenu/GraphicsIndex"},
+    {"GameplayIndex", "SettingsMenu/GameplayIndex"},
+    {"ControlsIndex", "SettingsMenu/ControlsIndex"},
+    {"EffectGraphicsIndex", "SettingsMenu/GraphicsIndex"},
+    {"EffectGameplayIndex", "SettingsMenu/GameplayIndex"},
+    {"EffectControlsIndex", "SettingsMenu/ControlsIndex"},
+    {"CreditIndex", "ShopMenuHolder/CreditIndex"},
+    {"AvatarIndex", "ShopMenuHolder/AvatarIndex"},
+    {"DLCIndex", "ShopMenuHolder/DLCIndex"},
+    {"EffectCreditIndex", "ShopMenuHolder/CreditIndex"},
+    {"EffectAvatarIndex", "ShopMenuHolder/AvatarIndex"},
+    {"EffectDLCIndex", "ShopMenuHolder/DLCIndex"},
+    {"TCSlot1", "TrainingCeneterHolder/TCSilder/TCSlot1"},
+    {"TCSlot2", "TrainingCeneterHolder/TCSilder/TCSlot2"},
+    {"TCSlot3", "TrainingCeneterHolder/TCSilder/TCSlot3"},
+    {"TCSlot4", "TrainingCeneterHolder/TCSilder/TCSlot4"},
+    {"TCSlot5", "TrainingCeneterHolder/TCSilder/TCSlot5"},
+    {"TCSlot6", "TrainingCeneterHolder/TCSilder/TCSlot6"},
+    {"TCSlot7", "TrainingCeneterHolder/TCSilder/TCSlot7"},
+    {"TCSlot8", "TrainingCeneterHolder/TCSilder/TCSlot8"},
+    {"TCSlot9", "TrainingCeneterHolder/TCSilder/TCSlot9"},
+    {"TCSlot10", "TrainingCeneterHolder/TCSilder/TCSlot10"},
+    {"TCSlot11", "TrainingCeneterHolder/TCSilder/TCSlot11"},
+    {"TCSlot12", "TrainingCeneterHolder/TCSilder/TCSlot12"},
+    {"StoreSlot1", "StoreHolder/StoreSlot1"},
+    {"StoreSlot2", "StoreHolder/StoreSlot2"},
+    {"StoreSlot3", "StoreHolder/StoreSlot3"},
+    {"LowIndex", "GraphicsMenu/LowIndex"},
+    {"MediumIndex", "GraphicsMenu/MediumIndex"},
+    {"HighIndex", "GraphicsMenu/HighIndex"},
+    {"GraphicsBlueBG", "GraphicsMenu/GraphicsBlueBG"},
+    {"EasyIndex", "GamePlayMenu/EasyIndex"},
+    {"NormalIndex", "GamePlayMenu/NormalIndex"},
+    {"HardIndex", "GamePlayMenu/HardIndex"},
+    {"GameplayBlueBG", "GamePlayMenu/GameplayBlueBG"},
+    {"SelectBIndex", "ControlsMenu/SelectBIndex"},
+    {"BackBIndex", "ControlsMenu/BackBIndex"},
+    {"ReverseBIndex", "ControlsMenu/ReverseBIndex"},
+    {"PauseBIndex", "ControlsMenu/PauseBIndex"},
+    {"RTDIndex", "ControlsMenu/RTDIndex"},
+    {"ControlsBlueBG", "ControlsMenu/ControlsBlueBG"},
+    {"ControlsBlueBGAnim", "ControlsMenu/ControlsBlueBG"},
+    {"BlueBGYes", "MembershipQuestion/QuestionBody/BlueBGYes"},
+    {"BlueBGNo", "MembershipQuestion/QuestionBody/BlueBGNo"},
+    {"BlueBGAccept", "MembershipQuestion/QuestionBody/BlueBGAccept"},
+    {"BlueBGCancel", "MembershipQuestion/QuestionBody/BlueBGCancel"},
+    {"MainMenuHolder", "MainMenuHolder"},
+    {"MyCareer", "MyCareer"},
+    {"FightOffers", "FightOffers"},
+    {"Extras", "Extras"},
+    {"CityIndex", "CityIndex"},
+    {"TrainingCeneterHolder", "TrainingCeneterHolder"},
+    {"TCSilder", "TrainingCeneterHolder/TCSilder"},
+    {"StoreHolder", "StoreHolder"},
+    {"SettingsMenu", "SettingsMenu"},
+    {"GraphicsMenu", "GraphicsMenu"},
+    {"GamePlayMenu", "GamePlayMenu"},
+    {"ControlsMenu", "ControlsMenu"},
+    {"VSIndex", "VSIndex"},
+    {"ShopMenuHolder", "ShopMenuHolder"},
+    {"VSPannel", "VSPannel"},
+    {"VSFIndex", "VSFIndex"},
+    {"StatusReport", "StatusReport"},
+    {"MeunHeader", "MeunHeader"},
+    {"InputButtons", "InputButtons"},
+    {"LeftBound", "Bounds/LeftBound"},
+    {"MainMenuRightBound", "Bounds/MainMenuRightBound"},
+    {"MyCareerRightBound", "Bounds/MyCareerRightBound"},
+    {"ExtraRightBound", "Bounds/ExtraRightBound"},
+    {"FightOffersRightBound", "Bounds/FightOffersRightBound"},
+    {"TipText", "ControlsMenu/TipText"},
+    {"Cam", "MenuCam"},
+    {"SelectButton", "InputButtons/SelectButton"},
+    {"BackButton", "InputButtons/BackButton"},
+    {"AcceptButton", "MembershipQuestion/QuestionBody/AcceptButton"},
+    {"CancelButton", "MembershipQuestion/QuestionBody/CancelButton"},
+    {"SwipeBox", "SwipeBox"},
+    {"AfterMatchButton", "AfterMatchPannel/AMBody/AfterMatchButton"},
+    {"ConfirmNameButton", "NickNameEntry/NickNameBody/ConfirmNameButton"},
+    {"TextBoxButton", "NickNameEntry/NickNameBody/TextBoxButton"},
+    {"AtLoanButton", "AtLoanPannel/LoanBody/AtLoanButton"},
+    {"AtLoanButton1", "AtLoanPannel1/Loan1Body/AtLoanButton1"},
+    {"ST1Button", "ST1Button"},
+    {"ST2Button", "ST2Button"},
+    {"ST3Button", "ST3Button"},
+    {"SkipCButton", "ContractNotification/CNBody/SkipCButton"},
+    {"SelectButtonShadow", "InputButtons/SelectButtonShadow"},
+    {"BackButtonShadow", "InputButtons/BackButtonShadow"},
+    {"MenuTitle", "MeunHeader/MenuTitle"},
+    {"SelectButtonText", "InputButtons/SelectButtonText"},
+    {"UserName", "MeunHeader/UserName"},
+    {"LvLNum", "MeunHeader/LvLNum"},
+    {"UserWealth", "MeunHeader/UserWealth"},
+    {"IndexFx", "MenuSounds/IndexFx"},
+    {"IndexFx1", "MenuSounds/IndexFx1"},
+    {"SelectFx", "MenuSounds/SelectFx"},
+    {"BackFx", "MenuSounds/BackFx"},
+    {"BlockFx", "MenuSounds/BlockFx"},
+    {"iRobotPicL", "PicL/iRobotPicL"},
+    {"PelogPicL", "PicL/PelogPicL"},
+    {"WreckPicL", "PicL/WreckPicL"},
+    {"RhynoPicL", "PicL/RhynoPicL"},
+    {"SomanPicL", "PicL/SomanPicL"},
+    {"SonicPicL", "PicL/SonicPicL"},
+    {"ShawoPicL", "PicL/ShawoPicL"},
+    {"RebelPicL", "PicL/RebelPicL"},
+    {"BusterPicL", "PicL/BusterPicL"},
+    {"BluePicL", "PicL/BluePicL"},
+    {"PiretPicL", "PicL/PiretPicL"},
+    {"iRobotPicR", "PicR/iRobotPicR"},
+    {"PelogPicR", "PicR/PelogPicR"},
+    {"WreckPicR", "PicR/WreckPicR"},
+    {"RhynoPicR", "PicR/RhynoPicR"},
+    {"SomanPicR", "PicR/SomanPicR"},
+    {"SonicPicR", "PicR/SonicPicR"},
+    {"ShawoPicR", "PicR/ShawoPicR"},
+    {"RebelPicR", "PicR/RebelPicR"},
+    {"BusterPicR", "PicR/BusterPicR"},
+    {"BluePicR", "PicR/BluePicR"},
+    {"PiretPicR", "PicR/PiretPicR"},
+    {"iRobotPicVSFL", "VSFIndex/iRobotPicVSFL"},
+    {"PelogPicVSFL", "VSFIndex/PelogPicVSFL"},
+    {"WreckPicVSFL", "VSFIndex/WreckPicVSFL"},
+    {"RhynoPicVSFL", "VSFIndex/RhynoPicVSFL"},
+    {"SomanPicVSFL", "VSFIndex/SomanPicVSFL"},
+    {"SonicPicVSFL", "VSFIndex/SonicPicVSFL"},
+    {"ShawoPicVSFL", "VSFIndex/ShawoPicVSFL"},
+    {"RebelPicVSFL", "VSFIndex/RebelPicVSFL"},
+    {"BusterPicVSFL", "VSFIndex/BusterPicVSFL"},
+    {"BluePicVSFL", "VSFIndex/BluePicVSFL"},
+    {"PiretPicVSFL", "VSFIndex/PiretPicVSFL"},
+    {"iRobotPicVSFR", "VSFIndex/iRobotPicVSFR"},
+    {"PelogPicVSFR", "VSFIndex/PelogPicVSFR"},
+    {"WreckPicVSFR", "VSFIndex/WreckPicVSFR"},
+    {"RhynoPicVSFR", "VSFIndex/RhynoPicVSFR"},
+    {"SomanPicVSFR", "VSFIndex/SomanPicVSFR"},
+    {"SonicPicVSFR", "VSFIndex/SonicPicVSFR"},
+    {"ShawoPicVSFR", "VSFIndex/ShawoPicVSFR"},
+    {"RebelPicVSFR", "VSFIndex/RebelPicVSFR"},
+    {"BusterPicVSFR", "VSFIndex/BusterPicVSFR"},
+    {"BluePicVSFR", "VSFIndex/BluePicVSFR"},
+    {"PiretPicVSFR", "VSFIndex/PiretPicVSFR"},
+    {"PicL", "PicL"},
+    {"PicR", "PicR"},
+    {"LineL", "LineL"},
+    {"LineR", "LineR"},
+    {"ExhibitionMenu", "ExhibitionMenu"},
+    {"ExPlayerName", "ExhibitionMenu/ExPlayerName"},
+    {"ExCPUName", "ExhibitionMenu/ExCPUName"},
+    {"ExCityPlayerName", "CityIndex/ExCityPlayerName"},
+    {"ExCityCPUName", "CityIndex/ExCityCPUName"},
+    {"CityNameVSF", "VSFIndex/CityNameVSF"},
+    {"PlayerVSF", "VSFIndex/PlayerVSF"},
+    {"CPUVSF", "VSFIndex/CPUVSF"},
+    {"ExLockIcon", "MainMenuHolder/ExhibitionIndex/ExLockIcon"},
+    {"ExPlayerLockIcon", "ExhibitionMenu/ExPlayerLockIcon"},
+    {"ExCPULockIcon", "ExhibitionMenu/ExCPULockIcon"},
+    {"ExVanLockIcon", "CityIndex/VancouverIndex/ExVanLockIcon"},
+    {"ExMontLockIcon", "CityIndex/MontrealIndex/ExMontLockIcon"},
+    {"ExCalLockIcon", "CityIndex/CalgaryIndex/ExCalLockIcon"},
+    {"ContractName", "MyCareer/ContractIndex/ContractName"},
+    {"ContractGoal", "MyCareer/ContractIndex/ContractGoal"},
+    {"ContractBar", "MyCareer/ContractIndex/ContractBar"},
+    {"ContractBarFill", "MyCareer/ContractIndex/ContractBarFill"},
+    {"ContractNotification", "ContractNotification"},
+    {"CNContractName", "ContractNotification/CNBody/CNContractName"},
+    {"UCFCityText", "VSPannel/UCFCityText"},
+    {"AfterMatchPannel", "AfterMatchPannel"},
+    {"XP", "AfterMatchPannel/AMBody/XP"},
+    {"Money", "AfterMatchPannel/AMBody/Money"},
+    {"Message", "AfterMatchPannel/AMBody/Message"},
+    {"Damage", "AfterMatchPannel/AMBody/Damage"},
+    {"SRDamageText", "StatusReport/SRDamageText"},
+    {"StatusHealth", "StatusReport/StatusHealth"},
+    {"StatusSTA", "StatusReport/StatusSTA"},
+    {"AtLoanPannel", "AtLoanPannel"},
+    {"AtLoanPannel1", "AtLoanPannel1"},
+    {"LoanText", "AtLoanPannel/LoanBody/LoanText"},
+    {"FightOfferNotification", "MyCareer/FightOffersIndex/FightOfferNotification"},
+    {"TCNotification", "MyCareer/MCTraningIndex/TCNotification"},
+    {"TrainingPannel", "TrainingCeneterHolder/TrainingPannel"},
+    {"StartTrainingButton", "TrainingCeneterHolder/TrainingPannel/StartTrainingButton"},
+    {"MembershipPannel", "TrainingCeneterHolder/MembershipPannel"},
+    {"PurchaseButton", "TrainingCeneterHolder/MembershipPannel/PurchaseButton"},
+    {"WeekCounter", "TrainingCeneterHolder/WeekCounter"},
+    {"TrainingTitle", "TrainingCeneterHolder/TrainingTitle"},
+    {"MembershipLevelText", "TrainingCeneterHolder/MembershipLevelText"},
+    {"TCPriceText", "TrainingCeneterHolder/TCPriceText"},
+    {"TCWeeklyPayText", "TrainingCeneterHolder/TCWeeklyPayText"},
+    {"PMText", "TrainingCeneterHolder/PMText"},
+    {"PMButtonText", "TrainingCeneterHolder/PMButtonText"},
+    {"TCSlot1Text", "TrainingCeneterHolder/TCSilder/TCSlot1/TCSlot1Text"},
+    {"TCSlot2Text", "TrainingCeneterHolder/TCSilder/TCSlot2/TCSlot2Text"},
+    {"TCSlot3Text", "TrainingCeneterHolder/TCSilder/TCSlot3/TCSlot3Text"},
+    {"TCSlot4Text", "TrainingCeneterHolder/TCSilder/TCSlot4/TCSlot4Text"},
+    {"TCSlot5Text", "TrainingCeneterHolder/TCSilder/TCSlot5/TCSlot5Text"},
+    {"TCSlot6Text", "TrainingCeneterHolder/TCSilder/TCSlot6/TCSlot6Text"},
+    {"TCSlot7Text", "TrainingCeneterHolder/TCSilder/TCSlot7/TCSlot7Text"},
+    {"TCSlot8Text", "TrainingCeneterHolder/TCSilder/TCSlot8/TCSlot8Text"},
+    {"TCSlot9Text", "TrainingCeneterHolder/TCSilder/TCSlot9/TCSlot9Text"},
+    {"TCSlot10Text", "TrainingCeneterHolder/TCSilder/TCSlot10/TCSlot10Text"},
+    {"TCSlot11Text", "TrainingCeneterHolder/TCSilder/TCSlot11/TCSlot11Text"},
+    {"TCSlot12Text", "TrainingCeneterHolder/TCSilder/TCSlot12/TCSlot12Text"},
+    {"TCSlot1Done", "TrainingCeneterHolder/TCSilder/TCSlot1/TCSlot1Done"},
+    {"TCSlot2Done", "TrainingCeneterHolder/TCSilder/TCSlot2/TCSlot2Done"},
+    {"TCSlot3Done", "TrainingCeneterHolder/TCSilder/TCSlot3/TCSlot3Done"},
+    {"TCSlot4Done", "TrainingCeneterHolder/TCSilder/TCSlot4/TCSlot4Done"},
+    {"TCSlot5Done", "TrainingCeneterHolder/TCSilder/TCSlot5/TCSlot5Done"},
+    {"TCSlot6Done", "TrainingCeneterHolder/TCSilder/TCSlot6/TCSlot6Done"},
+    {"TCSlot7Done", "TrainingCeneterHolder/TCSilder/TCSlot7/TCSlot7Done"},
+    {"TCSlot8Done", "TrainingCeneterHolder/TCSilder/TCSlot8/TCSlot8Done"},
+    {"TCSlot9Done", "TrainingCeneterHolder/TCSilder/TCSlot9/TCSlot9Done"},
+    {"TCSlot10Done", "TrainingCeneterHolder/TCSilder/TCSlot10/TCSlot10Done"},
+    {"TCSlot11Done", "TrainingCeneterHolder/TCSilder/TCSlot11/TCSlot11Done"},
+    {"TCSlot12Done", "TrainingCeneterHolder/TCSilder/TCSlot12/TCSlot12Done"},
+    {"TCMenu", "TrainingCeneterHolder"},
+    {"TCMMLock", "MainMenuHolder/MMTrainingIndex/TCMMLock"},
+    {"SwipeTutorial1", "TrainingCeneterHolder/SwipeTutorial1"},
+    {"SwipeTutorial2", "TrainingCeneterHolder/SwipeTutorial2"},
+    {"MembershipQuestion", "MembershipQuestion"},
+    {"MembershipQuestionText", "MembershipQuestion/QuestionBody/MembershipQuestionText"},
+    {"FOQuestionText", "MembershipQuestion/QuestionBody/FOQuestionText"},
+    {"NotificationText", "MembershipQuestion/QuestionBody/NotificationText"},
+    {"PayMoney", "MeunHeader/PayMoney"},
+    {"PayMoneyText", "MeunHeader/PayMoney/PayMoneyText"},
+    {"EarnMoney", "MeunHeader/EarnMoney"},
+    {"EarnMoneyText", "MeunHeader/EarnMoney/EarnMoneyText"},
+    {"NickNameAnim", "NickNameEntry"},
+    {"NickNameTextAnim", "NickNameEntry/NickNameBody/NickNameText"},
+    {"NickNameText", "NickNameEntry/NickNameBody/NickNameText"},
+    {"EGText", "NickNameEntry/NickNameBody/EGText"},
+    {"SwipeTutorialAnim", "SwipeTutorialAnim"},
+    {"CM", "ControlsMenu"},
+    {"CenterIAP", "IAPCenter"},
+};
+
+// --- Geometry --------------------------------------------------------------------------------
+// The HUD (the header, the panels and every touch button) lies on a plane 10 units in front of
+// its camera, whose view is 10 units high there: on the 1920 x 1080 screen one unit is 108
+// pixels, and the point kHud is the screen's centre. It stands high above the menu's 3D view, so
+// that no other camera of the scene sees its buttons. The swipe area lies behind the buttons
+// (1 unit further), so that a touch on a button reaches the button first.
+constexpr Vec3 kHud{0.0f, 100.0f, 0.0f};
+constexpr float kHudCameraDistance = 10.0f;
+constexpr float kHudFieldOfView = 53.130102f;  // 2 atan(1/2): 10 units high at 10 units
+// The rows slide along x in steps of 0.603 from the left bound to their right bounds; every row
+// holder starts at the left bound, and so does every slide target.
+constexpr Vec3 kLeftBound{0.0f, 0.25f, 0.5f};
+constexpr float kRowPitch = 0.603f;
+constexpr float kOfferPitch = 1.0f;
+constexpr float kMainMenuRight = -3.015f;
+constexpr float kCareerRight = -2.412f;
+constexpr float kExtraRight = -1.206f;
+constexpr float kOffersRight = -3.0f;
+// The desk's column: twelve slots 0.25 apart downward; sliding it up by 0.25 shows the next.
+constexpr float kDeskPitch = 0.25f;
+
+constexpr Vec3 kButton{1.0f, 0.8f, 0.1f};
+
+constexpr const char* kRobotStems[] = {"iRobot", "Pelog", "Wreck",  "Rhyno", "Soman", "Sonic",
+                                       "Shawo",  "Rebel", "Buster", "Blue",  "Piret"};
+// The robots an offer card or the match card can show (every robot but the player's own).
+constexpr const char* kCardPictures[] = {"PelogPic", "WreckPic", "RhynoPic", "SomanPic",
+                                         "SonicPic", "ShawoPic", "RebelPic", "BusterPic",
+                                         "BluePic",  "PiretPic"};
+
+// --- Clips -----------------------------------------------------------------------------------
+// A panel's body (and the buttons on it) is switched on as its in-clip starts and off as its
+// out-clip ends: nothing on a panel can be touched while the panel is away.
+std::vector<ClipDef> PanelClips(const std::string& body,
+                                std::vector<std::pair<std::string, std::string>> inOut,
+                                float length = 0.5f) {
+  std::vector<ClipDef> clips;
+  for (auto& [in, out] : inOut) {
+    clips.push_back({in, length, WrapMode::Once, {}, {{body, P::Active, {{0, 1}}}}});
+    clips.push_back({out, length, WrapMode::Once, {}, {{body, P::Active, {{0, 1}, {length, 0}}}}});
+  }
+  return clips;
+}
+
+std::vector<ClipDef> FocusEffect() { return {{"RedEffectIn", 0.25f}, {"RedEffectOut", 0.25f}}; }
+
+// --- Building blocks -------------------------------------------------------------------------
+
+Obj Node(std::string name, Vec3 at = {}) { return std::move(Obj(std::move(name)).At(at)); }
+Obj Label(std::string name, Vec3 at = {}) {
+  return std::move(Obj(std::move(name)).At(at).With(Comp<TextMesh>()));
+}
+Obj Hidden(std::string name, Vec3 at = {}) {
+  return std::move(Node(std::move(name), at).Inactive());
+}
+Obj Button(std::string name, Vec3 at, Vec3 size = kButton) {
+  return std::move(
+      Obj(std::move(name)).At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size)));
+}
+// A tile of a row, with its focus effect.
+Obj Tile(std::string name, int k, float pitch = kRowPitch) {
+  return std::move(Obj(std::move(name))
+                       .At({static_cast<float>(k) * pitch, 0.0f, 0.0f})
+                       .With(Clips(FocusEffect())));
+}
+Obj Row(std::string name, const std::vector<const char*>& tiles, bool shown,
+        float pitch = kRowPitch) {
+  std::vector<Obj> children;
+  for (size_t k = 0; k < tiles.size(); ++k)
+    children.push_back(Tile(tiles[k], static_cast<int>(k), pitch));
+  Obj row(std::move(name));
+  row.At(kLeftBound).Holds(std::move(children));
+  if (!shown) row.Inactive();
+  return row;
+}
+
+// A career card: an offer slot, the upcoming fight or the opponent's side of the match card. It
+// refreshes itself through its "Synchronizing" clip; its texts, availability marks and the
+// opponent's pictures are its children.
+Obj Card(Obj tile, bool FightOfferSync::*slot) {
+  std::vector<Obj> parts;
+  for (const char* t : {"Name", "City", "Fee", "Mode", "Level"}) parts.push_back(Label(t));
+  parts.push_back(Node("Available"));
+  parts.push_back(Hidden("NotAvailable"));
+  for (const char* pic : kCardPictures) parts.push_back(Hidden(pic));
+  tile.With(
+          Clips({{"Synchronizing", 0.5f}}),
+          Comp<FightOfferSync>().Set(slot, true).Derive([](FightOfferSync& c, const SceneView& v) {
+            GameObject& go = c.gameObject();
+            // The card's own player, beside the tile's focus effect.
+            for (Animation* a : go.GetComponents<Animation>())
+              if ((*a)["Synchronizing"]) c.SyncAnim = a;
+            auto text = [&](const char* n) -> Ref<TextMesh> {
+              GameObject* o = v.One(std::string("./") + n, go);
+              return o ? o->GetComponent<TextMesh>() : nullptr;
+            };
+            auto object = [&](const char* n) -> Ref<GameObject> {
+              return v.One(std::string("./") + n, go);
+            };
+            c.Name = text("Name");
+            c.City = text("City");
+            c.Fee = text("Fee");
+            c.Mode = text("Mode");
+            c.Level = text("Level");
+            c.Available = object("Available");
+            c.NotAvailable = object("NotAvailable");
+            Ref<GameObject> FightOfferSync::*pics[] = {
+                &FightOfferSync::PelogPic, &FightOfferSync::WreckPic,  &FightOfferSync::RhynoPic,
+                &FightOfferSync::SomanPic, &FightOfferSync::SonicPic,  &FightOfferSync::ShawoPic,
+                &FightOfferSync::RebelPic, &FightOfferSync::BusterPic, &FightOfferSync::BluePic,
+                &FightOfferSync::PiretPic};
+            for (size_t i = 0; i < std::size(pics); ++i) c.*pics[i] = object(kCardPictures[i]);
+          }))
+      .Holds(std::move(parts));
+  return tile;
+}
+
+Obj Sounds() {
+  Obj sounds("MenuSounds");
+  std::vector<Obj> fx;
+  for (const auto& [name, length] :
+       {std::pair{"IndexFx", 0.2f}, std::pair{"IndexFx1", 0.2f}, std::pair{"SelectFx", 0.3f},
+        std::pair{"BackFx", 0.3f}, std::pair{"BlockFx", 0.3f}})
+    fx.push_back(std::move(Obj(name).With(Sound(name, length))));
+  sounds.Holds(std::move(fx));
+  return sounds;
+}
+
+std::vector<Obj> Rows() {
+  std::vector<Obj> out;
+  // The main menu, with the exhibition's and the desk's locks on their tiles.
+  Obj main = Row("MainMenuHolder",
+                 {"MyCareerIndex", "ExhibitionIndex", "MMTrainingIndex", "TournomentIndex",
+                  "ExtrasIndex", "SettingsIndex", "AchievementsIndex"},
+                 true);
+  out.push_back(std::move(main));
+  out.push_back(
+      std::move(Obj::Extend("MainMenuHolder/ExhibitionIndex").Holds({Node("ExLockIcon")})));
+  out.push_back(std::move(Obj::Extend("MainMenuHolder/MMTrainingIndex").Holds({Node("TCMMLock")})));
+
+  // The career: the upcoming fight is a card; the contract tile carries its name, goal and bar.
+  std::vector<Obj> career;
+  const char* careerTiles[] = {"UpcomingFightIndex", "MCTraningIndex", "FightOffersIndex",
+                               "MyRankIndex",        "ContractIndex",  "MCStoreIndex"};
+  for (int k = 0; k < 6; ++k) career.push_back(Tile(careerTiles[k], k));
+  career[0] = Card(std::move(career[0]), &FightOfferSync::UpcomingFight);
+  career[1].Holds({Node("TCNotification")});
+  career[2].Holds({Hidden("FightOfferNotification")});
+  career[4].Holds({Label("ContractName", {0, 0.3f, 0}), Label("ContractGoal", {0, -0.3f, 0}),
+                   std::move(Node("ContractBar", {0, -0.5f, 0}).Scaled({2.0f, 0.5f, 1.0f})),
+                   std::move(Node("ContractBarFill", {0, -0.5f, 0}).Scaled({0.0f, 0.4f, 1.0f}))});
+  Obj careerRow("MyCareer");
+  careerRow.At(kLeftBound).Holds(std::move(career)).Inactive();
+  out.push_back(std::move(careerRow));
+
+  // The four offer cards, one unit apart.
+  std::vector<Obj> offers;
+  const char* offerTiles[] = {"FOIIndex", "FOIIIndex", "FOIIIIndex", "FOIVIndex"};
+  bool FightOfferSync::*slots[] = {&FightOfferSync::FOI, &FightOfferSync::FOII,
+                                   &FightOfferSync::FOIII, &FightOfferSync::FOIV};
+  for (int k = 0; k < 4; ++k) offers.push_back(Card(Tile(offerTiles[k], k, kOfferPitch), slots[k]));
+  Obj offerRow("FightOffers");
+  offerRow.At(kLeftBound).Holds(std::move(offers)).Inactive();
+  out.push_back(std::move(offerRow));
+
+  out.push_back(
+      Row("Extras", {"MoreGamesIndex", "CommunityIndex", "ExStoreIndex", "SupportIndex"}, false));
+  // The cities, with their locks and the two names of the coming exhibition match.
+  Obj cities =
+      Row("CityIndex", {"TorontoIndex", "VancouverIndex", "CalgaryIndex", "MontrealIndex"}, false);
+  cities.Holds({Label("ExCityPlayerName", {-2, 2, 0}), Label("ExCityCPUName", {2, 2, 0})});
+  out.push_back(std::move(cities));
+  out.push_back(std::move(Obj::Extend("CityIndex/VancouverIndex").Holds({Node("ExVanLockIcon")})));
+  out.push_back(std::move(Obj::Extend("CityIndex/CalgaryIndex").Holds({Node("ExCalLockIcon")})));
+  out.push_back(std::move(Obj::Extend("CityIndex/MontrealIndex").Holds({Node("ExMontLockIcon")})));
+  out.push_back(Row("SettingsMenu", {"GraphicsIndex", "GameplayIndex", "ControlsIndex"}, false));
+  out.push_back(Row("ShopMenuHolder", {"CreditIndex", "AvatarIndex", "DLCIndex"}, false));
+  Obj store("StoreHolder");
+  store.At(kLeftBound)
+      .Holds({Node("StoreSlot1", {-2, 0, 0}), Node("StoreSlot2", {0, 0, 0}),
+              Node("StoreSlot3", {2, 0, 0})})
+      .Inactive();
+  out.push_back(std::move(store));
+  return out;
+}
+
+// The training desk: the tabs' panels, the texts, the column of twelve sessions and its hints.
+Obj Desk() {
+  std::vector<Obj> slots;
+  for (int i = 1; i <= 12; ++i) {
+    const std::string n = "TCSlot" + std::to_string(i);
+    slots.push_back(std::move(Node(n, {0, -static_cast<float>(i - 1) * kDeskPitch, 0})
+                                  .Holds({Label(n + "Text"), Hidden(n + "Done")})));
+  }
+  Obj desk("TrainingCeneterHolder");
+  desk.With(Clips({{"TCMenuInIn", 0.5f}}))
+      .Holds(
+          {std::move(Node("TCSilder").Holds(std::move(slots))),
+           std::move(Node("TrainingPannel").Holds({Node("StartTrainingButton")})),
+           std::move(Hidden("MembershipPannel").Holds({Node("PurchaseButton")})),
+           Label("WeekCounter", {0, 2, 0}), Label("TrainingTitle", {0, 3, 0}),
+           Label("MembershipLevelText"), Label("TCPriceText"), Label("TCWeeklyPayText"),
+           Label("PMText"), Label("PMButtonText"),
+           std::move(Obj("SwipeTutorial1")
+                         .With(Clips({{"SwipeLeftRightIn", 0.5f}, {"SwipeLeftRightOut", 0.5f}}))),
+           std::move(Obj("SwipeTutorial2")
+                         .With(Clips({{"SwipeLeftRightIn", 0.5f}, {"SwipeLeftRightOut", 0.5f}})))})
+      .Inactive();
+  return desk;
+}
+
+// The three pickers of the settings: rows from top to bottom, the highlight beside them.
+Obj Picker(std::string name, std::vector<const char*> rows, const char* highlight) {
+  std::vector<Obj> children;
+  for (size_t k = 0; k < rows.size(); ++k)
+    children.push_back(Node(rows[k], {0, 1.0f - static_cast<float>(k), 0}));
+  children.push_back(Node(highlight, {0.3f, 1.0f, 0.2f}));
+  Obj picker(std::move(name));
+  picker.Holds(std::move(children)).Inactive();
+  return picker;
+}
+
+// The rebinding screen, shown only with it; its component starts at the first showing.
+Obj Rebinding() {
+  Obj controls("ControlsMenu");
+  controls
+      .Holds({Node("SelectBIndex", {0, 2, 0}), Node("BackBIndex", {0, 1, 0}),
+              Node("ReverseBIndex", {0, 0, 0}), Node("PauseBIndex", {0, -1, 0}),
+              Node("RTDIndex", {0, -2, 0}),
+              std::move(Obj("ControlsBlueBG")
+                            .At({0.3f, 2.0f, 0.2f})
+                            .With(Clips(
+                                {{"BlueBGLoop", 1.0f, WrapMode::Loop}, {"BlueBGLoopOut", 0.3f}}))),
+              Label("SelectText", {2, 2, 0}), Label("BackText", {2, 1, 0}),
+              Label("ReverseText", {2, 0, 0}), Label("PauseText", {2, -1, 0}),
+              Label("TipText", {0, -3.5f, 0})})
+      .ThenWith(Comp<ControlsMenu>()
+                    .Ref("SelectText", "./SelectText")
+                    .Ref("BackText", "./BackText")
+                    .Ref("ReverseText", "./ReverseText")
+                    .Ref("PauseText", "./PauseText")
+                    .Ref("TipText", "./TipText")
+                    .Ref("BlueBG", "./ControlsBlueBG")
+                    .Ref("MM", "MainMenu"))
+      .Inactive();
+  return controls;
+}
+
+// The exhibition: the pickers' pictures (the player's iRobo and the opponent's Pelog shown first),
+// their slides and line loops, the set-up screen and the match card's pictures.
+std::vector<Obj> Exhibition() {
+  std::vector<Obj> left, right, vs;
+  for (size_t i = 0; i < std::size(kRobotStems); ++i) {
+    const std::string stem = kRobotStems[i];
+    Obj l(stem + "PicL"), r(stem + "PicR");
+    if (i != 0) l.Inactive();
+    if (i != 1) r.Inactive();
+    left.push_back(std::move(l));
+    right.push_back(std::move(r));
+    vs.push_back(Hidden(stem + "PicVSFL", {-3, 0, 0}));
+    vs.push_back(Hidden(stem + "PicVSFR", {3, 0, 0}));
+  }
+  vs.push_back(Label("CityNameVSF", {0, 3, 0}));
+  vs.push_back(Label("PlayerVSF", {-3, -2, 0}));
+  vs.push_back(Label("CPUVSF", {3, -2, 0}));
+  auto slides = [] { return Clips({{"ExPicRight", 0.3f}, {"ExPicLeft", 0.3f}}); };
+  auto lines = [] {
+    return Clips({{"ExLineLoop", 1.0f, WrapMode::Loop}, {"ExLineLoopOut", 0.3f}});
+  };
+  std::vector<Obj> out;
+  out.push_back(std::move(Obj("PicL").At({-3, 0, 0}).With(slides()).Holds(std::move(left))));
+  out.push_back(std::move(Obj("PicR").At({3, 0, 0}).With(slides()).Holds(std::move(right))));
+  out.push_back(std::move(Obj("LineL").At({-3, -1, 0}).With(lines())));
+  out.push_back(std::move(Obj("LineR").At({3, -1, 0}).With(lines())));
+  out.push_back(std::move(
+      Obj("ExhibitionMenu")
+          .With(Clips({{"ExhibitionMenuInPlay", 0.5f}}))
+          .Holds({Label("ExPlayerName", {-3, 2, 0}), Label("ExCPUName", {3, 2, 0}),
+                  Hidden("ExPlayerLockIcon", {-3, 0, 0}), Hidden("ExCPULockIcon", {3, 0, 0})})
+          .Inactive()));
+  // The career match card and the exhibition's versus screen.
+  out.push_back(Hidden("VSIndex"));
+  Obj vsPanel("VSPannel");
+  vsPanel
+      .Holds({Label("UCFCityText", {0, 3, 0}),
+              Card(Node("VSOponent", {3, 0, 0}), &FightOfferSync::VS)})
+      .Inactive();
+  out.push_back(std::move(vsPanel));
+  Obj vsf("VSFIndex");
+  vsf.Holds(std::move(vs)).Inactive();
+  out.push_back(std::move(vsf));
+  return out;
+}
+
+// The panels of the career and the one question panel, each with its buttons on its body.
+std::vector<Obj> Panels() {
+  std::vector<Obj> out;
+  Obj question("MembershipQuestion");
+  question.At(kHud)
+      .With(Clips(PanelClips("QuestionBody", {{"QuestionPannelIn", "QuestionPannelOut"},
+                                              {"FOPannelIn", "FOPannelOut"},
+                                              {"NotificationPannelIn", "NotificationPannelOut"}})))
+      .Holds({std::move(
+          Hidden("QuestionBody")
+              .Holds(
+                  {Label("MembershipQuestionText", {0, 1, 0}), Label("FOQuestionText", {0, 1, 0}),
+                   Label("NotificationText", {0, 1, 0}), Hidden("BlueBGYes", {-2, -2.5f, 0.1f}),
+                   Hidden("BlueBGNo", {2, -2.5f, 0.1f}), Hidden("BlueBGAccept", {-2, -2.5f, 0.1f}),
+                   Hidden("BlueBGCancel", {2, -2.5f, 0.1f}), Button("AcceptButton", {-2, -2.5f, 0}),
+                   Button("CancelButton", {2, -2.5f, 0})}))});
+  out.push_back(std::move(question));
+
+  Obj notice("ContractNotification");
+  notice.At(kHud)
+      .With(Clips(PanelClips("CNBody", {{"ContractOffer", "ContractOfferOut"}})))
+      .Holds({std::move(Hidden("CNBody").Holds(
+          {Label("CNContractName", {0, 1, 0}), Button("SkipCButton", {0, -4, 0})}))});
+  out.push_back(std::move(notice));
+
+  Obj afterMatch("AfterMatchPannel");
+  afterMatch.At(kHud)
+      .With(Clips(PanelClips("AMBody", {{"AMResults", "AMResultsOut"}})))
+      .Holds({std::move(Hidden("AMBody").Holds(
+          {Label("XP", {-2, 1, 0}), Label("Money", {2, 1, 0}), Label("Message", {0, 2, 0}),
+           Label("Damage", {0, 0, 0}), Button("AfterMatchButton", {0, 3.5f, 0})}))});
+  out.push_back(std::move(afterMatch));
+
+  Obj report("StatusReport");
+  report
+      .Holds(
+          {Label("SRDamageText"), Node("StatusHealth", {0, -1, 0}), Node("StatusSTA", {0, -2, 0})})
+      .Inactive();
+  out.push_back(std::move(report));
+
+  // The first career letter: page one, then page two.
+  Obj letter1("AtLoanPannel1");
+  letter1.At(kHud)
+      .With(Clips(PanelClips("Loan1Body", {{"ContractOffer", "ContractOfferOut"}})))
+      .Holds({std::move(Hidden("Loan1Body").Holds({Button("AtLoanButton1", {7, 3, 0})}))});
+  out.push_back(std::move(letter1));
+  Obj letter2("AtLoanPannel");
+  letter2.At(kHud)
+      .With(Clips(PanelClips("LoanBody", {{"AMResults", "AMResultsOut"}})))
+      .Holds({std::move(
+          Hidden("LoanBody")
+              .Holds({Label("LoanText", {0, 1, 0}), Button("AtLoanButton", {-7, 3, 0})}))});
+  out.push_back(std::move(letter2));
+  return out;
+}
+
+// The nickname entry: "NickName" brings it in and opens the keyboard half-way; "NickNameOut"
+// takes it away and brings in the first swipe hint near its end.
+std::vector<Obj> NickNameEntry() {
+  ClipDef in{"NickName",
+             1.0f,
+             WrapMode::Once,
+             {{0.5f, "ShowKeyboard"}},
+             {{"NickNameBody", P::Active, {{0, 1}}}}};
+  ClipDef out{"NickNameOut",
+              1.0f,
+              WrapMode::Once,
+              {{0.9f, "ShowTutorial"}},
+              {{"NickNameBody", P::Active, {{0, 1}, {1.0f, 0}}}}};
+  Obj entry("NickNameEntry");
+  entry.At(kHud)
+      .With(Clips({in, out}))
+      .Holds({std::move(
+          Hidden("NickNameBody")
+              .Holds({std::move(Obj("NickNameText")
+                                    .At({-3, 0, 0})
+                                    .With(Comp<TextMesh>(), Clips({{"TextError", 0.5f}}))),
+                      Node("EGText", {-3, 0, 0}), Button("TextBoxButton", {-3, 0, 0}),
+                      Button("ConfirmNameButton", {3, 0, 0})}))})
+      .ThenWith(
+          Comp<NickNameInput>().Ref("Menu", "MainMenu").Ref("SwipeTutorial", "SwipeTutorialAnim"));
+  std::vector<Obj> v;
+  v.push_back(std::move(entry));
+  v.push_back(
+      std::move(Obj("SwipeTutorialAnim")
+                    .With(Clips({{"SwipeLeftRightIn", 0.5f}, {"SwipeLeftRightOut", 0.5f}}))));
+  return v;
+}
+
+// The header, the on-screen buttons, the picker rows for touch, the swipe area and the camera
+// the touches are cast from.
+std::vector<Obj> Hud() {
+  std::vector<Obj> out;
+  auto flash = [](const char* name, const char* text) {
+    return std::move(Obj(name).At({3, 0, 0}).With(Clips({{"PayAnim", 1.0f}})).Holds({Label(text)}));
+  };
+  out.push_back(std::move(
+      Obj("MeunHeader")
+          .At(kHud + Vec3{0, 4.5f, 0})
+          .Holds({Label("MenuTitle"), Label("UserName", {-6, 0, 0}), Label("LvLNum", {-4, 0, 0}),
+                  Label("UserWealth", {5, 0, 0}), flash("PayMoney", "PayMoneyText"),
+                  flash("EarnMoney", "EarnMoneyText")})));
+  out.push_back(
+      std::move(Obj("InputButtons")
+                    .At(kHud)
+                    .Holds({Button("SelectButton", {6, -4, 0}), Button("BackButton", {-6, -4, 0}),
+                            Hidden("SelectButtonShadow", {6, -4, 0.05f}),
+                            Hidden("BackButtonShadow", {-6, -4, 0.05f}),
+                            Label("SelectButtonText", {6, -4, -0.05f})})));
+  // The picker rows, on the left where the pickers draw their rows; they act only while a
+  // picker is shown.
+  out.push_back(Button("ST1Button", kHud + Vec3{-7.5f, 0, 0}));
+  out.push_back(Button("ST2Button", kHud + Vec3{-7.5f, -1, 0}));
+  out.push_back(Button("ST3Button", kHud + Vec3{-7.5f, -2, 0}));
+  out.push_back(Button("SwipeBox", kHud + Vec3{0, 1.5f, 1}, {10.0f, 6.0f, 0.1f}));
+  out.push_back(std::move(Obj("MenuCam")
+                              .At(kHud + Vec3{0, 0, -kHudCameraDistance})
+                              .With(Comp<Camera>()
+                                        .Set(&Camera::fieldOfView, kHudFieldOfView)
+                                        .Set(&Camera::depth, 1.0f))));
+  return out;
+}
+
+Obj Bounds() {
+  Obj b("Bounds");
+  b.Holds({Node("LeftBound", kLeftBound), Node("MainMenuRightBound", {kMainMenuRight, 0, 0}),
+           Node("MyCareerRightBound", {kCareerRight, 0, 0}),
+           Node("ExtraRightBound", {kExtraRight, 0, 0}),
+           Node("FightOffersRightBound", {kOffersRight, 0, 0})});
+  return b;
+}
+
+Comp<MainMenu> Menu() {
+  Comp<MainMenu> menu;
+  for (const MenuRef& r : kMenuRefs) menu.Ref(r.field, r.path);
+  return std::move(menu.Set(&MainMenu::IndexScaleIn, {1.2f, 1.2f, 1.2f})
+                       .Set(&MainMenu::IndexScaleIn1, {1.1f, 1.1f, 1.1f})
+                       .Set(&MainMenu::TCSlotScaleIn, {1.05f, 1.05f, 1.05f})
+                       .Set(&MainMenu::IndexScaleOut, {1.0f, 1.0f, 1.0f})
+                       // Every row holder starts at the left bound: a resumed screen that sets no
+                       // target of its own slides nowhere.
+                       .Set(&MainMenu::MainMenuDesiredPos, kLeftBound)
+                       .Set(&MainMenu::OtherDesiredPos, kLeftBound)
+                       .Set(&MainMenu::FightOffersDesiredPos, kLeftBound));
+}
+
+}  // namespace
+
 Definition MainMenuScene() {
-  return {
-      LoadingScreen(),
-      // The menu camera: fitted to the screen's shape, its effects cut back on small devices.
-      std::move(
-          Obj(LoadingManager::kSceneCameraHolder)
-              .Tag("MainCamera")
-              .At({0, 1.5f, -10})
-              .With(Comp<Camera>().Set(&Camera::fieldOfView, 40.0f))
-              .Holds({std::move(Obj("MenuBackdrop").At({0, 0, 12}))})
-              .ThenWith(Comp<VignetteAndChromaticAberration>(), Comp<DepthOfField>(),
-                        Comp<SimpleChromaticAberration>().Set(
-                            &ShaderEffect::shader, Shader::Find("KRL/SimpleChromaticAberration")),
-                        Comp<OrthoCam>().Ref("CamQuad", "./MenuBackdrop"))),
-      // The robot showcase renders into a texture sized by the graphics setting.
-      std::move(Obj("ShowcaseCamera")
+  Definition scene;
+  auto add = [&scene](Obj o) { scene.push_back(std::move(o)); };
+  auto addAll = [&scene](std::vector<Obj> objects) {
+    for (Obj& o : objects) scene.push_back(std::move(o));
+  };
+  add(LoadingScreen());
+  // The menu camera: fitted to the screen's shape, its effects cut back on small devices.
+  add(std::move(
+      Obj(LoadingManager::kSceneCameraHolder)
+          .Tag("MainCamera")
+          .At({0, 1.5f, -10})
+          .With(Comp<Camera>().Set(&Camera::fieldOfView, 40.0f))
+          .Holds({std::move(Obj("MenuBackdrop").At({0, 0, 12}))})
+          .ThenWith(Comp<VignetteAndChromaticAberration>(), Comp<DepthOfField>(),
+                    Comp<SimpleChromaticAberration>().Set(
+                        &ShaderEffect::shader, Shader::Find("KRL/SimpleChromaticAberration")),
+                    Comp<OrthoCam>().Ref("CamQuad", "./MenuBackdrop"))));
+  // The robot showcase renders into a texture sized by the graphics setting.
+  add(std::move(Obj("ShowcaseCamera")
                     .At({0, 1, -6})
                     .With(Comp<Camera>()
                               .Set(&Camera::depth, -1.0f)
                               .Set(&Camera::targetTexture,
                                    RenderTexture::Create(Screen::width(), Screen::height())),
-                          Comp<CamTargetTexture>().Ref("Cam", "."))),
-      std::move(Obj("MainMenu").With(Comp<MainMenuStandIn>())),
-  };
+                          Comp<CamTargetTexture>().Ref("Cam", "."))));
+  add(Bounds());
+  addAll(Rows());
+  add(Desk());
+  add(Picker("GraphicsMenu", {"LowIndex", "MediumIndex", "HighIndex"}, "GraphicsBlueBG"));
+  add(Picker("GamePlayMenu", {"EasyIndex", "NormalIndex", "HardIndex"}, "GameplayBlueBG"));
+  add(Rebinding());
+  addAll(Exhibition());
+  addAll(Panels());
+  addAll(NickNameEntry());
+  addAll(Hud());
+  add(Sounds());
+  // The purchase listener finds the menu by its object's name when it starts.
+  add(std::move(Obj("IAPCenter").With(Comp<IAPCenter>())));
+  // The menu last: every object it names exists when its references are bound.
+  add(std::move(Obj(MainMenu::kObjectName).With(Menu())));
+  return scene;
 }
 
 }  // namespace krl::scenes

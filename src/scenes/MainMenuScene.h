@@ -1,7 +1,6 @@
 #pragma once
-// Scene data of the first "MainMenu" (the loading screen, the menu camera with its display
-// helpers, and the menu's start-up stand-in), and the loading screen for any scene that a run may
-// start in.
+// The scene "MainMenu": the front end with every screen, panel, button and clip its menu reads,
+// built anew at every visit; and the loading screen for any scene that a run may start in.
 #include "platform/anim/ClipLibrary.h"
 #include "platform/engine/World.h"
 #include "scenes/SceneDef.h"

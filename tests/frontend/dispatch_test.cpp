@@ -382,5 +382,41 @@ TEST_F(Dispatch, NoSelectActsWhileAChangeOfSceneIsOnItsWay) {
   EXPECT_TRUE(mm->AtQuestion);
 }
 
+TEST_F(Dispatch, NoBackLeavesAScreenWhileAChangeOfSceneIsOnItsWay) {
+  for (bool loadUnderWay : {true, false}) {
+    SCOPED_TRACE(loadUnderWay ? "the loading screen runs" : "a wait that ends in a load runs");
+    Build();
+    OnlyScreen(&MainMenu::AtSettings);
+    if (loadUnderWay) {
+      loading->StartAnim("TrainingCenter");
+      ASSERT_TRUE(loading->changing());
+    } else {
+      A::sceneWaitPending(*mm) = true;
+    }
+    Press(kBack);
+    Press(KeyCode::Tab);
+    Tap(kBackAt);
+    EXPECT_EQ(Screens(), Names{"AtSettings"});
+  }
+  // With nothing on its way, the same back leaves.
+  A::sceneWaitPending(*mm) = false;
+  Press(kBack);
+  EXPECT_EQ(Screens(), Names{"AtMainMenu"});
+}
+
+TEST_F(Dispatch, AMatchCardTheLoadingScreenRefusesStaysUp) {
+  Build();
+  OnlyScreen(&MainMenu::AtExhibitionPlay);
+  A::ExCity(*mm) = "NoSuchStage";  // a scene the registry does not hold
+  Press(kSelect);
+  EXPECT_EQ(Screens(), Names{"AtExhibitionPlay"});
+  EXPECT_FALSE(loading->changing());
+  // Chosen again with a city the game has, the match loads.
+  A::ExCity(*mm) = "MontrealStage";
+  Press(kSelect);
+  EXPECT_EQ(Screens(), Names{});
+  EXPECT_EQ(loading->SceneName, "MontrealStage");
+}
+
 }  // namespace
 }  // namespace krl::menutest

@@ -100,6 +100,26 @@ TEST_F(Keys, TheAfterMatchPanelTakesNoBack) {
   EXPECT_EQ(Screens(), Names{"AtMyCareer"});
 }
 
+// The career's wait for the after-match panel: the panel comes in when it ends.
+Routine PanelWait(float seconds) { co_await RealSeconds(seconds); }
+
+TEST_F(Keys, NoSelectAnswersTheAfterMatchPanelBeforeItComesIn) {
+  Build({[](UserPref& r) {
+    r.AtMyCareer = true;
+    r.MatchIsDone = true;
+  }});
+  ASSERT_TRUE(A::AtAM(*mm));
+  mm->StopRoutines("WaitCAM");
+  mm->StartRoutine(PanelWait(0.75f), "WaitCAM");
+  Press(kSelect);
+  Press(KeyCode::Return);
+  EXPECT_EQ(Sounds("SelectFx"), 0);
+  EXPECT_TRUE(A::CanSelect(*mm));
+  w->RunFor(0.75);
+  Press(kSelect);
+  EXPECT_EQ(Sounds("SelectFx"), 1);
+}
+
 TEST_F(Keys, TheContractNoticeAndTheHintsHoldTheKeys) {
   Build({[](UserPref& r) { r.AtContract = true; }});
   mm->AtMainMenu = true;

@@ -304,5 +304,25 @@ TEST_F(CloudFirst, AFailedReadLetsThePromptInAndHoldsItsSave) {
   EXPECT_EQ(rec->UserName, "Kat");
 }
 
+// A failed first read is an answer, also while the read it is tried again with is on its way.
+TEST_F(CloudFirst, AFailedFirstReadCountsAsAnsweredUntilTheRetryBringsTheCopy) {
+  StoreCareer();
+  Build();
+  SignIn(*w);
+  ASSERT_EQ(ParseServiceOption("read=InternalError:1"), "");
+  ASSERT_EQ(ParseServiceOption("latency=30"), "");
+  rec->OpenSave(false);
+  EXPECT_FALSE(rec->firstReadAnswered());
+  ASSERT_TRUE(w->RunUntil([&] { return rec->firstReadAnswered(); }, 5));
+  EXPECT_FALSE(rec->cloudCopyRead());
+  // The retry has started its read and its wait is over; the copy is not in yet.
+  ASSERT_TRUE(w->RunUntil([&] { return rec->RunningRoutines("RetryRead") == 0; }, 5));
+  EXPECT_FALSE(rec->cloudCopyRead());
+  EXPECT_TRUE(rec->firstReadAnswered());
+  ASSERT_TRUE(w->RunUntil([&] { return rec->cloudCopyRead(); }, 5));
+  EXPECT_TRUE(rec->firstReadAnswered());
+  EXPECT_EQ(rec->UserName, "Kat");
+}
+
 }  // namespace
 }  // namespace krl::menutest
