@@ -311,16 +311,15 @@ class MainMenu : public Component {
   void CheckFightOffers();  // the batch of the signed contract and its band of fights done
   void SetRandomMatches();  // the batch of the series
   // One offer slot, or the upcoming fight, written whole; `Changed` marks its card for a redraw.
-  void SetFOI(bool Changed, std::string Name, std::string City, std::string Mode, int LvL,
-              int Fee);
+  void SetFOI(bool Changed, std::string Name, std::string City, std::string Mode, int LvL, int Fee);
   void SetFOII(bool Changed, std::string Name, std::string City, std::string Mode, int LvL,
                int Fee);
   void SetFOIII(bool Changed, std::string Name, std::string City, std::string Mode, int LvL,
                 int Fee);
   void SetFOIV(bool Changed, std::string Name, std::string City, std::string Mode, int LvL,
                int Fee);
-  void SetUpcomingFight(bool Changed, std::string Name, std::string City, std::string Mode,
-                        int LvL, int Fee);
+  void SetUpcomingFight(bool Changed, std::string Name, std::string City, std::string Mode, int LvL,
+                        int Fee);
   void SelectAM();                   // a clip's continue from the after-match panel
   void SelectAM2();                  // closes the after-match panel
   void CheckContractAchievements();  // the achievement of the contract just announced

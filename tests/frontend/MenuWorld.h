@@ -687,7 +687,7 @@ inline void MenuTest::BuildWorld(const MenuSetUp& s) {
   BuildCareer();
 }
 
-// --- The career's panels and cards ----------------------------------------------------------------
+// --- The career's panels and cards ----------------------------------------------------------
 // The offer cards get their faces, pictures and texts, and a "Synchronizing" that blanks the card
 // near its start and redraws it near its end through the relay; the match card gets an opponent
 // card that synchronizes as the panel comes in; and the contract notice, the condition report, the
@@ -702,13 +702,13 @@ inline void MenuTest::BuildCareer() {
     c->AddEvent(kSyncCallAt, "SyncCall");
     return c;
   };
-  static constexpr const char* kPics[] = {"Pelog", "Wreck", "Rhyno", "Soman", "Sonic",
-                                          "Shawo", "Rebel", "Buster", "Blue", "Piret"};
-  Ref<GameObject> FightOfferSync::*pics[] = {
-      &FightOfferSync::PelogPic, &FightOfferSync::WreckPic,  &FightOfferSync::RhynoPic,
-      &FightOfferSync::SomanPic, &FightOfferSync::SonicPic,  &FightOfferSync::ShawoPic,
-      &FightOfferSync::RebelPic, &FightOfferSync::BusterPic, &FightOfferSync::BluePic,
-      &FightOfferSync::PiretPic};
+  static constexpr const char* kPics[] = {"Pelog", "Wreck", "Rhyno",  "Soman", "Sonic",
+                                          "Shawo", "Rebel", "Buster", "Blue",  "Piret"};
+  Ref<GameObject> FightOfferSync::*pics[] = {&FightOfferSync::PelogPic, &FightOfferSync::WreckPic,
+                                             &FightOfferSync::RhynoPic, &FightOfferSync::SomanPic,
+                                             &FightOfferSync::SonicPic, &FightOfferSync::ShawoPic,
+                                             &FightOfferSync::RebelPic, &FightOfferSync::BusterPic,
+                                             &FightOfferSync::BluePic,  &FightOfferSync::PiretPic};
   auto face = [&](GameObject& tile, FightOfferSync& card) {
     const std::string n = tile.name;
     for (int i = 0; i < 10; ++i) card.*pics[i] = Pic(n + "." + kPics[i] + "Pic", false);
@@ -720,8 +720,8 @@ inline void MenuTest::BuildCareer() {
     card.Available = &Make(n + ".Available", &tile);
     card.NotAvailable = &Make(n + ".NotAvailable", &tile);
   };
-  for (const Ref<Transform>* t : {&mm->UpcomingFightIndex, &mm->FOIIndex, &mm->FOIIIndex,
-                                  &mm->FOIIIIndex, &mm->FOIVIndex}) {
+  for (const Ref<Transform>* t :
+       {&mm->UpcomingFightIndex, &mm->FOIIndex, &mm->FOIIIndex, &mm->FOIIIIndex, &mm->FOIVIndex}) {
     GameObject& tile = (*t)->gameObject();
     FightOfferSync* card = tile.GetComponent<FightOfferSync>();
     face(tile, *card);
