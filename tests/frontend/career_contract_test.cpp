@@ -121,6 +121,21 @@ TEST_F(Contracts, AFightShortOfTheGoalClosesIntoTheCareerAndSaves) {
   EXPECT_EQ(ClipLines("ContractNotification ContractOffer"), 0);
 }
 
+TEST_F(Contracts, TheCareerViewOpensWithTheUpcomingFightAloneFocused) {
+  Build({[](UserPref& r) {
+    r.ContractName = "KRL tournament";
+    r.ContractGoal = 10;
+    r.AtMyCareer = r.MatchIsDone = true;
+    r.Loaned = true;
+  }});
+  Right();  // the focus moves along the row behind the panel
+  Right();
+  w->RunFor(1.0);
+  Press(kSelect);
+  EXPECT_EQ(FocusOf(A::kCareer), 0);
+  EXPECT_GE(ClipLines("FightOffersIndex RedEffectOut"), 1);
+}
+
 TEST_F(Contracts, WithoutAContractTheGoalOfZeroSignsNothing) {
   Build({[](UserPref& r) {
     r.AtMyCareer = r.MatchIsDone = true;  // an exhibition-like return with no contract

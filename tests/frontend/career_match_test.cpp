@@ -127,6 +127,19 @@ TEST_F(CareerMatch, DecliningKeepsTheConditionAndOpensTheMatchCard) {
   EXPECT_FALSE(Shown(mm->StatusReport));
 }
 
+TEST_F(CareerMatch, LeavingTheCareerBeforeTheCardOpensOpensNoCardOverTheMenu) {
+  Holding(60.0f);
+  Choose();
+  UpKey();  // to Yes
+  Press(kSelect);
+  Press(kBack);  // to the main menu, before the match card comes
+  ASSERT_TRUE(mm->AtMainMenu);
+  w->RunFor(1.0);
+  EXPECT_EQ(Screens(), std::vector<std::string>{"AtMainMenu"});
+  EXPECT_FALSE(Shown(mm->VSPannel));
+  EXPECT_FLOAT_EQ(rec->UserCurrentPH, 100.0f) << "the repair is kept";
+}
+
 // A failed repair once left the report's flag up, and a later yes to another question ran the
 // repair at that question's price.
 TEST_F(CareerMatch, AYesAnswersTheQuestionOnThePanelNotAnEarlierRepair) {
