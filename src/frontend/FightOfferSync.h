@@ -1,8 +1,8 @@
 #pragma once
 // One card of the career: an offer slot, the upcoming fight, or the opponent's side of the match
-// card. The menu reads its clip animation: a card takes no input while its "Synchronizing" plays.
-// Refreshing the card from the record comes with the career's offers; until then both
-// operations do nothing.
+// card. The menu reads its clip animation: a card takes no input while its "Synchronizing" plays,
+// and that clip's events (through `SyncCal`) are the only thing that refreshes the card from the
+// player record.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -26,8 +26,9 @@ class FightOfferSync : public Component {
   std::string OpponentName;
   Ref<Animation> SyncAnim;  // "Synchronizing", whose events refresh the card
 
-  // Filled by the career's offers.
+  // Redraws the card from the record: picture, texts and availability.
   void ShowFightOffer();
+  // Shows the picture of `OpponentName` (none for a name it does not know).
   void SetPic();
 
   KRL_OPS(FightOfferSync, Component, KRL_OP(FightOfferSync, ShowFightOffer),

@@ -35,6 +35,7 @@ struct Touch;
 
 struct MainMenuLists;
 struct MainMenuTestAccess;
+struct CareerSlots;
 
 class MainMenu : public Component {
  public:
@@ -326,6 +327,29 @@ class MainMenu : public Component {
   void IAPFailed();
   // Store: the notice of a pack already credited to the record (bought while no menu was up).
   void IAPNotice(const std::string& ID);
+  // --- Career: offers, contracts and the career match -----------------------------------------
+  void CheckFightOffers();  // the batch of the signed contract and its band of fights done
+  void SetRandomMatches();  // the batch of the series
+  // One offer slot, or the upcoming fight, written whole; `Changed` marks its card for a redraw.
+  void SetFOI(bool Changed, std::string Name, std::string City, std::string Mode, int LvL, int Fee);
+  void SetFOII(bool Changed, std::string Name, std::string City, std::string Mode, int LvL,
+               int Fee);
+  void SetFOIII(bool Changed, std::string Name, std::string City, std::string Mode, int LvL,
+                int Fee);
+  void SetFOIV(bool Changed, std::string Name, std::string City, std::string Mode, int LvL,
+               int Fee);
+  void SetUpcomingFight(bool Changed, std::string Name, std::string City, std::string Mode, int LvL,
+                        int Fee);
+  void SelectAM();                   // a clip's continue from the after-match panel
+  void SelectAM2();                  // closes the after-match panel
+  void CheckContractAchievements();  // the achievement of the contract just announced
+  Routine WaitCongradulations();     // the career-finished notice, 1 s of real time later
+  void RepairMyRobot();              // yes to the repair question
+  Routine ContinueStatusReport();    // 0.7 s, then the match card
+  Routine WaitStatusReport();        // 1 s, then the condition report goes
+  Routine WaitVS();                  // 1 s, then the match starts
+  void CalculateReward();            // reputation and credits of the match just fought
+  Routine WaitLoaned();              // 0.4 s, then the letter's second page
 
   KRL_OPS(MainMenu, Component, KRL_OP(MainMenu, DestroyLS), KRL_OP(MainMenu, CheckMenuHistory),
           KRL_OP(MainMenu, CheckPref), KRL_OP(MainMenu, Move), KRL_OP(MainMenu, MoveRight),
@@ -352,11 +376,20 @@ class MainMenu : public Component {
           KRL_OP(MainMenu, TrainingScadual), KRL_OP(MainMenu, TrainingCenterReset),
           KRL_OP(MainMenu, PayQuestion), KRL_OP(MainMenu, ShowNotification),
           KRL_OP(MainMenu, GoToTC), KRL_OP(MainMenu, WaitTC), KRL_OP(MainMenu, ShowST),
-          KRL_OP(MainMenu, ShowST2), KRL_OP(MainMenu, IAPSuccesed), KRL_OP(MainMenu, IAPFailed))
+          KRL_OP(MainMenu, ShowST2), KRL_OP(MainMenu, IAPSuccesed), KRL_OP(MainMenu, IAPFailed),
+          KRL_OP(MainMenu, PurchaseMembership),
+          // The career's.
+          KRL_OP(MainMenu, CheckFightOffers), KRL_OP(MainMenu, SetRandomMatches),
+          KRL_OP(MainMenu, SelectAM), KRL_OP(MainMenu, SelectAM2),
+          KRL_OP(MainMenu, CheckContractAchievements), KRL_OP(MainMenu, WaitCongradulations),
+          KRL_OP(MainMenu, RepairMyRobot), KRL_OP(MainMenu, ContinueStatusReport),
+          KRL_OP(MainMenu, WaitStatusReport), KRL_OP(MainMenu, WaitVS),
+          KRL_OP(MainMenu, CalculateReward), KRL_OP(MainMenu, WaitLoaned))
 
  private:
   friend struct MainMenuLists;
   friend struct MainMenuTestAccess;
+  friend struct CareerSlots;
 
   // --- Raised flags of the menu's own ---------------------------------------------------------
   bool AtAM = false;            // the after-match result panel
@@ -496,6 +529,18 @@ class MainMenu : public Component {
   int DeskLevel();
   // The level whose membership question is open, -1 when none is: a yes answers only that one.
   int membershipAsked_ = -1;
+  // Career.
+  // The career view opened with the upcoming fight focused (the contract notice, the after-match
+  // panel and the first letter all close into it).
+  void OpenCareerView();
+  // The match card of the upcoming fight.
+  void OpenVS();
+  // The repair question is the one on the panel: a later question, or a notice that took the
+  // panel over, means it is not, whatever `AtStatusReport` still says.
+  bool RepairAsked() const;
+  // The repair question is gone: the report with it.
+  void CloseReport();
+  std::string repairQuestion_;  // the text the repair question was asked with
 
   bool idle_ = false;  // no player record: the menu does nothing
   // A wait that ends in a change of scene is running (the match start, the desk's booking): like

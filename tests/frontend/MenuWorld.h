@@ -27,6 +27,7 @@
 #include "frontend/IAPCenter.h"
 #include "frontend/MainMenu.h"
 #include "frontend/NickNameInput.h"
+#include "frontend/SyncCal.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/engine/Transcript.h"
@@ -72,12 +73,18 @@ struct MainMenuTestAccess {
   static int& PayReceived(M& m) { return m.PayReceived; }
   static bool& OnOk(M& m) { return m.OnOk; }
   static bool AnyAnswerButOk(M& m) { return m.OnQYes || m.OnQNo || m.OnAccept || m.OnCancel; }
+  // --- the career's
+  static bool& AtStatusReport(M& m) { return m.AtStatusReport; }
+  static int& XPReceived(M& m) { return m.XPReceived; }
+  static bool& OnQYes(M& m) { return m.OnQYes; }
+  static bool& OnQNo(M& m) { return m.OnQNo; }
+  static bool& OnAccept(M& m) { return m.OnAccept; }
+  static bool& OnUpcomingFightIndex(M& m) { return m.OnUpcomingFightIndex; }
+  static const Ref<FightOfferSync>& FOIIISync(M& m) { return m.FOIIISync; }
+  static const Ref<FightOfferSync>& FOIVSync(M& m) { return m.FOIVSync; }
 
   // --- exhibition, store and desk
-  static bool& AtStatusReport(M& m) { return m.AtStatusReport; }
   static bool& NotificationIAPEarn(M& m) { return m.NotificationIAPEarn; }
-  static bool& OnQYes(M& m) { return m.OnQYes; }
-  static bool& OnAccept(M& m) { return m.OnAccept; }
   static bool& OnCancel(M& m) { return m.OnCancel; }
   static bool& OnTorontoIndex(M& m) { return m.OnTorontoIndex; }
   static bool& OnCalgaryIndex(M& m) { return m.OnCalgaryIndex; }
@@ -390,6 +397,7 @@ class MenuTest : public CoreTest {
   void BuildWorld(const MenuSetUp& s);
   // The exhibition's match card and lock icons, the desk's panels and texts.
   void BuildExhibitionAndDesk();
+  void BuildCareer();
 };
 
 inline std::vector<std::string> MenuTest::Screens() const {
@@ -753,6 +761,81 @@ inline void MenuTest::BuildExhibitionAndDesk() {
     mm->*texts[i] = Text("TCSlot" + std::to_string(i + 1) + "Text", &slot);
     mm->*marks[i] = &Make("TCSlot" + std::to_string(i + 1) + "Done", &slot);
   }
+
+  BuildCareer();
+}
+
+// --- The career's panels and cards ----------------------------------------------------------
+// The offer cards get their faces, pictures and texts, and a "Synchronizing" that blanks the card
+// near its start and redraws it near its end through the relay; the match card gets an opponent
+// card that synchronizes as the panel comes in; and the contract notice, the condition report, the
+// after-match panel and the letters' page clips.
+inline constexpr float kSyncStartAt = 0.05f;
+inline constexpr float kSyncCallAt = 0.4f;
+
+inline void MenuTest::BuildCareer() {
+  auto sync = [] {
+    auto c = AnimationClip::Make("Synchronizing", kSyncLength);
+    c->AddEvent(kSyncStartAt, "SyncStart");
+    c->AddEvent(kSyncCallAt, "SyncCall");
+    return c;
+  };
+  static constexpr const char* kPics[] = {"Pelog", "Wreck", "Rhyno",  "Soman", "Sonic",
+                                          "Shawo", "Rebel", "Buster", "Blue",  "Piret"};
+  Ref<GameObject> FightOfferSync::*pics[] = {&FightOfferSync::PelogPic, &FightOfferSync::WreckPic,
+                                             &FightOfferSync::RhynoPic, &FightOfferSync::SomanPic,
+                                             &FightOfferSync::SonicPic, &FightOfferSync::ShawoPic,
+                                             &FightOfferSync::RebelPic, &FightOfferSync::BusterPic,
+                                             &FightOfferSync::BluePic,  &FightOfferSync::PiretPic};
+  auto face = [&](GameObject& tile, FightOfferSync& card) {
+    const std::string n = tile.name;
+    for (int i = 0; i < 10; ++i) card.*pics[i] = Pic(n + "." + kPics[i] + "Pic", false);
+    card.Name = Text(n + ".Name", &tile);
+    card.City = Text(n + ".City", &tile);
+    card.Fee = Text(n + ".Fee", &tile);
+    card.Mode = Text(n + ".Mode", &tile);
+    card.Level = Text(n + ".Level", &tile);
+    card.Available = &Make(n + ".Available", &tile);
+    card.NotAvailable = &Make(n + ".NotAvailable", &tile);
+  };
+  for (const Ref<Transform>* t :
+       {&mm->UpcomingFightIndex, &mm->FOIIndex, &mm->FOIIIndex, &mm->FOIIIIndex, &mm->FOIVIndex}) {
+    GameObject& tile = (*t)->gameObject();
+    FightOfferSync* card = tile.GetComponent<FightOfferSync>();
+    face(tile, *card);
+    card->SyncAnim->AddClip(sync());  // takes the place of the plain clip
+    tile.AddComponent<SyncCal>().FOIParent = card;
+  }
+  GameObject& vsCard = Make("VSCard", mm->VSPannel.get());
+  FightOfferSync& vs = vsCard.AddComponent<FightOfferSync>();
+  vs.VS = true;
+  face(vsCard, vs);
+  Animation& vsAnim = vsCard.AddComponent<Animation>();
+  vsAnim.SetDefaultClip(sync());
+  vsAnim.playAutomatically = true;
+  vs.SyncAnim = &vsAnim;
+  vsCard.AddComponent<SyncCal>().FOIParent = &vs;
+
+  mm->ContractNotification =
+      &Clips(Make("ContractNotification"), {"ContractOffer", "ContractOfferOut"});
+  GameObject& report = *mm->StatusReport;
+  report.SetActive(false);
+  mm->SRDamageText = Text("SRDamageText", &report);
+  GameObject& health = Make("StatusHealth", &report);
+  health.transform().localScale = {1.25f, 0.2f, 1.0f};
+  mm->StatusHealth = &health.transform();
+  GameObject& stamina = Make("StatusSTA", &report);
+  stamina.transform().localScale = {1.15f, 0.2f, 1.0f};
+  mm->StatusSTA = &stamina.transform();
+  GameObject& am = Make("AfterMatchPannel");
+  mm->AfterMatchPannel = &Clips(am, {"AMResults", "AMResultsOut"});
+  mm->XP = Text("XP", &am);
+  mm->Money = Text("Money", &am);
+  mm->Message = Text("Message", &am);
+  mm->Damage = Text("Damage", &am);
+  mm->AtLoanPannel1->AddClip(AnimationClip::Make("ContractOfferOut", 0.5f));
+  mm->AtLoanPannel->AddClip(AnimationClip::Make("AMResults", 0.5f));
+  mm->AtLoanPannel->AddClip(AnimationClip::Make("AMResultsOut", 0.5f));
 }
 
 }  // namespace menutest

@@ -217,11 +217,12 @@ TEST_F(Dispatch, TheCareerTiles) {
     float condition;
     Names screens;
     bool levelNotice;
+    bool report = false;  // the condition report asks its question
   };
   const Case cases[] = {
       {2.0f, 3, 100.0f, {"AtVS"}, false},
       {1.5f, 3, 100.0f, {"AtMyCareer"}, true},
-      {2.0f, 3, 90.0f, {"AtMyCareer"}, false},
+      {2.0f, 3, 90.0f, {"AtMyCareer"}, false, true},
       {2.0f, 3, 90.01f, {"AtVS"}, false},
   };
   for (const Case& c : cases) {
@@ -237,7 +238,7 @@ TEST_F(Dispatch, TheCareerTiles) {
     w->RunFor(kSyncLength + 0.1);  // the upcoming card synchronizes first
     Press(kSelect);
     EXPECT_EQ(Screens(), c.screens);
-    EXPECT_EQ(mm->AtQuestion, c.levelNotice);
+    EXPECT_EQ(mm->AtQuestion, c.levelNotice || c.report);
     if (c.levelNotice) {
       EXPECT_EQ(TextOf(mm->NotificationText), MainMenu::kLevelTooLow);
     }

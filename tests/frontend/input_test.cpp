@@ -357,13 +357,13 @@ TEST_F(Questions, TheAnswerOfEachKindByTouchAndByTheSelectKey) {
     Kind kind;
     How how;
     int choice;        // the focused choice after (index of the question list)
-    bool stillOpen;    // yes and no close the panel themselves, in their own flows
+    bool stillOpen;    // yes closes the panel itself, in its own flow
     const char* clip;  // the out-clip played, or ""
   };
   const Case cases[] = {
       {YesNo, TouchAccept, 0, true, ""},
-      {YesNo, TouchCancel, 1, true, ""},
-      {YesNo, SelectKey, 1, true, ""},
+      {YesNo, TouchCancel, 1, false, "QuestionPannelOut"},
+      {YesNo, SelectKey, 1, false, "QuestionPannelOut"},
       {AcceptCancel, TouchAccept, 2, false, ""},
       {AcceptCancel, TouchCancel, 3, false, "FOPannelOut"},
       {AcceptCancel, SelectKey, 3, false, "FOPannelOut"},
