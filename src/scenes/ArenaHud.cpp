@@ -101,7 +101,10 @@ std::vector<Obj> Controls() {
   out.push_back(std::move(buttons));
   out.push_back(Button("PauseButton", {0.0f, 2.5f, 0.0f}, {0.2f, 0.2f, 0.1f}));
   out.push_back(Button("SRButton", {0.0f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}));
-  out.push_back(Button("SkipDemoButton", {1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}));
+  // The show's skip: its clip shows it once the skip opens.
+  Obj skip = Button("SkipDemoButton", {1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f});
+  skip.With(Clips({{"SkipDemoButton", 0.5f}}));
+  out.push_back(std::move(skip));
   out.push_back(Button("SkipCreditsButton", {-1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}));
   out.push_back(std::move(stick));
   return out;
@@ -164,7 +167,7 @@ Obj Hud() {
   children.push_back(std::move(flash));
 
   Obj hud("GamePlayMenu");
-  hud.At({0.0f, 50.0f, -20.0f}).With(RoundCues(), Comp<GPACS>()).Holds(std::move(children));
+  hud.At({0.0f, kHudY, 0.0f}).With(RoundCues(), Comp<GPACS>()).Holds(std::move(children));
   return hud;
 }
 

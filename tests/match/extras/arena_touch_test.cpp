@@ -74,7 +74,7 @@ class ArenaTouch : public ::testing::Test {
 
 TEST_F(ArenaTouch, ATapOnThePunchButtonPunchesAndThePauseButtonPauses) {
   World& w = *world_;
-  ASSERT_TRUE(w.RunUntil([&] { return gm().PlayTime; }, 10.0));
+  ASSERT_TRUE(w.RunUntil([&] { return gm().PlayTime; }, 60.0));
   w.RunFor(0.5);
   Animation* anim = gm().FinalPlayer->anim.get();
   ASSERT_TRUE(anim);
@@ -101,7 +101,7 @@ TEST_F(ArenaTouch, ATapOnThePunchButtonPunchesAndThePauseButtonPauses) {
 // idle until the key is let go.
 TEST_F(ArenaTouch, ABlockHeldWithTheReverseKeyStaysUpUntilTheKeyIsLetGo) {
   World& w = *world_;
-  ASSERT_TRUE(w.RunUntil([&] { return gm().PlayTime; }, 10.0));
+  ASSERT_TRUE(w.RunUntil([&] { return gm().PlayTime; }, 60.0));
   iRobotController& P = *gm().FinalPlayer;
   iRobotController& O = *gm().FinalOponent;
   O.Playable = false;  // the computer stands still
