@@ -86,17 +86,20 @@ Obj LiveH() {
   return live;
 }
 
-// The punch, grab and reverse buttons, pause, the three skips and the stick.
+// The punch, grab and reverse buttons, pause, the three skips and the stick. The button and stick
+// groups stand at x = 0, their controls to the right and the left inside them, so that the narrow
+// screen's nudge of the groups (0.1 toward the middle) keeps the stick on the screen's left half,
+// where the stick takes a finger.
 std::vector<Obj> Controls() {
   Obj buttons("Buttons");
-  buttons.At({1.0f, -2.0f, 0.0f})
-      .Holds({Button("PunchButton", {}, {0.3f, 0.3f, 0.1f}),
-              Button("GrabButton", {0.4f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}),
-              Button("ReverseButton", {0.8f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f})});
+  buttons.At({0.0f, -2.0f, 0.0f})
+      .Holds({Button("PunchButton", {1.1f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}),
+              Button("GrabButton", {1.5f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}),
+              Button("ReverseButton", {1.9f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f})});
   Obj base("JYBG");
-  base.Holds({Button("JoystickButton", {}, {0.4f, 0.4f, 0.1f})});
+  base.At({-1.1f, 0.0f, 0.0f}).Holds({Button("JoystickButton", {}, {0.4f, 0.4f, 0.1f})});
   Obj stick("JYHolder");
-  stick.At({-1.0f, -2.0f, 0.0f}).Holds({std::move(base)});
+  stick.At({0.0f, -2.0f, 0.0f}).Holds({std::move(base)});
   std::vector<Obj> out;
   out.push_back(std::move(buttons));
   out.push_back(Button("PauseButton", {0.0f, 2.5f, 0.0f}, {0.2f, 0.2f, 0.1f}));
