@@ -155,6 +155,37 @@ TEST_F(MatchScenario, ALossByKnockOutEndsTheMatchInItsRoundAndWritesTheCareerRec
   EXPECT_EQ(r.UpcomingFighter, "");
 }
 
+// The finals' last fight won in the arena of the finals: the champion's scene, then the credits
+// roll, whose own end returns to the main menu once.
+TEST_F(MatchScenario, WinningTheFinalsPlaysTheChampionsSceneAndTheCreditsToTheMenu) {
+  World& w = Start({.player = "iRobot",
+                    .opponent = "Buster",
+                    .difficulty = "Normal",
+                    .career = true,
+                    .scene = "VancouverStage"});
+  UserPref& r = *UserPref::control;
+  r.ContractName = "KRL Finals";
+  r.ContractGoalDone = 1;
+  w.Build([&] { w.CreateObject("PointsPin").AddComponent<PointsPin>().gm = &gm(); });
+  double nextPress = 0;
+  const Played p = Play([&](GameManager& g) {
+    iRobotController& P = *g.FinalPlayer;
+    const Vec3 o = g.FinalOponent->transform().position();
+    if (!P.PlayerInRange) P.transform().SetPosition({o.x + 1.6f, o.y, o.z});
+    if (w.time.realTime >= nextPress) {
+      InputSystem::Get().TapKey(InputManager::GM->select());
+      nextPress = w.time.realTime + 0.4;
+    }
+  });
+  ASSERT_TRUE(p.reachedMenu);
+  EXPECT_EQ(p.rounds, 4);
+  EXPECT_TRUE(r.MCWin);
+  EXPECT_TRUE(r.ShowEndingNotification);
+  EXPECT_EQ(Lines("clip", "iRobotIdle iRobotWinChamp"), 1);
+  EXPECT_EQ(Lines("clip", "Credits CreditsRoll"), 1);
+  EXPECT_EQ(Transcript::Get().Count("scene", "loaded MainMenu"), 1);
+}
+
 // The pause panel on the arena's HUD camera, by taps: the pause button, the try-again row and
 // the question's accept. The match starts again from round 1, and the panel's closing clip gives
 // the round-start cue that makes it live.
