@@ -3,6 +3,7 @@
 // the end of the match writes read afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "ArenaFixture.h"
@@ -61,6 +62,14 @@ class MatchScenario : public ArenaTest {
     r.CalgaryUnlocked = false;
     r.UCFEntryFee = 500;
     return w;
+  }
+
+  // Index of the first transcript entry of that kind whose text starts with `text`; -1 if none.
+  static long FirstLine(const std::string& kind, const std::string& text) {
+    const auto& e = Transcript::Get().Entries();
+    for (size_t i = 0; i < e.size(); ++i)
+      if (e[i].kind == kind && e[i].text.rfind(text, 0) == 0) return static_cast<long>(i);
+    return -1;
   }
 
   ScreenPoint PixelOf(const BoxCollider& c) {
@@ -153,6 +162,45 @@ TEST_F(MatchScenario, ALossByKnockOutEndsTheMatchInItsRoundAndWritesTheCareerRec
   EXPECT_LT(r.UserCurrentPH, 30.0f);
   EXPECT_TRUE(r.BusterUnlocked);  // the offer's unlocks are taken win or lose
   EXPECT_EQ(r.UpcomingFighter, "");
+}
+
+// The entrance show on the real arena in both orders: each robot walks in on its own entrance
+// clip, the first one's studio robot idles while the second enters, the versus clip ends the show
+// and round 1 goes live once, after one round-start cue.
+TEST_F(MatchScenario, TheEntranceShowPlaysInEitherOrderAndOpensRoundOne) {
+  for (const bool opponentFirst : {false, true}) {
+    SCOPED_TRACE(opponentFirst);
+    // The director draws the order at its start: the first seed that gives this order.
+    for (std::uint64_t seed = 1; seed < 40; ++seed) {
+      Transcript::Get().Clear();
+      Random::Seed(seed);
+      Start();
+      world().Frame();
+      if (gm().RnadomEntrance == opponentFirst) break;
+    }
+    World& w = world();
+    GameManager& g = gm();
+    ASSERT_EQ(g.RnadomEntrance, opponentFirst);
+    RunUntilLive();
+    const long first = FirstLine(
+        "clip", opponentFirst ? "BusterDemo BusterEntrance" : "iRobotDemo iRobotEntrance");
+    const long studio = FirstLine("clip", opponentFirst ? "BusterIdle Idle" : "iRobotIdle Idle");
+    const long second = FirstLine(
+        "clip", opponentFirst ? "iRobotDemo iRobotEntrance" : "BusterDemo BusterEntrance");
+    const long versus = FirstLine("clip", "VSTransition VSTransition");
+    EXPECT_GE(first, 0);
+    EXPECT_GT(studio, first);
+    EXPECT_GT(second, studio);
+    EXPECT_GT(versus, second);
+    EXPECT_EQ(Lines("clip", "FightTransition FightTransition"), 1);
+    EXPECT_EQ(Lines("clip", "GamePlayMenu GPFadeIn"), 1);
+    EXPECT_EQ(g.RoundCounter, 1);
+    // The show's robots are gone once the fight starts.
+    for (const char* key : {"iRobot", "Buster"}) {
+      EXPECT_FALSE(w.Find(std::string(key) + "Demo")) << key;
+      EXPECT_FALSE(w.Find(std::string(key) + "Idle")) << key;
+    }
+  }
 }
 
 // The finals' last fight won in the arena of the finals: the champion's scene, then the credits
