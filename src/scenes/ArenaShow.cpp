@@ -215,8 +215,9 @@ Obj CreditsRoll() {
   return o;
 }
 
-// A row of bars behind the ring. Each bar's beat asks it for a new height; the limiter over the
-// last bar keeps its jumps low.
+// A row of bars behind the ring. Each bar's beat asks it for a new height, and a box sweeping
+// down through the row strikes every bar (in a replay the first strike slows it); the limiter
+// over the last bar keeps its jumps low.
 Obj EqualizerRow() {
   constexpr int kBars = 5;
   std::vector<Obj> bars;
@@ -228,17 +229,30 @@ Obj EqualizerRow() {
                                            .Set(&BoxCollider::size, {0.5f, 0.2f, 0.5f})
                                            .Set(&Collider::isTrigger, true),
                                        Comp<Equalizer>(),
-                                       Clips({{"EqualizerBeat",
-                                               0.6f + 0.1f * static_cast<float>(i),
-                                               WrapMode::Loop,
-                                               {{0.0f, "GetPos"}}}},
-                                             true))));
+                                       AutoClip({"EqualizerBeat",
+                                                 0.6f + 0.1f * static_cast<float>(i),
+                                                 WrapMode::Loop,
+                                                 {{0.0f, "GetPos"}}}))));
   }
   bars.push_back(std::move(Obj("EqualizerLimiter")
                                .At({4.0f, -2.2f, 12.0f})
                                .With(Comp<BoxCollider>()
                                          .Set(&BoxCollider::size, {0.5f, 0.2f, 0.5f})
                                          .Set(&Collider::isTrigger, true))));
+  // The strike: a thin box that sweeps down through the row's rest heights every two seconds.
+  bars.push_back(std::move(
+      Obj("EqualizerBox")
+          .Tag("Equalizer")
+          .At({0.0f, -1.9f, 12.0f})
+          .With(
+              Comp<BoxCollider>()
+                  .Set(&BoxCollider::size, {10.0f, 0.05f, 0.5f})
+                  .Set(&Collider::isTrigger, true),
+              AutoClip({"EqualizerDrop",
+                        2.0f,
+                        WrapMode::Loop,
+                        {},
+                        {{"", CurveProperty::LocalPositionY, {{0.0f, -1.9f}, {2.0f, -3.0f}}}}}))));
   Obj row("Equalizer");
   row.Holds(std::move(bars));
   return row;

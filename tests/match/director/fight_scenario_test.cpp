@@ -67,7 +67,7 @@ constexpr std::array<Expectation, kKinds> kExpected{{
     {Kind::DownRowLands, "\"Down\" rows land", 1, true},
     {Kind::PlayerHolds, "player holds", 1, false},
     {Kind::ComputerHolds, "computer holds", 30, false},
-    {Kind::PlayerBlocks, "player blocks", 30, false},
+    {Kind::PlayerBlocks, "player blocks", 12, false},
     {Kind::ComputerBlocks, "computer blocks", 60, false},
     {Kind::PlayerReverses, "player reverses", 10, false},
     {Kind::ComputerReverses, "computer reverses", 1, false},

@@ -203,6 +203,34 @@ TEST_F(MatchScenario, TheEntranceShowPlaysInEitherOrderAndOpensRoundOne) {
   }
 }
 
+// A round that ends with a slam in it shows its replay: frozen at first, then at full speed
+// until the equalizer's first strike slows it to 0.3 for the rest of it.
+TEST_F(MatchScenario, TheReplayOfTheRoundsSlamRunsFrozenThenSlowedByTheEqualizer) {
+  World& w = Start();
+  RunUntilLive();
+  GameManager& g = gm();
+  g.RoundTimer = 30.0f;  // a short round, in which the computer only holds and slams
+  g.FinalPlayer->Playable = false;
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        if (g.FinalOponent->PlayerInRange) g.FinalOponent->RandomAttackValue = 0;
+        return g.EndOfRound;
+      },
+      40.0));
+  ASSERT_FALSE(g.FinalOponent->LastSlamName.empty()) << "no slam in the round";
+  ASSERT_TRUE(w.RunUntil([&] { return g.ReplayTime; }, 20.0));
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  bool full = false, slowed = false;
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        full = full || Time::timeScale() == 1.0f;
+        slowed = full && Time::timeScale() == 0.3f;
+        return slowed;
+      },
+      5.0));
+  EXPECT_EQ(Lines("clip", "ReplayPannel ReplayPannel"), 1);
+}
+
 // The finals' last fight won in the arena of the finals: the champion's scene, then the credits
 // roll, whose own end returns to the main menu once.
 TEST_F(MatchScenario, WinningTheFinalsPlaysTheChampionsSceneAndTheCreditsToTheMenu) {
