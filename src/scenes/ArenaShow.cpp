@@ -1,12 +1,12 @@
 // The arena's presentation: the overlays and their clips, the entrance robots with the gate, the
 // studio robots, the credits roll and the equalizer. The clip events chain the whole match:
-//
-//   scene start  "IntroTransition": ChangeView, PlayDemoCam 0.1, MusicChange 0.5, StartTheShow 2.0
-//   each entrance robot (8 s): OpenTheGate 0.2, cheers 1.0 and 2.0, Transition 5.5,
-//   VSTransition 7.5 "VSTransition" (3 s): NameChanger 0.5, ShowAd 2.0 -> 2 s later the fight
-//   transition "FightTransition" (4 s): StartAC 2.8 (round 1 or 3), StartTheGame 3.0 (the HUD's
-//   round cue) the skip: "SkipDemo" (1 s): SkipDemo 0.8; "SkipDemoOut" (1.5 s): AudioIn 0.2,
-//   ShowAd 1.0
+// - scene start, "IntroTransition": ChangeView and PlayDemoCam 0.1, MusicChange 0.5,
+//   StartTheShow 2.0;
+// - each entrance robot (8 s): OpenTheGate 0.2, cheers 1.0 and 2.0, Transition 5.5,
+//   VSTransition 7.5;
+// - "VSTransition" (3 s): NameChanger 0.5, ShowAd 2.0, and 2 s later the fight transition;
+// - "FightTransition" (4 s): StartAC 2.8 (round 1 or 3), StartTheGame 3.0 (the HUD's cue);
+// - the skip: "SkipDemo" (1 s): SkipDemo 0.8; "SkipDemoOut" (1.5 s): AudioIn 0.2, ShowAd 1.0.
 //
 // `StartAC` comes before `StartTheGame`: in round 3 it prepares the round (`StartNewRound` leaves
 // the fighters unplayable), so the round-start cue that `StartTheGame` gives must follow it.
