@@ -98,8 +98,8 @@ std::string PlayerScript(unsigned seed) {
     std::snprintf(line, sizeof line, "%.2f %s\n", t, action);
     s += line;
   };
-  double t = 3.6;  // the fighting starts about 3.5 s in
-  while (t < 111.0) {
+  double t = 35.6;  // the fighting starts about 35.5 s in, after the entrance show
+  while (t < 143.0) {
     const int pick = std::uniform_int_distribution<int>(0, 9)(rng);
     if (pick <= 2) {  // a combination of one to five punches, each press during the swing
       const int presses = std::uniform_int_distribution<int>(1, 5)(rng);
@@ -149,7 +149,7 @@ struct RoundFigures {
 // Kept out of line: callgrind switches its counting on and off at this function's entry and exit.
 __attribute__((noinline)) long RunLiveFrames(World& w, const GameManager& gm) {
   long frames = 0;
-  while (!gm.EndOfRound && w.time.realTime < 130.0) {
+  while (!gm.EndOfRound && w.time.realTime < 160.0) {
     w.Frame();
     ++frames;
   }
@@ -179,7 +179,7 @@ RoundFigures RunOneRound(const InputScript& script, const char* difficulty,
   f.firstFrameSeconds = Since(t0);
   GameManager* gm = w.Find("GameManager")->GetComponent<GameManager>();
   t0 = Clock::now();
-  while (!gm->PlayTime && w.time.realTime < 10.0) w.Frame();
+  while (!gm->PlayTime && w.time.realTime < 60.0) w.Frame();
   f.prefightSeconds = Since(t0);
 
   const double game0 = w.time.time;

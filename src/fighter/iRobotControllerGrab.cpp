@@ -442,7 +442,13 @@ void iRobotController::Transition(std::string clip) {
   // 3. Nothing moves a robot during a count.
   if (KnockDownRuns()) return;
 
-  // 4. Any other clip.
+  // 4. Any other clip. Once the bell has ended the round on the clock, a reel's get-up gives way
+  // to the end-of-round idle, which must be the last thing the robot plays.
+  if (gm && (clip == "GetUp" || clip == "GetUp1") && gm->EndOfRound && !gm->PlayTime &&
+      !gm->ReplayTime && !gm->CPUKO && !gm->PlayerKO) {
+    anim->CrossFade(Player ? "ERIdleLoop" : "ERIdleLoop1", 2.0f * AnimSmoothTime);
+    return;
+  }
   if (clip != "Idle" && clip != "Defence") {
     anim->CrossFade(clip, AnimSmoothTime);
     return;

@@ -9,6 +9,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(Credits)
+
 bool Credits::Leaving() const {
   if (const LoadingManager* loading = LoadingManager::GMLoad.get())
     if (loading->LoadIn || loading->changing()) return true;

@@ -28,6 +28,7 @@ class Credits : public Component {
 
   KRL_OPS(Credits, Component, KRL_OP(Credits, CutAudio), KRL_OP(Credits, MakeCreditSkipAvailable),
           KRL_OP(Credits, Deactivate), KRL_OP(Credits, LoadMainMenu))
+  KRL_REFS(Credits, Component, KRL_OPT(iRoboIdle), KRL_REF(GM1))
 
  private:
   // A change of scene is on its way: through the loading screen, or (a run without one) the

@@ -15,6 +15,7 @@
 #include "fighter/kernel/Ranges.h"
 #include "match/PuaseMenu.h"
 #include "match/StudioManager.h"
+#include "match/iRobotIdle.h"
 #include "match/kernel/Clock.h"
 #include "match/kernel/Damage.h"
 #include "platform/anim/Animation.h"

@@ -90,6 +90,10 @@ void MatchTouchInput::ShowSkip() {
 void MatchTouchInput::CreditsSkip() {
   GameManager& gm = *gameManager;
   if (!gm.HasCredits || gm.PlayTime || gm.SkipCreditsButtonTouched) return;
+  // While the loading screen is already on its way the skip would only ask for a second change.
+  if (const LoadingManager* load = LoadingManager::GMLoad.get();
+      load && (load->LoadIn || load->changing()))
+    return;
   bool skip = SelectPressed();
   for (const Touch& t : Input::touches()) {
     if (skip) break;

@@ -18,6 +18,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(PuaseMenu)
+
 namespace {
 
 void Show(const Ref<GameObject>& go, bool on) {

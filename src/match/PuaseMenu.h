@@ -73,6 +73,13 @@ class PuaseMenu : public Component {
           KRL_OP(PuaseMenu, MakeAvailable), KRL_OP(PuaseMenu, MakeUnavailable),
           KRL_OP(PuaseMenu, WaitMakeAvailable), KRL_OP(PuaseMenu, WaitResume),
           KRL_OP(PuaseMenu, WaitRetry))
+  KRL_REFS(PuaseMenu, Component, KRL_REF(ResumeIndex), KRL_REF(TryAgainIndex),
+           KRL_REF(MainMenuIndex), KRL_REF(BlueBG), KRL_REF(IndexFx1), KRL_REF(SelectFx),
+           KRL_REF(QestioneText), KRL_REF(BlueBGAccept), KRL_REF(BlueBGCancel),
+           KRL_REF(SelectButton), KRL_REF(B1Button), KRL_REF(B2Button), KRL_REF(B3Button),
+           KRL_REF(AcceptButton), KRL_REF(CancelButton), KRL_REF(SwipeBox),
+           KRL_REF(SelectButtonShadow), KRL_REF(Cam),
+           KRL_PLAYS_OWN("PauseMenuIn", "PMQIn", "PMQOut", "PauseMenuOut", "PauseMenuQOut"))
 
  private:
   enum class Row { Resume, TryAgain, MainMenu };

@@ -20,6 +20,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(TransitionScreen)
+
 namespace {
 
 template <class T>

@@ -124,6 +124,19 @@ class TransitionScreen : public Component {
           KRL_OP(TransitionScreen, AudioIn), KRL_OP(TransitionScreen, ShowAd),
           KRL_OP(TransitionScreen, StartAC), KRL_OP(TransitionScreen, NameChanger),
           KRL_OP(TransitionScreen, WaitAd), KRL_OP(TransitionScreen, WaitFightTransition))
+  KRL_REFS(TransitionScreen, Component, KRL_OPT(PurpleName), KRL_OPT(PurplePic), KRL_OPT(WhiteName),
+           KRL_OPT(WhitePic), KRL_OPT(iRobotName), KRL_OPT(iRobotPic), KRL_OPT(BlueName),
+           KRL_OPT(BluePic), KRL_OPT(BusterName), KRL_OPT(BusterPic), KRL_OPT(RebelName),
+           KRL_OPT(RebelPic), KRL_OPT(RhynoName), KRL_OPT(RhynoPic), KRL_OPT(PiretName),
+           KRL_OPT(PiretPic), KRL_OPT(ShawoName), KRL_OPT(ShawoPic), KRL_OPT(SomanName),
+           KRL_OPT(SomanPic), KRL_OPT(SonicName), KRL_OPT(SonicPic), KRL_OPT(DemoCam),
+           KRL_OPT(RightPos), KRL_OPT(LeftPos), KRL_OPT(PicRightPos), KRL_OPT(PicLeftPos),
+           KRL_OPT(ThisCamera), KRL_OPT(GamePlayCameraAnim), KRL_OPT(FightTransition),
+           KRL_OPT(RLanded), KRL_OPT(RReverse), KRL_OPT(RTotal), KRL_OPT(RGrappler),
+           KRL_OPT(LLanded), KRL_OPT(LReverse), KRL_OPT(LTotal), KRL_OPT(LGrappler), KRL_OPT(Round),
+           KRL_OPT(PBS), KRL_OPT(SDBlack), KRL_PLAYS(DemoCam, "DemoCamIntro"),
+           KRL_PLAYS(GamePlayCameraAnim, "StartTheGame"),
+           KRL_PLAYS(FightTransition, "FightTransition"))
 
  private:
   // Finds the three objects of the scene start; an event that arrives before this instance's

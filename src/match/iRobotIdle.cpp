@@ -14,6 +14,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(iRobotIdle)
+
 void iRobotIdle::Start() { Bind(); }
 
 void iRobotIdle::Bind() {

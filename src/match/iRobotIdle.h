@@ -65,6 +65,13 @@ class iRobotIdle : public Component {
           KRL_OP(iRobotIdle, FinalCutScene), KRL_OP(iRobotIdle, StartCredits),
           KRL_OP(iRobotIdle, CutTheMusic), KRL_OP(iRobotIdle, PlayCheerAudio2),
           KRL_OP(iRobotIdle, PlayCheerAudio3), KRL_OP(iRobotIdle, EndOfRoundP2))
+  KRL_REFS(iRobotIdle, Component, KRL_REF(DemoCam), KRL_REF(anim), KRL_REF(gameManager),
+           KRL_OPT(CreditsAC), KRL_PLAYS_LISTED(IdleAnims, anim),
+           KRL_PLAYS_LISTED(ROLowerPoints, anim), KRL_PLAYS_LISTED(ROHigherPoints, anim),
+           KRL_PLAYS_LISTED(RTLowerPoints, anim), KRL_PLAYS_LISTED(RTHigherPoints, anim),
+           KRL_PLAYS_LISTED(WinClip, anim),
+           KRL_PLAYS(anim, "ERRobotOneHigher", "ERRobotTwoHigher", "LoseAnim", "LoseAnimKD",
+                     "iRobotWinChamp"))
 
  private:
   void Bind();

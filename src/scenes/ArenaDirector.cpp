@@ -1,4 +1,7 @@
 // The arena's match director and every reference the arena gives it.
+#include <string>
+
+#include "match/EntranceShow.h"
 #include "match/GameManager.h"
 #include "scenes/ArenaParts.h"
 
@@ -91,7 +94,33 @@ constexpr Binding kDirectorRefs[] = {
     {"SecFx", "AudioListiner/SecFx"},
     {"KDGetUpFx", "AudioListiner/KDGetUpFx"},
     {"CrowdClap", "AudioListiner/CrowdClap"},
+    // The DJ's lines
+    {"DjSNR", "AudioListiner/DjSNR"},
+    {"DjClap", "AudioListiner/DjClap"},
+    {"DjCTO", "AudioListiner/DjCTO"},
+    // The entrance show
+    {"DemoCamIntro", "DemoCamIntro"},
+    {"SDBAnim", "GamePlayMenu/SkipDemoButton"},
+    {"SkipDemoAnim", "SkipDemo"},
+    // The round panels, the pause panel and their texts
+    {"EORAC", "EndRoundIconHolder"},
+    {"PauseMenu", "PauseMenu"},
+    {"PMPlayerName", "PauseMenu/PMPlayerName"},
+    {"PMCPUName", "PauseMenu/PMCPUName"},
+    {"PMRoundText", "PauseMenu/PMRoundText"},
+    {"Round", "ResultPannelNew/Round"},
+    {"LTotal", "ResultPannelNew/LTotal"},
+    {"LGrappler", "ResultPannelNew/LGrappler"},
+    {"LReverse", "ResultPannelNew/LReverse"},
+    {"LLanded", "ResultPannelNew/LLanded"},
+    {"RTotal", "ResultPannelNew/RTotal"},
+    {"RGrappler", "ResultPannelNew/RGrappler"},
+    {"RReverse", "ResultPannelNew/RReverse"},
+    {"RLanded", "ResultPannelNew/RLanded"},
 };
+
+constexpr const char* kRobotKeys[] = {"Purple", "White", "iRobot", "Blue",  "Buster", "Sonic",
+                                      "Soman",  "Shawo", "Piret",  "Rebel", "Rhyno"};
 
 }  // namespace
 
@@ -99,8 +128,19 @@ Obj Director(bool hasCredits) {
   Comp<GameManager> gm;
   gm.Set(&GameManager::HasCredits, hasCredits);
   for (const Binding& b : kDirectorRefs) gm.Ref(b.field, b.path);
-  if (hasCredits) gm.Ref("CreditsMusic", "AudioListiner/CreditsMusic");
-  return std::move(Obj("GameManager").With(std::move(gm)));
+  // Each robot's entrance robot, studio robot and the studio set shown with it.
+  for (const char* key : kRobotKeys) {
+    const std::string k(key);
+    gm.Ref(k + "Demo", RefSource("EntranceRobots/" + k + "Demo"))
+        .Ref(k + "Idle", RefSource("StudioRobots/" + k + "Idle"))
+        .Ref(k + "IdleBS", RefSource("StudioRobots/" + k + "IdleBS"));
+  }
+  if (hasCredits) {
+    gm.Ref("CreditsMusic", "AudioListiner/CreditsMusic");
+    gm.Ref("CelPS", "CelPS");
+  }
+  // The entrance show beside the director: the clips' show steps reach it by name.
+  return std::move(Obj("GameManager").With(std::move(gm), Comp<EntranceShow>()));
 }
 
 }  // namespace krl::scenes::arena

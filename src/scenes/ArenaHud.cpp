@@ -86,22 +86,28 @@ Obj LiveH() {
   return live;
 }
 
-// The punch, grab and reverse buttons, pause, the three skips and the stick.
+// The punch, grab and reverse buttons, pause, the three skips and the stick. The button and stick
+// groups stand at x = 0, their controls to the right and the left inside them, so that the narrow
+// screen's nudge of the groups (0.1 toward the middle) keeps the stick on the screen's left half,
+// where the stick takes a finger.
 std::vector<Obj> Controls() {
   Obj buttons("Buttons");
-  buttons.At({1.0f, -2.0f, 0.0f})
-      .Holds({Button("PunchButton", {}, {0.3f, 0.3f, 0.1f}),
-              Button("GrabButton", {0.4f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}),
-              Button("ReverseButton", {0.8f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f})});
+  buttons.At({0.0f, -2.0f, 0.0f})
+      .Holds({Button("PunchButton", {1.1f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}),
+              Button("GrabButton", {1.5f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}),
+              Button("ReverseButton", {1.9f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f})});
   Obj base("JYBG");
-  base.Holds({Button("JoystickButton", {}, {0.4f, 0.4f, 0.1f})});
+  base.At({-1.1f, 0.0f, 0.0f}).Holds({Button("JoystickButton", {}, {0.4f, 0.4f, 0.1f})});
   Obj stick("JYHolder");
-  stick.At({-1.0f, -2.0f, 0.0f}).Holds({std::move(base)});
+  stick.At({0.0f, -2.0f, 0.0f}).Holds({std::move(base)});
   std::vector<Obj> out;
   out.push_back(std::move(buttons));
   out.push_back(Button("PauseButton", {0.0f, 2.5f, 0.0f}, {0.2f, 0.2f, 0.1f}));
   out.push_back(Button("SRButton", {0.0f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}));
-  out.push_back(Button("SkipDemoButton", {1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}));
+  // The show's skip: its clip shows it once the skip opens.
+  Obj skip = Button("SkipDemoButton", {1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f});
+  skip.With(Clips({{"SkipDemoButton", 0.5f}}));
+  out.push_back(std::move(skip));
   out.push_back(Button("SkipCreditsButton", {-1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}));
   out.push_back(std::move(stick));
   return out;
@@ -164,7 +170,7 @@ Obj Hud() {
   children.push_back(std::move(flash));
 
   Obj hud("GamePlayMenu");
-  hud.At({0.0f, 50.0f, -20.0f}).With(RoundCues(), Comp<GPACS>()).Holds(std::move(children));
+  hud.At({0.0f, kHudY, 0.0f}).With(RoundCues(), Comp<GPACS>()).Holds(std::move(children));
   return hud;
 }
 

@@ -28,4 +28,23 @@ std::vector<Obj> FallsAfterRobots();
 // the director's references, so that it also fits a world built in code.
 std::vector<Obj> Extras();
 
+// The presentation: the overlays, the entrance robots and the gate, the studio robots and the
+// credits roll (in an arena with credits).
+std::vector<Obj> Presentation(bool hasCredits);
+
+// The equalizer's bars. They draw from the random source every frame, so they come after the
+// robots: within a frame the fighters' own draws come first.
+Obj Equalizers();
+
+// The round panels (replay, results, end of match, the icons) and the pause panel.
+std::vector<Obj> Panels();
+
+// The HUD camera's place and view: the HUD stands on the plane z = 0, as far in front of the
+// camera as the camera stands from z = 0, which the touch stick's rule needs (it takes the touch's
+// world point at the depth of the camera's own z and negates it, a mirror only a perspective
+// camera undoes). Half the view's height at the HUD is 5 units.
+inline constexpr float kHudCameraZ = -10.0f;
+inline constexpr float kHudY = 50.0f;
+inline constexpr float kHudFieldOfView = 53.130102f;  // 2 atan(5 / 10), in degrees
+
 }  // namespace krl::scenes::arena

@@ -16,7 +16,6 @@
 #include "platform/media/PostEffects.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
-#include "scenes/glue/ArenaBoutOpener.h"
 
 namespace krl::scenes {
 
@@ -29,16 +28,6 @@ constexpr const char* kRobotKeys[] = {"Purple", "White", "iRobot", "Blue",  "Bus
 
 Obj SoundObj(std::string name, float length, float volume = 1.0f) {
   return std::move(Obj(name).With(Sound(name, length, volume)));
-}
-
-// A clip player for an overlay or panel whose rules come with the presentation.
-Obj Overlay(std::string name, std::vector<ClipDef> clips) {
-  return std::move(Obj(std::move(name)).With(Clips(std::move(clips))));
-}
-Obj Panel(std::string name, std::vector<StateDef> states) {
-  std::string controller = name;
-  return std::move(
-      Obj(std::move(name)).With(StateMachine(std::move(controller), std::move(states))));
 }
 
 // A sound player of hits or falls with its crowd cues and boo.
@@ -97,8 +86,8 @@ Definition ArenaScene(const ArenaCity& city) {
   add(Hud());
   // Fits the HUD camera to the screen and knows whether the screen is wide.
   Obj hudCam("HUDCam");
-  hudCam.At({0.0f, 50.0f, -30.0f})
-      .With(Comp<Camera>().Set(&Camera::orthographic, true).Set(&Camera::depth, 1.0f),
+  hudCam.At({0.0f, kHudY, kHudCameraZ})
+      .With(Comp<Camera>().Set(&Camera::fieldOfView, kHudFieldOfView).Set(&Camera::depth, 1.0f),
             Comp<OrthoCam>());
   add(std::move(hudCam));
   // The loading screen's camera takes this one's place while the arena is left.
@@ -106,16 +95,9 @@ Definition ArenaScene(const ArenaCity& city) {
   holder.With(Comp<Camera>().Set(&Camera::depth, -1.0f));
   add(std::move(holder));
 
-  // Overlays and panels (their rules come with the presentation).
-  add(Overlay("IntroTransition", {{"IntroTransition", 2.0f}}));
-  add(Overlay("Transition", {{"LogoTransition", 1.0f}, {"FightTransition", 2.0f}}));
-  add(Overlay("VSTransition", {{"VSTransition", 4.0f}}));
-  add(Panel("EndofRoundPannel", {{"EndofRoundPannel", {"EndofRoundPannel", 2.0f}}}));
-  add(Panel("ReplayPannel", {{"ReplayPannel", {"ReplayPannel", 2.0f}}}));
-  add(Panel("ResultPannelNew", {{"ResultPannel", {"ResultPannel", 2.0f}},
-                                {"ResultPannelOut", {"ResultPannelOut", 0.5f}}}));
-  add(Panel("ReplayIcon",
-            {{"ReplayIcon", {"ReplayIcon", 0.5f}}, {"ReplayIconOut", {"ReplayIconOut", 0.5f}}}));
+  // The overlays, the show's robots and the panels.
+  addAll(Presentation(city.HasCredits));
+  addAll(Panels());
 
   // Sound.
   Obj gameplayMusic("GPMusicHolder");
@@ -130,7 +112,8 @@ Definition ArenaScene(const ArenaCity& city) {
   transitionMusic.With(Sound("MusicAC", 20.0f, 0.9f)).Inactive();
   Obj listener("AudioListiner");
   listener.Holds({SoundObj("SingleHorn", 2.0f), SoundObj("CRPower", 3.0f), SoundObj("CRHoHa", 3.0f),
-                  SoundObj("CRLook", 3.0f), SoundObj("SelectFx", 0.3f), std::move(gameplayMusic),
+                  SoundObj("CRLook", 3.0f), SoundObj("SelectFx", 0.3f), SoundObj("DjSNR", 2.0f),
+                  SoundObj("DjClap", 2.0f), SoundObj("DjCTO", 2.0f), std::move(gameplayMusic),
                   std::move(loopMusic), std::move(transitionMusic)});
   if (city.HasCredits) listener.Holds({SoundObj("CreditsMusic", 90.0f)});
   add(std::move(listener));
@@ -172,13 +155,12 @@ Definition ArenaScene(const ArenaCity& city) {
   robotsHolder.Holds(std::move(robots));
   add(std::move(robotsHolder));
 
-  // The opening of round 1 until the show and the overlay are in.
-  Obj opener("BoutOpener");
-  opener.With(Comp<ArenaBoutOpener>().Ref("director", "GameManager"));
-  add(std::move(opener));
+  // The champion's celebration in the arena of the finals.
+  if (city.HasCredits) add(std::move(Obj("CelPS").Inactive()));
 
   addAll(FallsAfterRobots());
   addAll(Extras());
+  add(Equalizers());
   return scene;
 }
 

@@ -16,7 +16,15 @@ class GameObject;
 namespace krl::scenes {
 
 // One message a problem, naming the scene, the object and what is wrong; empty when all is well.
+// Also the timings the entrance show and the overlays rely on: the entrance robots' `Transition`
+// and `VSTransition`, the studio robots' idle music change, `ChangeView` before `StartTheShow`,
+// the versus clip's plates before `ShowAd`, the show's skip clips, and objects that raise `ShowAd`
+// staying active for the 2 s that follow. Timings that only lose a detail (a cheer) are not
+// problems: they go to the debug log.
 std::vector<std::string> ValidateScene(const World& w);
+
+// The timings that lose only a detail, one message each.
+std::vector<std::string> SceneTimingNotes(const World& w);
 
 // The object's path from its root, names joined by "/" ("GamePlayMenu/LiveH/TimerText").
 std::string ObjectPath(const GameObject& go);

@@ -15,10 +15,10 @@ namespace {
 TEST(ArenaTouches, AGridOfTouchesOverTheWholeScreenNeverStopsTheFight) {
   test::TempFolder temp;
   ASSERT_TRUE(temp.Create("krl-arena-touches"));
-  // Fighting starts about 3.5 s in. A 9 x 5 grid from corner to corner, one finger held for a
-  // few frames at each point, and a second finger held across the first.
+  // Fighting starts about 35 s in, after the entrance show. A 9 x 5 grid from corner to corner,
+  // one finger held for a few frames at each point, and a second finger held across the first.
   std::ostringstream script;
-  double t = 4.0;
+  double t = 40.0;
   int touches = 0;
   for (int row = 0; row < 5; ++row)
     for (int col = 0; col < 9; ++col) {

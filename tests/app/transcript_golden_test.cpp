@@ -52,7 +52,7 @@ void RunAndCompare(std::vector<std::string> args, const std::string& golden) {
 TEST(GoldenTranscript, ArenaRoundAgainstTheComputer) {
   RunAndCompare(
       {"--scene", "TorontoStage", "--player", "iRobot", "--opponent", "Buster", "--difficulty",
-       "Normal", "--script", kSource + "/scripts/arena.krs", "--until", "time=112"},
+       "Normal", "--script", kSource + "/scripts/arena.krs", "--until", "time=123"},
       "arena.jsonl");
 }
 

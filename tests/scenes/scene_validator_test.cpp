@@ -8,6 +8,7 @@
 #include "match/ReplayTrigger.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "scenes/SceneValidator.h"
@@ -91,6 +92,106 @@ TEST(SceneData, ValidatorReadsWhatTheComponentsDeclare) {
     w.Build([&] { c.build(w); });
     EXPECT_EQ(ValidateScene(w), c.problems);
   }
+}
+
+// The timings the entrance show and the overlays rely on: the real arena passes, and each
+// broken clip below fails it with one message (the soft rule only leaves a note).
+TEST(SceneData, TheArenaShowsTimingsFailABrokenDefinition) {
+  using Events = std::vector<std::pair<float, const char*>>;
+  auto clip = [](const char* name, float length, const Events& events, WrapMode wrap) {
+    auto c = AnimationClip::Make(name, length, wrap);
+    for (const auto& [t, op] : events) c->AddEvent(t, op);
+    return c;
+  };
+  const Events entrance = {{0.2f, "OpenTheGate"}, {1.0f, "PlayCheer1"}, {2.0f, "PlayCheer2"}};
+  auto plus = [](Events e, const Events& more) {
+    e.insert(e.end(), more.begin(), more.end());
+    return e;
+  };
+  struct Case {
+    const char* what;
+    const char* object;  // whose Animation gets the clip, in place of the one of that name
+    std::shared_ptr<AnimationClip> replacement;
+    std::string problem;  // the one message; empty for none
+    bool note;            // a soft note instead
+  };
+  const WrapMode once = WrapMode::Once;
+  const std::vector<Case> cases = {
+      {"the real arena", nullptr, nullptr, "", false},
+      {"Transition before the skip opens", "iRobotDemo",
+       clip("iRobotEntrance", 8.0f, plus(entrance, {{3.0f, "Transition"}, {7.5f, "VSTransition"}}),
+            once),
+       "object \"EntranceRobots/iRobotDemo\", clip \"iRobotEntrance\": \"Transition\" at 3.00 s "
+       "comes before the show's skip opens (3 s and one frame in)",
+       true},  // and the gate opened too late for the first cheer
+      {"VSTransition too soon after Transition", "BusterDemo",
+       clip("BusterEntrance", 8.0f, plus(entrance, {{5.5f, "Transition"}, {6.8f, "VSTransition"}}),
+            once),
+       "object \"EntranceRobots/BusterDemo\", clip \"BusterEntrance\": \"VSTransition\" must come "
+       "more than 1.3 s after \"Transition\", when the first robot has left",
+       false},
+      {"an idle's music change too late", "RhynoIdle",
+       clip("Idle2", 6.0f, {{4.6f, "MusicChange"}}, WrapMode::Loop),
+       "object \"StudioRobots/RhynoIdle\", clip \"Idle2\": an idle clip must raise \"MusicChange\" "
+       "within 4.5 s",
+       false},
+      {"the show before the view", "IntroTransition",
+       clip("IntroTransition", 3.0f, {{2.0f, "StartTheShow"}, {2.1f, "ChangeView"}}, once),
+       "object \"IntroTransition\", clip \"IntroTransition\": \"StartTheShow\" must come after "
+       "\"ChangeView\"",
+       false},
+      {"the versus clip's ad before its plates", "VSTransition",
+       clip("VSTransition", 3.0f, {{0.5f, "ShowAd"}, {2.0f, "NameChanger"}}, once),
+       "object \"VSTransition\", clip \"VSTransition\": the versus clip must raise \"NameChanger\" "
+       "before \"ShowAd\"",
+       false},
+      {"the skip's cut without its sound back", "SkipDemo",
+       clip("SkipDemoOut", 1.5f, {{1.0f, "ShowAd"}}, once),
+       "object \"SkipDemo\", the show's skip (the director's SkipDemoAnim) needs a clip "
+       "\"SkipDemoOut\" raising AudioIn and ShowAd",
+       false},
+      {"a first cheer the robot's exit cuts off", "iRobotDemo",
+       clip("iRobotEntrance", 8.0f,
+            {{1.0f, "OpenTheGate"}, {5.5f, "Transition"}, {7.5f, "VSTransition"}}, once),
+       "", true},
+  };
+  // The clip that switches its object off 1 s after its `ShowAd`.
+  auto switchedOff = clip("SkipDemoOut", 3.0f, {{0.2f, "AudioIn"}, {1.0f, "ShowAd"}}, once);
+  switchedOff->AddCurve("", CurveProperty::Active, {{0.0f, 1.0f}, {2.0f, 0.0f}});
+
+  RegisterAll();
+  auto run = [](const char* what, const char* object, std::shared_ptr<AnimationClip> replacement,
+                std::vector<std::string>& problems, std::vector<std::string>& notes) {
+    SCOPED_TRACE(what);
+    InputSystem::Get().Reset();
+    ServiceOutcomes::Reset();
+    World w;
+    w.Build([&] { BuildKeptObjects(w); });
+    ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+    if (object) {
+      GameObject* go = nullptr;
+      for (const auto& o : w.objects())
+        if (o->name == object) go = o.get();
+      ASSERT_TRUE(go) << object;
+      ASSERT_TRUE(go->GetComponent<Animation>()->AddClip(replacement));
+    }
+    problems = ValidateScene(w);
+    notes = SceneTimingNotes(w);
+  };
+  const std::string scene = "scene \"TorontoStage\", ";
+  for (const Case& c : cases) {
+    std::vector<std::string> problems, notes;
+    run(c.what, c.object, c.replacement, problems, notes);
+    EXPECT_EQ(problems, c.problem.empty() ? std::vector<std::string>{}
+                                          : std::vector<std::string>{scene + c.problem})
+        << c.what;
+    EXPECT_EQ(notes.size(), c.note ? 1u : 0u) << c.what;
+  }
+  std::vector<std::string> problems, notes;
+  run("switched off within 2 s of its ShowAd", "SkipDemo", switchedOff, problems, notes);
+  EXPECT_EQ(problems, std::vector<std::string>{
+                          scene + "object \"SkipDemo\", clip \"SkipDemoOut\": the object must "
+                                  "stay active for 2 s after \"ShowAd\" at 1.00 s"});
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ cd "$root"
 
 # The arena: a scripted round against the computer. Keep these arguments as in the test.
 "$krl" run --scene TorontoStage --player iRobot --opponent Buster --difficulty Normal \
-  --script scripts/arena.krs --until time=112 --seed 1 --date "2026-01-01 00:00:00" \
+  --script scripts/arena.krs --until time=123 --seed 1 --date "2026-01-01 00:00:00" \
   --data-dir "$data/arena" --transcript "$here/arena.jsonl" --quiet
 
 # The start-up portal: `make run` with a pinned seed and clock.

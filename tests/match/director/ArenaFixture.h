@@ -89,9 +89,9 @@ class ArenaTest : public ::testing::Test {
   GameManager& gm() { return *world_->Find("GameManager")->GetComponent<GameManager>(); }
   CameraTarget& cam() { return *world_->Find("Camera Switcher")->GetComponent<CameraTarget>(); }
 
-  // Runs until fighting is live (the bout opener, the set-up chains and the HUD's cue).
+  // Runs until fighting is live (the entrance show, the fight transition and the HUD's cue).
   void RunUntilLive() {
-    ASSERT_TRUE(world_->RunUntil([&] { return gm().PlayTime; }, 10.0));
+    ASSERT_TRUE(world_->RunUntil([&] { return gm().PlayTime; }, 60.0));
   }
   // Whole physics steps: one frame at 30 frames a second holds one or two.
   void RunFixedSteps(long n) {

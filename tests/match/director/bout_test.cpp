@@ -47,7 +47,7 @@ TEST_F(ArenaBoutTest, TheRunScriptsComboLandsFiveStagesOnAStandingRobot) {
   g.FinalPlayer->RandomLeftPunchI = {"LeftPunchI"};
   const Vec3 start = g.FinalPlayer->transform().position();
   // The walk-in brings the robots into reach without their bodies meeting.
-  w.RunFor(5.6 - w.time.realTime);
+  w.RunFor(16.6 - w.time.realTime);
   const float apart =
       Vec3::Distance(g.FinalPlayer->transform().position(), g.FinalOponent->transform().position());
   EXPECT_LT(g.FinalPlayer->transform().position().x, start.x);
@@ -55,7 +55,7 @@ TEST_F(ArenaBoutTest, TheRunScriptsComboLandsFiveStagesOnAStandingRobot) {
   EXPECT_GT(apart, scenes::arena::kBodySize);
   EXPECT_EQ(g.FinalPlayer->Landed, 0);
 
-  w.RunFor(9.0 - w.time.realTime);
+  w.RunFor(20.0 - w.time.realTime);
   // One hit for each stage, each answered by its reaction.
   EXPECT_EQ(g.FinalPlayer->Landed, 5);
   for (const char* stage : {"RightPunch", "LeftPunch", "RightPunchI", "LeftPunchI"})
@@ -84,7 +84,7 @@ TEST_F(ArenaBoutTest, WalkingIntoAWallStopsAtIt) {
   Script(parsed.script);
   World& w = Start();
   RunUntilLive();
-  w.RunFor(12.0 - w.time.realTime);
+  w.RunFor(8.5);
   const Vec3 p = gm().FinalPlayer->transform().position();
   EXPECT_LT(p.x, scenes::arena::kRingHalf);
   EXPECT_GT(p.x, scenes::arena::kRingHalf - 1.5f);

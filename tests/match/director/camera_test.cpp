@@ -16,7 +16,7 @@ class FightCameraTest : public ArenaTest {
     ArenaTest::SetUp();
     World& w = Start();
     RunUntilLive();
-    ASSERT_TRUE(w.RunUntil([&] { return cam().targets.size() == 2; }, 3.0));
+    ASSERT_TRUE(w.RunUntil([&] { return cam().targets.size() == 2; }, 60.0));
   }
   // Puts the player's robot at P and the computer's at C (the ring's ground plane).
   void Place(Vec3 P, Vec3 C) {

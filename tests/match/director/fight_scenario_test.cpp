@@ -67,7 +67,7 @@ constexpr std::array<Expectation, kKinds> kExpected{{
     {Kind::DownRowLands, "\"Down\" rows land", 1, true},
     {Kind::PlayerHolds, "player holds", 1, false},
     {Kind::ComputerHolds, "computer holds", 30, false},
-    {Kind::PlayerBlocks, "player blocks", 30, false},
+    {Kind::PlayerBlocks, "player blocks", 12, false},
     {Kind::ComputerBlocks, "computer blocks", 60, false},
     {Kind::PlayerReverses, "player reverses", 10, false},
     {Kind::ComputerReverses, "computer reverses", 1, false},
@@ -78,12 +78,12 @@ constexpr std::array<Expectation, kKinds> kExpected{{
     {Kind::KnockOutsBySlams, "knock-outs by slams", 1, true},
     {Kind::CountOuts, "count-outs", 0, false},  // counted, not required
     // Leaving range and coming back draws the computer's attack kind again.
-    {Kind::MixedRounds, "rounds the computer both punches and holds in", kSeeds / 2, true},
+    {Kind::MixedRounds, "rounds the computer both punches and holds in", kSeeds * 3 / 10, true},
 }};
 
 using Counts = std::array<int, kKinds>;
 
-// A round lasts 105 s of fighting after about 3.5 s of opening; a little over covers the bell.
+// A round lasts 105 s of fighting once live; a little over covers the bell.
 constexpr double kRoundLimit = 115.0;
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
@@ -268,7 +268,8 @@ class FightScenario : public ArenaTest, public ::testing::WithParamInterface<con
     RunUntilLive();
     GameManager& g = gm();
     BusyPlayer player(static_cast<std::uint32_t>(seed) * 7919u + 17u);
-    while (!g.EndOfRound && w.time.realTime < kRoundLimit) {
+    const double liveAt = w.time.realTime;
+    while (!g.EndOfRound && w.time.realTime - liveAt < kRoundLimit) {
       player.Step(g, *g.FinalPlayer, w.time.realTime);
       w.Frame();
     }

@@ -88,9 +88,9 @@ TEST_F(FightLoopTest, ARoundRunsOutOnTheClockWithOneBell) {
   EXPECT_LE(g.RoundTimer, 0.5f);
 }
 
-// A robot still reeling from a finisher when the bell goes gets up at the reel's end over its
-// end-of-round idle. Kept off until the fighter ignores that request once the round is over.
-TEST_F(FightLoopTest, DISABLED_ARobotReelingAtTheBellEndsInItsEndOfRoundIdle) {
+// A robot still reeling from a finisher when the bell goes does not get up over its end-of-round
+// idle at the reel's end.
+TEST_F(FightLoopTest, ARobotReelingAtTheBellEndsInItsEndOfRoundIdle) {
   World& w = Start();
   RunUntilLive();
   GameManager& g = gm();

@@ -42,7 +42,7 @@ TEST_F(MatchSetUpTest, FightSetUpTagsPlacesAndSetsUpOnlyTheTwoRobots) {
     EXPECT_FALSE(cam().enabled());
     EXPECT_FALSE(w.FindWithTag("Player"));
 
-    ASSERT_TRUE(w.RunUntil([&] { return bool(g.FinalPlayer); }, 3.0));
+    ASSERT_TRUE(w.RunUntil([&] { return bool(g.FinalPlayer); }, 60.0));
     GameObject& purple = *g.Purple;
     GameObject& rhyno = *g.Rhyno;
     EXPECT_EQ(purple.tag, "Player");
@@ -75,7 +75,7 @@ TEST_F(MatchSetUpTest, FightSetUpTagsPlacesAndSetsUpOnlyTheTwoRobots) {
       EXPECT_EQ(other.tag, "Untagged") << k;
     }
     // The camera frames the two robots a second after it starts.
-    ASSERT_TRUE(w.RunUntil([&] { return cam().targets.size() == 2; }, 2.0));
+    ASSERT_TRUE(w.RunUntil([&] { return cam().targets.size() == 2; }, 60.0));
     EXPECT_EQ(cam().TargetTS1.get(), &purple.transform());
     EXPECT_EQ(cam().TargetTS2.get(), &rhyno.transform());
   }
@@ -146,7 +146,7 @@ TEST_F(MatchSetUpTest, DifficultyFromTheRecordWithUnknownTextsPlayedAsNormal) {
     EXPECT_EQ(gm().DifficaultyAmount, c.amount);
     EXPECT_EQ(gm().multiplyer, c.multiplyer);
     EXPECT_EQ(Lines("log", "unknown difficulty"), std::string(c.text) == c.played ? 0 : 1);
-    ASSERT_TRUE(w.RunUntil([&] { return bool(gm().FinalPlayer); }, 3.0));
+    ASSERT_TRUE(w.RunUntil([&] { return bool(gm().FinalPlayer); }, 60.0));
     w.Frame();  // the fighters' own start, at their first frame
     // The fighters copy the director's text, so they count the same difficulty.
     EXPECT_EQ(gm().FinalOponent->Difficaulty, c.played);
@@ -212,7 +212,7 @@ TEST_F(MatchSetUpTest, EveryArenaBuildsAndOnlyTheLastCityRollsCredits) {
     if (credits) {
       EXPECT_TRUE(gm().CreditsMusic->ignoreListenerPause);
     }
-    ASSERT_TRUE(w.RunUntil([&] { return gm().PlayTime; }, 10.0));
+    ASSERT_TRUE(w.RunUntil([&] { return gm().PlayTime; }, 60.0));
   }
 }
 
@@ -286,7 +286,7 @@ TEST_F(MatchSetUpTest, APunchReachesFromAnyDistanceTheBodiesAllowButNotAtRest) {
     ++walls;
   }
   EXPECT_EQ(walls, 0);  // the fight set is switched on by the fight set-up
-  ASSERT_TRUE(w.RunUntil([&] { return gm().BattleGround->activeSelf(); }, 3.0));
+  ASSERT_TRUE(w.RunUntil([&] { return gm().BattleGround->activeSelf(); }, 60.0));
   for (GameObject* go : w.FindGameObjectsWithTag("Walls")) {
     ++walls;
     const BoxCollider* b = go->GetComponent<BoxCollider>();

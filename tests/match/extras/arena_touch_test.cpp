@@ -74,7 +74,7 @@ class ArenaTouch : public ::testing::Test {
 
 TEST_F(ArenaTouch, ATapOnThePunchButtonPunchesAndThePauseButtonPauses) {
   World& w = *world_;
-  ASSERT_TRUE(w.RunUntil([&] { return gm().PlayTime; }, 10.0));
+  ASSERT_TRUE(w.RunUntil([&] { return gm().PlayTime; }, 60.0));
   w.RunFor(0.5);
   Animation* anim = gm().FinalPlayer->anim.get();
   ASSERT_TRUE(anim);
@@ -101,7 +101,7 @@ TEST_F(ArenaTouch, ATapOnThePunchButtonPunchesAndThePauseButtonPauses) {
 // idle until the key is let go.
 TEST_F(ArenaTouch, ABlockHeldWithTheReverseKeyStaysUpUntilTheKeyIsLetGo) {
   World& w = *world_;
-  ASSERT_TRUE(w.RunUntil([&] { return gm().PlayTime; }, 10.0));
+  ASSERT_TRUE(w.RunUntil([&] { return gm().PlayTime; }, 60.0));
   iRobotController& P = *gm().FinalPlayer;
   iRobotController& O = *gm().FinalOponent;
   O.Playable = false;  // the computer stands still
@@ -125,6 +125,43 @@ TEST_F(ArenaTouch, ABlockHeldWithTheReverseKeyStaysUpUntilTheKeyIsLetGo) {
   EXPECT_FALSE(P.DefenceIn);
   w.RunFor(1.5);
   EXPECT_TRUE(P.anim->IsPlaying("Idle"));
+}
+
+// The touch stick on the arena's HUD: a finger that takes the knob and slides right steers the
+// player's robot as the side input does, toward the opponent on the screen's right; slid left,
+// away.
+TEST_F(ArenaTouch, TheTouchStickSteersTheWayTheFingerSlides) {
+  World& w = *world_;
+  ASSERT_TRUE(w.RunUntil([&] { return gm().PlayTime; }, 60.0));
+  w.RunFor(0.5);
+  iRobotController& P = *gm().FinalPlayer;
+  iRobotController& O = *gm().FinalOponent;
+  O.Playable = false;  // the computer stands still
+  const ScreenPoint knob = PixelOf(*gm().JoystickButton);
+  auto distance = [&] {
+    return Vec3::Distance(P.transform().position(), O.transform().position());
+  };
+  for (const float dx : {120.0f, -120.0f}) {
+    SCOPED_TRACE(dx);
+    const float before = distance();
+    InputSystem::Get().TouchEvent(0, TouchPhase::Began, knob);
+    w.Frame();
+    ASSERT_TRUE(gm().JoystickButtonTouched);
+    InputSystem::Get().TouchEvent(0, TouchPhase::Moved, {knob.x + dx, knob.y});
+    w.Frame();
+    EXPECT_EQ(gm().direction.x > 0.0f, dx > 0.0f);
+    EXPECT_EQ(gm().direction.y, 0.0f);
+    // The knob follows the finger on the screen.
+    EXPECT_EQ(PixelOf(*gm().JoystickButton).x > knob.x, dx > 0.0f);
+    for (int i = 0; i < 20; ++i) {
+      InputSystem::Get().TouchEvent(0, TouchPhase::Stationary, {knob.x + dx, knob.y});
+      w.Frame();
+    }
+    InputSystem::Get().TouchEvent(0, TouchPhase::Ended, {knob.x + dx, knob.y});
+    w.Frame();
+    EXPECT_EQ(distance() < before, dx > 0.0f) << before << " -> " << distance();
+    w.RunFor(0.5);
+  }
 }
 
 }  // namespace

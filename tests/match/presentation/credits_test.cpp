@@ -111,5 +111,20 @@ TEST_F(CreditsRoll, AfterASkipTheRollNeitherReturnsNorOpensItsSkipAgain) {
   EXPECT_EQ(RefusedLoads(), 0);
 }
 
+// The skip opened, and the game already leaving by another way (the results' return): a press
+// neither sounds nor asks the loading screen for a second change.
+TEST_F(CreditsRoll, TheSkipDoesNotActWhileTheLoadingScreenIsAlreadyLoading) {
+  StartRoll();
+  w.RunFor(2.5);
+  ASSERT_FALSE(gm->SkipCreditsButtonTouched);
+  LoadingManager::GMLoad->StartAnim("MainMenu");
+  w.Frame();
+  PressSelect();
+  EXPECT_EQ(Lines("sound", "SelectFx"), 0);
+  RunToMenu();
+  EXPECT_EQ(Loads("MainMenu"), 1);
+  EXPECT_EQ(RefusedLoads(), 0);
+}
+
 }  // namespace
 }  // namespace krl::presentationtest
