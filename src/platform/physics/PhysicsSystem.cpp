@@ -183,13 +183,19 @@ void PhysicsSystem::Gather() {
   const uint64_t stamp = Transform::NewPoseStamp();
   valid_ = moved_ = 0;
   anyMoved_ = false;
+  bool flags = false;
   for (Entry& e : entries_) {
     if (bodies) e.body = e.c->attachedRigidbody();
     Refresh(e, stamp);
     valid_ += e.valid;
     moved_ += e.valid && e.moved;
     anyMoved_ |= e.moved;
+    const bool kinematic = e.body && e.body->isKinematic;
+    flags |= e.trigger != e.c->isTrigger || e.kinematic != kinematic;
+    e.trigger = e.c->isTrigger;
+    e.kinematic = kinematic;
   }
+  changed_ = rebuilt_ || bodies || anyMoved_ || flags;
 }
 
 // The colliders' order along the axis they spread over more, by the boxes' low ends, ties by
@@ -512,13 +518,22 @@ void PhysicsSystem::Dispatch() {
 
 void PhysicsSystem::Step() {
   Gather();
-  BroadPhase(false);
-  Classify();
-  if (PushOut()) {
-    BroadPhase(true);
+  const float margin = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
+  if (settled_ && !changed_ && ignoreVersion_ == settledIgnores_ && margin == sweepMargin_) {
+    // Nothing moved or changed kind, and the last step left no push to do: the same contacts.
+    current_.assign(contacts_.begin(), contacts_.end());
+  } else {
+    BroadPhase(false);
     Classify();
+    const bool pushed = PushOut();
+    if (pushed) {
+      BroadPhase(true);
+      Classify();
+    }
+    Narrow();
+    settled_ = !pushed;
+    settledIgnores_ = ignoreVersion_;
   }
-  Narrow();
   Diff();
   Dispatch();
 }

@@ -63,10 +63,12 @@ class PhysicsSystem : public System {
     Rigidbody* body;
     const Shape* shape;  // the collider's cached world shape
     Bounds box;
-    uint64_t id;       // the collider's instance id
-    uint64_t version;  // of the shape
-    bool valid;        // a finite pose
-    bool moved;        // a new shape since the last step
+    uint64_t id;           // the collider's instance id
+    uint64_t version;      // of the shape
+    bool valid;            // a finite pose
+    bool moved;            // a new shape since the last step
+    bool trigger = false;  // its isTrigger, and its body's isKinematic, at the last step
+    bool kinematic = false;
   };
   // A pair of colliders whose boxes meet (within the contact offset), with the last answers of
   // the narrow test and of the push-out for it. A pair lasts only while both colliders keep the
@@ -145,6 +147,11 @@ class PhysicsSystem : public System {
   uint64_t structure_ = 0;         // the world's structure when the bodies were found
   size_t valid_ = 0, moved_ = 0;   // entries with a finite pose; of those, the moved ones
   bool anyMoved_ = false;
+  // Whether anything a pair's kind, test or push depends on changed since the last step; and
+  // whether that step left every pair tested and nothing to push. Both: this step finds the same.
+  bool changed_ = true;
+  bool settled_ = false;
+  uint64_t settledIgnores_ = 0;  // the ignore list of that step
   // The order pairs are tested and pushed in: along the axis the colliders spread over more.
   bool alongZ_ = false;
   // The axis the sweep looks for pairs along, and the box tests each axis cost last time.
