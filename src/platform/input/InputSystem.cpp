@@ -145,14 +145,12 @@ void InputSystem::BeginFrame(double realTimeSeconds) {
   TakeEvents();
 
   KeySet held = device_;
-  // A numbered controller's button is also the any-controller button.
-  for (int b = 0; b < kJoystickButtons; ++b) {
-    for (int j = 1; j <= kJoysticks; ++j) {
-      if (held.test(KeyIndex(*JoystickButtonKey(j, b)))) {
-        held.set(KeyIndex(*JoystickButtonKey(0, b)));
-        break;
-      }
-    }
+  // A numbered controller's button is also the any-controller button. The numbered controllers'
+  // buttons follow the any-controller ones, controller by controller.
+  if (numberedDown_ > 0) {
+    constexpr std::size_t any = KeyIndex(KeyCode::JoystickButton0);
+    for (std::size_t k = kFirstNumbered; k < kKeyCodeCount; ++k)
+      if (held.test(k)) held.set(any + (k - kFirstNumbered) % kJoystickButtons);
   }
   down_ = held & ~held_;
   up_ = held_ & ~held;
@@ -173,6 +171,7 @@ void InputSystem::TakeKeys() {
   for (std::size_t i = 0; i < flipping_.size();) {
     const std::size_t k = flipping_[i];
     device_.flip(k);
+    if (k >= kFirstNumbered) numberedDown_ += device_.test(k) ? 1 : -1;
     if (--keyFlips_[k] == 0) {
       flipping_[i] = flipping_.back();
       flipping_.pop_back();
