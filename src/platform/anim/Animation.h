@@ -95,6 +95,8 @@ class Animation : public ClipPlayer {
   const AnimationState* operator[](std::string_view name) const { return Find(name); }
   AnimationState* GetState(std::string_view name) { return Find(name); }
   const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
+  // The places in states() of the states playing now (fading ones included), in list order.
+  const std::vector<unsigned>& playingSlots() const { return playing_; }
   size_t queuedCount() const { return queue_.size(); }
 
   void Advance(float gameDelta, float realDelta) override;
