@@ -29,6 +29,8 @@ PhysicsSystem::PhysicsSystem() {
   colliders_.reserve(256);
   entries_.reserve(256);
   order_.reserve(256);
+  poses_.reserve(512);
+  chain_.reserve(16);
   pairs_.reserve(512);
   fresh_.reserve(256);
   pushes_.reserve(64);
@@ -160,12 +162,35 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsSystem::Refresh(Entry& e, uint64_t poseStamp) {
-  e.moved = e.c->RefreshShape(poseStamp) || e.version != e.c->shapeVersion_;
+void PhysicsSystem::Refresh(Entry& e) {
+  e.moved = e.c->RefreshShape(poses_[e.pose].version) || e.version != e.c->shapeVersion_;
   if (!e.moved) return;
   e.box = e.c->box_;
   e.version = e.c->shapeVersion_;
   e.valid = e.c->boxFinite_;
+}
+
+// The table of transforms, anew: only when colliders came or went or the world's structure (its
+// parents among them) changed.
+void PhysicsSystem::BuildPoses() {
+  poses_.clear();
+  for (Entry& e : entries_) {
+    chain_.clear();
+    for (const Transform* t = &e.c->transform(); t; t = t->parent()) chain_.push_back(t);
+    uint32_t parent = kNoParent;
+    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
+      uint32_t at = 0;
+      while (at < poses_.size() && poses_[at].t != *it) ++at;
+      if (at == poses_.size()) poses_.push_back({*it, parent, 0});
+      parent = at;
+    }
+    e.pose = parent;
+  }
+}
+
+void PhysicsSystem::RefreshPoses() {
+  for (PoseNode& n : poses_)
+    n.version = n.t->ChainPoseVersion(n.parent == kNoParent ? 0 : poses_[n.parent].version);
 }
 
 void PhysicsSystem::Gather() {
@@ -176,17 +201,18 @@ void PhysicsSystem::Gather() {
     for (Collider* c : colliders_)
       entries_.push_back({c, nullptr, &c->shape_, {}, c->instanceId(), 0, false, true});
   }
-  // Bodies change only with the world's structure.
+  // Bodies and parents change only with the world's structure.
   const uint64_t structure = entries_.empty() ? 0 : entries_.front().c->world().structureVersion();
   const bool bodies = rebuilt_ || structure != structure_;
   structure_ = structure;
-  const uint64_t stamp = Transform::NewPoseStamp();
+  if (bodies) BuildPoses();
+  RefreshPoses();
   valid_ = moved_ = 0;
   anyMoved_ = false;
   bool flags = false;
   for (Entry& e : entries_) {
     if (bodies) e.body = e.c->attachedRigidbody();
-    Refresh(e, stamp);
+    Refresh(e);
     valid_ += e.valid;
     moved_ += e.valid && e.moved;
     anyMoved_ |= e.moved;
@@ -196,6 +222,7 @@ void PhysicsSystem::Gather() {
     e.kinematic = kinematic;
   }
   changed_ = rebuilt_ || bodies || anyMoved_ || flags;
+  kindsChanged_ = rebuilt_ || bodies || flags;
 }
 
 // The colliders' order along the axis they spread over more, by the boxes' low ends, ties by
@@ -323,8 +350,13 @@ PhysicsSystem::Kind PhysicsSystem::KindOf(const Entry& a, const Entry& b) const 
   return Kind::None;
 }
 
+// A pair's kind changes only with its colliders' trigger flags and bodies.
 void PhysicsSystem::Classify() {
-  for (Pair& p : pairs_) p.kind = KindOf(entries_[p.i], entries_[p.j]);
+  for (Pair& p : pairs_) {
+    if (p.classified && !kindsChanged_) continue;
+    p.kind = KindOf(entries_[p.i], entries_[p.j]);
+    p.classified = true;
+  }
 }
 
 bool PhysicsSystem::PushOut() {
@@ -386,8 +418,8 @@ bool PhysicsSystem::PushOut() {
     }
     moved = true;
     // Every collider under a moved body moved with it.
-    const uint64_t stamp = Transform::NewPoseStamp();
-    for (Entry& e : entries_) Refresh(e, stamp);
+    RefreshPoses();
+    for (Entry& e : entries_) Refresh(e);
     valid_ = 0;
     for (const Entry& e : entries_) valid_ += e.valid;
   }

@@ -69,7 +69,16 @@ class PhysicsSystem : public System {
     bool moved;            // a new shape since the last step
     bool trigger = false;  // its isTrigger, and its body's isKinematic, at the last step
     bool kinematic = false;
+    uint32_t pose = 0;  // its transform's place in poses_
   };
+  // The transforms the colliders' world shapes come from (each collider's own and its parents'),
+  // each once, every parent before its children, with their chains' pose numbers of this step.
+  struct PoseNode {
+    const Transform* t;
+    uint32_t parent;  // its place in poses_, or kNoParent
+    uint64_t version;
+  };
+  static constexpr uint32_t kNoParent = UINT32_MAX;
   // A pair of colliders whose boxes meet (within the contact offset), with the last answers of
   // the narrow test and of the push-out for it. A pair lasts only while both colliders keep the
   // shapes it was found with (`vi`, `vj`), and an answer stands while the margin and the order
@@ -86,6 +95,7 @@ class PhysicsSystem : public System {
     bool noPush = false;  // the push-out found nothing to do
     bool pushIFirst = false;
     bool ignored = false;
+    bool classified = false;  // `kind` holds the answer for the colliders' kinds as they are
   };
   struct Contact {
     Collider* a;  // the lower instance id
@@ -112,7 +122,9 @@ class PhysicsSystem : public System {
   void DropPair(const Collider& a, const Collider& b);
 
   void Gather();
-  void Refresh(Entry& e, uint64_t poseStamp);
+  void Refresh(Entry& e);
+  void BuildPoses();
+  void RefreshPoses();
   void BroadPhase(bool full);
   void Sweep();
   void Classify();
@@ -132,6 +144,8 @@ class PhysicsSystem : public System {
 
   std::vector<Collider*> colliders_;
   std::vector<Entry> entries_;  // one per collider, in the same order
+  std::vector<PoseNode> poses_;
+  std::vector<const Transform*> chain_;  // scratch: one collider's chain, root first
   std::vector<uint32_t> order_;
   std::vector<Pair> pairs_;                        // sorted by the colliders' instance ids
   std::vector<Pair> fresh_;                        // scratch: pairs found this step
@@ -150,6 +164,7 @@ class PhysicsSystem : public System {
   // Whether anything a pair's kind, test or push depends on changed since the last step; and
   // whether that step left every pair tested and nothing to push. Both: this step finds the same.
   bool changed_ = true;
+  bool kindsChanged_ = true;  // a collider's kind or body changed since the pairs were classified
   bool settled_ = false;
   uint64_t settledIgnores_ = 0;  // the ignore list of that step
   // The order pairs are tested and pushed in: along the axis the colliders spread over more.
