@@ -116,8 +116,11 @@ void RobotFighterState::ResetPositionState() {
 
 fighter::RobotClipSet iRobotController::PlayingClips(const Animation* a, ClipSlots& slots) {
   if (!a) return 0;
-  const auto& states = a->states();
+  if (slots.animation == a->instanceId() && slots.count == a->clipCount() &&
+      slots.playing == a->playingVersion())
+    return slots.set;
   if (slots.animation != a->instanceId() || slots.count != a->clipCount()) {
+    const auto& states = a->states();
     slots.animation = a->instanceId();
     slots.count = a->clipCount();
     slots.clipOf.resize(states.size());
@@ -127,6 +130,8 @@ fighter::RobotClipSet iRobotController::PlayingClips(const Animation* a, ClipSlo
   fighter::RobotClipSet set = 0;
   for (unsigned k : a->playingSlots())
     if (slots.clipOf[k] >= 0) set |= fighter::RobotClipSet{1} << slots.clipOf[k];
+  slots.playing = a->playingVersion();
+  slots.set = set;
   return set;
 }
 

@@ -379,9 +379,12 @@ class iRobotController : public Component, public RobotFighterState {
 
   // An animation's states as robot clips, found once for that animation and its list of clips.
   struct ClipSlots {
-    uint64_t animation = 0;      // its instance id
-    int count = -1;              // its clip count then
-    std::vector<int8_t> clipOf;  // per state: its place in the robot clips, or -1
+    ClipSlots() { clipOf.reserve(128); }  // room for a robot's clips before play
+    uint64_t animation = 0;               // its instance id
+    int count = -1;                       // its clip count then
+    std::vector<int8_t> clipOf;           // per state: its place in the robot clips, or -1
+    unsigned playing = 0;                 // the animation's playingVersion() when `set` was found
+    fighter::RobotClipSet set = 0;
   };
   // The set of robot clips that play on `a` now.
   static fighter::RobotClipSet PlayingClips(const Animation* a, ClipSlots& slots);
