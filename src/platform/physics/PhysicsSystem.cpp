@@ -237,15 +237,13 @@ bool PhysicsSystem::SweepsBefore(uint32_t x, uint32_t y) const {
   return a < b || (a == b && x < y);
 }
 
-bool PhysicsSystem::ById(const Pair& x, const Pair& y) const {
-  return Before(entries_[x.i].id, entries_[x.j].id, entries_[y.i].id, entries_[y.j].id);
-}
-
 PhysicsSystem::Pair PhysicsSystem::MakePair(uint32_t x, uint32_t y) const {
   Pair p;
   bool xLow = entries_[x].id < entries_[y].id;
   p.i = xLow ? x : y;
   p.j = xLow ? y : x;
+  p.ida = entries_[p.i].id;
+  p.idb = entries_[p.j].id;
   p.vi = entries_[p.i].version;
   p.vj = entries_[p.j].version;
   return p;
@@ -277,8 +275,7 @@ void PhysicsSystem::Sweep() {
   }
   sweepTests_[z] = tests;
   sweepZ_ = sweepTests_[1] < sweepTests_[0];
-  std::sort(pairs_.begin(), pairs_.end(),
-            [this](const Pair& x, const Pair& y) { return ById(x, y); });
+  std::sort(pairs_.begin(), pairs_.end(), ById);
 }
 
 // The pairs of colliders whose boxes meet. Pairs of two colliders that kept their shapes keep
@@ -328,8 +325,7 @@ void PhysicsSystem::BroadPhase(bool full) {
     }
   }
   if (fresh_.empty()) return;
-  std::sort(fresh_.begin(), fresh_.end(),
-            [this](const Pair& x, const Pair& y) { return ById(x, y); });
+  std::sort(fresh_.begin(), fresh_.end(), ById);
   // Merged in from the back, so that the kept pairs move at most once.
   size_t a = pairs_.size(), b = fresh_.size();
   pairs_.resize(a + b);
@@ -457,10 +453,7 @@ void PhysicsSystem::Diff() {
     same = contacts_[k].ida == current_[k].ida && contacts_[k].idb == current_[k].idb &&
            contacts_[k].kind == current_[k].kind;
   if (same) {
-    for (const Contact& c : current_)
-      if (c.kind == Kind::Trigger &&
-          ((c.a->gameObject().hooks() | c.b->gameObject().hooks()) & Hooks::TriggerStay))
-        events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
+    Stays(current_);
     contacts_.swap(current_);
     current_.clear();
     return;
@@ -488,6 +481,14 @@ void PhysicsSystem::Diff() {
   }
   contacts_.swap(current_);
   current_.clear();
+}
+
+// A stay for each trigger contact where some component of the pair's objects handles it.
+void PhysicsSystem::Stays(const std::vector<Contact>& contacts) {
+  for (const Contact& c : contacts)
+    if (c.kind == Kind::Trigger &&
+        ((c.a->gameObject().hooks() | c.b->gameObject().hooks()) & Hooks::TriggerStay))
+      events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
 }
 
 void PhysicsSystem::Deliver(size_t event, Collider& self, Collider& other) {
@@ -552,8 +553,10 @@ void PhysicsSystem::Step() {
   Gather();
   const float margin = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
   if (settled_ && !changed_ && ignoreVersion_ == settledIgnores_ && margin == sweepMargin_) {
-    // Nothing moved or changed kind, and the last step left no push to do: the same contacts.
-    current_.assign(contacts_.begin(), contacts_.end());
+    // Nothing moved or changed kind, and the last step left no push to do: the same contacts,
+    // each one a stay.
+    events_.clear();
+    Stays(contacts_);
   } else {
     BroadPhase(false);
     Classify();
@@ -565,8 +568,8 @@ void PhysicsSystem::Step() {
     Narrow();
     settled_ = !pushed;
     settledIgnores_ = ignoreVersion_;
+    Diff();
   }
-  Diff();
   Dispatch();
 }
 

@@ -85,6 +85,7 @@ class PhysicsSystem : public System {
   // the shapes were tested in are the same too: the tests are pure functions of them.
   struct Pair {
     uint32_t i, j;               // entries; i's collider has the lower instance id
+    uint64_t ida, idb;           // their colliders' instance ids, the order pairs are kept in
     uint64_t vi, vj;             // the shape versions the pair was found with
     uint64_t ignoreVersion = 0;  // of the ignore list, when `ignored` was read
     float margin = 0;
@@ -130,7 +131,9 @@ class PhysicsSystem : public System {
   void Classify();
   float SweepKey(uint32_t i) const;
   bool SweepsBefore(uint32_t x, uint32_t y) const;
-  bool ById(const Pair& x, const Pair& y) const;
+  static bool ById(const Pair& x, const Pair& y) {
+    return x.ida < y.ida || (x.ida == y.ida && x.idb < y.idb);
+  }
   Pair MakePair(uint32_t x, uint32_t y) const;
   bool PushOut();
   void Narrow();
@@ -139,6 +142,7 @@ class PhysicsSystem : public System {
   bool Ignored(Pair& p) { return p.ignoreVersion == ignoreVersion_ ? p.ignored : LookUpIgnore(p); }
   bool LookUpIgnore(Pair& p);
   void Diff();
+  void Stays(const std::vector<Contact>& contacts);
   void Dispatch();
   void Deliver(size_t event, Collider& self, Collider& other);
 
