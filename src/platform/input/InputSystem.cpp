@@ -77,6 +77,7 @@ bool InputSystem::SetAxis(std::string_view axis, float value) {
 
 void InputSystem::TouchEvent(int fingerId, TouchPhase phase, ScreenPoint position) {
   if (fingerId < 0 || fingerId >= kMaxFingers) return;
+  touchesQueued_ = true;
   fingerQueues_[static_cast<std::size_t>(fingerId)].changes.push_back(
       {.phase = phase, .position = position, .order = touchOrder_++});
 }
@@ -182,6 +183,8 @@ void InputSystem::TakeKeys() {
 }
 
 void InputSystem::TakeTouches() {
+  if (!touchesQueued_) return;  // most frames: no finger has a change waiting
+  touchesQueued_ = false;
   const std::size_t before = fingers_.size();
   for (std::size_t f = 0; f < fingerQueues_.size(); ++f) {
     FingerQueue& q = fingerQueues_[f];
@@ -202,7 +205,10 @@ void InputSystem::TakeTouches() {
     if (q.empty()) {
       q.changes.clear();
       q.next = 0;
-    } else if (q.next > 64 && q.next * 2 > q.changes.size()) {
+      continue;
+    }
+    touchesQueued_ = true;  // the rest waits for later frames
+    if (q.next > 64 && q.next * 2 > q.changes.size()) {
       q.changes.erase(q.changes.begin(), q.changes.begin() + static_cast<std::ptrdiff_t>(q.next));
       q.next = 0;
     }

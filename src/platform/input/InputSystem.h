@@ -182,6 +182,7 @@ class InputSystem {
   std::vector<std::uint16_t> flipping_;  // the keys with flips waiting, in no order
   std::array<FingerQueue, kMaxFingers> fingerQueues_;
   std::uint64_t touchOrder_ = 0;
+  bool touchesQueued_ = false;  // some finger's queue may hold changes
 
   KeySet device_;  // keys down on the device now
   // The numbered controllers' buttons, the last block of the codes, and how many are down.
