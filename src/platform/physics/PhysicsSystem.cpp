@@ -274,6 +274,7 @@ void PhysicsSystem::Sweep() {
     }
   }
   sweepTests_[z] = tests;
+  freshPairs_ = true;
   sweepZ_ = sweepTests_[1] < sweepTests_[0];
   std::sort(pairs_.begin(), pairs_.end(), ById);
 }
@@ -325,6 +326,7 @@ void PhysicsSystem::BroadPhase(bool full) {
     }
   }
   if (fresh_.empty()) return;
+  freshPairs_ = true;
   std::sort(fresh_.begin(), fresh_.end(), ById);
   // Merged in from the back, so that the kept pairs move at most once.
   size_t a = pairs_.size(), b = fresh_.size();
@@ -348,6 +350,8 @@ PhysicsSystem::Kind PhysicsSystem::KindOf(const Entry& a, const Entry& b) const 
 
 // A pair's kind changes only with its colliders' trigger flags and bodies.
 void PhysicsSystem::Classify() {
+  if (!kindsChanged_ && !freshPairs_) return;
+  freshPairs_ = false;
   for (Pair& p : pairs_) {
     if (p.classified && !kindsChanged_) continue;
     p.kind = KindOf(entries_[p.i], entries_[p.j]);
@@ -441,7 +445,11 @@ void PhysicsSystem::Narrow() {
       p.alongZ = alongZ_;
       p.margin = margin;
     }
-    if (p.overlap) current_.push_back({ei.c, ej.c, ei.id, ej.id, p.kind});
+    if (!p.overlap) continue;
+    const bool stay =
+        p.kind == Kind::Trigger &&
+        ((ei.c->gameObject().hooks() | ej.c->gameObject().hooks()) & Hooks::TriggerStay);
+    current_.push_back({ei.c, ej.c, ei.id, ej.id, p.kind, stay});
   }
 }
 
@@ -473,9 +481,7 @@ void PhysicsSystem::Diff() {
                contacts_[i].kind == c.kind;
     if (!was) {
       events_.push_back({c.a, c.b, c.kind, Phase::Enter, false});
-    } else if (c.kind == Kind::Trigger &&
-               ((c.a->gameObject().hooks() | c.b->gameObject().hooks()) & Hooks::TriggerStay)) {
-      // A stay only where some component of the pair's objects has something to do with it.
+    } else if (c.stay) {
       events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
     }
   }
@@ -486,9 +492,7 @@ void PhysicsSystem::Diff() {
 // A stay for each trigger contact where some component of the pair's objects handles it.
 void PhysicsSystem::Stays(const std::vector<Contact>& contacts) {
   for (const Contact& c : contacts)
-    if (c.kind == Kind::Trigger &&
-        ((c.a->gameObject().hooks() | c.b->gameObject().hooks()) & Hooks::TriggerStay))
-      events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
+    if (c.stay) events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
 }
 
 void PhysicsSystem::Deliver(size_t event, Collider& self, Collider& other) {

@@ -103,6 +103,9 @@ class PhysicsSystem : public System {
     Collider* b;
     uint64_t ida, idb;
     Kind kind;
+    // A trigger contact some component of the pair's objects handles stays of. Objects' hooks
+    // change only with the world's structure, and so do the contacts kept without a test.
+    bool stay;
   };
   struct Ignore {
     uint64_t ida, idb;
@@ -168,7 +171,9 @@ class PhysicsSystem : public System {
   // Whether anything a pair's kind, test or push depends on changed since the last step; and
   // whether that step left every pair tested and nothing to push. Both: this step finds the same.
   bool changed_ = true;
-  bool kindsChanged_ = true;  // a collider's kind or body changed since the pairs were classified
+  bool kindsChanged_ = true;
+  bool freshPairs_ = true;  // pairs found since the last Classify  // a collider's kind or body
+                            // changed since the pairs were classified
   bool settled_ = false;
   uint64_t settledIgnores_ = 0;  // the ignore list of that step
   // The order pairs are tested and pushed in: along the axis the colliders spread over more.

@@ -105,6 +105,24 @@ TEST_F(Contacts, TriggerPairsEnterStayAndExit) {
   }
 }
 
+TEST_F(Contacts, StaysReachAHandlerAddedDuringAContactThoughNothingMoves) {
+  GameObject *a = nullptr, *b = nullptr;
+  w.Build([&] {
+    a = &w.CreateObject("A");
+    a->AddComponent<BoxCollider>().isTrigger = true;
+    b = &w.CreateObject("B");
+    b->AddComponent<SphereCollider>();
+  });
+  Step();
+  Step();  // the same contact, nobody to tell
+  w.Build([&] { b->AddComponent<Probe>().log = &log; });
+  Step();
+  EXPECT_EQ(Take(), (Log{"B stay A"}));
+  Step();
+  Step();
+  EXPECT_EQ(Take(), (Log{"B stay A", "B stay A"}));
+}
+
 TEST_F(Contacts, SolidPairsCollideOnlyWithABody) {
   auto& a = Make<BoxCollider>("A", {});
   auto& b = Make<BoxCollider>("B", {0.9f, 0, 0});
