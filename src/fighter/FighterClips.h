@@ -3,6 +3,8 @@
 // the operations its clip events call. A robot's clip library must hold every clip below, and its
 // events may only name the operations below (the scene validator checks both).
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace krl::fighter {
@@ -64,6 +66,39 @@ inline constexpr auto kRobotClips = std::to_array<std::string_view>({
     "Intro",
     "Intro1",
 });
+
+// A set of the clips above, one bit each in the list's order. The fighter asks whether clips of
+// a set play many times a frame: tested against the few states that play, a set costs a bit test
+// for each of those, not a name comparison for each clip in it.
+using RobotClipSet = std::uint64_t;
+static_assert(kRobotClips.size() <= 64, "one bit per robot clip");
+
+// The clip's place in the list above; -1 for a name that is none of them.
+constexpr int RobotClipIndex(std::string_view name) {
+  for (std::size_t i = 0; i < kRobotClips.size(); ++i)
+    if (kRobotClips[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+// Built as the program is compiled, so a name that is not a robot clip does not compile.
+consteval RobotClipSet RobotClipBit(std::string_view name) {
+  const int i = RobotClipIndex(name);
+  if (i < 0) throw "not a robot clip";
+  return RobotClipSet{1} << i;
+}
+
+template <std::size_t N>
+consteval RobotClipSet RobotClipsOf(const std::array<std::string_view, N>& names) {
+  RobotClipSet set = 0;
+  for (std::string_view name : names) set |= RobotClipBit(name);
+  return set;
+}
+
+// One robot clip, named in the code.
+struct RobotClip {
+  consteval RobotClip(const char* name) : set(RobotClipBit(name)) {}  // NOLINT: implicit
+  RobotClipSet set;
+};
 
 // Clips played on other objects by the fighter: the camera shake on `CamShake`, and the ones it
 // asks about on the action camera.

@@ -114,13 +114,37 @@ void RobotFighterState::ResetPositionState() {
 
 // --- Small helpers --------------------------------------------------------------------------
 
-bool iRobotController::Plays(std::string_view clip) const {
-  const Animation* a = anim.get();
-  return a && a->IsPlaying(clip);
+fighter::RobotClipSet iRobotController::PlayingClips(const Animation* a, ClipSlots& slots) {
+  if (!a) return 0;
+  if (slots.animation == a->instanceId() && slots.count == a->clipCount() &&
+      slots.playing == a->playingVersion())
+    return slots.set;
+  if (slots.animation != a->instanceId() || slots.count != a->clipCount()) {
+    const auto& states = a->states();
+    slots.animation = a->instanceId();
+    slots.count = a->clipCount();
+    slots.clipOf.resize(states.size());
+    for (size_t k = 0; k < states.size(); ++k)
+      slots.clipOf[k] = static_cast<int8_t>(fighter::RobotClipIndex(states[k]->name()));
+  }
+  fighter::RobotClipSet set = 0;
+  for (unsigned k : a->playingSlots())
+    if (slots.clipOf[k] >= 0) set |= fighter::RobotClipSet{1} << slots.clipOf[k];
+  slots.playing = a->playingVersion();
+  slots.set = set;
+  return set;
 }
 
-bool iRobotController::OtherPlays(std::string_view clip) const {
-  const Animation* a = OponentAC.get();
+bool iRobotController::PlaysAny(fighter::RobotClipSet clips) const {
+  return (PlayingClips(anim.get(), ownSlots_) & clips) != 0;
+}
+
+bool iRobotController::OtherPlaysAny(fighter::RobotClipSet clips) const {
+  return (PlayingClips(OponentAC.get(), otherSlots_) & clips) != 0;
+}
+
+bool iRobotController::PlaysNamed(std::string_view clip) const {
+  const Animation* a = anim.get();
   return a && a->IsPlaying(clip);
 }
 
@@ -421,9 +445,7 @@ void iRobotController::WalkStep() {
   }
   // Stop walking once the input is released.
   if (!GrabInReach && (Plays("Walk") || Plays("WalkSide")) && iSpeed == 0.0f && !AttackMode &&
-      !GrabMove && !kernel::AnyPlaying(kernel::kWalkStopBlockingClips, [this](std::string_view c) {
-        return Plays(c);
-      }))
+      !GrabMove && !PlaysAny(fighter::RobotClipsOf(kernel::kWalkStopBlockingClips)))
     anim->CrossFade("Idle", AnimSmoothTime);
 }
 
@@ -443,8 +465,7 @@ void iRobotController::IdleWhenStill() {
 void iRobotController::MovementGate() {
   const kernel::MovementGateFlags flags{AttackMode,       GrabMove,   MoveForward,    MoveBackward,
                                         MoveBackwardFast, BeenGrabed, KnockDownRuns()};
-  const bool gateClip = kernel::AnyPlaying(kernel::kMovementGateClips,
-                                           [this](std::string_view c) { return Plays(c); });
+  const bool gateClip = PlaysAny(fighter::RobotClipsOf(kernel::kMovementGateClips));
   if (!kernel::MovementGateOpen(flags, gateClip)) return;
   const kernel::MoveAxes now{moveStrightAxis, moveLeftRightAxis};
   if (!LimitForwardMove || kernel::ContactAllowsInput({LastZInput, LastXInput}, now))
@@ -477,7 +498,8 @@ void iRobotController::NoGrabStagger() {
 }
 
 void iRobotController::ChainClears() {
-  SetChain(kernel::ClearPlayedStages(chain(), [this](std::string_view c) { return Plays(c); }));
+  SetChain(
+      kernel::ClearPlayedStages(chain(), [this](std::string_view c) { return PlaysNamed(c); }));
 }
 
 void iRobotController::RestPose() {
@@ -577,9 +599,8 @@ void iRobotController::OnCollisionExit(Collision& c) {
 
 void iRobotController::PlayerPunchAttack() {
   if (BeenGrabed || KnockDownRuns()) return;
-  auto plays = [this](std::string_view c) { return Plays(c); };
   if (!GrabMove) {
-    if (!kernel::AnyPlaying(kernel::kPunchBlockingClips, plays)) PunchMode();
+    if (!PlaysAny(fighter::RobotClipsOf(kernel::kPunchBlockingClips))) PunchMode();
     return;
   }
   // Holding: a punch and a kick in turn, each once the strike before it has ended.
@@ -594,9 +615,9 @@ void iRobotController::PlayerPunchAttack() {
 }
 
 void iRobotController::PunchMode() {
-  auto plays = [this](std::string_view c) { return Plays(c); };
+  auto plays = [this](std::string_view c) { return PlaysNamed(c); };
   SetChain(kernel::ExtendChain(chain(), PlayTime(), plays));
-  if (AttackMode || kernel::AnyPlaying(kernel::kPunchClips, plays)) return;
+  if (AttackMode || PlaysAny(fighter::RobotClipsOf(kernel::kPunchClips))) return;
   MBCheck();
   MoveBackwardFast = false;
   StartPunchStage(1);
@@ -628,7 +649,7 @@ void iRobotController::StartPunchStage(int stage) {
 }
 
 void iRobotController::PunchTracker() {
-  auto plays = [this](std::string_view c) { return Plays(c); };
+  auto plays = [this](std::string_view c) { return PlaysNamed(c); };
   if (Player) {
     if (GrabMove || !Playable) return;
     const kernel::PlayerTrackerDecision d = kernel::PlayerPunchTracker(chain(), plays);
@@ -648,9 +669,7 @@ void iRobotController::PunchTracker() {
 }
 
 void iRobotController::MBCheck() {
-  if (!kernel::AnyPlaying(kernel::kMoveBackwardKeepClips,
-                          [this](std::string_view c) { return Plays(c); }))
-    MoveBackward = false;
+  if (!PlaysAny(fighter::RobotClipsOf(kernel::kMoveBackwardKeepClips))) MoveBackward = false;
 }
 
 void iRobotController::PlayHit() {

@@ -279,8 +279,11 @@ class iRobotController : public Component, public RobotFighterState {
   Routine WaitGetUp();  // nothing starts it
 
   // --- Helpers the frame step and the tests use
-  bool Plays(std::string_view clip) const;       // this robot's clip plays
-  bool OtherPlays(std::string_view clip) const;  // the other robot's clip plays
+  bool Plays(fighter::RobotClip clip) const { return PlaysAny(clip.set); }  // this robot's clip
+  bool OtherPlays(fighter::RobotClip clip) const { return OtherPlaysAny(clip.set); }  // the other's
+  bool PlaysAny(fighter::RobotClipSet clips) const;  // any clip of the set plays
+  bool OtherPlaysAny(fighter::RobotClipSet clips) const;
+  bool PlaysNamed(std::string_view clip) const;  // for names known only as the game runs
   bool KnockDownRuns() const;                    // the director's PlayerKD or CPUKD
   bool PlayTime() const;                         // the director's PlayTime
   // Plays a variant drawn from a stage's list with its armed hand and stamina cost.
@@ -373,6 +376,19 @@ class iRobotController : public Component, public RobotFighterState {
   float Dt() const;
   void SteerTo(Vec3 target);       // the computer's axes toward a point
   bool aiPosEmptyLogged_ = false;  // an empty wander list is logged once
+
+  // An animation's states as robot clips, found once for that animation and its list of clips.
+  struct ClipSlots {
+    ClipSlots() { clipOf.reserve(128); }  // room for a robot's clips before play
+    uint64_t animation = 0;               // its instance id
+    int count = -1;                       // its clip count then
+    std::vector<int8_t> clipOf;           // per state: its place in the robot clips, or -1
+    unsigned playing = 0;                 // the animation's playingVersion() when `set` was found
+    fighter::RobotClipSet set = 0;
+  };
+  // The set of robot clips that play on `a` now.
+  static fighter::RobotClipSet PlayingClips(const Animation* a, ClipSlots& slots);
+  mutable ClipSlots ownSlots_, otherSlots_;
 };
 
 }  // namespace krl

@@ -50,8 +50,7 @@ void iRobotController::PlayerDefence() {
   if (playerKD && !Plays("KDStage3") && gm->FillUpBar) gm->FillUpBar->localScale.x += gm->FV;
 
   if (Plays("KDStage3") || playerKD || DefenceIn || BeenGrabed) return;
-  if (!kernel::AnyPlaying(kernel::kWalkingClips, [this](std::string_view c) { return Plays(c); }))
-    return;
+  if (!PlaysAny(fighter::RobotClipsOf(kernel::kWalkingClips))) return;
   if (!anim) return;
 
   if (!OtherPlays("GrabAiPart1")) {
@@ -120,26 +119,23 @@ void iRobotController::GrabDefence() {
 // --- The computer opponent ----------------------------------------------------------------------
 
 void iRobotController::ComputerDecisions() {
-  auto plays = [this](std::string_view c) { return Plays(c); };
-  auto otherPlays = [this](std::string_view c) { return OtherPlays(c); };
-
   if (PlayerInRange) {
     // Back off from a reeling or rising player.
-    if (kernel::AnyPlaying(kernel::kBackOffClips, otherPlays) && !Vander && !GrabMove)
+    if (OtherPlaysAny(fighter::RobotClipsOf(kernel::kBackOffClips)) && !Vander && !GrabMove)
       Vander = true;
 
     // Attack whenever both stand ready.
-    if (kernel::AnyPlaying(kernel::kReadyClips, plays) && !Plays("NoGrab") && !GrabMove &&
-        kernel::AnyPlaying(kernel::kReadyClips, otherPlays)) {
+    if (PlaysAny(fighter::RobotClipsOf(kernel::kReadyClips)) && !Plays("NoGrab") && !GrabMove &&
+        OtherPlaysAny(fighter::RobotClipsOf(kernel::kReadyClips))) {
       AttackMode = false;
       AiAttack();
     }
 
     // Block the player's punches.
     GetClose = false;
-    if (!kernel::AnyPlaying(kernel::kHoldClips, plays) &&
-        kernel::AnyPlaying(kernel::kPunchClips, otherPlays) &&
-        !kernel::AnyPlaying(kernel::kNoBlockClips, plays) && !GrabMove && !BeenGrabed)
+    if (!PlaysAny(fighter::RobotClipsOf(kernel::kHoldClips)) &&
+        OtherPlaysAny(fighter::RobotClipsOf(kernel::kPunchClips)) &&
+        !PlaysAny(fighter::RobotClipsOf(kernel::kNoBlockClips)) && !GrabMove && !BeenGrabed)
       DefenceMethod();
   } else {
     // The player blocks out of range: come back at it shortly, do not wander.
@@ -177,10 +173,9 @@ void iRobotController::AiAttack() {
   if (KnockDownRuns()) return;
   const auto kind = kernel::AttackKindOf(RandomAttackValue);
   if (!kind || GrabMove) return;
-  auto plays = [this](std::string_view c) { return Plays(c); };
 
   if (*kind == kernel::AttackKind::Punch) {
-    if (AttackMode || kernel::AnyPlaying(kernel::kPunchClips, plays)) return;
+    if (AttackMode || PlaysAny(fighter::RobotClipsOf(kernel::kPunchClips))) return;
     MBCheck();
     MoveBackwardFast = false;
     StartPunchStage(1);  // the computer's opening swing costs no stamina
@@ -188,9 +183,8 @@ void iRobotController::AiAttack() {
   }
 
   // A grab attempt: the probe reaches out for 0.3 s; the player's hit box decides the hold.
-  if (!kernel::AnyPlaying(kernel::kReadyClips, plays) ||
-      !kernel::AnyPlaying(kernel::kGrabTargetClips,
-                          [this](std::string_view c) { return OtherPlays(c); }))
+  if (!PlaysAny(fighter::RobotClipsOf(kernel::kReadyClips)) ||
+      !OtherPlaysAny(fighter::RobotClipsOf(kernel::kGrabTargetClips)))
     return;
   MoveForward = false;
   MoveBackward = false;

@@ -68,8 +68,10 @@ AnimationState* Animation::Find(std::string_view name) const {
 // ---------------------------------------------------------------- state changes
 
 void Animation::StartState(AnimationState& s) {
-  if (!s.playing_)
+  if (!s.playing_) {
     playing_.insert(std::upper_bound(playing_.begin(), playing_.end(), s.slot_), s.slot_);
+    ++playingVersion_;
+  }
   s.playing_ = true;
   s.fresh_ = true;
   s.time = s.speed < 0.0f ? s.clip_->length : 0.0f;
@@ -79,7 +81,10 @@ void Animation::StartState(AnimationState& s) {
 }
 
 void Animation::StopState(AnimationState& s) {
-  if (s.playing_) playing_.erase(std::lower_bound(playing_.begin(), playing_.end(), s.slot_));
+  if (s.playing_) {
+    playing_.erase(std::lower_bound(playing_.begin(), playing_.end(), s.slot_));
+    ++playingVersion_;
+  }
   s.playing_ = false;
   s.fresh_ = false;
   s.fading_ = false;

@@ -95,6 +95,10 @@ class Animation : public ClipPlayer {
   const AnimationState* operator[](std::string_view name) const { return Find(name); }
   AnimationState* GetState(std::string_view name) { return Find(name); }
   const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
+  // The places in states() of the states playing now (fading ones included), in list order.
+  const std::vector<unsigned>& playingSlots() const { return playing_; }
+  // Changes whenever a state starts or stops playing.
+  unsigned playingVersion() const { return playingVersion_; }
   size_t queuedCount() const { return queue_.size(); }
 
   void Advance(float gameDelta, float realDelta) override;
@@ -127,6 +131,7 @@ class Animation : public ClipPlayer {
   // The playing states' places, in list order: few play at a time, and the frame and the
   // fighters' questions ("is this clip playing?") need only those.
   std::vector<unsigned> playing_;
+  unsigned playingVersion_ = 0;
   std::vector<unsigned> stepped_;  // scratch: the states an advance started with
   // States by name: the fighters ask for clips by name many times a frame.
   struct NameHash {

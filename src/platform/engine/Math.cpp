@@ -81,7 +81,8 @@ Quat Quat::Euler(float ex, float ey, float ez) {
 }
 
 static float Wrap360(float a) {
-  a = std::fmod(a, 360.0f);
+  // fmod is exact and leaves a value already in [0, 360) as it is.
+  if (!(a >= 0.0f && a < 360.0f)) a = std::fmod(a, 360.0f);
   if (a < 0) a += 360.0f;
   if (a >= 360.0f) a -= 360.0f;
   // Values within rounding of 360 read as 0.
@@ -96,13 +97,14 @@ Vec3 Quat::eulerAngles() const {
   float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
   float ex, ey, ez;
   if (std::fabs(sx) < 0.99999f) {
-    ex = std::asin(sx);
+    // Upright rotations are the common case: asin(±0) is ±0 and atan2(±0, x > 0) is ±0, exactly.
+    ex = sx == 0.0f ? sx : std::asin(sx);
     float m02 = 2.0f * (q.x * q.z + q.w * q.y);
     float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
     float m10 = 2.0f * (q.x * q.y + q.w * q.z);
     float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
     ey = std::atan2(m02, m22);
-    ez = std::atan2(m10, m11);
+    ez = m10 == 0.0f && m11 > 0.0f ? m10 : std::atan2(m10, m11);
   } else {
     // Gimbal lock: put it all in yaw.
     ex = sx > 0 ? kPi / 2 : -kPi / 2;

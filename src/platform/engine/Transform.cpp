@@ -10,28 +10,15 @@
 namespace krl {
 
 namespace {
-uint64_t g_poseStamps = 0;
 uint64_t g_poseVersions = 0;
 }  // namespace
 
-uint64_t Transform::NewPoseStamp() { return ++g_poseStamps; }
-
-uint64_t Transform::PoseVersion(uint64_t stamp) const {
-  if (poseStamp_ == stamp) return poseVersion_;
-  const uint64_t parentVersion = parent_ ? parent_->PoseVersion(stamp) : 0;
-  // As bits: a sign of zero or a NaN counts as a change.
-  const bool same = poseVersion_ != 0 && parentVersion == parentPoseVersion_ &&
-                    std::memcmp(&localPosition, pose_, 12) == 0 &&
-                    std::memcmp(&localRotation, pose_ + 3, 16) == 0 &&
-                    std::memcmp(&localScale, pose_ + 7, 12) == 0;
-  if (!same) {
-    std::memcpy(pose_, &localPosition, 12);
-    std::memcpy(pose_ + 3, &localRotation, 16);
-    std::memcpy(pose_ + 7, &localScale, 12);
-    parentPoseVersion_ = parentVersion;
-    poseVersion_ = ++g_poseVersions;
-  }
-  poseStamp_ = stamp;
+uint64_t Transform::NewPoseVersion(uint64_t parentVersion) const {
+  std::memcpy(pose_, &localPosition, 12);
+  std::memcpy(pose_ + 3, &localRotation, 16);
+  std::memcpy(pose_ + 7, &localScale, 12);
+  parentPoseVersion_ = parentVersion;
+  poseVersion_ = ++g_poseVersions;
   return poseVersion_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Local pose with a parent; the world pose is derived from the parents on demand.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -58,12 +59,20 @@ class Transform : public Object {
 
   bool IsChildOf(const Transform& p) const;
 
-  // A number for its whole chain of local poses (its own and every parent's) as of `stamp`: the
-  // same number as long as none of those poses changed bit for bit, and a number no other
-  // transform or pose ever had when one did. Each transform compares its own pose once per
-  // stamp, so that colliders on one body share the work. NewPoseStamp() starts a new round.
-  uint64_t PoseVersion(uint64_t stamp) const;
-  static uint64_t NewPoseStamp();
+  // A number for its whole chain of local poses (its own and every parent's), given the number
+  // its parent's chain has now (0 for none): the same number as long as neither its own pose
+  // changed bit for bit nor the parent's number, and a number no other transform or pose ever had
+  // when one did. A caller walks each chain from its root down, so that transforms shared by
+  // several colliders compare their poses once.
+  uint64_t ChainPoseVersion(uint64_t parentVersion) const {
+    // As bits: a sign of zero or a NaN counts as a change.
+    if (poseVersion_ != 0 && parentVersion == parentPoseVersion_ &&
+        std::memcmp(&localPosition, pose_, 12) == 0 &&
+        std::memcmp(&localRotation, pose_ + 3, 16) == 0 &&
+        std::memcmp(&localScale, pose_ + 7, 12) == 0)
+      return poseVersion_;
+    return NewPoseVersion(parentVersion);
+  }
 
  private:
   friend class World;
@@ -71,8 +80,8 @@ class Transform : public Object {
   GameObject* go_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  // What PoseVersion last saw.
-  mutable uint64_t poseStamp_ = 0;
+  uint64_t NewPoseVersion(uint64_t parentVersion) const;
+  // What ChainPoseVersion last saw.
   mutable uint64_t poseVersion_ = 0;
   mutable uint64_t parentPoseVersion_ = 0;
   mutable float pose_[10] = {};

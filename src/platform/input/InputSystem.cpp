@@ -77,6 +77,7 @@ bool InputSystem::SetAxis(std::string_view axis, float value) {
 
 void InputSystem::TouchEvent(int fingerId, TouchPhase phase, ScreenPoint position) {
   if (fingerId < 0 || fingerId >= kMaxFingers) return;
+  touchesQueued_ = true;
   fingerQueues_[static_cast<std::size_t>(fingerId)].changes.push_back(
       {.phase = phase, .position = position, .order = touchOrder_++});
 }
@@ -145,14 +146,12 @@ void InputSystem::BeginFrame(double realTimeSeconds) {
   TakeEvents();
 
   KeySet held = device_;
-  // A numbered controller's button is also the any-controller button.
-  for (int b = 0; b < kJoystickButtons; ++b) {
-    for (int j = 1; j <= kJoysticks; ++j) {
-      if (held.test(KeyIndex(*JoystickButtonKey(j, b)))) {
-        held.set(KeyIndex(*JoystickButtonKey(0, b)));
-        break;
-      }
-    }
+  // A numbered controller's button is also the any-controller button. The numbered controllers'
+  // buttons follow the any-controller ones, controller by controller.
+  if (numberedDown_ > 0) {
+    constexpr std::size_t any = KeyIndex(KeyCode::JoystickButton0);
+    for (std::size_t k = kFirstNumbered; k < kKeyCodeCount; ++k)
+      if (held.test(k)) held.set(any + (k - kFirstNumbered) % kJoystickButtons);
   }
   down_ = held & ~held_;
   up_ = held_ & ~held;
@@ -173,6 +172,7 @@ void InputSystem::TakeKeys() {
   for (std::size_t i = 0; i < flipping_.size();) {
     const std::size_t k = flipping_[i];
     device_.flip(k);
+    if (k >= kFirstNumbered) numberedDown_ += device_.test(k) ? 1 : -1;
     if (--keyFlips_[k] == 0) {
       flipping_[i] = flipping_.back();
       flipping_.pop_back();
@@ -183,6 +183,8 @@ void InputSystem::TakeKeys() {
 }
 
 void InputSystem::TakeTouches() {
+  if (!touchesQueued_) return;  // most frames: no finger has a change waiting
+  touchesQueued_ = false;
   const std::size_t before = fingers_.size();
   for (std::size_t f = 0; f < fingerQueues_.size(); ++f) {
     FingerQueue& q = fingerQueues_[f];
@@ -203,7 +205,10 @@ void InputSystem::TakeTouches() {
     if (q.empty()) {
       q.changes.clear();
       q.next = 0;
-    } else if (q.next > 64 && q.next * 2 > q.changes.size()) {
+      continue;
+    }
+    touchesQueued_ = true;  // the rest waits for later frames
+    if (q.next > 64 && q.next * 2 > q.changes.size()) {
       q.changes.erase(q.changes.begin(), q.changes.begin() + static_cast<std::ptrdiff_t>(q.next));
       q.next = 0;
     }

@@ -66,7 +66,8 @@ bool IsInputAxis(std::string_view name);
 
 class InputSystem {
  public:
-  InputSystem() = default;
+  // Room for every key to wait at once, so that pressing keys in play allocates nothing.
+  InputSystem() { flipping_.reserve(kKeyCodeCount); }
 
   // The one input of the process, which the `Input` facade reads.
   static InputSystem& Get();
@@ -181,9 +182,14 @@ class InputSystem {
   std::vector<std::uint16_t> flipping_;  // the keys with flips waiting, in no order
   std::array<FingerQueue, kMaxFingers> fingerQueues_;
   std::uint64_t touchOrder_ = 0;
+  bool touchesQueued_ = false;  // some finger's queue may hold changes
 
   KeySet device_;  // keys down on the device now
-  KeySet held_;    // this frame
+  // The numbered controllers' buttons, the last block of the codes, and how many are down.
+  static constexpr std::size_t kFirstNumbered = KeyIndex(KeyCode::Joystick1Button0);
+  static_assert(kFirstNumbered + kJoysticks * kJoystickButtons == kKeyCodeCount);
+  int numberedDown_ = 0;
+  KeySet held_;  // this frame
   KeySet down_;
   KeySet up_;
   std::vector<Finger> fingers_;

@@ -31,6 +31,8 @@ class TextMesh : public Component {
   const std::string& text() const { return text_; }
   // Copies into the text it holds, reusing its buffer.
   void SetText(std::string_view t);
+  // Room for texts up to `length` characters, so that setting them later allocates nothing.
+  void Reserve(std::size_t length) { text_.reserve(length); }
 
   Color color = Color::white();
   float characterSize = 1.0f;

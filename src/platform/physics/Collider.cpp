@@ -22,10 +22,9 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 uint64_t g_shapeVersions = 0;
 }  // namespace
 
-bool Collider::RefreshShape(uint64_t poseStamp) {
+bool Collider::RefreshShape(uint64_t pose) {
   // As bits: a sign of zero or a NaN counts as a change.
   const bool params = ParamsChanged(params_);
-  const uint64_t pose = transform().PoseVersion(poseStamp);
   if (shapeVersion_ != 0 && pose == poseVersion_ && !params) return false;
   poseVersion_ = pose;
   shape_ = worldShape();

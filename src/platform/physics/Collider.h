@@ -43,10 +43,11 @@ class Collider : public Component {
  private:
   friend class PhysicsSystem;
   // The world shape as of the last call, recomputed only when one of the numbers it comes from
-  // (its own, and the local pose of its transform and of every parent) changed bit for bit, so
-  // that the answer is always exactly worldShape()'s. `shapeVersion_` is unique to one computed
-  // shape of one collider: two equal versions mean the same solid. True when it changed.
-  bool RefreshShape(uint64_t poseStamp);
+  // (its own, and the local pose of its transform and of every parent: `pose`, its transform's
+  // ChainPoseVersion) changed bit for bit, so that the answer is always exactly worldShape()'s.
+  // `shapeVersion_` is unique to one computed shape of one collider: two equal versions mean the
+  // same solid. True when it changed.
+  bool RefreshShape(uint64_t pose);
   Shape shape_;
   Bounds box_;
   bool boxFinite_ = false;

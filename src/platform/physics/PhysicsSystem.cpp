@@ -29,6 +29,8 @@ PhysicsSystem::PhysicsSystem() {
   colliders_.reserve(256);
   entries_.reserve(256);
   order_.reserve(256);
+  poses_.reserve(512);
+  chain_.reserve(16);
   pairs_.reserve(512);
   fresh_.reserve(256);
   pushes_.reserve(64);
@@ -160,12 +162,35 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsSystem::Refresh(Entry& e, uint64_t poseStamp) {
-  e.moved = e.c->RefreshShape(poseStamp) || e.version != e.c->shapeVersion_;
+void PhysicsSystem::Refresh(Entry& e) {
+  e.moved = e.c->RefreshShape(poses_[e.pose].version) || e.version != e.c->shapeVersion_;
   if (!e.moved) return;
   e.box = e.c->box_;
   e.version = e.c->shapeVersion_;
   e.valid = e.c->boxFinite_;
+}
+
+// The table of transforms, anew: only when colliders came or went or the world's structure (its
+// parents among them) changed.
+void PhysicsSystem::BuildPoses() {
+  poses_.clear();
+  for (Entry& e : entries_) {
+    chain_.clear();
+    for (const Transform* t = &e.c->transform(); t; t = t->parent()) chain_.push_back(t);
+    uint32_t parent = kNoParent;
+    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
+      uint32_t at = 0;
+      while (at < poses_.size() && poses_[at].t != *it) ++at;
+      if (at == poses_.size()) poses_.push_back({*it, parent, 0});
+      parent = at;
+    }
+    e.pose = parent;
+  }
+}
+
+void PhysicsSystem::RefreshPoses() {
+  for (PoseNode& n : poses_)
+    n.version = n.t->ChainPoseVersion(n.parent == kNoParent ? 0 : poses_[n.parent].version);
 }
 
 void PhysicsSystem::Gather() {
@@ -176,20 +201,28 @@ void PhysicsSystem::Gather() {
     for (Collider* c : colliders_)
       entries_.push_back({c, nullptr, &c->shape_, {}, c->instanceId(), 0, false, true});
   }
-  // Bodies change only with the world's structure.
+  // Bodies and parents change only with the world's structure.
   const uint64_t structure = entries_.empty() ? 0 : entries_.front().c->world().structureVersion();
   const bool bodies = rebuilt_ || structure != structure_;
   structure_ = structure;
-  const uint64_t stamp = Transform::NewPoseStamp();
+  if (bodies) BuildPoses();
+  RefreshPoses();
   valid_ = moved_ = 0;
   anyMoved_ = false;
+  bool flags = false;
   for (Entry& e : entries_) {
     if (bodies) e.body = e.c->attachedRigidbody();
-    Refresh(e, stamp);
+    Refresh(e);
     valid_ += e.valid;
     moved_ += e.valid && e.moved;
     anyMoved_ |= e.moved;
+    const bool kinematic = e.body && e.body->isKinematic;
+    flags |= e.trigger != e.c->isTrigger || e.kinematic != kinematic;
+    e.trigger = e.c->isTrigger;
+    e.kinematic = kinematic;
   }
+  changed_ = rebuilt_ || bodies || anyMoved_ || flags;
+  kindsChanged_ = rebuilt_ || bodies || flags;
 }
 
 // The colliders' order along the axis they spread over more, by the boxes' low ends, ties by
@@ -204,15 +237,13 @@ bool PhysicsSystem::SweepsBefore(uint32_t x, uint32_t y) const {
   return a < b || (a == b && x < y);
 }
 
-bool PhysicsSystem::ById(const Pair& x, const Pair& y) const {
-  return Before(entries_[x.i].id, entries_[x.j].id, entries_[y.i].id, entries_[y.j].id);
-}
-
 PhysicsSystem::Pair PhysicsSystem::MakePair(uint32_t x, uint32_t y) const {
   Pair p;
   bool xLow = entries_[x].id < entries_[y].id;
   p.i = xLow ? x : y;
   p.j = xLow ? y : x;
+  p.ida = entries_[p.i].id;
+  p.idb = entries_[p.j].id;
   p.vi = entries_[p.i].version;
   p.vj = entries_[p.j].version;
   return p;
@@ -243,9 +274,9 @@ void PhysicsSystem::Sweep() {
     }
   }
   sweepTests_[z] = tests;
+  freshPairs_ = true;
   sweepZ_ = sweepTests_[1] < sweepTests_[0];
-  std::sort(pairs_.begin(), pairs_.end(),
-            [this](const Pair& x, const Pair& y) { return ById(x, y); });
+  std::sort(pairs_.begin(), pairs_.end(), ById);
 }
 
 // The pairs of colliders whose boxes meet. Pairs of two colliders that kept their shapes keep
@@ -295,8 +326,8 @@ void PhysicsSystem::BroadPhase(bool full) {
     }
   }
   if (fresh_.empty()) return;
-  std::sort(fresh_.begin(), fresh_.end(),
-            [this](const Pair& x, const Pair& y) { return ById(x, y); });
+  freshPairs_ = true;
+  std::sort(fresh_.begin(), fresh_.end(), ById);
   // Merged in from the back, so that the kept pairs move at most once.
   size_t a = pairs_.size(), b = fresh_.size();
   pairs_.resize(a + b);
@@ -317,8 +348,15 @@ PhysicsSystem::Kind PhysicsSystem::KindOf(const Entry& a, const Entry& b) const 
   return Kind::None;
 }
 
+// A pair's kind changes only with its colliders' trigger flags and bodies.
 void PhysicsSystem::Classify() {
-  for (Pair& p : pairs_) p.kind = KindOf(entries_[p.i], entries_[p.j]);
+  if (!kindsChanged_ && !freshPairs_) return;
+  freshPairs_ = false;
+  for (Pair& p : pairs_) {
+    if (p.classified && !kindsChanged_) continue;
+    p.kind = KindOf(entries_[p.i], entries_[p.j]);
+    p.classified = true;
+  }
 }
 
 bool PhysicsSystem::PushOut() {
@@ -380,8 +418,8 @@ bool PhysicsSystem::PushOut() {
     }
     moved = true;
     // Every collider under a moved body moved with it.
-    const uint64_t stamp = Transform::NewPoseStamp();
-    for (Entry& e : entries_) Refresh(e, stamp);
+    RefreshPoses();
+    for (Entry& e : entries_) Refresh(e);
     valid_ = 0;
     for (const Entry& e : entries_) valid_ += e.valid;
   }
@@ -407,7 +445,11 @@ void PhysicsSystem::Narrow() {
       p.alongZ = alongZ_;
       p.margin = margin;
     }
-    if (p.overlap) current_.push_back({ei.c, ej.c, ei.id, ej.id, p.kind});
+    if (!p.overlap) continue;
+    const bool stay =
+        p.kind == Kind::Trigger &&
+        ((ei.c->gameObject().hooks() | ej.c->gameObject().hooks()) & Hooks::TriggerStay);
+    current_.push_back({ei.c, ej.c, ei.id, ej.id, p.kind, stay});
   }
 }
 
@@ -419,10 +461,7 @@ void PhysicsSystem::Diff() {
     same = contacts_[k].ida == current_[k].ida && contacts_[k].idb == current_[k].idb &&
            contacts_[k].kind == current_[k].kind;
   if (same) {
-    for (const Contact& c : current_)
-      if (c.kind == Kind::Trigger &&
-          ((c.a->gameObject().hooks() | c.b->gameObject().hooks()) & Hooks::TriggerStay))
-        events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
+    Stays(current_);
     contacts_.swap(current_);
     current_.clear();
     return;
@@ -442,14 +481,18 @@ void PhysicsSystem::Diff() {
                contacts_[i].kind == c.kind;
     if (!was) {
       events_.push_back({c.a, c.b, c.kind, Phase::Enter, false});
-    } else if (c.kind == Kind::Trigger &&
-               ((c.a->gameObject().hooks() | c.b->gameObject().hooks()) & Hooks::TriggerStay)) {
-      // A stay only where some component of the pair's objects has something to do with it.
+    } else if (c.stay) {
       events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
     }
   }
   contacts_.swap(current_);
   current_.clear();
+}
+
+// A stay for each trigger contact where some component of the pair's objects handles it.
+void PhysicsSystem::Stays(const std::vector<Contact>& contacts) {
+  for (const Contact& c : contacts)
+    if (c.stay) events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
 }
 
 void PhysicsSystem::Deliver(size_t event, Collider& self, Collider& other) {
@@ -512,14 +555,25 @@ void PhysicsSystem::Dispatch() {
 
 void PhysicsSystem::Step() {
   Gather();
-  BroadPhase(false);
-  Classify();
-  if (PushOut()) {
-    BroadPhase(true);
+  const float margin = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
+  if (settled_ && !changed_ && ignoreVersion_ == settledIgnores_ && margin == sweepMargin_) {
+    // Nothing moved or changed kind, and the last step left no push to do: the same contacts,
+    // each one a stay.
+    events_.clear();
+    Stays(contacts_);
+  } else {
+    BroadPhase(false);
     Classify();
+    const bool pushed = PushOut();
+    if (pushed) {
+      BroadPhase(true);
+      Classify();
+    }
+    Narrow();
+    settled_ = !pushed;
+    settledIgnores_ = ignoreVersion_;
+    Diff();
   }
-  Narrow();
-  Diff();
   Dispatch();
 }
 

@@ -63,17 +63,29 @@ class PhysicsSystem : public System {
     Rigidbody* body;
     const Shape* shape;  // the collider's cached world shape
     Bounds box;
-    uint64_t id;       // the collider's instance id
-    uint64_t version;  // of the shape
-    bool valid;        // a finite pose
-    bool moved;        // a new shape since the last step
+    uint64_t id;           // the collider's instance id
+    uint64_t version;      // of the shape
+    bool valid;            // a finite pose
+    bool moved;            // a new shape since the last step
+    bool trigger = false;  // its isTrigger, and its body's isKinematic, at the last step
+    bool kinematic = false;
+    uint32_t pose = 0;  // its transform's place in poses_
   };
+  // The transforms the colliders' world shapes come from (each collider's own and its parents'),
+  // each once, every parent before its children, with their chains' pose numbers of this step.
+  struct PoseNode {
+    const Transform* t;
+    uint32_t parent;  // its place in poses_, or kNoParent
+    uint64_t version;
+  };
+  static constexpr uint32_t kNoParent = UINT32_MAX;
   // A pair of colliders whose boxes meet (within the contact offset), with the last answers of
   // the narrow test and of the push-out for it. A pair lasts only while both colliders keep the
   // shapes it was found with (`vi`, `vj`), and an answer stands while the margin and the order
   // the shapes were tested in are the same too: the tests are pure functions of them.
   struct Pair {
     uint32_t i, j;               // entries; i's collider has the lower instance id
+    uint64_t ida, idb;           // their colliders' instance ids, the order pairs are kept in
     uint64_t vi, vj;             // the shape versions the pair was found with
     uint64_t ignoreVersion = 0;  // of the ignore list, when `ignored` was read
     float margin = 0;
@@ -84,12 +96,16 @@ class PhysicsSystem : public System {
     bool noPush = false;  // the push-out found nothing to do
     bool pushIFirst = false;
     bool ignored = false;
+    bool classified = false;  // `kind` holds the answer for the colliders' kinds as they are
   };
   struct Contact {
     Collider* a;  // the lower instance id
     Collider* b;
     uint64_t ida, idb;
     Kind kind;
+    // A trigger contact some component of the pair's objects handles stays of. Objects' hooks
+    // change only with the world's structure, and so do the contacts kept without a test.
+    bool stay;
   };
   struct Ignore {
     uint64_t ida, idb;
@@ -110,13 +126,17 @@ class PhysicsSystem : public System {
   void DropPair(const Collider& a, const Collider& b);
 
   void Gather();
-  void Refresh(Entry& e, uint64_t poseStamp);
+  void Refresh(Entry& e);
+  void BuildPoses();
+  void RefreshPoses();
   void BroadPhase(bool full);
   void Sweep();
   void Classify();
   float SweepKey(uint32_t i) const;
   bool SweepsBefore(uint32_t x, uint32_t y) const;
-  bool ById(const Pair& x, const Pair& y) const;
+  static bool ById(const Pair& x, const Pair& y) {
+    return x.ida < y.ida || (x.ida == y.ida && x.idb < y.idb);
+  }
   Pair MakePair(uint32_t x, uint32_t y) const;
   bool PushOut();
   void Narrow();
@@ -125,11 +145,14 @@ class PhysicsSystem : public System {
   bool Ignored(Pair& p) { return p.ignoreVersion == ignoreVersion_ ? p.ignored : LookUpIgnore(p); }
   bool LookUpIgnore(Pair& p);
   void Diff();
+  void Stays(const std::vector<Contact>& contacts);
   void Dispatch();
   void Deliver(size_t event, Collider& self, Collider& other);
 
   std::vector<Collider*> colliders_;
   std::vector<Entry> entries_;  // one per collider, in the same order
+  std::vector<PoseNode> poses_;
+  std::vector<const Transform*> chain_;  // scratch: one collider's chain, root first
   std::vector<uint32_t> order_;
   std::vector<Pair> pairs_;                        // sorted by the colliders' instance ids
   std::vector<Pair> fresh_;                        // scratch: pairs found this step
@@ -145,6 +168,14 @@ class PhysicsSystem : public System {
   uint64_t structure_ = 0;         // the world's structure when the bodies were found
   size_t valid_ = 0, moved_ = 0;   // entries with a finite pose; of those, the moved ones
   bool anyMoved_ = false;
+  // Whether anything a pair's kind, test or push depends on changed since the last step; and
+  // whether that step left every pair tested and nothing to push. Both: this step finds the same.
+  bool changed_ = true;
+  bool kindsChanged_ = true;
+  bool freshPairs_ = true;  // pairs found since the last Classify  // a collider's kind or body
+                            // changed since the pairs were classified
+  bool settled_ = false;
+  uint64_t settledIgnores_ = 0;  // the ignore list of that step
   // The order pairs are tested and pushed in: along the axis the colliders spread over more.
   bool alongZ_ = false;
   // The axis the sweep looks for pairs along, and the box tests each axis cost last time.

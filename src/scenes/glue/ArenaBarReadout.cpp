@@ -21,10 +21,11 @@ void ArenaBarReadout::LateUpdate() {
   for (size_t i = 0; i < bars.size(); ++i)
     if (std::fabs(bars[i] - bars_[i]) >= step) changed = true;
   if (!changed) return;
+  std::array<char, 160> buf{};
+  if (!written_) text->Reserve(buf.size());  // later readouts reuse the room
   written_ = true;
   bars_ = bars;
   points_ = {gm->iROPoints, gm->iRTPoints};
-  std::array<char, 160> buf{};
   std::snprintf(buf.data(), buf.size(),
                 "player health %.2f stamina %.2f points %d | cpu health %.2f stamina %.2f "
                 "points %d",

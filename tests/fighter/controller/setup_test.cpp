@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FighterWorld.h"
+#include "fighter/kernel/AiClips.h"
 
 namespace krl::fightertest {
 namespace {
@@ -281,6 +282,50 @@ TEST_F(Setup, ARobotNotPlayableOnlyHidesIconsAndRestartsTheHoldLoop) {
   ir.DoGrapple = true;
   w.Frame();
   EXPECT_TRUE(player.anim->IsPlaying("GrabLoop"));
+}
+
+TEST(ClipQuestions, FollowEachAnimationAndItsClipsAsTheyAreNow) {
+  // Two animations listing the same clips in other orders, and a clip added after the first
+  // questions: each answer must come from the animation the robot points at now.
+  World world;
+  iRobotController* ir = nullptr;
+  Animation* first = nullptr;
+  Animation* second = nullptr;
+  world.Build([&] {
+    ir = &world.CreateObject("Robot").AddComponent<iRobotController>();
+    first = &world.CreateObject("First").AddComponent<Animation>();
+    second = &world.CreateObject("Second").AddComponent<Animation>();
+  });
+  for (const char* n : {"Walk", "Idle"}) first->AddClip(AnimationClip::Make(n, 1.0f));
+  for (const char* n : {"Idle", "Defence", "Walk"}) second->AddClip(AnimationClip::Make(n, 1.0f));
+  ir->anim = first;
+  ir->OponentAC = second;
+  const auto ready = fighter::RobotClipsOf(kernel::kReadyClips);
+  const auto punches = fighter::RobotClipsOf(kernel::kPunchClips);
+
+  EXPECT_FALSE(ir->PlaysAny(ready));
+  first->Play("Walk");
+  second->Play("Idle");
+  EXPECT_TRUE(ir->Plays("Walk"));
+  EXPECT_FALSE(ir->Plays("Idle"));
+  EXPECT_TRUE(ir->PlaysAny(ready));
+  EXPECT_FALSE(ir->PlaysAny(punches));
+  EXPECT_TRUE(ir->OtherPlays("Idle"));
+  EXPECT_FALSE(ir->OtherPlays("Walk"));
+
+  first->AddClip(AnimationClip::Make("Defence", 1.0f));
+  first->Play("Defence");
+  EXPECT_TRUE(ir->Plays("Defence"));
+  EXPECT_FALSE(ir->Plays("Walk"));
+
+  ir->anim = second;  // "Defence" sits second there, "Walk" third
+  second->Play("Walk");
+  EXPECT_TRUE(ir->Plays("Walk"));
+  EXPECT_FALSE(ir->Plays("Defence"));
+  EXPECT_FALSE(ir->Plays("Idle"));
+
+  ir->anim = nullptr;
+  EXPECT_FALSE(ir->PlaysAny(ready));
 }
 
 }  // namespace

@@ -124,6 +124,32 @@ TEST_F(InputSystemTest, NumberedControllerButtonAlsoHoldsTheAnyControllerButton)
   EXPECT_EQ(KeyState(KeyCode::Joystick6Button7), "---");
 }
 
+TEST_F(InputSystemTest, EachNumberedButtonHoldsItsOwnAnyControllerButtonOnly) {
+  struct Case {
+    KeyCode numbered, any, neighbour;
+  };
+  const Case cases[] = {
+      {KeyCode::Joystick1Button0, KeyCode::JoystickButton0, KeyCode::JoystickButton1},
+      {KeyCode::Joystick3Button12, KeyCode::JoystickButton12, KeyCode::JoystickButton13},
+      {KeyCode::Joystick8Button19, KeyCode::JoystickButton19, KeyCode::JoystickButton18},
+  };
+  for (const Case& c : cases) {
+    const std::string name(KeyCodeName(c.numbered));
+    in.PressKey(c.numbered);
+    Frame();
+    EXPECT_EQ(KeyState(c.any), "HD-") << name;
+    EXPECT_EQ(KeyState(c.neighbour), "---") << name;
+    in.ReleaseKey(c.numbered);
+    Frame();
+    EXPECT_EQ(KeyState(c.any), "--U") << name;
+  }
+  in.TapKey(KeyCode::Joystick4Button5);  // down, then up at the next frame
+  Frame();
+  EXPECT_EQ(KeyState(KeyCode::JoystickButton5), "HD-");
+  Frame();
+  EXPECT_EQ(KeyState(KeyCode::JoystickButton5), "--U");
+}
+
 TEST_F(InputSystemTest, NoneAndValuesOutsideTheListAreNeverHeld) {
   in.PressKey(KeyCode::None);
   in.PressKey(static_cast<KeyCode>(kKeyCodeCount + 5));

@@ -105,6 +105,24 @@ TEST_F(Contacts, TriggerPairsEnterStayAndExit) {
   }
 }
 
+TEST_F(Contacts, StaysReachAHandlerAddedDuringAContactThoughNothingMoves) {
+  GameObject *a = nullptr, *b = nullptr;
+  w.Build([&] {
+    a = &w.CreateObject("A");
+    a->AddComponent<BoxCollider>().isTrigger = true;
+    b = &w.CreateObject("B");
+    b->AddComponent<SphereCollider>();
+  });
+  Step();
+  Step();  // the same contact, nobody to tell
+  w.Build([&] { b->AddComponent<Probe>().log = &log; });
+  Step();
+  EXPECT_EQ(Take(), (Log{"B stay A"}));
+  Step();
+  Step();
+  EXPECT_EQ(Take(), (Log{"B stay A", "B stay A"}));
+}
+
 TEST_F(Contacts, SolidPairsCollideOnlyWithABody) {
   auto& a = Make<BoxCollider>("A", {});
   auto& b = Make<BoxCollider>("B", {0.9f, 0, 0});
@@ -540,6 +558,31 @@ TEST(ContactCache, EveryStepFindsWhatAFreshTestOfEachPairFinds) {
   }
   EXPECT_GT(checked, 70000);
   EXPECT_GT(touching, 4000);  // the walk makes plenty of contacts, not just a few
+}
+
+TEST(PushOut, APushIntoAnotherWallIsTakenUpAtTheNextStep) {
+  // Between two walls too close together: pushed out of the left one, the body lands in the
+  // right one, which it did not touch before. The next step leaves it on the left wall's face
+  // and pushes it out of the right one (back into the left one, for the step after).
+  World world;
+  GameObject* body = nullptr;
+  world.Build([&] {
+    GameObject& left = world.CreateObject("Left");
+    left.transform().localPosition = {-1.75f, 0, 0};
+    left.AddComponent<BoxCollider>().size = {2.5f, 2, 4};  // x from -3 to -0.5
+    GameObject& right = world.CreateObject("Right");
+    right.transform().localPosition = {1.7f, 0, 0};
+    right.AddComponent<BoxCollider>().size = {2.6f, 2, 4};  // x from 0.4 to 3
+    body = &world.CreateObject("Body");
+    body->transform().localPosition = {-0.2f, 0, 0};  // x from -0.7 to 0.3
+    body->AddComponent<Rigidbody>();
+    body->AddComponent<BoxCollider>();
+  });
+  auto& sys = *world.GetSystem<PhysicsSystem>();
+  sys.Step();
+  EXPECT_NEAR(body->transform().position().x, 0.0f, 1e-5);  // out of the left wall
+  sys.Step();
+  EXPECT_NEAR(body->transform().position().x, -0.1f, 1e-5);  // out of the right one
 }
 
 TEST(PushOut, ABodyPushedAgainstASlantedWallKeepsItsContact) {
