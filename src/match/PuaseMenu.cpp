@@ -5,6 +5,7 @@
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
 #include "match/GameManager.h"
+#include "match/kernel/Swipe.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -141,15 +142,14 @@ void PuaseMenu::SwipePass() {
   } else if (t.phase == TouchPhase::Ended) {
     endTime = Time::time();
     endPos = {t.position.x, t.position.y, 0.0f};
-    const Vec3 d = endPos - startPos;
-    swipeDistance = d.magnitude();
+    swipeDistance = (endPos - startPos).magnitude();
     swipeTime = endTime - startTime;
-    if (swipeTime < maxTime && swipeDistance > minSwipeDist && std::fabs(d.y) > std::fabs(d.x)) {
-      if (d.y > 0) {
-        MoveUp();
-      } else {
-        MoveDown();
-      }
+    const auto s = matchkernel::ClassifySwipe(startPos, endPos, swipeTime, maxTime, minSwipeDist);
+    if (s == matchkernel::SwipeDirection::Up) {
+      MoveUp();
+      PlaySource(IndexFx1);
+    } else if (s == matchkernel::SwipeDirection::Down) {
+      MoveDown();
       PlaySource(IndexFx1);
     }
   }

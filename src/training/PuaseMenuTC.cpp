@@ -143,15 +143,14 @@ void PuaseMenuTC::SwipePass() {
     endPos = {t.position.x, t.position.y, 0.0f};
     swipeDistance = (endPos - startPos).magnitude();
     swipeTime = endTime - startTime;
-    const matchkernel::VerticalSwipe s = matchkernel::VerticalSwipeOf(
-        {startPos.x, startPos.y}, {endPos.x, endPos.y}, swipeTime, maxTime, minSwipeDist);
-    if (s == matchkernel::VerticalSwipe::None) return;
-    if (s == matchkernel::VerticalSwipe::Up) {
+    const auto s = matchkernel::ClassifySwipe(startPos, endPos, swipeTime, maxTime, minSwipeDist);
+    if (s == matchkernel::SwipeDirection::Up) {
       MoveUp();
-    } else {
+      PlaySource(IndexFx1);
+    } else if (s == matchkernel::SwipeDirection::Down) {
       MoveDown();
+      PlaySource(IndexFx1);
     }
-    PlaySource(IndexFx1);
   }
 }
 

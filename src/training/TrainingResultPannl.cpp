@@ -6,7 +6,7 @@
 #include "core/KRLIds.h"
 #include "core/LoadingManager.h"
 #include "core/UserPref.h"
-#include "fighter/kernel/Swipe.h"
+#include "match/kernel/Swipe.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -481,21 +481,16 @@ void TrainingResultPannl::SwipeStep() {
   } else if (t.phase == TouchPhase::Ended) {
     endTime = Time::time();
     endPos = {t.position.x, t.position.y, 0.0f};
-    const Vec3 d = endPos - startPos;
-    swipeDistance = d.magnitude();
+    swipeDistance = (endPos - startPos).magnitude();
     swipeTime = endTime - startTime;
     if (!Acts()) return;
-    switch (kernel::VerticalSwipe(d.x, d.y, swipeTime, {maxTime, minSwipeDist})) {
-      case kernel::SwipeMove::Up:
-        MoveUp();
-        PlaySource(IndexFx1);
-        break;
-      case kernel::SwipeMove::Down:
-        MoveDown();
-        PlaySource(IndexFx1);
-        break;
-      case kernel::SwipeMove::None:
-        break;
+    const auto s = matchkernel::ClassifySwipe(startPos, endPos, swipeTime, maxTime, minSwipeDist);
+    if (s == matchkernel::SwipeDirection::Up) {
+      MoveUp();
+      PlaySource(IndexFx1);
+    } else if (s == matchkernel::SwipeDirection::Down) {
+      MoveDown();
+      PlaySource(IndexFx1);
     }
   }
 }

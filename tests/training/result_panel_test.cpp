@@ -9,7 +9,7 @@
 #include "core/InputManager.h"
 #include "core/KRLIds.h"
 #include "core/LoadingManager.h"
-#include "fighter/kernel/Swipe.h"
+#include "match/kernel/Swipe.h"
 #include "platform/input/InputSystem.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/Collider.h"
@@ -264,19 +264,20 @@ TEST_F(Panel, TapsSelectAtOnceAndARestingSwipeBlocksThem) {
 }
 
 TEST(SwipeRule, TimeDistanceAndAxis) {
-  using kernel::SwipeMove;
+  using D = matchkernel::SwipeDirection;
   struct Row {
     float dx, dy, seconds;
-    SwipeMove move;
+    D move;
   };
   const Row rows[] = {
-      {0, 60, 0.2f, SwipeMove::Up},    {5, -60, 0.2f, SwipeMove::Down},
-      {0, 60, 0.5f, SwipeMove::None},  {0, 25, 0.1f, SwipeMove::None},
-      {0, 26, 0.1f, SwipeMove::Up},    {40, 40, 0.1f, SwipeMove::None},
-      {80, 20, 0.1f, SwipeMove::None},
+      {0, 60, 0.2f, D::Up},     {5, -60, 0.2f, D::Down}, {0, 60, 0.5f, D::None},
+      {0, 25, 0.1f, D::None},   {0, 26, 0.1f, D::Up},    {40, 40, 0.1f, D::None},
+      {80, 20, 0.1f, D::Right},  // sideways: the panel lets it pass
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(kernel::VerticalSwipe(r.dx, r.dy, r.seconds, {0.5f, 25.0f}), r.move)
+    EXPECT_EQ(
+        matchkernel::ClassifySwipe({10, 10, 0}, {10 + r.dx, 10 + r.dy, 0}, r.seconds, 0.5f, 25.0f),
+        r.move)
         << r.dx << "," << r.dy << " in " << r.seconds;
   }
 }

@@ -1,23 +1,8 @@
 #pragma once
-// A swipe of the menus: from where a touch began to where it ended, in pixels, over the game
-// time between. It counts only when quicker than the longest time and longer than the shortest
-// distance (both strict); the larger axis gives its direction, and equal axes give none.
-#include <cmath>
-
-#include "platform/engine/Math.h"
+// The menu reads swipes by the one rule of every panel.
+#include "match/kernel/Swipe.h"
 
 namespace krl::menu {
-
-enum class SwipeDirection { None, Right, Left, Up, Down };
-
-inline SwipeDirection ClassifySwipe(Vec3 start, Vec3 end, float seconds, float maxTime,
-                                    float minDistance) {
-  const Vec3 d = end - start;
-  if (!(seconds < maxTime) || !(d.magnitude() > minDistance)) return SwipeDirection::None;
-  const float ax = std::fabs(d.x), ay = std::fabs(d.y);
-  if (ax > ay) return d.x > 0 ? SwipeDirection::Right : SwipeDirection::Left;
-  if (ax < ay) return d.y > 0 ? SwipeDirection::Up : SwipeDirection::Down;
-  return SwipeDirection::None;
-}
-
+using matchkernel::ClassifySwipe;
+using matchkernel::SwipeDirection;
 }  // namespace krl::menu
