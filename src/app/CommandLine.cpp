@@ -71,6 +71,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   run->add_option("--player", o.player, "Robot key of the player's robot in the next match");
   run->add_option("--opponent", o.opponent, "Robot key of the opponent's robot");
   run->add_option("--difficulty", o.difficulty, "Difficulty of the next match: Easy, Normal, Hard");
+  run->add_option("--session", o.session,
+                  "Training session the player record books for \"TrainingCenter\", 1 to 36");
   run->footer(kScriptHelp);
   try {
     app.parse(argc, argv);

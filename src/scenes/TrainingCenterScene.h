@@ -9,6 +9,9 @@ namespace krl::scenes {
 
 Definition TrainingCenterScene();
 
+// Books training session `n` on the player record (its `TCnum`), as the training desk does.
+void SetTrainingRecord(int n);
+
 namespace training {
 // The director on "GameManager", its HUD texts and bars, and the result panel.
 std::vector<Obj> DirectorAndHud();

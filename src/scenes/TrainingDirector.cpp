@@ -20,9 +20,10 @@
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "scenes/TrainingCenterScene.h"
+#include "training/GPACSTC.h"
 #include "training/TCGM.h"
+#include "training/TCPannerlInside.h"
 #include "training/TrainingResultPannl.h"
-#include "training/iRobotControllerTC.h"
 
 namespace krl::scenes::training {
 
@@ -118,6 +119,14 @@ constexpr Binding kDirectorRefs[] = {
     {"JYBG", "GamePlayMenu/JYHolder/JYBG"},
     {"JoystickButton", "GamePlayMenu/JYHolder/JYBG/JoystickButton"},
     {"Cam", "HUDCam"},
+    // The scene's other parts: the training robots, the pause menu with its goal texts, and the
+    // fight camera's object
+    {"FinalPlayer", "Player"},
+    {"FinalOponent", "Oponent"},
+    {"PauseMenu", "PauseMenu"},
+    {"PMCurrentText", "PauseMenu/PMCurrentText"},
+    {"PMObjectiveText", "PauseMenu/PMObjectiveText"},
+    {"GPCam", "CameraRig/Camera Switcher"},
     // The start places of the two robots
     {"PlayerPos", "PlayerPos"},
     {"OponentPos", "OponentPos"},
@@ -209,16 +218,20 @@ Comp<Animator> States(std::string controller, std::vector<StateDef> states,
 }
 
 // The HUD animator, entered at "GPEntry" (kept apart from "GPFadeIn", which the entry's relay
-// plays). The panels animate while time is frozen (pause, tutorials).
+// plays). The entry lasts until both robots have shown their intros; the fade-in's end lets
+// fighting begin or resume; the knock-down panel's coming in opens session 9's get-up lesson. The
+// panels animate while time is frozen (pause, tutorials).
+constexpr float kEntryLength = 3.0f;  // the robots' intros (2 s) start about 0.6 s in
 Comp<Animator> HudStates() {
-  return std::move(States("GamePlayMenu",
-                          {{"GPEntry", {"GPEntry", 0.1f}},
-                           {"GPFadeIn", {"GPFadeIn", 1.0f}},
-                           {"GPFadeOut", {"GPFadeOut", 1.0f}},
-                           {"GPKDIn", {"GPKDIn", 0.5f}},
-                           {"GPKDOut", {"GPKDOut", 0.5f}}},
-                          "GPEntry")
-                       .Do([](Animator& a) { a.updateMode = AnimatorUpdateMode::RealTime; }));
+  return std::move(
+      States("GamePlayMenu",
+             {{"GPEntry", {"GPEntry", kEntryLength, WrapMode::Once, {{kEntryLength, "GPFadeIn"}}}},
+              {"GPFadeIn", {"GPFadeIn", 1.0f, WrapMode::Once, {{1.0f, "PlayTime"}}}},
+              {"GPFadeOut", {"GPFadeOut", 1.0f}},
+              {"GPKDIn", {"GPKDIn", 0.5f, WrapMode::Once, {{0.5f, "TC9Call"}}}},
+              {"GPKDOut", {"GPKDOut", 0.5f}}},
+             "GPEntry")
+          .Do([](Animator& a) { a.updateMode = AnimatorUpdateMode::RealTime; }));
 }
 
 // The bars, goal counters, clock and the player's name, level and credits.
@@ -296,9 +309,17 @@ Obj FillUpBox() {
 std::vector<Obj> TutorialPanel() {
   Obj panel("TutorialPannel");
   panel
-      .With(States("TutorialPannel", {{"PunchTutorial", {"PunchTutorial", 1.0f}},
-                                      {"TutorialOut", {"TutorialOut", 0.5f}}})
-                .Do([](Animator& a) { a.updateMode = AnimatorUpdateMode::RealTime; }))
+      // The panel shows its inner page as it opens; once open, sessions 5 and 6 turn the
+      // body-lock and grappling pages into their own lessons.
+      .With(States("TutorialPannel",
+                   {{"PunchTutorial",
+                     {"PunchTutorial",
+                      1.0f,
+                      WrapMode::Once,
+                      {{0.5f, "ActivateInsidePannel"}, {1.0f, "TC5Call"}, {1.0f, "TC6Call"}}}},
+                    {"TutorialOut", {"TutorialOut", 0.5f}}})
+                .Do([](Animator& a) { a.updateMode = AnimatorUpdateMode::RealTime; }),
+            Comp<TCPannerlInside>())
       .Holds({Text("TutorialTitle"), Text("Instruction"), Off("TutorialInsidePannel")});
   Obj flasher("Flasher");
   flasher
@@ -355,7 +376,7 @@ Obj Hud() {
   children.push_back(Intro());
   for (Obj& c : TutorialPanel()) children.push_back(std::move(c));
   Obj hud("GamePlayMenu");
-  hud.At(kHudAt).With(HudStates()).Holds(std::move(children));
+  hud.At(kHudAt).With(HudStates(), Comp<GPACSTC>()).Holds(std::move(children));
   return hud;
 }
 
@@ -438,28 +459,6 @@ Obj Sounds() {
   return o;
 }
 
-// The director's links into the scene's other parts, set when those parts hold them: the training
-// fighters (by their tags), the pause menu's animator and texts, and the fight camera's object.
-void LinkOtherParts(TCGM& gm, const SceneView&) {
-  World& w = gm.world();
-  auto fighter = [&w](const char* tag) -> Ref<iRobotControllerTC> {
-    GameObject* go = w.FindWithTag(tag);
-    return go ? Ref<iRobotControllerTC>(go->GetComponent<iRobotControllerTC>())
-              : Ref<iRobotControllerTC>();
-  };
-  if (!gm.FinalPlayer) gm.FinalPlayer = fighter("Player");
-  if (!gm.FinalOponent) gm.FinalOponent = fighter("Oponent");
-  GameObject* pause = w.Find("PauseMenu");
-  if (!gm.PauseMenu && pause) gm.PauseMenu = pause->GetComponent<Animator>();
-  auto text = [&w](const char* name) -> Ref<TextMesh> {
-    GameObject* go = w.Find(name);
-    return go ? Ref<TextMesh>(go->GetComponent<TextMesh>()) : Ref<TextMesh>();
-  };
-  if (!gm.PMCurrentText) gm.PMCurrentText = text("PMCurrentText");
-  if (!gm.PMObjectiveText) gm.PMObjectiveText = text("PMObjectiveText");
-  if (!gm.GPCam) gm.GPCam = w.Find("Camera Switcher");
-}
-
 }  // namespace
 
 std::vector<Obj> DirectorAndHud() {
@@ -467,8 +466,7 @@ std::vector<Obj> DirectorAndHud() {
   gm.Set(&TCGM::MaxHealth, kFullBar)
       .Set(&TCGM::UpBound, 0.3f)
       .Set(&TCGM::UnBound, 0.1f)
-      .Set(&TCGM::FV, 0.03f)
-      .Derive(&LinkOtherParts);
+      .Set(&TCGM::FV, 0.03f);
   for (const Binding& b : kDirectorRefs) gm.Ref(b.field, b.path);
 
   std::vector<Obj> out;

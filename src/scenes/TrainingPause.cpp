@@ -62,6 +62,9 @@ std::vector<Obj> PauseMenu() {
           Target("MainMenuIndex", {0.0f, -1.0f, 0.0f}, {4.0f, 0.8f, 0.1f}),
           Obj("BlueBG").At({0.0f, 1.0f, 0.05f}),
           Obj("Question").At({0.0f, 2.5f, 0.0f}).With(Comp<TextMesh>()),
+          // The running session's goal and its place in its group, which the director writes.
+          Obj("PMCurrentText").At({0.0f, 3.5f, 0.0f}).With(Comp<TextMesh>()),
+          Obj("PMObjectiveText").At({0.0f, 3.1f, 0.0f}).With(Comp<TextMesh>()),
           Target("AcceptButton", {-2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}),
           Target("CancelButton", {2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}),
           Obj("BlueBGAccept").At({-2.0f, -3.0f, 0.05f}).Inactive(),

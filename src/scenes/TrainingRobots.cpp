@@ -17,6 +17,7 @@
 #include "training/CameraTargetTC.h"
 #include "training/FistHitTC.h"
 #include "training/ReplayTriggerTC.h"
+#include "training/TCPannerlInside.h"
 #include "training/iRobotControllerTC.h"
 
 namespace krl::scenes::training {
@@ -152,9 +153,10 @@ constexpr ClipEvent kTrainingClipEvents[] = {
     {"GrabedPunch", 1.0f, "Transition", "GrabLoop"},
     {"GrabKick", 0.5f, "PlayHit", {}},
     {"GrabKick", 1.0f, "Transition", "GrabLoop"},
-    // The computer's attempt: the hold is taken after the probe's 0.3 s window.
+    // The computer's attempt: the hold is taken after the probe's 0.3 s window. The session-4
+    // lesson freezes the attempt before that, so that the escape it teaches can still be made.
+    {"GrabAiPart1", 0.2f, "TC4Grab", {}},
     {"GrabAiPart1", 0.45f, "GrabCall", {}},
-    {"GrabAiPart1", 0.5f, "TC4Grab", {}},
     {"GrabAiPart1", 1.0f, "Transition", "Idle"},
     {"GrabAiPart2", 1.0f, "Transition", "GrabLoop"},
     {"GrabReleaseNew", 1.0f, "Transition", "Idle"},
@@ -370,11 +372,13 @@ Obj FighterHud() {
     return std::vector<CurveDef>{{"GrabBarSafe", P::Active, {{0.0f, v}}},
                                  {"GrabBarHandle", P::Active, {{0.0f, v}}}};
   };
+  // The bar's coming in opens session 6's reversal lesson through the tutorial relay.
   Obj grabUI("GrabUI");
   grabUI
-      .With(Clips({{"GrabUIIn", 0.3f, kOnce, {}, shows(1.0f)},
+      .With(Clips({{"GrabUIIn", 0.3f, kOnce, {{0.3f, "TC6Call"}}, shows(1.0f)},
                    {"GrabUIOut", 0.3f, kOnce, {}, shows(0.0f)},
-                   {"GrabUIReset", 0.1f, kOnce, {}, shows(0.0f)}}))
+                   {"GrabUIReset", 0.1f, kOnce, {}, shows(0.0f)}}),
+            Comp<TCPannerlInside>())
       .Holds({std::move(safe), std::move(handle)});
 
   Obj flash("WhiteFlash");

@@ -246,4 +246,15 @@ void CameraTargetTC::Reset() {
   Turn = true;
 }
 
+void CameraTargetTC::CamAction(std::string clip) {
+  if (!ActionCam) return;
+  ActionCam->Stop();
+  ActionCam->Play(clip);
+}
+
+void CameraTargetTC::TargetToStart() {
+  transform().SetPosition(StartPos);
+  transform().localRotation = Quat{};
+}
+
 }  // namespace krl

@@ -71,6 +71,12 @@ class CameraTargetTC : public Component {
   void PlaySNR();
   Routine WaitTurn();
   Routine Initiate();
+  // What the training director asks of the camera by name: easing the time scale or not, an
+  // action-camera shot from its start, and the return to the start pose.
+  void DoTimeScaleOn() { DoTimeScale = true; }
+  void DoTimeScaleOff() { DoTimeScale = false; }
+  void CamAction(std::string clip);
+  void TargetToStart();
 
   void Move(float dt);
   void Zoom(float dt);
@@ -82,10 +88,12 @@ class CameraTargetTC : public Component {
   bool Initiated() const { return initiated_; }
 
   KRL_OPS(CameraTargetTC, Component, KRL_OP(CameraTargetTC, Reset), KRL_OP(CameraTargetTC, PlaySNR),
-          KRL_OP(CameraTargetTC, WaitTurn), KRL_OP(CameraTargetTC, Initiate))
+          KRL_OP(CameraTargetTC, WaitTurn), KRL_OP(CameraTargetTC, Initiate),
+          KRL_OP(CameraTargetTC, DoTimeScaleOn), KRL_OP(CameraTargetTC, DoTimeScaleOff),
+          KRL_OP(CameraTargetTC, CamAction), KRL_OP(CameraTargetTC, TargetToStart))
   KRL_REFS(CameraTargetTC, Component, KRL_REF(cam), KRL_REF(ActionCamHolder), KRL_REF(ActionCam),
            KRL_REF(PeopleFlash), KRL_REF(PeopleFlashSPR), KRL_REF(CamInside), KRL_REF(DOF),
-           KRL_PLAYS(ActionCam, "PlayerGrabIn", "PlayerGrabOut", "CamKD2"),
+           KRL_PLAYS(ActionCam, "PlayerGrabIn", "PlayerGrabOut", "CamKD2", "CamSetZero"),
            KRL_PLAYS_LISTED(ActionClips, ActionCam), KRL_PLAYS(PeopleFlash, "PeopleFlash"),
            KRL_PLAYS_LISTED(StartNextRound, CamInside))
 

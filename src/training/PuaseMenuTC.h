@@ -80,7 +80,7 @@ class PuaseMenuTC : public Component {
            KRL_REF(QestioneText), KRL_REF(BlueBGAccept), KRL_REF(BlueBGCancel),
            KRL_REF(SelectButton), KRL_REF(B1Button), KRL_REF(B2Button), KRL_REF(B3Button),
            KRL_REF(AcceptButton), KRL_REF(CancelButton), KRL_REF(SwipeBox),
-           KRL_REF(SelectButtonShadow), KRL_REF(Cam), KRL_FINDS_OPT(gameManager, "GameManager"),
+           KRL_REF(SelectButtonShadow), KRL_REF(Cam), KRL_FINDS(gameManager, "GameManager"),
            KRL_PLAYS_OWN("PauseMenuIn", "PauseMenuOut", "PauseMenuQOut", "PMQIn", "PMQOut"))
 
  private:

@@ -24,7 +24,7 @@ class ReplayTriggerTC : public Component {
 
   KRL_OPS(ReplayTriggerTC, Component, KRL_OP(ReplayTriggerTC, SetACZero),
           KRL_OP(ReplayTriggerTC, RandomFX))
-  KRL_REFS(ReplayTriggerTC, Component, KRL_FINDS_OPT(gameManager, "GameManager"),
+  KRL_REFS(ReplayTriggerTC, Component, KRL_FINDS(gameManager, "GameManager"),
            KRL_FINDS(fx, "HitClips"))
 };
 

@@ -22,6 +22,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/NumberPattern.h"
+#include "training/CameraTargetTC.h"
+#include "training/PuaseMenuTC.h"
 #include "training/TrainingResultPannl.h"
 #include "training/iRobotControllerTC.h"
 
@@ -155,6 +157,8 @@ void TCGM::Start() {
   World& w = world();
   GPAC = ComponentOnNamed<Animator>(w, "GamePlayMenu");
   ResultPannel = ComponentOnNamed<Animation>(w, "ResultPannelNew");
+  PM = ComponentOnNamed<PuaseMenuTC>(w, "PauseMenu");
+  CT = ComponentOnNamed<CameraTargetTC>(w, "Camera Switcher");
   PlayerSTAFlash = ComponentBeside<Animation>(PlayerSTA);
   CPUSTAFlash = ComponentBeside<Animation>(CPUSTA);
   FPAnim = ComponentBeside<Animation>(FinalPlayer);

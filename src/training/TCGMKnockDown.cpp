@@ -57,20 +57,19 @@ void StopMoves(iRobotControllerTC* r) {
   r->GrabPunch = r->GrabKick = false;
 }
 
-// A robot's named part (its slam position, its body and the body's home), found by name under it.
-Transform* Part(iRobotControllerTC* r, std::string_view name) {
-  return r ? r->transform().Find(name) : nullptr;
-}
+// A robot's slam position, its body and the body's home, as its scene data gives them.
+Transform* SlamPosOf(iRobotControllerTC* r) { return r ? r->SlamPos.get() : nullptr; }
 
 void BodyHome(iRobotControllerTC* r) {
-  Transform* body = Part(r, "TransObject");
-  Transform* root = Part(r, "Root");
+  if (!r) return;
+  Transform* body = r->TransObject.get();
+  Transform* root = r->Root.get();
   if (body && root && body->parent() != root) body->SetParent(root);
 }
 
 // At the x and z of its slam position, its height kept.
 void ToSlamPos(iRobotControllerTC* r) {
-  Transform* at = Part(r, "SlamPos");
+  Transform* at = SlamPosOf(r);
   if (!r || !at) return;
   Vec3 p = r->transform().position();
   const Vec3 s = at->position();
@@ -282,9 +281,9 @@ void TCGM::AfterKD() {
         if (FPAnim) FPAnim->Stop();
         BodyHome(o);
         ToSlamPos(o);
-        if (Transform* at = Part(o, "SlamPos")) Face(o, -1.0f * at->up());
+        if (Transform* at = SlamPosOf(o)) Face(o, -1.0f * at->up());
         ToSlamPos(p);
-        if (Transform* at = Part(p, "SlamPos")) Face(p, at->forward());
+        if (Transform* at = SlamPosOf(p)) Face(p, at->forward());
         CamAction("CamSetZero");
         EnableAnim(FOAnim);
         idleFromStance(FPAnim);
@@ -308,9 +307,9 @@ void TCGM::AfterKD() {
         if (FOAnim) FOAnim->Stop();
         BodyHome(p);
         ToSlamPos(o);
-        if (Transform* at = Part(o, "SlamPos")) Face(o, at->forward());
+        if (Transform* at = SlamPosOf(o)) Face(o, at->forward());
         ToSlamPos(p);
-        if (Transform* at = Part(p, "SlamPos")) Face(p, -1.0f * at->up());
+        if (Transform* at = SlamPosOf(p)) Face(p, -1.0f * at->up());
         CamAction("CamSetZero");
         EnableAnim(FPAnim);
         idleFromStance(FPAnim);

@@ -251,7 +251,7 @@ class iRobotControllerTC : public Component,
            KRL_REF(Torso), KRL_REF(Head), KRL_REF(AiPos), KRL_OPT(UiPunch), KRL_OPT(UiDDT),
            KRL_OPT(UiSlam),
            // The director and its object come with the scene's director part.
-           KRL_FINDS_OPT(gameManager, "GameManager"), KRL_FINDS(CT, "Camera Switcher"),
+           KRL_FINDS(gameManager, "GameManager"), KRL_FINDS(CT, "Camera Switcher"),
            KRL_FINDS(Hitfx, "HitClips"), KRL_FINDS(GroundHitfx, "GroundHitClips"),
            KRL_FINDS(GrabBarSafe, "GrabBarSafe"), KRL_FINDS(GrabBarSafeTrigger, "GrabBarSafe"),
            KRL_FINDS(GrabBarHandle, "GrabBarHandle"), KRL_FINDS(TargetAiPos, "TargetAiPos"),

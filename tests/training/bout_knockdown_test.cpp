@@ -242,6 +242,7 @@ TEST_F(BoutKnockDown, AfterASlam) {
     world_->Build([&] {
       GameObject& s = world_->CreateObject("SlamPos", &r->transform());
       s.transform().SetPosition(at);
+      r->SlamPos = &s.transform();
     });
   };
   // The player slams an exhausted computer: down outside the last 15 s, up again inside them.

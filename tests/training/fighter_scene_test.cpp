@@ -8,7 +8,7 @@ namespace {
 TEST_F(TrainingFighterTest, TheRobotsPartPassesTheDataChecks) {
   Build();
   for (const auto& p : problems) ADD_FAILURE() << p;
-  for (const auto& p : scenes::ValidateScene(w())) ADD_FAILURE() << p;
+  for (const auto& p : RobotProblems()) ADD_FAILURE() << p;
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(TrainingFighterTest, ListsTooShortForTheirDrawsFailTheSceneChecks) {
   for (const Case& c : cases) {
     Build();
     c.shorten(*w().Find(c.robot)->GetComponent<iRobotControllerTC>());
-    const auto found = scenes::ValidateScene(w());
+    const auto found = RobotProblems();
     ASSERT_EQ(found.size(), 1u) << c.field;
     EXPECT_NE(found[0].find(std::string("object \"") + c.robot + "\""), std::string::npos);
     EXPECT_NE(found[0].find(std::string("field \"") + c.field + "\""), std::string::npos)

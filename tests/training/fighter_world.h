@@ -32,6 +32,8 @@ class QuietTCGM : public fightertest::RecordingDirector<TCGM> {
  public:
   std::vector<std::string> steps;  // the tutorial steps called by name
   void Start() override {}
+  void FixedUpdate() override {}
+  void Update() override {}
   void TC1Tutorial() { steps.push_back("TC1Tutorial"); }
   void TC2ToturialP1() { steps.push_back("TC2ToturialP1"); }
   void TC2ToturialP2() { steps.push_back("TC2ToturialP2"); }
@@ -96,6 +98,14 @@ class TrainingFighterTest : public ::testing::Test {
     world_->RunFrames(40);
     P->Playable = true;
     O->Playable = true;
+  }
+
+  // The scene checks on everything but the stand-in director, whose HUD this world leaves out.
+  std::vector<std::string> RobotProblems() {
+    std::vector<std::string> out;
+    for (auto& p : scenes::ValidateScene(*world_))
+      if (p.find("object \"GameManager\"") == std::string::npos) out.push_back(std::move(p));
+    return out;
   }
 
   World& w() { return *world_; }
