@@ -25,6 +25,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/ServiceOutcomes.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Preferences.h"
 #include "scenes/Scenes.h"
 #include "support/TempFolder.h"
 
@@ -33,7 +35,12 @@ namespace {
 
 class MainMenuScene : public ::testing::Test {
  protected:
+  // A data folder of the test's own: what an earlier run left in the user's folder (credits
+  // still owed to the record, a saved record) must not reach this menu.
   void SetUp() override {
+    ASSERT_TRUE(temp_.Create("krl-menu-scene"));
+    DataFolder::Set(temp_.path());
+    Preferences::Get().Reload();
     RegisterAll();
     InputSystem::Get().Reset();
     ServiceOutcomes::Reset();
@@ -70,6 +77,8 @@ class MainMenuScene : public ::testing::Test {
     RaycastHit hit;
     return Physics::Raycast(view.ScreenPointToRay({p.x, p.y}), hit) && hit.collider == c;
   }
+
+  test::TempFolder temp_;
 };
 
 TEST_F(MainMenuScene, LoadsWithEveryReferenceTheMenuReadsSet) {
