@@ -7,6 +7,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(FightOfferSync)
+
 using namespace menu;
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SceneRefs.h"
 
 namespace krl {
 
@@ -33,6 +34,11 @@ class FightOfferSync : public Component {
 
   KRL_OPS(FightOfferSync, Component, KRL_OP(FightOfferSync, ShowFightOffer),
           KRL_OP(FightOfferSync, SetPic))
+  KRL_REFS(FightOfferSync, Component, KRL_REF(PelogPic), KRL_REF(WreckPic), KRL_REF(RhynoPic),
+           KRL_REF(SomanPic), KRL_REF(SonicPic), KRL_REF(ShawoPic), KRL_REF(RebelPic),
+           KRL_REF(BusterPic), KRL_REF(BluePic), KRL_REF(PiretPic), KRL_REF(Name), KRL_REF(City),
+           KRL_REF(Fee), KRL_REF(Mode), KRL_REF(Level), KRL_REF(Available), KRL_REF(NotAvailable),
+           KRL_REF(SyncAnim), KRL_PLAYS(SyncAnim, "Synchronizing"))
 };
 
 }  // namespace krl

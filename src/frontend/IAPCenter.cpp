@@ -17,6 +17,8 @@
 
 namespace krl {
 
+KRL_REFS_DEFINE(IAPCenter)
+
 namespace {
 
 using RunState = IAPCenter::RunState;

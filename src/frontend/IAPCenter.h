@@ -16,6 +16,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SceneRefs.h"
 #include "platform/services/Purchases.h"
 
 namespace krl {
@@ -83,6 +84,7 @@ class IAPCenter : public Component {
           KRL_OP(IAPCenter, Buy_6500_PACK), KRL_OP(IAPCenter, Buy_12500_PACK),
           KRL_OP(IAPCenter, Buy_27500_PACK), KRL_OP(IAPCenter, BuyProductID),
           KRL_OP(IAPCenter, RestorePurchases))
+  KRL_REFS(IAPCenter, Component, KRL_FINDS(mainMenu, "MainMenu"))
 };
 
 }  // namespace krl

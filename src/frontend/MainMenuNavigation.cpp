@@ -128,7 +128,11 @@ void MainMenu::MoveSideways(int dir) {
   if (AtSwipeTutorial) {
     // The first swipe hint ends, and this same move steps the main menu.
     Play(SwipeTutorialAnim, "SwipeLeftRightOut");
-    AtMainMenu = true;
+    // The hint comes back a second after the entry closes, whatever the player did meanwhile:
+    // by then a letter or another screen may be up, and the main menu must not open under it.
+    bool covered = AtLoan || AtLoan1 || AtNickName;
+    for (bool MainMenu::*f : L::kScreens) covered = covered || this->*f;
+    if (!covered) AtMainMenu = true;
     AtSwipeTutorial = false;
   }
   if (AtSwipeTutorial2) {

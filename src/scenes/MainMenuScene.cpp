@@ -11,6 +11,7 @@
 #include "frontend/IAPCenter.h"
 #include "frontend/MainMenu.h"
 #include "frontend/NickNameInput.h"
+#include "frontend/SyncCal.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -473,14 +474,24 @@ Obj Row(std::string name, const std::vector<const char*>& tiles, bool shown,
 // A career card: an offer slot, the upcoming fight or the opponent's side of the match card. It
 // refreshes itself through its "Synchronizing" clip; its texts, availability marks and the
 // opponent's pictures are its children.
-Obj Card(Obj tile, bool FightOfferSync::*slot) {
+Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
   std::vector<Obj> parts;
   for (const char* t : {"Name", "City", "Fee", "Mode", "Level"}) parts.push_back(Label(t));
   parts.push_back(Node("Available"));
   parts.push_back(Hidden("NotAvailable"));
   for (const char* pic : kCardPictures) parts.push_back(Hidden(pic));
+  // The clip blanks the card early and redraws it near its end, through the relay beside it.
+  std::shared_ptr<AnimationClip> sync =
+      MakeClip({"Synchronizing", 0.5f, WrapMode::Once, {{0.05f, "SyncStart"}, {0.4f, "SyncCall"}}});
+  Comp<Animation> player = Clips({sync}, syncOnShow);
+  if (syncOnShow) player.Do([sync](Animation& a) { a.SetDefaultClip(sync); });
   tile.With(
-          Clips({{"Synchronizing", 0.5f}}),
+          std::move(player),
+          Comp<SyncCal>()
+              .Set(&SyncCal::UpComing, slot == &FightOfferSync::UpcomingFight)
+              .Derive([](SyncCal& s, const SceneView&) {
+                s.FOIParent = s.gameObject().GetComponent<FightOfferSync>();
+              }),
           Comp<FightOfferSync>().Set(slot, true).Derive([](FightOfferSync& c, const SceneView& v) {
             GameObject& go = c.gameObject();
             // The card's own player, beside the tile's focus effect.
@@ -679,7 +690,7 @@ std::vector<Obj> Exhibition() {
   Obj vsPanel("VSPannel");
   vsPanel
       .Holds({Label("UCFCityText", {0, 3, 0}),
-              Card(Node("VSOponent", {3, 0, 0}), &FightOfferSync::VS)})
+              Card(Node("VSOponent", {3, 0, 0}), &FightOfferSync::VS, true)})
       .Inactive();
   out.push_back(std::move(vsPanel));
   Obj vsf("VSFIndex");

@@ -161,6 +161,30 @@ TEST_F(Entry, TheMenuTakesCommandsOnlyAfterTheFirstMoveLeftOrRight) {
   EXPECT_EQ(FocusOf(A::kMainMenu), 0);
 }
 
+TEST_F(Entry, TheHintRaisedAgainOverAnotherScreenEndsWithoutOpeningTheMainMenuUnderIt) {
+  struct Case {
+    int tile;  // the main-menu tile selected before the hint comes back
+    Names screens;
+  } cases[] = {{0, {}}, {5, {"AtSettings"}}};  // the first career letter; the settings
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tile);
+    FirstStart();
+    Tap(kTextBoxAt);
+    Type("Kat");
+    Tap(kConfirmNameAt);
+    w->RunFor(1.0);
+    Right();
+    SetFocus(A::kMainMenu, c.tile);
+    Press(kSelect);
+    ASSERT_EQ(Screens(), c.screens);
+    w->RunFor(1.0);
+    ASSERT_TRUE(mm->AtSwipeTutorial);
+    Right();
+    EXPECT_FALSE(mm->AtSwipeTutorial);
+    EXPECT_EQ(Screens(), c.screens);
+  }
+}
+
 TEST_F(Entry, EachRefusalShowsOnce) {
   FirstStart();
   Tap(kTextBoxAt);

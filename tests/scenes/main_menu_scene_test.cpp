@@ -25,6 +25,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/ServiceOutcomes.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Preferences.h"
 #include "scenes/Scenes.h"
 #include "support/TempFolder.h"
 
@@ -33,7 +35,12 @@ namespace {
 
 class MainMenuScene : public ::testing::Test {
  protected:
+  // A data folder of the test's own: what an earlier run left in the user's folder (credits
+  // still owed to the record, a saved record) must not reach this menu.
   void SetUp() override {
+    ASSERT_TRUE(temp_.Create("krl-menu-scene"));
+    DataFolder::Set(temp_.path());
+    Preferences::Get().Reload();
     RegisterAll();
     InputSystem::Get().Reset();
     ServiceOutcomes::Reset();
@@ -70,6 +77,8 @@ class MainMenuScene : public ::testing::Test {
     RaycastHit hit;
     return Physics::Raycast(view.ScreenPointToRay({p.x, p.y}), hit) && hit.collider == c;
   }
+
+  test::TempFolder temp_;
 };
 
 TEST_F(MainMenuScene, LoadsWithEveryReferenceTheMenuReadsSet) {
@@ -106,6 +115,45 @@ TEST_F(MainMenuScene, LoadsWithEveryReferenceTheMenuReadsSet) {
   // The holders start where their targets are.
   EXPECT_EQ(m->MainMenuHolder->localPosition, m->LeftBound->localPosition);
   EXPECT_EQ(m->MyCareer->localPosition, m->LeftBound->localPosition);
+}
+
+// Each card is redrawn from the record only by its own "Synchronizing": blanked early in the
+// clip, redrawn near its end; the match card's opponent plays it by itself as the panel shows.
+TEST_F(MainMenuScene, TheCardsRedrawThroughTheirSynchronizingClip) {
+  World w;
+  MainMenu* m = Load(w);
+  ASSERT_TRUE(m);
+  UserPref* rec = UserPref::control.get();
+  ASSERT_TRUE(rec);
+  rec->FOIIOpponent = "Rhyno";
+  rec->FOIICityName = "Calgary";
+  rec->UpcomingFighter = "Sonic";
+  auto card = [&](bool FightOfferSync::*kind) -> FightOfferSync* {
+    for (const auto& o : w.objects())
+      for (FightOfferSync* c : o->GetComponents<FightOfferSync>())
+        if (c->*kind) return c;
+    return nullptr;
+  };
+  FightOfferSync* offer = card(&FightOfferSync::FOII);
+  ASSERT_TRUE(offer && m->FightOffers && m->VSPannel);
+  m->FightOffers->gameObject().SetActive(true);
+  offer->Available->SetActive(true);
+  ASSERT_TRUE(offer->SyncAnim->Play("Synchronizing"));
+  w.RunFor(0.2);
+  EXPECT_FALSE(offer->Available->activeSelf()) << "blanked while it synchronizes";
+  EXPECT_NE(offer->Name->text(), "Rhyno");
+  w.RunFor(0.4);
+  EXPECT_TRUE(offer->Available->activeSelf());
+  EXPECT_EQ(offer->Name->text(), "Rhyno");
+  EXPECT_EQ(offer->City->text(), "Calgary");
+  EXPECT_TRUE(offer->RhynoPic->activeSelf());
+
+  m->VSPannel->SetActive(true);
+  w.RunFor(0.6);
+  FightOfferSync* vs = card(&FightOfferSync::VS);
+  ASSERT_TRUE(vs);
+  EXPECT_EQ(vs->Name->text(), "Sonic");
+  EXPECT_TRUE(vs->SonicPic->activeSelf());
 }
 
 TEST_F(MainMenuScene, APanelsButtonsAreOutOfReachUntilItsInClipPlays) {
