@@ -344,6 +344,17 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
   return robot;
 }
 
+// The grab bar handle's sweep from one end of the bar to the other and back.
+std::shared_ptr<AnimationClip> GrabHandleClip() {
+  static const std::shared_ptr<AnimationClip> kClip =
+      MakeClip({"GrabHandle",
+                1.0f,
+                WrapMode::PingPong,
+                {},
+                {{"", P::LocalPositionX, {{0.0f, -0.5f}, {1.0f, 0.5f}}}}});
+  return kClip;
+}
+
 // The hold HUD the fighters drive: the grapple icons, the grab bar with its safe zone and handle,
 // and the white flash.
 Obj FighterHud() {
@@ -360,13 +371,10 @@ Obj FighterHud() {
   handle.With(Comp<BoxCollider>()
                   .Set(&BoxCollider::size, {0.05f, 0.2f, 0.2f})
                   .Set(&Collider::isTrigger, true),
-              // The handle sweeps the bar as soon as the bar shows it.
-              Clips({{"GrabHandle",
-                      1.0f,
-                      WrapMode::PingPong,
-                      {},
-                      {{"", P::LocalPositionX, {{0.0f, -0.5f}, {1.0f, 0.5f}}}}}},
-                    true));
+              // The handle sweeps the bar as soon as the bar shows it: its sweep is the clip it
+              // plays on becoming active.
+              Clips(std::vector<std::shared_ptr<AnimationClip>>{GrabHandleClip()}, true)
+                  .Do([](Animation& a) { a.SetDefaultClip(GrabHandleClip()); }));
   // Showing the bar switches the safe zone and the handle on; hiding it switches them off.
   auto shows = [](float v) {
     return std::vector<CurveDef>{{"GrabBarSafe", P::Active, {{0.0f, v}}},

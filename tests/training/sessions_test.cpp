@@ -123,9 +123,8 @@ class TrainingSessions : public ::testing::Test {
 TEST_F(TrainingSessions, EverySessionRunsToItsResultPanel) {
   constexpr long kLongest = 30L * 400;  // frames: the slowest session ends well inside
   for (int n = 1; n <= 36; ++n) {
-    // This player cannot yet finish these two: session 6's reversal in the bar's safe zone and
-    // session 13's three completed grapples.
-    if (n == 6 || n == 13) continue;
+    // This player cannot yet finish session 13's three completed grapples.
+    if (n == 13) continue;
     SCOPED_TRACE("session " + std::to_string(n));
     Transcript::Get().Clear();
     world_ = std::make_unique<World>();
