@@ -112,8 +112,8 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
     return bad("--opponent", o.opponent, "the player's robot cannot fight itself");
   if (!o.difficulty.empty() && !kernel::ParseDifficulty(o.difficulty))
     return bad("--difficulty", o.difficulty, "expected Easy, Normal or Hard");
-  if (o.session != 0 && (o.session < 1 || o.session > 36))
-    return bad("--session", std::to_string(o.session), "expected a training session, 1 to 36");
+  if (o.session && (*o.session < 1 || *o.session > 36))
+    return bad("--session", std::to_string(*o.session), "expected a training session, 1 to 36");
   if (!o.scene.empty() && !SceneRegistry::Find(o.scene)) {
     err << "krl: --scene " << o.scene << ": no such scene (" << SceneList() << ")\n";
     return 2;

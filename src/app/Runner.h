@@ -25,8 +25,8 @@ struct RunOptions {
   bool quiet = false;  // no readable transcript on standard output
   // The match the player record hands to an arena: robot keys and difficulty ("" = leave as is).
   std::string player, opponent, difficulty;
-  // The training session the player record books for the training center (0 = leave as is).
-  int session = 0;
+  // The training session the player record books for the training center (unset: leave as is).
+  std::optional<int> session;
 };
 
 // Parses the command line. Returns the exit status when the program should stop at once (help,
