@@ -186,7 +186,9 @@ void MainMenu::CheckContract() {
   if (!AtAM || RunningRoutines("WaitCAM") > 0) return;
   UserPref* rec = Record();
   if (!rec) return;
-  if (rec->ContractGoal != rec->ContractGoalDone) {
+  // A damaged save can hold more fights done than the goal: the contract is complete all the
+  // same, or it would never be signed.
+  if (rec->ContractGoalDone < rec->ContractGoal) {
     SelectAM2();
     return;
   }

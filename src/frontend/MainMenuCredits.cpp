@@ -1,4 +1,6 @@
 // The one gate of every payment in the menu, and the flash of credits already earned.
+#include <algorithm>
+
 #include "core/UserPref.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MenuParts.h"
@@ -15,6 +17,9 @@ constexpr const char* kNotEnough = "Sorry, you do not have enough credits for\nt
 // is repeated here so that no payment ever takes the credits below zero.
 void MainMenu::Pay() {
   UserPref* rec = Record();
+  // An amount below zero comes only from a damaged save (an entry fee, say): a payment never
+  // adds credits.
+  MembershipCost = std::max(MembershipCost, 0);
   if (rec && MembershipCost <= rec->UserWealth) {
     Text(PayMoneyText, "-" + Credits(MembershipCost));
     Play(PayMoney, "PayAnim");

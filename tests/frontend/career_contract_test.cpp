@@ -121,6 +121,22 @@ TEST_F(Contracts, AFightShortOfTheGoalClosesIntoTheCareerAndSaves) {
   EXPECT_EQ(ClipLines("ContractNotification ContractOffer"), 0);
 }
 
+TEST_F(Contracts, ADamagedSaveWithMoreFightsDoneThanTheGoalSignsTheNextContract) {
+  Build({[](UserPref& r) {
+    r.ContractName = "Rookie Contract";
+    r.ContractGoal = 6;
+    r.ContractGoalDone = 8;  // the fight counted on return makes it 9
+    r.AtMyCareer = r.MatchIsDone = true;
+    r.Loaned = true;
+  }});
+  w->RunFor(1.0);
+  Press(kSelect);
+  EXPECT_EQ(rec->ContractName, "KRL tournament");
+  EXPECT_EQ(rec->ContractGoal, 10);
+  EXPECT_EQ(rec->ContractGoalDone, 0);
+  EXPECT_TRUE(rec->AtContract);
+}
+
 TEST_F(Contracts, TheCareerViewOpensWithTheUpcomingFightAloneFocused) {
   Build({[](UserPref& r) {
     r.ContractName = "KRL tournament";

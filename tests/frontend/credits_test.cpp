@@ -57,6 +57,15 @@ TEST_F(Credits, AShortPaymentTakesNothingAndTheNoticeComesInRealTime) {
   }
 }
 
+TEST_F(Credits, ANegativeAmountFromADamagedSaveAddsNoCredits) {
+  Build({[](UserPref& r) { r.UserWealth = 12500; }});
+  A::MembershipCost(*mm) = -250;
+  mm->Pay();
+  EXPECT_EQ(rec->UserWealth, 12500);
+  EXPECT_EQ(TextOf(mm->UserWealth), "@12,500");
+  EXPECT_FALSE(mm->AtQuestion);
+}
+
 TEST_F(Credits, EarnShowsTheAmountAlreadyCredited) {
   Build({[](UserPref& r) { r.UserWealth = 250; }});
   rec->UserWealth += 1000;
