@@ -166,13 +166,13 @@ TEST_F(Director, ASessionEndsOnce) {
 TEST_F(Director, TheResultComesAfterEachEndingsWait) {
   struct Row {
     int n;
-    void (TCGM::*end)();
+    void (*end)(TCGM&);
     double after;  // seconds of game time from the call to the result
   };
-  const Row rows[] = {{3, &TCGM::TC3GameDone, 0.75},
-                      {6, &TCGM::TC6GameDone, 1.5},
-                      {19, &TCGM::CPUKDMethod, 1.75},
-                      {16, &TCGM::PlayerKDMethod, 1.75}};
+  const Row rows[] = {{3, [](TCGM& g) { g.TC3GameDone(); }, 0.75},
+                      {6, [](TCGM& g) { g.TC6GameDone(); }, 1.5},
+                      {19, [](TCGM& g) { g.CPUKDMethod(); }, 1.75},
+                      {16, [](TCGM& g) { g.PlayerKDMethod(); }, 1.75}};
   for (const Row& r : rows) {
     SCOPED_TRACE("session " + std::to_string(r.n));
     Build(r.n);
@@ -180,7 +180,7 @@ TEST_F(Director, TheResultComesAfterEachEndingsWait) {
       return Transcript::Get().Count("clip", "ResultPannelNew TCResultPannel");
     };
     const int before = panelsIn();
-    (gm_->*r.end)();
+    r.end(*gm_);
     world_->RunFor(r.after - 0.1);
     EXPECT_EQ(panelsIn(), before);
     EXPECT_FALSE(gm_->PlayTime);

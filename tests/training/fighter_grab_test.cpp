@@ -57,22 +57,21 @@ TEST_F(TrainingHoldTest, TheSlamDrawNeverRepeatsTheLastClip) {
 TEST_F(TrainingHoldTest, TheLessonsPlayTheirFixedSlams) {
   struct Case {
     int session;
-    void (iRobotControllerTC::*slam)();
+    void (*slam)(iRobotControllerTC&);
     const char* clip;
   };
+  constexpr auto punchSlam = [](iRobotControllerTC& r) { r.RandomPunchSlam(); };
+  constexpr auto ddt = [](iRobotControllerTC& r) { r.RandomDDT(); };
+  constexpr auto powerSlam = [](iRobotControllerTC& r) { r.RandomPowerSlam(); };
   const Case cases[] = {
-      {5, &iRobotControllerTC::RandomPunchSlam, "PunchSlam2"},
-      {5, &iRobotControllerTC::RandomDDT, "DDT7"},
-      {5, &iRobotControllerTC::RandomPowerSlam, "PowerSlam1"},
-      {8, &iRobotControllerTC::RandomPunchSlam, "PunchSlam1"},
-      {8, &iRobotControllerTC::RandomDDT, "DDT2"},
-      {8, &iRobotControllerTC::RandomPowerSlam, "PowerSlam4"},
+      {5, punchSlam, "PunchSlam2"}, {5, ddt, "DDT7"}, {5, powerSlam, "PowerSlam1"},
+      {8, punchSlam, "PunchSlam1"}, {8, ddt, "DDT2"}, {8, powerSlam, "PowerSlam4"},
   };
   for (const Case& c : cases) {
     Build(c.session);
     SetUpDone();
     PlayerHolds();
-    (P->*c.slam)();
+    c.slam(*P);
     EXPECT_TRUE(PA->IsPlaying(c.clip)) << c.session << " " << c.clip;
   }
 }
