@@ -61,6 +61,13 @@ class TrainingSessions : public ::testing::Test {
     return n;
   }
 
+  // The computer stands where a grab can take it: between its punches or behind its guard.
+  static bool Open(const Animation& computer) {
+    for (const char* clip : {"Idle", "Walk", "WalkSide", "Defence", "DefenceHit"})
+      if (computer.IsPlaying(clip)) return true;
+    return false;
+  }
+
   // The player: answers the lessons while they hold the time still, attacks, grabs in reach, blocks
   // the computer's punches every other ten seconds, holds the block for two thirds of a second,
   // struggles out of holds, and grapples with the stick while holding.
@@ -100,16 +107,17 @@ class TrainingSessions : public ::testing::Test {
       if (frame % 4 == 0) tap(keys.reverse());
     } else if (player.GrabMove) {
       // Clinch strikes and grapples in turn.
-      if (frame % 16 == 0) tap(keys.select());
+      if (frame % 16 == 0 && !grappler_) tap(keys.select());
       if (frame % 16 == 8) tap(keys.back());
     } else if (computer.IsPlaying("GrabAiPart1")) {
       if (frame % 4 == 0) tap(keys.reverse());  // out of the computer's reach for a hold
     } else if (punching && (frame / 300) % 2 == 1) {
       in.PressKey(keys.reverse());
       blocking_ = 20;
-    } else if (frame % 90 == 45 && player.PlayerInRange) {
+    } else if (player.PlayerInRange &&
+               (frame % 90 == 45 || (grappler_ && frame % 3 == 0 && Open(computer)))) {
       tap(keys.back());
-    } else if (frame % 12 == 0) {
+    } else if (frame % 12 == 0 && (!grappler_ || (frame / 240) % 2 == 0)) {
       tap(keys.select());
     }
   }
@@ -118,14 +126,16 @@ class TrainingSessions : public ::testing::Test {
   std::unique_ptr<World> world_;
   KeyCode held_ = KeyCode::None;
   int blocking_ = 0;
+  // Grabs whenever the computer is open, grapples without clinch strikes, punches half the time.
+  bool grappler_ = false;
 };
 
 TEST_F(TrainingSessions, EverySessionRunsToItsResultPanel) {
   constexpr long kLongest = 30L * 400;  // frames: the slowest session ends well inside
   for (int n = 1; n <= 36; ++n) {
-    // This player cannot yet finish session 13's three completed grapples.
-    if (n == 13) continue;
     SCOPED_TRACE("session " + std::to_string(n));
+    // Session 13 is won or lost on grapples alone: its player looks for holds.
+    grappler_ = n == 13;
     Transcript::Get().Clear();
     world_ = std::make_unique<World>();
     World& w = *world_;
