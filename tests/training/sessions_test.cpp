@@ -172,5 +172,62 @@ TEST_F(TrainingSessions, EverySessionRunsToItsResultPanel) {
   }
 }
 
+// The player grabs at the air while walking in, so that the body-lock lesson stops the time with
+// the miss still playing: the grab press it waits for must end it and take the hold.
+TEST_F(TrainingSessions, ABodyLockLessonThatFrozeAMissedGrabEndsOnTheGrab) {
+  for (int n : {3, 7, 8}) {
+    SCOPED_TRACE("session " + std::to_string(n));
+    world_ = std::make_unique<World>();
+    World& w = *world_;
+    w.Build([&] { scenes::BuildKeptObjects(w); });
+    ASSERT_TRUE(UserPref::control);
+    UserPref::control->TCnum = n;
+    ASSERT_TRUE(w.LoadSceneNow("TrainingCenter"));
+    TCGM* gm = w.Find("GameManager")->GetComponent<TCGM>();
+    iRobotControllerTC* player = w.Find("Player")->GetComponent<iRobotControllerTC>();
+    Animation* clips = w.Find("Player")->GetComponent<Animation>();
+    ASSERT_TRUE(gm && player && clips);
+    InputSystem& in = InputSystem::Get();
+    const InputManager& keys = *InputManager::GM;
+    auto tap = [&](KeyCode k) {
+      in.PressKey(k);
+      w.Frame();
+      in.ReleaseKey(k);
+      w.Frame();
+    };
+
+    in.SetAxis("Horizontal", 1.0f);
+    bool frozenInMiss = false;
+    for (int i = 0; i < 30 * 20 && !frozenInMiss; ++i) {
+      if (gm->OnNextTutorial) {
+        tap(keys.select());  // session 8's stamina lesson comes first
+      } else if (w.time.timeScale == 0.0f && player->PlayerInRange) {
+        frozenInMiss = clips->IsPlaying("Grab");
+        if (!frozenInMiss) break;
+      } else if (gm->PlayTime && !player->PlayerInRange) {
+        tap(keys.back());
+      } else {
+        w.Frame();
+      }
+    }
+    ASSERT_TRUE(frozenInMiss) << "the lesson did not catch the miss";
+    in.SetAxis("Horizontal", 0.0f);
+    w.RunFrames(60);  // past the highlight
+    ASSERT_TRUE(gm->CanContinueTutorial);
+    EXPECT_FLOAT_EQ(w.time.timeScale, 0.0f);
+    bool holds = false;
+    for (int press = 0; press < 5 && !holds; ++press) {
+      tap(keys.back());
+      w.RunFrames(15);
+      holds = player->GrabMove;
+    }
+    EXPECT_FLOAT_EQ(w.time.timeScale, 1.0f);
+    EXPECT_TRUE(gm->PlayTime);
+    EXPECT_TRUE(holds);
+    world_.reset();
+    InputSystem::Get().Reset();
+  }
+}
+
 }  // namespace
 }  // namespace krl
