@@ -69,9 +69,15 @@ void iRobotControllerTC::PlayerGrabAttack() {
   // 2. Not holding: reach for the computer, or grab at the air.
   if (!GrabMove) {
     const bool otherReady = kernel::AnyPlaying(kernel::kGrabTargetClips, otherPlays);
-    if (PlayerInRange && kernel::AnyPlaying(kernel::kReadyClips, plays) && otherReady) {
-      if ((TC(3) || TC(5) || TC(7) || TC(8)) && gm && gm->CanContinueTutorial)
-        ResumeTutorial(gm->GrabButtonFlash);
+    // A body-lock lesson stops the time wherever the robots are in their clips, a grab at the
+    // air caught before its end included; that frozen clip would never give way to a ready one,
+    // so the press the lesson waits for ends it whatever the clips, and the robot's own miss
+    // does not keep it from reaching for the lock.
+    const bool lesson =
+        PlayerInRange && (TC(3) || TC(5) || TC(7) || TC(8)) && gm && gm->CanContinueTutorial;
+    if (lesson) ResumeTutorial(gm->GrabButtonFlash);
+    const bool ready = kernel::AnyPlaying(kernel::kReadyClips, plays) || (lesson && Plays("Grab"));
+    if (PlayerInRange && ready && otherReady) {
       AttackMode = false;
       MoveForward = false;
       MoveBackward = false;

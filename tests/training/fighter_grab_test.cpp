@@ -340,5 +340,47 @@ TEST_F(TrainingHoldTest, SessionFiveTeachesTheSlamsInOrder) {
   EXPECT_FALSE(gm->TC5Up || gm->TC5Right || gm->TC5Left);
 }
 
+// A body-lock lesson may stop the time while a robot is inside any clip, the player's own grab at
+// the air included: the press it waits for still ends it, and reaches for the lock unless the
+// computer is out of the grab's neutral clips. Outside a lesson the miss clip takes no press.
+TEST_F(TrainingHoldTest, ABodyLockLessonEndsOnItsPressWhateverClipItFroze) {
+  struct Case {
+    int session;
+    bool lesson;
+    const char* own;
+    const char* other;
+    bool resumed, reaches;
+  };
+  const Case cases[] = {
+      {3, true, "Grab", "Idle", true, true},        {5, true, "Grab", "Walk", true, true},
+      {7, true, "Grab", "Defence", true, true},     {8, true, "Grab", "Idle", true, true},
+      {3, true, "RightPunch", "Idle", true, false}, {8, true, "Idle", "LeftPunch", true, false},
+      {3, true, "Idle", "Idle", true, true},        {3, false, "Grab", "Idle", false, false},
+      {10, true, "Grab", "Idle", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.session) + " " + c.own + " " + c.other);
+    Build(c.session);
+    SetUpDone();
+    gm->PlayTime = !c.lesson;
+    gm->CanContinueTutorial = c.lesson;
+    P->PlayerInRange = true;
+    P->GrabCol->SetActive(false);
+    gm->GrabButtonFlash->SetActive(true);
+    PA->Play(c.own);
+    OA->Play(c.other);
+    Time::SetTimeScale(c.lesson ? 0.0f : 1.0f);
+    Frames(3);
+    P->PlayerGrabAttack();
+    EXPECT_EQ(!gm->GrabButtonFlash->activeSelf(), c.resumed);
+    if (c.resumed) {
+      EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+      EXPECT_TRUE(gm->PlayTime && !gm->CanContinueTutorial);
+    }
+    EXPECT_EQ(P->GrabCol->activeSelf(), c.reaches);
+    Time::SetTimeScale(1.0f);
+  }
+}
+
 }  // namespace
 }  // namespace krl::trainingtest

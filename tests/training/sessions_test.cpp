@@ -61,6 +61,13 @@ class TrainingSessions : public ::testing::Test {
     return n;
   }
 
+  // The computer stands where a grab can take it: between its punches or behind its guard.
+  static bool Open(const Animation& computer) {
+    for (const char* clip : {"Idle", "Walk", "WalkSide", "Defence", "DefenceHit"})
+      if (computer.IsPlaying(clip)) return true;
+    return false;
+  }
+
   // The player: answers the lessons while they hold the time still, attacks, grabs in reach, blocks
   // the computer's punches every other ten seconds, holds the block for two thirds of a second,
   // struggles out of holds, and grapples with the stick while holding.
@@ -100,16 +107,17 @@ class TrainingSessions : public ::testing::Test {
       if (frame % 4 == 0) tap(keys.reverse());
     } else if (player.GrabMove) {
       // Clinch strikes and grapples in turn.
-      if (frame % 16 == 0) tap(keys.select());
+      if (frame % 16 == 0 && !grappler_) tap(keys.select());
       if (frame % 16 == 8) tap(keys.back());
     } else if (computer.IsPlaying("GrabAiPart1")) {
       if (frame % 4 == 0) tap(keys.reverse());  // out of the computer's reach for a hold
     } else if (punching && (frame / 300) % 2 == 1) {
       in.PressKey(keys.reverse());
       blocking_ = 20;
-    } else if (frame % 90 == 45 && player.PlayerInRange) {
+    } else if (player.PlayerInRange &&
+               (frame % 90 == 45 || (grappler_ && frame % 3 == 0 && Open(computer)))) {
       tap(keys.back());
-    } else if (frame % 12 == 0) {
+    } else if (frame % 12 == 0 && (!grappler_ || (frame / 240) % 2 == 0)) {
       tap(keys.select());
     }
   }
@@ -118,14 +126,16 @@ class TrainingSessions : public ::testing::Test {
   std::unique_ptr<World> world_;
   KeyCode held_ = KeyCode::None;
   int blocking_ = 0;
+  // Grabs whenever the computer is open, grapples without clinch strikes, punches half the time.
+  bool grappler_ = false;
 };
 
 TEST_F(TrainingSessions, EverySessionRunsToItsResultPanel) {
   constexpr long kLongest = 30L * 400;  // frames: the slowest session ends well inside
   for (int n = 1; n <= 36; ++n) {
-    // This player cannot yet finish session 13's three completed grapples.
-    if (n == 13) continue;
     SCOPED_TRACE("session " + std::to_string(n));
+    // Session 13 is won or lost on grapples alone: its player looks for holds.
+    grappler_ = n == 13;
     Transcript::Get().Clear();
     world_ = std::make_unique<World>();
     World& w = *world_;
@@ -159,6 +169,63 @@ TEST_F(TrainingSessions, EverySessionRunsToItsResultPanel) {
     InputSystem::Get().Reset();
     held_ = KeyCode::None;
     blocking_ = 0;
+  }
+}
+
+// The player grabs at the air while walking in, so that the body-lock lesson stops the time with
+// the miss still playing: the grab press it waits for must end it and take the hold.
+TEST_F(TrainingSessions, ABodyLockLessonThatFrozeAMissedGrabEndsOnTheGrab) {
+  for (int n : {3, 7, 8}) {
+    SCOPED_TRACE("session " + std::to_string(n));
+    world_ = std::make_unique<World>();
+    World& w = *world_;
+    w.Build([&] { scenes::BuildKeptObjects(w); });
+    ASSERT_TRUE(UserPref::control);
+    UserPref::control->TCnum = n;
+    ASSERT_TRUE(w.LoadSceneNow("TrainingCenter"));
+    TCGM* gm = w.Find("GameManager")->GetComponent<TCGM>();
+    iRobotControllerTC* player = w.Find("Player")->GetComponent<iRobotControllerTC>();
+    Animation* clips = w.Find("Player")->GetComponent<Animation>();
+    ASSERT_TRUE(gm && player && clips);
+    InputSystem& in = InputSystem::Get();
+    const InputManager& keys = *InputManager::GM;
+    auto tap = [&](KeyCode k) {
+      in.PressKey(k);
+      w.Frame();
+      in.ReleaseKey(k);
+      w.Frame();
+    };
+
+    in.SetAxis("Horizontal", 1.0f);
+    bool frozenInMiss = false;
+    for (int i = 0; i < 30 * 20 && !frozenInMiss; ++i) {
+      if (gm->OnNextTutorial) {
+        tap(keys.select());  // session 8's stamina lesson comes first
+      } else if (w.time.timeScale == 0.0f && player->PlayerInRange) {
+        frozenInMiss = clips->IsPlaying("Grab");
+        if (!frozenInMiss) break;
+      } else if (gm->PlayTime && !player->PlayerInRange) {
+        tap(keys.back());
+      } else {
+        w.Frame();
+      }
+    }
+    ASSERT_TRUE(frozenInMiss) << "the lesson did not catch the miss";
+    in.SetAxis("Horizontal", 0.0f);
+    w.RunFrames(60);  // past the highlight
+    ASSERT_TRUE(gm->CanContinueTutorial);
+    EXPECT_FLOAT_EQ(w.time.timeScale, 0.0f);
+    bool holds = false;
+    for (int press = 0; press < 5 && !holds; ++press) {
+      tap(keys.back());
+      w.RunFrames(15);
+      holds = player->GrabMove;
+    }
+    EXPECT_FLOAT_EQ(w.time.timeScale, 1.0f);
+    EXPECT_TRUE(gm->PlayTime);
+    EXPECT_TRUE(holds);
+    world_.reset();
+    InputSystem::Get().Reset();
   }
 }
 
