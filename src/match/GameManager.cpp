@@ -73,14 +73,6 @@ const RobotSlot* SlotFor(std::string_view key) {
   return nullptr;
 }
 
-void SetText(const Ref<TextMesh>& t, std::string s) {
-  if (t) t->SetText(std::move(s));
-}
-
-void PlayClip(const Ref<Animation>& a, std::string_view clip) {
-  if (a) a->Play(clip);
-}
-
 bool SourcePlaying(const Ref<AudioSource>& s) { return s && s->isPlaying(); }
 
 template <class T>

@@ -16,21 +16,15 @@
 
 namespace krl::flow {
 
+using krl::PlayClip;
 using krl::PlaySource;
-inline void SetText(const Ref<TextMesh>& t, std::string_view s) {
-  if (t) t->SetText(s);
-}
+using krl::SetActive;
+using krl::SetText;
 inline std::string_view TextOf(const Ref<TextMesh>& t) {
   return t ? std::string_view(t->text()) : std::string_view();
 }
 inline void PlayState(const Ref<Animator>& a, std::string_view state) {
   if (a) a->Play(state);
-}
-inline void PlayClip(const Ref<Animation>& a, std::string_view clip) {
-  if (a) a->Play(clip);
-}
-inline void SetActive(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
 }
 // The object of a component reference, switched on or off.
 template <class T>

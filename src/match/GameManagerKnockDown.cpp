@@ -27,9 +27,6 @@ namespace {
 constexpr float kKnockOutLevel = kernel::kKnockOutHealth;
 
 bool SourcePlaying(const Ref<AudioSource>& s) { return s && s->isPlaying(); }
-void SetText(const Ref<TextMesh>& t, std::string s) {
-  if (t) t->SetText(std::move(s));
-}
 void PlayState(const Ref<Animator>& a, std::string_view state) {
   if (a) a->Play(state);
 }

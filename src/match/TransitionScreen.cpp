@@ -30,10 +30,6 @@ Ref<T> ComponentOnNamed(World& w, std::string_view name) {
   return go ? Ref<T>(go->GetComponent<T>()) : Ref<T>();
 }
 
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-
 // A plate takes its anchor's local position and scale; its rotation stays its own.
 void PutOn(const Ref<GameObject>& plate, const Ref<Transform>& anchor) {
   if (!plate || !anchor) return;

@@ -39,17 +39,8 @@ using training::SessionSpec;
 constexpr std::string_view kCredits = "@#,##0;(@#,##0);''";
 constexpr float kFloor = 0.2f;  // no training bar falls below this while fighting
 
-void SetText(const Ref<TextMesh>& t, std::string_view s) {
-  if (t) t->SetText(s);
-}
 std::string_view TextOf(const Ref<TextMesh>& t) {
   return t ? std::string_view(t->text()) : std::string_view();
-}
-void PlayClip(const Ref<Animation>& a, std::string_view clip) {
-  if (a) a->Play(clip);
-}
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
 }
 template <class T>
 Ref<T> ComponentOnNamed(World& w, std::string_view name) {

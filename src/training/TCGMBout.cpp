@@ -54,9 +54,6 @@ bool SelectDown() { return InputManager::GM && Input::GetKeyDown(InputManager::G
 bool SelectUp() { return InputManager::GM && Input::GetKeyUp(InputManager::GM->select()); }
 bool PauseUp() { return InputManager::GM && Input::GetKeyUp(InputManager::GM->pause()); }
 bool Ends(const Touch& t) { return t.phase == TouchPhase::Ended; }
-void SetText(const Ref<TextMesh>& t, std::string_view s) {
-  if (t) t->SetText(s);
-}
 bool Plays(const Ref<Animation>& a, std::string_view clip) { return a && a->IsPlaying(clip); }
 
 }  // namespace

@@ -32,15 +32,6 @@ constexpr double kKnockDownWait = 1.0;   // after a knock-down that ends a sessi
 constexpr double kEndRoundWait = 2.5;    // from the result to the gameplay camera going off
 constexpr double kNotEnoughWait = 0.75;  // real time: the notice comes even while time is frozen
 
-void SetText(const Ref<TextMesh>& t, std::string_view s) {
-  if (t) t->SetText(s);
-}
-void PlayClip(const Ref<Animation>& a, std::string_view clip) {
-  if (a) a->Play(clip);
-}
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
 bool PlaysAny(const Ref<Animation>& a, std::initializer_list<std::string_view> clips) {
   if (!a) return false;
   for (std::string_view c : clips)

@@ -36,9 +36,6 @@ constexpr int kNoFinger = 99;
 void Show(const Ref<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
-void SetText(const Ref<TextMesh>& t, std::string_view s) {
-  if (t) t->SetText(s);
-}
 void Play(const Ref<Animation>& a, std::string_view clip) {
   if (a) a->Play(clip);
 }

@@ -36,9 +36,6 @@ constexpr std::string_view kBodylockAttackText =
 void Show(const Ref<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
-void SetText(const Ref<TextMesh>& t, std::string_view s) {
-  if (t) t->SetText(s);
-}
 
 }  // namespace
 

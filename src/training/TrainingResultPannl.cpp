@@ -59,16 +59,6 @@ int WeeklyFeeAfter(int n) {
   }
 }
 
-void SetText(const Ref<TextMesh>& t, std::string_view s) {
-  if (t) t->SetText(s);
-}
-void PlayClip(const Ref<Animation>& a, std::string_view clip) {
-  if (a) a->Play(clip);
-}
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-
 }  // namespace
 
 void TrainingResultPannl::Start() {

@@ -20,6 +20,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/ClipSampler.h"
+#include "platform/engine/Object.h"
 
 namespace krl {
 
@@ -146,5 +147,10 @@ class Animation : public ClipPlayer {
   anim_detail::ClipSampler sampler_;
   bool advancing_ = false;
 };
+
+// Plays a clip on a player a scene may leave unset; nothing when it is.
+inline void PlayClip(const Ref<Animation>& a, std::string_view clip) {
+  if (a) a->Play(clip);
+}
 
 }  // namespace krl

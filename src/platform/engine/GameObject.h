@@ -103,4 +103,9 @@ inline bool ActiveAndEnabled(const Component& c) {
   return c.enabled() && c.gameObject().activeInHierarchy();
 }
 
+// Shows or hides an object a scene may leave unset; nothing when it is.
+inline void SetActive(const Ref<GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+
 }  // namespace krl

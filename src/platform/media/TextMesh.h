@@ -45,4 +45,9 @@ class TextMesh : public Component {
   std::string text_;
 };
 
+// Writes a text a scene may leave unset; nothing when it is.
+inline void SetText(const Ref<TextMesh>& t, std::string_view s) {
+  if (t) t->SetText(s);
+}
+
 }  // namespace krl
