@@ -5,6 +5,7 @@
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
 #include "match/GameManager.h"
+#include "match/PanelSwipe.h"
 #include "match/kernel/Swipe.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -135,23 +136,13 @@ void PuaseMenu::TouchPass() {
 }
 
 void PuaseMenu::SwipePass() {
-  const Touch t = Input::GetTouch(0);
-  if (t.phase == TouchPhase::Began) {
-    startTime = Time::time();
-    startPos = {t.position.x, t.position.y, 0.0f};
-  } else if (t.phase == TouchPhase::Ended) {
-    endTime = Time::time();
-    endPos = {t.position.x, t.position.y, 0.0f};
-    swipeDistance = (endPos - startPos).magnitude();
-    swipeTime = endTime - startTime;
-    const auto s = matchkernel::ClassifySwipe(startPos, endPos, swipeTime, maxTime, minSwipeDist);
-    if (s == matchkernel::SwipeDirection::Up) {
-      MoveUp();
-      PlaySource(IndexFx1);
-    } else if (s == matchkernel::SwipeDirection::Down) {
-      MoveDown();
-      PlaySource(IndexFx1);
-    }
+  const auto s = TrackPanelSwipe(*this);
+  if (s == matchkernel::SwipeDirection::Up) {
+    MoveUp();
+    PlaySource(IndexFx1);
+  } else if (s == matchkernel::SwipeDirection::Down) {
+    MoveDown();
+    PlaySource(IndexFx1);
   }
 }
 

@@ -4,8 +4,10 @@
 // binding, by touch buttons and by vertical swipes, and only while the director holds the fight
 // paused and the panel's clips have made it available. Its exits wait in real time, since game
 // time stands still while the panel is open.
+#include <optional>
 #include <string>
 
+#include "match/kernel/Swipe.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -82,6 +84,8 @@ class PuaseMenu : public Component {
            KRL_PLAYS_OWN("PauseMenuIn", "PMQIn", "PMQOut", "PauseMenuOut", "PauseMenuQOut"))
 
  private:
+  template <class Panel>
+  friend std::optional<matchkernel::SwipeDirection> TrackPanelSwipe(Panel& p);
   enum class Row { Resume, TryAgain, MainMenu };
   bool Acts() const;
   void Highlight(Row row);

@@ -4,6 +4,9 @@
 // touching the rows, the answers or the on-screen select button, or by a vertical swipe; it acts
 // only while the director holds the bout paused and the menu's clips have made it available.
 // Its waits count real time: the game's time stands still while the menu is open.
+#include <optional>
+
+#include "match/kernel/Swipe.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -84,6 +87,8 @@ class PuaseMenuTC : public Component {
            KRL_PLAYS_OWN("PauseMenuIn", "PauseMenuOut", "PauseMenuQOut", "PMQIn", "PMQOut"))
 
  private:
+  template <class Panel>
+  friend std::optional<matchkernel::SwipeDirection> TrackPanelSwipe(Panel& p);
   enum class Row { Resume, TryAgain, MainMenu };
   bool Acts() const;
   void Highlight(Row row);

@@ -6,6 +6,7 @@
 #include "core/KRLIds.h"
 #include "core/LoadingManager.h"
 #include "core/UserPref.h"
+#include "match/PanelSwipe.h"
 #include "match/kernel/Swipe.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
@@ -464,24 +465,14 @@ void TrainingResultPannl::TouchStep() {
 }
 
 void TrainingResultPannl::SwipeStep() {
-  const Touch t = Input::GetTouch(0);
-  if (t.phase == TouchPhase::Began) {
-    startTime = Time::time();
-    startPos = {t.position.x, t.position.y, 0.0f};
-  } else if (t.phase == TouchPhase::Ended) {
-    endTime = Time::time();
-    endPos = {t.position.x, t.position.y, 0.0f};
-    swipeDistance = (endPos - startPos).magnitude();
-    swipeTime = endTime - startTime;
-    if (!Acts()) return;
-    const auto s = matchkernel::ClassifySwipe(startPos, endPos, swipeTime, maxTime, minSwipeDist);
-    if (s == matchkernel::SwipeDirection::Up) {
-      MoveUp();
-      PlaySource(IndexFx1);
-    } else if (s == matchkernel::SwipeDirection::Down) {
-      MoveDown();
-      PlaySource(IndexFx1);
-    }
+  const auto s = TrackPanelSwipe(*this);
+  if (!s || !Acts()) return;
+  if (*s == matchkernel::SwipeDirection::Up) {
+    MoveUp();
+    PlaySource(IndexFx1);
+  } else if (*s == matchkernel::SwipeDirection::Down) {
+    MoveDown();
+    PlaySource(IndexFx1);
   }
 }
 

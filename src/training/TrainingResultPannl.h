@@ -3,8 +3,10 @@
 // Main Menu, each confirmed by a yes/no question; the weekly payment question when continuing
 // into a new week; the level-up notice and, after the first pass of session 9, the first contract
 // letter.
+#include <optional>
 #include <string>
 
+#include "match/kernel/Swipe.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -101,6 +103,8 @@ class TrainingResultPannl : public Component {
            KRL_PLAYS(NotificationPannel, "ContractOffer"))
 
  private:
+  template <class Panel>
+  friend std::optional<matchkernel::SwipeDirection> TrackPanelSwipe(Panel& p);
   void OpenQuestion(std::string_view text);
   void FocusEntry(int entry);  // 0 Continue, 1 Try Again, 2 Main Menu
   void FocusAnswer(bool accept);
