@@ -19,12 +19,10 @@ class Animator;
 class AudioSource;
 class BoxCollider;
 class Camera;
-class Collider;
 class GameManager;
 class GameObject;
 class TextMesh;
 class Transform;
-struct Touch;
 
 class PuaseMenu : public Component {
  public:
@@ -92,8 +90,9 @@ class PuaseMenu : public Component {
   void HighlightAnswer(bool accept);
   void OpenQuestion(const char* question);
   void PlayPanel(const char* state);
-  const Collider* HitControl(const Touch& t) const;
   void TouchPass();
+  void TapRow(Row row);
+  void TapAnswer(bool accept);
   void SwipePass();
 
   bool OnAccept = false;
