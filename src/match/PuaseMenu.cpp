@@ -113,33 +113,11 @@ void PuaseMenu::TapAnswer(bool accept) {
   SelectQ();
 }
 
-void PuaseMenu::SwipePass() {
-  const auto s = TrackPanelSwipe(*this);
-  if (s == matchkernel::SwipeDirection::Up) {
-    MoveUp();
-    PlaySource(IndexFx1);
-  } else if (s == matchkernel::SwipeDirection::Down) {
-    MoveDown();
-    PlaySource(IndexFx1);
-  }
-}
+void PuaseMenu::SwipePass() { StepPanelFocus(*this, TrackPanelSwipe(*this)); }
 
 // --- Navigation -------------------------------------------------------------------------------
 
-void PuaseMenu::Move() {
-  const float v = Input::GetAxisRaw("Vertical");
-  if (v > 0 && CanMoveV) {
-    MoveUp();
-    PlaySource(IndexFx1);
-    CanMoveV = false;
-  } else if (v < 0 && CanMoveV) {
-    MoveDown();
-    PlaySource(IndexFx1);
-    CanMoveV = false;
-  } else if (v == 0) {
-    CanMoveV = true;
-  }
-}
+void PuaseMenu::Move() { StepPanelAxis(*this, Input::GetAxisRaw("Vertical")); }
 
 void PuaseMenu::Highlight(Row row) {
   OnResumeIndex = row == Row::Resume;

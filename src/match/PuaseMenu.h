@@ -84,6 +84,8 @@ class PuaseMenu : public Component {
  private:
   template <class Panel>
   friend std::optional<matchkernel::SwipeDirection> TrackPanelSwipe(Panel& p);
+  template <class Panel>
+  friend void StepPanelAxis(Panel& p, float v);
   enum class Row { Resume, TryAgain, MainMenu };
   bool Acts() const;
   void Highlight(Row row);

@@ -112,32 +112,12 @@ void PuaseMenuTC::TapAnswer(bool accept) {
 
 void PuaseMenuTC::SwipePass() {
   if (Input::touchCount() == 0) return;
-  const auto s = TrackPanelSwipe(*this);
-  if (s == matchkernel::SwipeDirection::Up) {
-    MoveUp();
-    PlaySource(IndexFx1);
-  } else if (s == matchkernel::SwipeDirection::Down) {
-    MoveDown();
-    PlaySource(IndexFx1);
-  }
+  StepPanelFocus(*this, TrackPanelSwipe(*this));
 }
 
 // --- Moves ---------------------------------------------------------------------------------------
 
-void PuaseMenuTC::Move() {
-  const float v = Input::GetAxisRaw("Vertical");
-  if (v > 0 && CanMoveV) {
-    MoveUp();
-    PlaySource(IndexFx1);
-    CanMoveV = false;
-  } else if (v < 0 && CanMoveV) {
-    MoveDown();
-    PlaySource(IndexFx1);
-    CanMoveV = false;
-  } else if (v == 0) {
-    CanMoveV = true;
-  }
-}
+void PuaseMenuTC::Move() { StepPanelAxis(*this, Input::GetAxisRaw("Vertical")); }
 
 void PuaseMenuTC::Highlight(Row row) {
   OnResumeIndex = row == Row::Resume;

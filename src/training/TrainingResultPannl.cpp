@@ -97,20 +97,7 @@ void TrainingResultPannl::Update() {
   ResolveConflicts();
 }
 
-void TrainingResultPannl::Move() {
-  const float v = Input::GetAxis("Vertical");
-  if (v > 0 && CanMoveV) {
-    MoveUp();
-    PlaySource(IndexFx1);
-    CanMoveV = false;
-  } else if (v < 0 && CanMoveV) {
-    MoveDown();
-    PlaySource(IndexFx1);
-    CanMoveV = false;
-  } else if (v == 0 && !CanMoveV) {
-    CanMoveV = true;
-  }
-}
+void TrainingResultPannl::Move() { StepPanelAxis(*this, Input::GetAxis("Vertical")); }
 
 void TrainingResultPannl::FocusEntry(int entry) {
   OnContinueIndex = entry == 0;
@@ -434,14 +421,7 @@ void TrainingResultPannl::TapAnswer(bool accept) {
 
 void TrainingResultPannl::SwipeStep() {
   const auto s = TrackPanelSwipe(*this);
-  if (!s || !Acts()) return;
-  if (*s == matchkernel::SwipeDirection::Up) {
-    MoveUp();
-    PlaySource(IndexFx1);
-  } else if (*s == matchkernel::SwipeDirection::Down) {
-    MoveDown();
-    PlaySource(IndexFx1);
-  }
+  if (Acts()) StepPanelFocus(*this, s);
 }
 
 }  // namespace krl
