@@ -9,89 +9,31 @@
 // frame once warm (every frame from the first round's start to the one before the load of the
 // main menu), and how many of those frames allocated at all.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
 
-#include "CountingAllocator.h"
+#include "ArenaBench.h"
 #include "core/LoadingManager.h"
 #include "fighter/iRobotController.h"
 #include "match/GameManager.h"
-#include "platform/engine/MainThread.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Transcript.h"
-#include "platform/engine/World.h"
-#include "platform/input/InputScript.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/Screen.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/Collider.h"
-#include "platform/store/DataFolder.h"
-#include "scenes/ArenaScene.h"
-#include "scenes/Scenes.h"
 
 namespace krl {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point t0) {
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+using namespace krl::bench;
 
 constexpr double kMatchLimit = 900.0;  // real seconds; a match takes about 510
 
-// The busy player of the round benchmark, for the length of a match.
+// The round benchmark's busy player for the length of a match, the entrance show first.
 std::string PlayerScript(unsigned seed) {
-  std::mt19937 rng(seed);
-  auto uniform = [&](double lo, double hi) {
-    return std::uniform_real_distribution<double>(lo, hi)(rng);
-  };
-  std::string s;
-  char line[96];
-  auto add = [&](double t, const char* action) {
-    std::snprintf(line, sizeof line, "%.2f %s\n", t, action);
-    s += line;
-  };
-  double t = 36.0;  // the entrance show plays first
-  while (t < kMatchLimit) {
-    const int pick = std::uniform_int_distribution<int>(0, 9)(rng);
-    if (pick <= 2) {
-      const int presses = std::uniform_int_distribution<int>(1, 5)(rng);
-      for (int k = 0; k < presses; ++k, t += 0.4) {
-        add(t, "press select");
-        add(t + 0.1, "release select");
-      }
-    } else if (pick == 3) {
-      add(t, "press back");
-      add(t + 0.1, "release back");
-      t += 0.5;
-    } else if (pick == 4) {
-      const double hold = uniform(0.3, 1.2);
-      add(t, "press reverse");
-      add(t + hold, "release reverse");
-      t += hold + 0.1;
-    } else {
-      static const char* const kWalks[][2] = {{"axis Horizontal 1", "axis Horizontal 0"},
-                                              {"axis Horizontal 1", "axis Horizontal 0"},
-                                              {"axis Horizontal -1", "axis Horizontal 0"},
-                                              {"axis Vertical 1", "axis Vertical 0"}};
-      const auto& walk = kWalks[std::uniform_int_distribution<int>(0, 3)(rng)];
-      const double length = uniform(0.3, 1.5);
-      add(t, walk[0]);
-      add(t + length, walk[1]);
-      t += length;
-    }
-    t += uniform(0.1, 0.6);
-  }
-  return s;
+  static constexpr Walk kWalks[] = {{"axis Horizontal 1", "axis Horizontal 0"},
+                                    {"axis Horizontal 1", "axis Horizontal 0"},
+                                    {"axis Horizontal -1", "axis Horizontal 0"},
+                                    {"axis Vertical 1", "axis Vertical 0"}};
+  return BusyPlayerScript(seed, 36.0, kMatchLimit, kWalks);
 }
 
 // On every physics step: the computer's attack kind a punch, both health bars off the knock-out
@@ -131,18 +73,10 @@ bool Leaving(const World& w) {
 
 MatchFigures RunOneMatch(const InputScript& script) {
   MatchFigures f;
-  Random::Seed(1);
-  Random::ClearScript();
-  MainThreadQueue::Get().Clear();
+  SeedRun();
   World w;
-  InputSystem& input = InputSystem::Get();
-  input.Reset();
-  auto source = std::make_shared<ScriptedInput>(script);
-  source->SetBindingResolver(scenes::ResolveBinding);
-  input.SetSource(source);
-  w.Build([&] { scenes::BuildKeptObjects(w); });
-  scenes::SetMatchRecord("iRobot", "Buster", "Normal");
-  w.LoadSceneNow("TorontoStage");
+  InputSystem& input = ScriptInput(script);
+  BuildArena(w, "Normal");
   GameManager* gm = w.Find("GameManager")->GetComponent<GameManager>();
   w.Build([&] { w.CreateObject("HealthFloor").AddComponent<HealthFloor>().gm = gm; });
   const Vec3 sr = gm->SRButton->worldCenter();
@@ -158,12 +92,12 @@ MatchFigures RunOneMatch(const InputScript& script) {
       const Vec3 p = gm->Cam->View().WorldToScreenPoint(sr);
       input.TapTouch({p.x, p.y});
     }
-    const long before = g_allocs.load();
+    const AllocationCount allocs;
     w.Frame();
     ++f.frames;
     // The frame that starts the load of the main menu is the match's end, not a steady frame.
     if (warm && !Leaving(w)) {
-      const long n = g_allocs.load() - before;
+      const long n = allocs();
       ++f.warmFrames;
       f.warmAllocs += n;
       if (n > 0) ++f.warmFramesAllocating;
@@ -172,23 +106,17 @@ MatchFigures RunOneMatch(const InputScript& script) {
   f.wallSeconds = Since(t0);
   f.gameSeconds = w.time.time - game0;
   f.reachedMenu = Leaving(w);
-  input.SetSource(nullptr);
+  EndInput();
   return f;
 }
 
 void BM_Match(benchmark::State& state) {
-  Screen::Reset();
-  std::string dir = (std::filesystem::temp_directory_path() / "krl-match-XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
+  const ArenaBenchData data("match");
+  if (!data.ok()) {
     state.SkipWithError("no temporary data folder");
     return;
   }
-  DataFolder::Set(dir);
-  scenes::RegisterAll();
-  Transcript::Get().SetKeep(false);
-  ScriptParseOptions options;
-  options.isBindingName = scenes::IsBindingName;
-  const InputScript script = ParseInputScript(PlayerScript(8), "match_bench", options).script;
+  const InputScript script = ParsePlayerScript(PlayerScript(8), "match_bench");
 
   MatchFigures total;
   for (auto _ : state) {
@@ -215,11 +143,6 @@ void BM_Match(benchmark::State& state) {
     state.counters["warm_frames_allocating"] =
         static_cast<double>(total.warmFramesAllocating) / matches;
   }
-  Transcript::Get().SetKeep(true);
-  Screen::Reset();
-  DataFolder::Set("");
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 // The time shown is the whole match's.
 BENCHMARK(BM_Match)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

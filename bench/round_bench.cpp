@@ -16,37 +16,17 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
 
-#include "CountingAllocator.h"
+#include "ArenaBench.h"
 #include "fighter/iRobotController.h"
 #include "match/GameManager.h"
-#include "platform/engine/MainThread.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Transcript.h"
-#include "platform/engine/World.h"
-#include "platform/input/InputScript.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/Screen.h"
-#include "platform/input/ScriptedInput.h"
-#include "platform/store/DataFolder.h"
-#include "scenes/ArenaScene.h"
-#include "scenes/Scenes.h"
 
 namespace krl {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point t0) {
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+using namespace krl::bench;
 
 // The process's own user-space instruction count, or nothing where the machine does not offer it.
 class InstructionCounter {
@@ -84,53 +64,15 @@ class InstructionCounter {
   int fd_ = -1;
 };
 
-// A busy player for the whole round: after each action a short pause, then a punch combination,
-// a grab, a block held a while, or a walk in one of four directions (toward the opponent most
-// often, so that the robots stay in reach).
+// A busy player for the whole round, walking toward the opponent most often, so that the robots
+// stay in reach. The fighting starts about 35.5 s in, after the entrance show.
 std::string PlayerScript(unsigned seed) {
-  std::mt19937 rng(seed);
-  auto uniform = [&](double lo, double hi) {
-    return std::uniform_real_distribution<double>(lo, hi)(rng);
-  };
-  std::string s;
-  char line[96];
-  auto add = [&](double t, const char* action) {
-    std::snprintf(line, sizeof line, "%.2f %s\n", t, action);
-    s += line;
-  };
-  double t = 35.6;  // the fighting starts about 35.5 s in, after the entrance show
-  while (t < 143.0) {
-    const int pick = std::uniform_int_distribution<int>(0, 9)(rng);
-    if (pick <= 2) {  // a combination of one to five punches, each press during the swing
-      const int presses = std::uniform_int_distribution<int>(1, 5)(rng);
-      for (int k = 0; k < presses; ++k, t += 0.4) {
-        add(t, "press select");
-        add(t + 0.1, "release select");
-      }
-    } else if (pick == 3) {  // a grab
-      add(t, "press back");
-      add(t + 0.1, "release back");
-      t += 0.5;
-    } else if (pick == 4) {  // a block, held
-      const double hold = uniform(0.3, 1.2);
-      add(t, "press reverse");
-      add(t + hold, "release reverse");
-      t += hold + 0.1;
-    } else {  // a walk
-      static const char* const kWalks[][2] = {{"axis Horizontal 1", "axis Horizontal 0"},
-                                              {"axis Horizontal 1", "axis Horizontal 0"},
-                                              {"axis Horizontal 1", "axis Horizontal 0"},
-                                              {"axis Horizontal -1", "axis Horizontal 0"},
-                                              {"axis Vertical 1", "axis Vertical 0"}};
-      const auto& walk = kWalks[std::uniform_int_distribution<int>(0, 4)(rng)];
-      const double length = uniform(0.3, 1.5);
-      add(t, walk[0]);
-      add(t + length, walk[1]);
-      t += length;
-    }
-    t += uniform(0.1, 0.6);
-  }
-  return s;
+  static constexpr Walk kWalks[] = {{"axis Horizontal 1", "axis Horizontal 0"},
+                                    {"axis Horizontal 1", "axis Horizontal 0"},
+                                    {"axis Horizontal 1", "axis Horizontal 0"},
+                                    {"axis Horizontal -1", "axis Horizontal 0"},
+                                    {"axis Vertical 1", "axis Vertical 0"}};
+  return BusyPlayerScript(seed, 35.6, 143.0, kWalks);
 }
 
 struct RoundFigures {
@@ -159,20 +101,12 @@ __attribute__((noinline)) long RunLiveFrames(World& w, const GameManager& gm) {
 RoundFigures RunOneRound(const InputScript& script, const char* difficulty,
                          InstructionCounter& instructions) {
   RoundFigures f;
-  Random::Seed(1);
-  Random::ClearScript();
-  MainThreadQueue::Get().Clear();
+  SeedRun();
   World w;
-  InputSystem& input = InputSystem::Get();
-  input.Reset();
-  auto source = std::make_shared<ScriptedInput>(script);
-  source->SetBindingResolver(scenes::ResolveBinding);
-  input.SetSource(source);
+  ScriptInput(script);
 
   auto t0 = Clock::now();
-  w.Build([&] { scenes::BuildKeptObjects(w); });
-  scenes::SetMatchRecord("iRobot", "Buster", difficulty);
-  w.LoadSceneNow("TorontoStage");
+  BuildArena(w, difficulty);
   f.buildSeconds = Since(t0);
   t0 = Clock::now();
   w.Frame();
@@ -183,17 +117,17 @@ RoundFigures RunOneRound(const InputScript& script, const char* difficulty,
   f.prefightSeconds = Since(t0);
 
   const double game0 = w.time.time;
-  const long allocs0 = g_allocs.load();
+  const AllocationCount allocs;
   t0 = Clock::now();
   instructions.Start();
   f.liveFrames = RunLiveFrames(w, *gm);
   f.liveInstructions = instructions.Stop();
   f.liveWallSeconds = Since(t0);
-  f.liveAllocs = g_allocs.load() - allocs0;
+  f.liveAllocs = allocs();
   f.liveGameSeconds = w.time.time - game0;
   if (gm->FinalPlayer) f.playerLanded = gm->FinalPlayer->Landed;
   if (gm->FinalOponent) f.computerLanded = gm->FinalOponent->Landed;
-  input.SetSource(nullptr);
+  EndInput();
   return f;
 }
 
@@ -203,18 +137,12 @@ constexpr const char* kDifficulties[] = {"Easy", "Normal", "Hard"};
 void BM_Round(benchmark::State& state) {
   const char* difficulty = kDifficulties[state.range(0)];
   state.SetLabel(difficulty);
-  Screen::Reset();
-  std::string dir = (std::filesystem::temp_directory_path() / "krl-round-XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
+  const ArenaBenchData data("round");
+  if (!data.ok()) {
     state.SkipWithError("no temporary data folder");
     return;
   }
-  DataFolder::Set(dir);
-  scenes::RegisterAll();
-  Transcript::Get().SetKeep(false);
-  ScriptParseOptions options;
-  options.isBindingName = scenes::IsBindingName;
-  const InputScript script = ParseInputScript(PlayerScript(8), "round_bench", options).script;
+  const InputScript script = ParsePlayerScript(PlayerScript(8), "round_bench");
   InstructionCounter instructions;
 
   RoundFigures total;
@@ -245,11 +173,6 @@ void BM_Round(benchmark::State& state) {
   state.counters["prefight_ms"] = 1e3 * total.prefightSeconds / rounds;
   state.counters["player_landed"] = static_cast<double>(total.playerLanded) / rounds;
   state.counters["computer_landed"] = static_cast<double>(total.computerLanded) / rounds;
-  Transcript::Get().SetKeep(true);
-  Screen::Reset();
-  DataFolder::Set("");
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 // The time shown is the live round's alone.
 BENCHMARK(BM_Round)

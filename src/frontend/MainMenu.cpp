@@ -129,17 +129,8 @@ void MainMenu::CheckMenuHistory() {
       AfterMatch();
       Show(MyCareer, false);
     }
-    OtherDesiredPos = LocalPos(LeftBound);
-    SetLocalPos(MyCareer, LocalPos(LeftBound));
-    Text(MenuTitle, "Career Mode");
     OnMyCareerIndex = true;
-    if (UpcomingFighterChanged) {
-      if (FightOfferSync* up = UpSync.get()) Play(up->SyncAnim, "Synchronizing");
-      UpcomingFighterChanged = false;
-    }
-    Show(MainMenuHolder, false);
-    if (!rec->MatchIsDone) Show(MyCareer, true);
-    AtMainMenu = false;
+    SlideInCareer(!rec->MatchIsDone);
     AtMyCareer = true;
     OnUpcomingFightIndex = true;
     Play(EffectUpcomingFightIndex, "RedEffectIn");

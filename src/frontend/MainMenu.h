@@ -533,6 +533,10 @@ class MainMenu : public Component {
   // The career view opened with the upcoming fight focused (the contract notice, the after-match
   // panel and the first letter all close into it).
   void OpenCareerView();
+  // The career view slid in from the left in place of the main menu, its title set and the
+  // upcoming fight's synchronising shown if it changed; `showView` false leaves the view hidden
+  // (the after-match panel covers it).
+  void SlideInCareer(bool showView = true);
   // The match card of the upcoming fight.
   void OpenVS();
   // The repair question is the one on the panel: a later question, or a notice that took the

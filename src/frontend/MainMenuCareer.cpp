@@ -253,9 +253,7 @@ void MainMenu::CheckContractAchievements() {
   if (c && c->achievement) rec->UnlockAchievement(c->achievement);
 }
 
-// The contract notice, the after-match panel and the letter all close into this view.
-void MainMenu::OpenCareerView() {
-  UserPref* rec = Record();
+void MainMenu::SlideInCareer(bool showView) {
   OtherDesiredPos = LocalPos(LeftBound);
   SetLocalPos(MyCareer, LocalPos(LeftBound));
   Text(MenuTitle, "Career Mode");
@@ -264,8 +262,14 @@ void MainMenu::OpenCareerView() {
     UpcomingFighterChanged = false;
   }
   Show(MainMenuHolder, false);
-  Show(MyCareer, true);
+  if (showView) Show(MyCareer, true);
   AtMainMenu = false;
+}
+
+// The contract notice, the after-match panel and the letter all close into this view.
+void MainMenu::OpenCareerView() {
+  UserPref* rec = Record();
+  SlideInCareer();
   OnMyCareerIndex = true;
   if (rec) {
     rec->AtContract = rec->AtTCMyCareer = rec->AtTCMainMenu = false;

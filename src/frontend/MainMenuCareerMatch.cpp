@@ -278,16 +278,7 @@ void MainMenu::LoanContinue() {
   AtLoan = false;
   Play(AtLoanPannel, "AMResultsOut");
   rec->AtMyCareer = true;
-  OtherDesiredPos = LocalPos(LeftBound);
-  SetLocalPos(MyCareer, LocalPos(LeftBound));
-  Text(MenuTitle, "Career Mode");
-  if (UpcomingFighterChanged) {
-    if (FightOfferSync* up = UpSync.get()) Play(up->SyncAnim, "Synchronizing");
-    UpcomingFighterChanged = false;
-  }
-  Show(MainMenuHolder, false);
-  Show(MyCareer, true);
-  AtMainMenu = false;
+  SlideInCareer();
   AtMyCareer = true;
   L::FocusTo(*this, L::kCareer, 0);
   rec->OpenSave(true);

@@ -5,6 +5,7 @@
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
 #include "match/GameManager.h"
+#include "match/PanelButton.h"
 #include "match/PanelSwipe.h"
 #include "match/kernel/Swipe.h"
 #include "platform/anim/Animator.h"
@@ -16,7 +17,6 @@
 #include "platform/media/Camera.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 
 namespace krl {
 
@@ -67,101 +67,57 @@ void PuaseMenu::Update() {
   ResolveConflicts();
 }
 
-const Collider* PuaseMenu::HitControl(const Touch& t) const {
-  if (!Cam) return nullptr;
-  const Ray ray = Cam->View().ScreenPointToRay({t.position.x, t.position.y});
-  RaycastHit hit;
-  if (!Physics::Raycast(ray, hit)) return nullptr;
-  return hit.collider;
-}
-
 void PuaseMenu::TouchPass() {
-  for (const Touch& t : Input::touches()) {
-    const Collider* hit = HitControl(t);
-    if (!hit) {
-      TouchEnded();
-      continue;
-    }
-    const bool free = !AtQuestion && !Swiping && Acts();
-    if (hit == SwipeBox.get()) {
-      if (!Swiping) Swiping = true;
-    } else if (hit == SelectButton.get()) {
-      if (!SelectButtonTouched && free) {
-        Show(SelectButtonShadow, true);
-        SelectQ();
-        PlaySource(SelectFx);
-        SelectButtonTouched = true;
-      }
-    } else if (hit == B1Button.get() || hit == B2Button.get() || hit == B3Button.get()) {
-      const Row row = hit == B1Button.get()   ? Row::Resume
-                      : hit == B2Button.get() ? Row::TryAgain
-                                              : Row::MainMenu;
-      bool& held = row == Row::Resume     ? B1ButtonTouched
-                   : row == Row::TryAgain ? B2ButtonTouched
-                                          : B3ButtonTouched;
-      if (!held && free) {
-        Highlight(row);
-        PlaySource(SelectFx);
-        SelectQ();
-        held = true;
-      }
-    } else if (hit == AcceptButton.get() || hit == CancelButton.get()) {
-      const bool accept = hit == AcceptButton.get();
-      bool& held = accept ? AcceptButtonTouched : CancelButtonTouched;
-      if (!held && AtQuestion && !Swiping && Acts()) {
-        HighlightAnswer(accept);
-        PlaySource(SelectFx);
-        SelectQ();
-        held = true;
-      }
-    }
-    if (t.phase != TouchPhase::Ended) continue;
-    if (hit == SwipeBox.get()) {
-      Swiping = false;
-    } else if (hit == SelectButton.get()) {
-      SelectButtonTouched = false;
-      Show(SelectButtonShadow, false);
-    } else if (hit == B1Button.get()) {
-      B1ButtonTouched = false;
-    } else if (hit == B2Button.get()) {
-      B2ButtonTouched = false;
-    } else if (hit == B3Button.get()) {
-      B3ButtonTouched = false;
-    } else if (hit == AcceptButton.get()) {
-      AcceptButtonTouched = false;
-    } else if (hit == CancelButton.get()) {
-      CancelButtonTouched = false;
-    }
-  }
+  // The rows and the select button act at the menu, the answers at the question; none while a
+  // finger rests on the swipe area, nor once a choice earlier in the frame has closed the panel.
+  static constexpr auto atMenu = [](const PuaseMenu& m) {
+    return !m.AtQuestion && !m.Swiping && m.Acts();
+  };
+  static constexpr auto atQuestion = [](const PuaseMenu& m) {
+    return m.AtQuestion && !m.Swiping && m.Acts();
+  };
+  static constexpr PanelButton<PuaseMenu> kButtons[] = {
+      {&PuaseMenu::SwipeBox, &PuaseMenu::Swiping},
+      {&PuaseMenu::SelectButton, &PuaseMenu::SelectButtonTouched, atMenu,
+       [](PuaseMenu& m) {
+         Show(m.SelectButtonShadow, true);
+         m.SelectQ();
+         PlaySource(m.SelectFx);
+       },
+       [](PuaseMenu& m) { Show(m.SelectButtonShadow, false); }},
+      {&PuaseMenu::B1Button, &PuaseMenu::B1ButtonTouched, atMenu,
+       [](PuaseMenu& m) { m.TapRow(Row::Resume); }},
+      {&PuaseMenu::B2Button, &PuaseMenu::B2ButtonTouched, atMenu,
+       [](PuaseMenu& m) { m.TapRow(Row::TryAgain); }},
+      {&PuaseMenu::B3Button, &PuaseMenu::B3ButtonTouched, atMenu,
+       [](PuaseMenu& m) { m.TapRow(Row::MainMenu); }},
+      {&PuaseMenu::AcceptButton, &PuaseMenu::AcceptButtonTouched, atQuestion,
+       [](PuaseMenu& m) { m.TapAnswer(true); }},
+      {&PuaseMenu::CancelButton, &PuaseMenu::CancelButtonTouched, atQuestion,
+       [](PuaseMenu& m) { m.TapAnswer(false); }},
+  };
+  // A touch over nothing lets every button go.
+  for (const Touch& t : Input::touches())
+    if (!PressPanelButton(*this, t, kButtons)) TouchEnded();
 }
 
-void PuaseMenu::SwipePass() {
-  const auto s = TrackPanelSwipe(*this);
-  if (s == matchkernel::SwipeDirection::Up) {
-    MoveUp();
-    PlaySource(IndexFx1);
-  } else if (s == matchkernel::SwipeDirection::Down) {
-    MoveDown();
-    PlaySource(IndexFx1);
-  }
+void PuaseMenu::TapRow(Row row) {
+  Highlight(row);
+  PlaySource(SelectFx);
+  SelectQ();
 }
+
+void PuaseMenu::TapAnswer(bool accept) {
+  HighlightAnswer(accept);
+  PlaySource(SelectFx);
+  SelectQ();
+}
+
+void PuaseMenu::SwipePass() { StepPanelFocus(*this, TrackPanelSwipe(*this)); }
 
 // --- Navigation -------------------------------------------------------------------------------
 
-void PuaseMenu::Move() {
-  const float v = Input::GetAxisRaw("Vertical");
-  if (v > 0 && CanMoveV) {
-    MoveUp();
-    PlaySource(IndexFx1);
-    CanMoveV = false;
-  } else if (v < 0 && CanMoveV) {
-    MoveDown();
-    PlaySource(IndexFx1);
-    CanMoveV = false;
-  } else if (v == 0) {
-    CanMoveV = true;
-  }
-}
+void PuaseMenu::Move() { StepPanelAxis(*this, Input::GetAxisRaw("Vertical")); }
 
 void PuaseMenu::Highlight(Row row) {
   OnResumeIndex = row == Row::Resume;

@@ -19,12 +19,10 @@ class Animator;
 class AudioSource;
 class BoxCollider;
 class Camera;
-class Collider;
 class GameManager;
 class GameObject;
 class TextMesh;
 class Transform;
-struct Touch;
 
 class PuaseMenu : public Component {
  public:
@@ -86,14 +84,17 @@ class PuaseMenu : public Component {
  private:
   template <class Panel>
   friend std::optional<matchkernel::SwipeDirection> TrackPanelSwipe(Panel& p);
+  template <class Panel>
+  friend void StepPanelAxis(Panel& p, float v);
   enum class Row { Resume, TryAgain, MainMenu };
   bool Acts() const;
   void Highlight(Row row);
   void HighlightAnswer(bool accept);
   void OpenQuestion(const char* question);
   void PlayPanel(const char* state);
-  const Collider* HitControl(const Touch& t) const;
   void TouchPass();
+  void TapRow(Row row);
+  void TapAnswer(bool accept);
   void SwipePass();
 
   bool OnAccept = false;

@@ -2,6 +2,7 @@
 
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
+#include "match/PanelButton.h"
 #include "match/PanelSwipe.h"
 #include "match/kernel/Swipe.h"
 #include "platform/anim/Animator.h"
@@ -13,7 +14,6 @@
 #include "platform/media/Camera.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "training/TCGM.h"
 
 namespace krl {
@@ -66,101 +66,58 @@ void PuaseMenuTC::Update() {
   ResolveConflicts();
 }
 
-const Collider* PuaseMenuTC::HitControl(Vec2 screen) const {
-  if (!Cam) return nullptr;
-  RaycastHit hit;
-  if (!Physics::Raycast(Cam->View().ScreenPointToRay({screen.x, screen.y}), hit)) return nullptr;
-  return hit.collider;
+void PuaseMenuTC::TouchPass() {
+  // The rows and the select button act at the menu, the answers at the question; none while a
+  // finger rests on the swipe area.
+  static constexpr auto atMenu = [](const PuaseMenuTC& m) { return !m.AtQuestion && !m.Swiping; };
+  static constexpr auto atQuestion = [](const PuaseMenuTC& m) {
+    return !m.Swiping && m.AtQuestion;
+  };
+  static constexpr PanelButton<PuaseMenuTC> kButtons[] = {
+      {&PuaseMenuTC::SwipeBox, &PuaseMenuTC::Swiping},
+      {&PuaseMenuTC::SelectButton, &PuaseMenuTC::SelectButtonTouched, atMenu,
+       [](PuaseMenuTC& m) {
+         Show(m.SelectButtonShadow, true);
+         m.SelectQ();
+         PlaySource(m.SelectFx);
+       },
+       [](PuaseMenuTC& m) { Show(m.SelectButtonShadow, false); }},
+      {&PuaseMenuTC::B1Button, &PuaseMenuTC::B1ButtonTouched, atMenu,
+       [](PuaseMenuTC& m) { m.TapRow(Row::Resume); }},
+      {&PuaseMenuTC::B2Button, &PuaseMenuTC::B2ButtonTouched, atMenu,
+       [](PuaseMenuTC& m) { m.TapRow(Row::TryAgain); }},
+      {&PuaseMenuTC::B3Button, &PuaseMenuTC::B3ButtonTouched, atMenu,
+       [](PuaseMenuTC& m) { m.TapRow(Row::MainMenu); }},
+      {&PuaseMenuTC::AcceptButton, &PuaseMenuTC::AcceptButtonTouched, atQuestion,
+       [](PuaseMenuTC& m) { m.TapAnswer(true); }},
+      {&PuaseMenuTC::CancelButton, &PuaseMenuTC::CancelButtonTouched, atQuestion,
+       [](PuaseMenuTC& m) { m.TapAnswer(false); }},
+  };
+  // A touch that ends over nothing lets every button go.
+  for (const Touch& t : Input::touches())
+    if (!PressPanelButton(*this, t, kButtons) && t.phase == TouchPhase::Ended) TouchEnded();
 }
 
-void PuaseMenuTC::TouchPass() {
-  for (const Touch& t : Input::touches()) {
-    const Collider* hit = HitControl({t.position.x, t.position.y});
-    const bool ended = t.phase == TouchPhase::Ended;
-    if (!hit) {
-      if (ended) TouchEnded();
-      continue;
-    }
-    auto is = [hit](const Ref<BoxCollider>& c) { return c && hit == c.get(); };
-    const bool rowsFree = !AtQuestion && !Swiping;
-    if (is(SwipeBox)) {
-      Swiping = true;
-    } else if (is(SelectButton)) {
-      if (!SelectButtonTouched && rowsFree) {
-        Show(SelectButtonShadow, true);
-        SelectQ();
-        PlaySource(SelectFx);
-        SelectButtonTouched = true;
-      }
-    } else if (is(B1Button) || is(B2Button) || is(B3Button)) {
-      const Row row = is(B1Button) ? Row::Resume : is(B2Button) ? Row::TryAgain : Row::MainMenu;
-      bool& held = row == Row::Resume     ? B1ButtonTouched
-                   : row == Row::TryAgain ? B2ButtonTouched
-                                          : B3ButtonTouched;
-      if (!held && rowsFree) {
-        Highlight(row);
-        PlaySource(SelectFx);
-        SelectQ();
-        held = true;
-      }
-    } else if (is(AcceptButton) || is(CancelButton)) {
-      const bool accept = is(AcceptButton);
-      bool& held = accept ? AcceptButtonTouched : CancelButtonTouched;
-      if (!held && !Swiping && AtQuestion) {
-        HighlightAnswer(accept);
-        PlaySource(SelectFx);
-        SelectQ();
-        held = true;
-      }
-    }
-    if (!ended) continue;
-    if (is(SwipeBox)) {
-      Swiping = false;
-    } else if (is(SelectButton)) {
-      SelectButtonTouched = false;
-      Show(SelectButtonShadow, false);
-    } else if (is(B1Button)) {
-      B1ButtonTouched = false;
-    } else if (is(B2Button)) {
-      B2ButtonTouched = false;
-    } else if (is(B3Button)) {
-      B3ButtonTouched = false;
-    } else if (is(AcceptButton)) {
-      AcceptButtonTouched = false;
-    } else if (is(CancelButton)) {
-      CancelButtonTouched = false;
-    }
-  }
+void PuaseMenuTC::TapRow(Row row) {
+  Highlight(row);
+  PlaySource(SelectFx);
+  SelectQ();
+}
+
+void PuaseMenuTC::TapAnswer(bool accept) {
+  HighlightAnswer(accept);
+  PlaySource(SelectFx);
+  SelectQ();
 }
 
 void PuaseMenuTC::SwipePass() {
   if (Input::touchCount() == 0) return;
-  const auto s = TrackPanelSwipe(*this);
-  if (s == matchkernel::SwipeDirection::Up) {
-    MoveUp();
-    PlaySource(IndexFx1);
-  } else if (s == matchkernel::SwipeDirection::Down) {
-    MoveDown();
-    PlaySource(IndexFx1);
-  }
+  StepPanelFocus(*this, TrackPanelSwipe(*this));
 }
 
 // --- Moves ---------------------------------------------------------------------------------------
 
-void PuaseMenuTC::Move() {
-  const float v = Input::GetAxisRaw("Vertical");
-  if (v > 0 && CanMoveV) {
-    MoveUp();
-    PlaySource(IndexFx1);
-    CanMoveV = false;
-  } else if (v < 0 && CanMoveV) {
-    MoveDown();
-    PlaySource(IndexFx1);
-    CanMoveV = false;
-  } else if (v == 0) {
-    CanMoveV = true;
-  }
-}
+void PuaseMenuTC::Move() { StepPanelAxis(*this, Input::GetAxisRaw("Vertical")); }
 
 void PuaseMenuTC::Highlight(Row row) {
   OnResumeIndex = row == Row::Resume;

@@ -18,7 +18,6 @@ class Animator;
 class AudioSource;
 class BoxCollider;
 class Camera;
-class Collider;
 class GameObject;
 class TCGM;
 class TextMesh;
@@ -95,8 +94,9 @@ class PuaseMenuTC : public Component {
   void HighlightAnswer(bool accept);
   void OpenQuestion(const char* question);
   void PlayPanel(const char* state);
-  const Collider* HitControl(Vec2 screen) const;
   void TouchPass();
+  void TapRow(Row row);
+  void TapAnswer(bool accept);
   void SwipePass();
 };
 

@@ -6,6 +6,7 @@
 #include "core/KRLIds.h"
 #include "core/LoadingManager.h"
 #include "core/UserPref.h"
+#include "match/PanelButton.h"
 #include "match/PanelSwipe.h"
 #include "match/kernel/Swipe.h"
 #include "platform/anim/Animation.h"
@@ -17,7 +18,6 @@
 #include "platform/media/Camera.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/NumberPattern.h"
 #include "training/SessionCatalogue.h"
@@ -97,20 +97,7 @@ void TrainingResultPannl::Update() {
   ResolveConflicts();
 }
 
-void TrainingResultPannl::Move() {
-  const float v = Input::GetAxis("Vertical");
-  if (v > 0 && CanMoveV) {
-    MoveUp();
-    PlaySource(IndexFx1);
-    CanMoveV = false;
-  } else if (v < 0 && CanMoveV) {
-    MoveDown();
-    PlaySource(IndexFx1);
-    CanMoveV = false;
-  } else if (v == 0 && !CanMoveV) {
-    CanMoveV = true;
-  }
-}
+void TrainingResultPannl::Move() { StepPanelAxis(*this, Input::GetAxis("Vertical")); }
 
 void TrainingResultPannl::FocusEntry(int entry) {
   OnContinueIndex = entry == 0;
@@ -365,115 +352,76 @@ void TrainingResultPannl::ResolveConflicts() {
   }
 }
 
-const Collider* TrainingResultPannl::HitOf(const Touch& t) const {
-  if (!Cam) return nullptr;
-  RaycastHit hit;
-  if (!Physics::Raycast(Cam->View().ScreenPointToRay({t.position.x, t.position.y}), hit))
-    return nullptr;
-  return hit.collider;
-}
-
 void TrainingResultPannl::TouchStep() {
+  // The entries and the select button act at the menu, the answers at the question, the notice's
+  // buttons at the notice, and Cancel also closes the OK notice; none while a finger rests on the
+  // swipe area, nor once a choice earlier in the frame has closed the panel.
+  using P = TrainingResultPannl;
+  static constexpr auto atMenu = [](const P& r) {
+    return r.Acts() && !r.AtQuestion && !r.AtNotification && !r.Swiping && !r.AtOK;
+  };
+  static constexpr auto atQuestion = [](const P& r) {
+    return r.Acts() && r.AtQuestion && !r.AtNotification && !r.Swiping && !r.AtOK;
+  };
+  static constexpr auto atNotice = [](const P& r) {
+    return r.Acts() && r.AtNotification && !r.Swiping && !r.AtOK;
+  };
+  static constexpr auto atOK = [](const P& r) {
+    return r.Acts() && r.AtOK && !r.AtNotification && !r.Swiping && !r.AtQuestion;
+  };
+  static constexpr PanelButton<P> kButtons[] = {
+      {&P::SwipeBox, &P::Swiping},
+      {&P::SelectButton, &P::SelectButtonTouched, atMenu,
+       [](P& r) {
+         SetActive(r.SelectButtonShadow, true);
+         r.SelectQ();
+         PlaySource(r.SelectFx);
+       },
+       [](P& r) { SetActive(r.SelectButtonShadow, false); }},
+      {&P::B1Button, &P::B1ButtonTouched, atMenu, [](P& r) { r.TapEntry(0); }},
+      {&P::B2Button, &P::B2ButtonTouched, atMenu, [](P& r) { r.TapEntry(1); }},
+      {&P::B3Button, &P::B3ButtonTouched, atMenu, [](P& r) { r.TapEntry(2); }},
+      {&P::AcceptButton, &P::AcceptButtonTouched, atQuestion, [](P& r) { r.TapAnswer(true); }},
+      {&P::CancelButton, &P::CancelButtonTouched, atQuestion, [](P& r) { r.TapAnswer(false); }},
+      // The latch the question's Cancel has just set keeps that touch from closing a notice too.
+      {&P::CancelButton, &P::CancelButtonTouched, atOK,
+       [](P& r) {
+         PlaySource(r.SelectFx);
+         r.SelectQ();
+       }},
+      {&P::RankButton, &P::RankButtonTouched, atNotice,
+       [](P& r) {
+         PlaySource(r.SelectFx);
+         r.SelectQ();
+       }},
+      {&P::NotifButton, &P::NotifButtonTouched, atNotice,
+       [](P& r) {
+         PlaySource(r.SelectFx);
+         r.SelectNotification();
+       }},
+  };
   // A copy: a choice may load the main menu, and the touches stay as this frame took them.
   const std::vector<Touch> touches = Input::touches();
-  for (const Touch& t : touches) {
-    const bool ended = t.phase == TouchPhase::Ended;
-    const Collider* hit = HitOf(t);
-    if (!hit) {
-      if (ended) TouchEnded();
-      continue;
-    }
-    // A choice earlier in this frame may have closed the panel: no later touch acts on it.
-    const bool acts = Acts();
-    const bool free = acts && !AtQuestion && !AtNotification && !Swiping && !AtOK;
-    const bool answer = acts && AtQuestion && !AtNotification && !Swiping && !AtOK;
-    const bool notice = acts && AtNotification && !Swiping && !AtOK;
-    if (hit == SwipeBox.get()) {
-      Swiping = true;
-    } else if (hit == SelectButton.get()) {
-      if (!SelectButtonTouched && free) {
-        SetActive(SelectButtonShadow, true);
-        SelectQ();
-        PlaySource(SelectFx);
-        SelectButtonTouched = true;
-      }
-    } else if (hit == B1Button.get() || hit == B2Button.get() || hit == B3Button.get()) {
-      const int entry = hit == B1Button.get() ? 0 : hit == B2Button.get() ? 1 : 2;
-      bool& latch = entry == 0 ? B1ButtonTouched : entry == 1 ? B2ButtonTouched : B3ButtonTouched;
-      if (!latch && free) {
-        FocusEntry(entry);
-        PlaySource(SelectFx);
-        SelectQ();
-        latch = true;
-      }
-    } else if (hit == AcceptButton.get()) {
-      if (!AcceptButtonTouched && answer) {
-        FocusAnswer(true);
-        PlaySource(SelectFx);
-        SelectQ();
-        AcceptButtonTouched = true;
-      }
-    } else if (hit == CancelButton.get()) {
-      if (!CancelButtonTouched && answer) {
-        FocusAnswer(false);
-        PlaySource(SelectFx);
-        SelectQ();
-        CancelButtonTouched = true;
-      }
-      // The same button closes the OK notice; the latch just set keeps a closed question's
-      // touch from closing a notice too.
-      if (!CancelButtonTouched && Acts() && AtOK && !AtNotification && !Swiping && !AtQuestion) {
-        PlaySource(SelectFx);
-        SelectQ();
-        CancelButtonTouched = true;
-      }
-    } else if (hit == RankButton.get()) {
-      if (!RankButtonTouched && notice) {
-        PlaySource(SelectFx);
-        SelectQ();
-        RankButtonTouched = true;
-      }
-    } else if (hit == NotifButton.get()) {
-      if (!NotifButtonTouched && notice) {
-        PlaySource(SelectFx);
-        SelectNotification();
-        NotifButtonTouched = true;
-      }
-    }
-    if (!ended) continue;
-    if (hit == SwipeBox.get()) {
-      Swiping = false;
-    } else if (hit == SelectButton.get()) {
-      SetActive(SelectButtonShadow, false);
-      SelectButtonTouched = false;
-    } else if (hit == B1Button.get()) {
-      B1ButtonTouched = false;
-    } else if (hit == B2Button.get()) {
-      B2ButtonTouched = false;
-    } else if (hit == B3Button.get()) {
-      B3ButtonTouched = false;
-    } else if (hit == AcceptButton.get()) {
-      AcceptButtonTouched = false;
-    } else if (hit == CancelButton.get()) {
-      CancelButtonTouched = false;
-    } else if (hit == NotifButton.get()) {
-      NotifButtonTouched = false;
-    } else if (hit == RankButton.get()) {
-      RankButtonTouched = false;
-    }
-  }
+  // A touch that ends over nothing lets every button go.
+  for (const Touch& t : touches)
+    if (!PressPanelButton(*this, t, kButtons) && t.phase == TouchPhase::Ended) TouchEnded();
+}
+
+void TrainingResultPannl::TapEntry(int entry) {
+  FocusEntry(entry);
+  PlaySource(SelectFx);
+  SelectQ();
+}
+
+void TrainingResultPannl::TapAnswer(bool accept) {
+  FocusAnswer(accept);
+  PlaySource(SelectFx);
+  SelectQ();
 }
 
 void TrainingResultPannl::SwipeStep() {
   const auto s = TrackPanelSwipe(*this);
-  if (!s || !Acts()) return;
-  if (*s == matchkernel::SwipeDirection::Up) {
-    MoveUp();
-    PlaySource(IndexFx1);
-  } else if (*s == matchkernel::SwipeDirection::Down) {
-    MoveDown();
-    PlaySource(IndexFx1);
-  }
+  if (Acts()) StepPanelFocus(*this, s);
 }
 
 }  // namespace krl

@@ -21,8 +21,6 @@ class TextMesh;
 class BoxCollider;
 class Camera;
 class TCGM;
-class Collider;
-struct Touch;
 
 class TrainingResultPannl : public Component {
  public:
@@ -110,8 +108,9 @@ class TrainingResultPannl : public Component {
   void FocusAnswer(bool accept);
   // Input is taken only while no session is live, no tutorial is up and the panel is available.
   bool Acts() const;
-  const Collider* HitOf(const Touch& t) const;
   void TouchStep();
+  void TapEntry(int entry);
+  void TapAnswer(bool accept);
   void SwipeStep();
   void LeaveForMainMenu();
 };
