@@ -20,6 +20,12 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "fighter/iRobotController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/input/Screen.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Visual.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -170,13 +176,50 @@ Colours CountColours(const Png& png, int fromRow, int toRow) {
   return c;
 }
 
+// On the headless twin of the run: where each robot's largest box projects on the screen at the
+// screenshot's frame, through the main camera. Nothing for a robot that is not drawn.
+class RobotProjector : public krl::app::RunHooks {
+ public:
+  explicit RobotProjector(double at) : at_(at) {}
+  std::optional<std::string> AfterFrame(const krl::World& world) override {
+    if (taken_ || world.time.realTime + 1e-9 < at_) return std::nullopt;
+    taken_ = true;
+    const auto all = world.FindObjectsOfType<krl::iRobotController>();
+    robotsSeen = static_cast<int>(all.size());
+    const krl::Camera* camera = krl::Camera::main();
+    if (!camera) return std::nullopt;
+    const krl::CameraView view = camera->View();
+    for (krl::iRobotController* robot : all) {
+      std::vector<krl::Visual*> visuals;
+      robot->gameObject().GetComponentsInChildren(visuals);
+      const krl::Visual* largest = nullptr;
+      for (const krl::Visual* v : visuals)
+        if (!largest ||
+            v->size.x * v->size.y * v->size.z > largest->size.x * largest->size.y * largest->size.z)
+          largest = v;
+      if (!largest) continue;
+      const krl::Vec3 centre = largest->transform().TransformPoint(largest->center);
+      const krl::Vec3 on = view.WorldToScreenPoint(centre);
+      if (on.z > 0) points.push_back({on.x, on.y});
+    }
+    return std::nullopt;
+  }
+  std::vector<krl::ScreenPoint> points;
+  int robotsSeen = 0;
+
+ private:
+  double at_;
+  bool taken_ = false;
+};
+
 TEST(Window, PlaysAnArenaInAWindowAndTheScreenshotShowsTheLetterboxedPicture) {
   krl::test::TempFolder temp;
   ASSERT_TRUE(temp.Create("krl-window"));
   VirtualDisplay x;
   if (std::string why = x.Start(temp.path()); !why.empty()) GTEST_SKIP() << why;
 
-  // 1280 x 800 is 16:10: the 16:9 picture is 1280 x 720 with 40-pixel bars above and below.
+  // The script skips the entrance show; by 16 s the two robots fight. 1280 x 800 is 16:10: the
+  // 16:9 picture is 1280 x 720 with 40-pixel bars above and below.
   const std::string shot = temp.path() + "/shot.png";
   const std::string out = temp.path() + "/out.txt", err = temp.path() + "/err.txt";
   const std::vector<std::string> args = {
@@ -197,10 +240,10 @@ TEST(Window, PlaysAnArenaInAWindowAndTheScreenshotShowsTheLetterboxedPicture) {
       "--window",
       "1280x800",
       "--screenshot",
-      "8",
+      "16",
       shot,
       "--max-time",
-      "9",
+      "17",
   };
   // X and SDL's libraries keep memory until exit by design; the sanitizer build would call it a
   // leak. No sound device is wanted either.
@@ -218,7 +261,7 @@ TEST(Window, PlaysAnArenaInAWindowAndTheScreenshotShowsTheLetterboxedPicture) {
   // as the same run headless.
   const std::string text = ReadAll(out);
   EXPECT_NE(text.find("5.500s] input: press select"), std::string::npos) << text;
-  EXPECT_NE(text.find("stop: reached time 9.000 s after 270 frames, scene TorontoStage"),
+  EXPECT_NE(text.find("stop: reached time 17.000 s after 510 frames, scene TorontoStage"),
             std::string::npos)
       << text;
   krl::app::RunOptions headless;
@@ -228,9 +271,10 @@ TEST(Window, PlaysAnArenaInAWindowAndTheScreenshotShowsTheLetterboxedPicture) {
   headless.difficulty = "Normal";
   headless.script = std::string(KRL_SOURCE_DIR) + "/scripts/arena.krs";
   headless.dataDir = temp.path() + "/headless-data";
-  headless.untilTime = 9;
+  headless.untilTime = 17;
   std::ostringstream headlessOut, headlessErr;
-  ASSERT_EQ(krl::app::Run(headless, headlessOut, headlessErr), 0) << headlessErr.str();
+  RobotProjector robots(16);
+  ASSERT_EQ(krl::app::Run(headless, headlessOut, headlessErr, &robots), 0) << headlessErr.str();
   EXPECT_EQ(text, headlessOut.str());
 
   Png png;
@@ -248,6 +292,31 @@ TEST(Window, PlaysAnArenaInAWindowAndTheScreenshotShowsTheLetterboxedPicture) {
   EXPECT_LT(picture.commonest, 0.95);
   // The picture reaches the bars: its first and last rows are not bar-black all along.
   EXPECT_GT(CountColours(png, 40, 41).distinct + CountColours(png, 759, 760).distinct, 2u);
+
+  // Each robot that has a look shows where it stands: its box's centre is not the colour most of
+  // the picture has (the arena around it). A screen point maps to the window through the bars.
+  std::map<unsigned, std::size_t> counts;
+  for (int y = 40; y < 760; ++y)
+    for (int x = 0; x < png.width; ++x) {
+      const unsigned char* p = png.At(x, y);
+      ++counts[(unsigned{p[0]} << 16) | (unsigned{p[1]} << 8) | p[2]];
+    }
+  unsigned background = 0;
+  std::size_t most = 0;
+  for (const auto& [colour, n] : counts)
+    if (n > most) {
+      most = n;
+      background = colour;
+    }
+  EXPECT_EQ(robots.robotsSeen, 2);
+  for (const krl::ScreenPoint& at : robots.points) {
+    const int x = static_cast<int>(at.x * 1280.0f / 1920.0f);
+    const int y = 40 + static_cast<int>((1080.0f - at.y) * 720.0f / 1080.0f);
+    if (x < 0 || x >= 1280 || y < 40 || y >= 760) continue;  // off the picture
+    const unsigned char* p = png.At(x, y);
+    EXPECT_NE((unsigned{p[0]} << 16) | (unsigned{p[1]} << 8) | p[2], background)
+        << "a robot's box at " << x << "," << y;
+  }
 }
 
 }  // namespace
