@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Screenshot.h"
+
 namespace krl {
 class InputSource;
 class World;
@@ -34,6 +36,7 @@ struct RunOptions {
   std::string player, opponent, difficulty;
   // The training session the player record books for the training center (unset: leave as is).
   std::optional<int> session;
+  ScreenshotOptions screenshots;  // PNGs of what the cameras show, at given real times
 
   // `krl play` only: the game in a window, paced in real time. Without --max-time it runs until
   // the window is closed (untilTime is infinite).
