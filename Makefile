@@ -1,4 +1,5 @@
-# The game, headless, and its suite. `make run` and `make test` install what a fresh machine lacks.
+# The game, headless, and its suite; `make play` in a window. `make run`, `make test` and
+# `make play` install what a fresh machine lacks.
 BUILD      ?= build
 DEV_BUILD  ?= build-dev
 SAN_BUILD  ?= build-sanitize
@@ -12,13 +13,17 @@ endif
 
 DEB_PACKAGES = build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
                libpng-dev libcli11-dev nlohmann-json3-dev clang libclang-rt-dev clang-format \
+               libsdl2-dev xvfb xauth \
                libfreetype-dev fonts-dejavu-core
 
 # Every `make run` is a first start: its data folder is emptied before the run.
 RUN_DATA ?= $(BUILD)/run-data
 RUN_ARGS ?= run --script scripts/default.krs --until scene=MainMenu --after 8 --data-dir $(RUN_DATA)
+# `make play` keeps its data folder, so that a person's career goes on from one play to the next.
+PLAY_DATA ?= $(BUILD)/play-data
+PLAY_ARGS ?= play --data-dir $(PLAY_DATA)
 
-.PHONY: all deps build dev run test test-shuffled test-sanitize bench fuzz clean format \
+.PHONY: all deps build dev run play test test-shuffled test-sanitize bench fuzz clean format \
         format-check check-layers
 
 all: build
@@ -50,6 +55,9 @@ dev: deps
 run: build
 	rm -rf $(RUN_DATA)
 	$(BUILD)/krl $(RUN_ARGS)
+
+play: build
+	$(BUILD)/krl $(PLAY_ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

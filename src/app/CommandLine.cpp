@@ -1,7 +1,11 @@
 // The `krl` command line. CLI11 is a heavy header: it stays in this unit alone.
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/Runner.h"
@@ -30,13 +34,12 @@ A bad line stops the run before it starts (exit status 2).)";
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& o,
                                     std::ostream& out, std::ostream& err) {
   scenes::RegisterAll();
-  CLI::App app{"krl: the robot fighting game, headless", "krl"};
+  CLI::App app{"krl: the robot fighting game, headless or in a window", "krl"};
   app.require_subcommand(1);
   CLI::App* run = app.add_subcommand("run", "Run the game from the start-up portal (or --scene)");
+  CLI::App* play = app.add_subcommand(
+      "play", "Play the game in a window, in real time, from the start-up portal (or --scene)");
   std::string until;
-  run->add_option("--scene", o.scene,
-                  "Start in this scene, with the objects the start-up keeps (" + SceneList() + ")");
-  run->add_option("--script", o.script, "Timed input script (format below)");
   run->add_option("--until", until,
                   "Stop at scene=NAME (once it has loaded) or time=SECONDS of real time "
                   "(default time=60)");
@@ -46,33 +49,53 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       "--max-time", maxTime,
       "The longest run, in seconds of real time (default 60); with --until scene=NAME, a scene "
       "not loaded by then ends the run with exit status 1");
+  CLI::Option* playMaxTime =
+      play->add_option("--max-time", maxTime,
+                       "Quit after this many seconds of real time (default: play until the "
+                       "window is closed)");
+  std::string window;
+  play->add_option("--window", window, "Window size in pixels (default 1280x720)")
+      ->type_name("WxH");
+  std::vector<std::string> screenshot;
+  play->add_option("--screenshot", screenshot,
+                   "Write what the window shows at SECONDS of real time to FILE as a PNG")
+      ->expected(2)
+      ->type_name("SECONDS FILE");
   std::string seed;
-  run->add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (default 1)")
-      ->type_name("UINT");
-  run->add_option("--data-dir", o.dataDir,
-                  "Persistent data folder (default $XDG_DATA_HOME/krl or ~/.local/share/krl)");
-  run->add_option("--platform", o.platform, "android or desktop (default desktop)")
-      ->check(CLI::IsMember({"android", "desktop"}));
-  std::string serviceHelp = "Service outcome KEY=VALUE (repeatable):";
-  for (const auto& h : ServiceOptionList())
-    serviceHelp += std::string("\n      ") + h.key + "=" + h.values + "  " + h.meaning;
-  run->add_option("--service", o.services, serviceHelp);
-  run->add_option("--transcript", o.transcriptFile, "Also write the transcript as JSON lines");
-  const std::string side = std::to_string(Screen::kMaxSide);
-  run->add_option("--screen-width", o.screenWidth,
-                  "Screen width in pixels, 1 to " + side + " (default 1920)");
-  run->add_option("--screen-height", o.screenHeight,
-                  "Screen height in pixels, 1 to " + side + " (default 1080)");
-  run->add_option("--memory", o.memoryMB, "Device memory in megabytes (default 4096)");
-  run->add_option("--date", o.date,
-                  "The device clock stands at \"YYYY-MM-DD HH:MM:SS\" (save descriptions, daily "
-                  "resets); default the real clock");
-  run->add_flag("--quiet", o.quiet, "Print no readable transcript");
-  run->add_option("--player", o.player, "Robot key of the player's robot in the next match");
-  run->add_option("--opponent", o.opponent, "Robot key of the opponent's robot");
-  run->add_option("--difficulty", o.difficulty, "Difficulty of the next match: Easy, Normal, Hard");
-  run->add_option("--session", o.session,
-                  "Training session the player record books for \"TrainingCenter\", 1 to 36");
+  // The options both ways of running take, meaning the same.
+  for (CLI::App* cmd : {run, play}) {
+    cmd->add_option(
+        "--scene", o.scene,
+        "Start in this scene, with the objects the start-up keeps (" + SceneList() + ")");
+    cmd->add_option("--script", o.script, "Timed input script (format below)");
+    cmd->add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (default 1)")
+        ->type_name("UINT");
+    cmd->add_option("--data-dir", o.dataDir,
+                    "Persistent data folder (default $XDG_DATA_HOME/krl or ~/.local/share/krl)");
+    cmd->add_option("--platform", o.platform, "android or desktop (default desktop)")
+        ->check(CLI::IsMember({"android", "desktop"}));
+    std::string serviceHelp = "Service outcome KEY=VALUE (repeatable):";
+    for (const auto& h : ServiceOptionList())
+      serviceHelp += std::string("\n      ") + h.key + "=" + h.values + "  " + h.meaning;
+    cmd->add_option("--service", o.services, serviceHelp);
+    cmd->add_option("--transcript", o.transcriptFile, "Also write the transcript as JSON lines");
+    const std::string side = std::to_string(Screen::kMaxSide);
+    cmd->add_option("--screen-width", o.screenWidth,
+                    "Screen width in pixels, 1 to " + side + " (default 1920)");
+    cmd->add_option("--screen-height", o.screenHeight,
+                    "Screen height in pixels, 1 to " + side + " (default 1080)");
+    cmd->add_option("--memory", o.memoryMB, "Device memory in megabytes (default 4096)");
+    cmd->add_option("--date", o.date,
+                    "The device clock stands at \"YYYY-MM-DD HH:MM:SS\" (save descriptions, daily "
+                    "resets); default the real clock");
+    cmd->add_flag("--quiet", o.quiet, "Print no readable transcript");
+    cmd->add_option("--player", o.player, "Robot key of the player's robot in the next match");
+    cmd->add_option("--opponent", o.opponent, "Robot key of the opponent's robot");
+    cmd->add_option("--difficulty", o.difficulty,
+                    "Difficulty of the next match: Easy, Normal, Hard");
+    cmd->add_option("--session", o.session,
+                    "Training session the player record books for \"TrainingCenter\", 1 to 36");
+  }
   std::vector<std::pair<std::string, std::string>> shots;
   std::string shotSize;
   run->add_option("--screenshot", shots,
@@ -114,7 +137,29 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       return 2;
     }
   }
-  if (maxTimeOption->count() > 0) {
+  if (play->parsed()) {
+    o.play = true;
+    o.untilTime = playMaxTime->count() > 0 ? maxTime : std::numeric_limits<double>::infinity();
+    if (!window.empty()) {
+      std::optional<std::pair<int, int>> size = ParseWindowSize(window);
+      if (!size) {
+        err << "krl: --window " << window << ": expected WIDTHxHEIGHT, such as 1280x720\n";
+        return 2;
+      }
+      o.windowWidth = size->first;
+      o.windowHeight = size->second;
+    }
+    if (screenshot.size() == 2) {
+      char* end = nullptr;
+      o.screenshotAt = std::strtod(screenshot[0].c_str(), &end);
+      if (screenshot[0].empty() || *end != '\0' || !std::isfinite(o.screenshotAt) ||
+          o.screenshotAt < 0) {
+        err << "krl: --screenshot " << screenshot[0] << ": expected seconds, 0 or more\n";
+        return 2;
+      }
+      o.screenshotFile = screenshot[1];
+    }
+  } else if (maxTimeOption->count() > 0) {
     if (!o.untilScene.empty() || until.empty()) {
       o.untilTime = maxTime;
     } else {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <system_error>
 
@@ -58,6 +59,22 @@ std::optional<unsigned long long> ParseSeed(const std::string& text) {
   return v;
 }
 
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto side = [](std::string_view digits) -> std::optional<int> {
+    int v = 0;
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
+    auto [at, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec != std::errc() || at != digits.data() + digits.size()) return std::nullopt;
+    return v;
+  };
+  const std::string_view all = text;
+  auto w = side(all.substr(0, x)), h = side(all.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
 bool ParseUntil(const std::string& text, RunOptions& o, std::string& why) {
   auto eq = text.find('=');
   if (eq == std::string::npos) {
@@ -92,8 +109,18 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
     err << "krl: " << option << " " << value << ": " << expected << "\n";
     return 2;
   };
-  if (!(o.untilTime > 0) || !std::isfinite(o.untilTime))
+  // A window plays until it is closed unless a time is given.
+  const bool endless = o.play && o.untilTime == std::numeric_limits<double>::infinity();
+  if (!(o.untilTime > 0) || (!std::isfinite(o.untilTime) && !endless))
     return bad("--max-time", Number(o.untilTime), "expected seconds above 0");
+  if (o.play) {
+    if (o.windowWidth < 1 || o.windowWidth > kMaxWindowSide || o.windowHeight < 1 ||
+        o.windowHeight > kMaxWindowSide)
+      return bad("--window", std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight),
+                 "expected WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide));
+    if (!o.screenshotFile.empty() && (!(o.screenshotAt >= 0) || !std::isfinite(o.screenshotAt)))
+      return bad("--screenshot", Number(o.screenshotAt), "expected seconds, 0 or more");
+  }
   if (!(o.after >= 0) || !std::isfinite(o.after))
     return bad("--after", Number(o.after), "expected seconds, 0 or more");
   const std::string pixels = "expected pixels from 1 to " + std::to_string(Screen::kMaxSide);

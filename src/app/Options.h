@@ -3,11 +3,18 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/Runner.h"
 #include "platform/text/DateFormat.h"
 
 namespace krl::app {
+
+// The longest side of a window for `krl play`, in pixels (an 8K screen's width).
+inline constexpr int kMaxWindowSide = 7680;
+
+// "WIDTHxHEIGHT" (1280x720) into its two numbers; nothing when the text is not that.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 
 // The registered scene names, comma-separated, for messages and the help.
 std::string SceneList();

@@ -62,9 +62,30 @@ std::string Fixed(double v, int decimals) {
   return buf;
 }
 
+// The script's input first, then the devices': a person's keys and the script's actions of the
+// same frame reach the game together.
+class MixedInput : public InputSource {
+ public:
+  MixedInput(std::shared_ptr<InputSource> first, std::shared_ptr<InputSource> second)
+      : first_(std::move(first)), second_(std::move(second)) {}
+  void Poll(double realTime, InputSystem& input) override {
+    first_->Poll(realTime, input);
+    second_->Poll(realTime, input);
+  }
+
+ private:
+  std::shared_ptr<InputSource> first_, second_;
+};
+
+constexpr const char* kNoDisplay = "this build has no display: install libsdl2-dev and rebuild";
+
 }  // namespace
 
 int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
+  return Run(o, out, err, nullptr);
+}
+
+int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hooks) {
   scenes::RegisterAll();
   if (auto bad = CheckRunOptions(o, err)) return *bad;
 
@@ -95,6 +116,12 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
   if (auto why = UnusableDataFolder(folder)) {
     err << "krl: data folder " << folder << ": " << *why << "\n";
     return 2;
+  }
+  if (hooks) {
+    if (auto why = hooks->Start()) {
+      err << "krl: " << *why << "\n";
+      return 2;
+    }
   }
 
   text::SetClockOverride(o.date.empty() ? std::nullopt : ParseDeviceDate(o.date));
@@ -144,7 +171,12 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
     source->SetProblemHandler([&tr](const std::string& p) { tr.Note(TranscriptKind::Problem, p); });
     source->SetActionListener(
         [&tr](const TimedAction& a) { tr.Note(TranscriptKind::Input, a.source); });
-    input.SetSource(source);
+    std::shared_ptr<InputSource> devices = hooks ? hooks->Devices() : nullptr;
+    if (devices) {
+      input.SetSource(std::make_shared<MixedInput>(source, devices));
+    } else {
+      input.SetSource(source);
+    }
 
     tr.Note(TranscriptKind::Run, "seed ", o.seed, ", platform ", o.platform, ", screen ",
             o.screenWidth, "x", o.screenHeight);
@@ -163,16 +195,20 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
       status = 1;
     } else {
       double stopAt = -1;
+      std::optional<std::string> stopped;
       ScreenshotTaker shots(o.screenshots);
       while (world.time.realTime + 1e-9 < o.untilTime) {
+        if (hooks) hooks->BeforeFrame(world);
         world.Frame();
+        if (hooks && (stopped = hooks->AfterFrame(world))) break;
         if (!shots.AfterFrame(world, err)) status = 1;
         if (stopAt < 0 && !o.untilScene.empty() && world.sceneName() == o.untilScene)
           stopAt = world.time.realTime + o.after;
         if (stopAt >= 0 && world.time.realTime + 1e-9 >= stopAt) break;
       }
-      std::string why = stopAt >= 0 ? "reached scene " + o.untilScene
-                                    : "reached time " + Fixed(o.untilTime, 3) + " s";
+      std::string why = stopped       ? *stopped
+                        : stopAt >= 0 ? "reached scene " + o.untilScene
+                                      : "reached time " + Fixed(o.untilTime, 3) + " s";
       tr.Note(TranscriptKind::Stop, why, " after ", world.time.frameCount, " frames, scene ",
               world.sceneName());
       if (!o.untilScene.empty() && stopAt < 0) {
@@ -182,6 +218,7 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
       }
       if (!shots.Finish(world.time.realTime, err)) status = 1;
     }
+    if (hooks && hooks->Finish(world)) status = 1;
     input.SetSource(nullptr);
   }
   tr.ClearListeners();
@@ -190,9 +227,16 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
   return status;
 }
 
-int Main(int argc, const char* const* argv) {
+int Main(int argc, const char* const* argv, PlayFunction play) {
   RunOptions o;
   if (auto s = ParseCommandLine(argc, argv, o, std::cout, std::cerr)) return *s;
+  if (o.play) {
+    if (!play) {
+      std::cerr << "krl: " << kNoDisplay << "\n";
+      return 2;
+    }
+    return play(o, std::cout, std::cerr);
+  }
   return Run(o, std::cout, std::cerr);
 }
 

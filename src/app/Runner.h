@@ -1,11 +1,18 @@
 #pragma once
-// `krl run`: the game, headless, on the virtual clock.
+// `krl run`: the game, headless, on the virtual clock; and the set-up and frame loop that
+// `krl play` shares with it.
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Screenshot.h"
+
+namespace krl {
+class InputSource;
+class World;
+}  // namespace krl
 
 namespace krl::app {
 
@@ -30,6 +37,31 @@ struct RunOptions {
   // The training session the player record books for the training center (unset: leave as is).
   std::optional<int> session;
   ScreenshotOptions screenshots;  // PNGs of what the cameras show, at given real times
+
+  // `krl play` only: the game in a window, paced in real time. Without --max-time it runs until
+  // the window is closed (untilTime is infinite).
+  bool play = false;
+  int windowWidth = 1280, windowHeight = 720;
+  double screenshotAt = -1;  // real seconds; below 0: no screenshot
+  std::string screenshotFile;
+};
+
+// What a run in a window adds to the headless loop. Each call comes on the thread of the run.
+class RunHooks {
+ public:
+  virtual ~RunHooks() = default;
+  // Once every option, the script and the data folder have been checked, before the world is
+  // made: the reason the run cannot go on (it ends with status 2), else nothing.
+  virtual std::optional<std::string> Start() { return std::nullopt; }
+  // Input from devices, taken each frame after the script's; nullptr for none.
+  virtual std::shared_ptr<InputSource> Devices() { return nullptr; }
+  // Before each frame of the loop (pacing).
+  virtual void BeforeFrame(const World&) {}
+  // After each frame: the reason to stop now ("window closed"), else nothing.
+  virtual std::optional<std::string> AfterFrame(const World&) { return std::nullopt; }
+  // After the loop, inside the world's lifetime: true when something of the hooks failed (the run
+  // ends with status 1; the hooks said why).
+  virtual bool Finish(const World&) { return false; }
 };
 
 // Parses the command line. Returns the exit status when the program should stop at once (help,
@@ -41,7 +73,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
 // run), 1 for a failure (the first scene not loaded, the scene of `untilScene` not reached, a
 // transcript that could not be written), else 0. Messages go to `err`.
 int Run(const RunOptions& opts, std::ostream& out, std::ostream& err);
+// The same run with the hooks of a window (nullptr: headless).
+int Run(const RunOptions& opts, std::ostream& out, std::ostream& err, RunHooks* hooks);
 
-int Main(int argc, const char* const* argv);
+// `krl play`: lives beside the display code, outside this library, so that programs without a
+// display (the tests) need none.
+using PlayFunction = int (*)(const RunOptions& opts, std::ostream& out, std::ostream& err);
+
+// The `krl` program; `play` runs `krl play` (nullptr: this build has no display).
+int Main(int argc, const char* const* argv, PlayFunction play = nullptr);
 
 }  // namespace krl::app

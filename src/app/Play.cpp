@@ -1,0 +1,105 @@
+// `krl play`: the headless run's set-up and loop, with a window that shows each frame, the
+// person's devices mixed into the input, and frames paced to the real clock. Built into the
+// program alone, beside the display library, so that the tests need no display.
+#include "app/Play.h"
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <thread>
+
+#include "platform/display/DisplayMath.h"
+#include "platform/display/GameWindow.h"
+#include "platform/engine/World.h"
+#include "platform/media/ScreenCapture.h"
+#include "platform/store/Files.h"
+
+namespace krl::app {
+
+namespace {
+
+class WindowHooks final : public RunHooks {
+ public:
+  WindowHooks(const RunOptions& o, std::ostream& err) : o_(o), err_(err) {}
+
+  std::optional<std::string> Start() override {
+    std::string why;
+    window_ = GameWindow::Open({.width = o_.windowWidth, .height = o_.windowHeight}, why);
+    if (!window_) return why;
+    return std::nullopt;
+  }
+
+  std::shared_ptr<InputSource> Devices() override { return window_->input(); }
+
+  // Every frame still advances the game by the headless fixed step, so that a play goes frame by
+  // frame as the same run headless would; the wait only holds each frame to its moment.
+  void BeforeFrame(const World&) override {
+    const Clock::time_point now = Clock::now();
+    if (!started_) {
+      started_ = true;
+      start_ = now;
+      deadline_ = 0;
+      return;
+    }
+    const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 30;
+    const double elapsed = std::chrono::duration<double>(now - start_).count();
+    deadline_ = display::NextDeadline(deadline_, elapsed, 1.0 / fps);
+    if (deadline_ > elapsed)
+      std::this_thread::sleep_until(start_ + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(deadline_)));
+  }
+
+  std::optional<std::string> AfterFrame(const World& world) override {
+    const bool shoot =
+        !o_.screenshotFile.empty() && !shot_ && world.time.realTime + 1e-9 >= o_.screenshotAt;
+    RenderImage capture;
+    window_->Show(world, shoot ? &capture : nullptr);
+    if (shoot) {
+      shot_ = true;
+      Save(capture);
+    }
+    if (window_->closeRequested()) return std::string("window closed");
+    return std::nullopt;
+  }
+
+  bool Finish(const World&) override {
+    if (!o_.screenshotFile.empty() && !shot_) {
+      err_ << "krl: --screenshot: the run ended before " << o_.screenshotAt
+           << " s; no screenshot written\n";
+      failed_ = true;
+    }
+    return failed_;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Save(const RenderImage& image) {
+    const std::vector<uint8_t> png = image.empty() ? std::vector<uint8_t>() : EncodeToPNG(image);
+    if (png.empty()) {
+      err_ << "krl: --screenshot " << o_.screenshotFile << ": the window could not be read\n";
+      failed_ = true;
+    } else if (!Files::WriteAtomic(o_.screenshotFile, png)) {
+      err_ << "krl: --screenshot " << o_.screenshotFile << ": cannot write the file\n";
+      failed_ = true;
+    }
+  }
+
+  const RunOptions& o_;
+  std::ostream& err_;
+  std::unique_ptr<GameWindow> window_;
+  bool started_ = false;
+  Clock::time_point start_;
+  double deadline_ = 0;  // seconds after start_
+  bool shot_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+int Play(const RunOptions& o, std::ostream& out, std::ostream& err) {
+  WindowHooks hooks(o, err);
+  return Run(o, out, err, &hooks);
+}
+
+}  // namespace krl::app

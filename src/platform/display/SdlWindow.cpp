@@ -1,0 +1,390 @@
+// The window and the devices through SDL2. SDL is initialised for video and game controllers
+// only: the game's audio clips carry no samples, so no audio device is ever opened.
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstring>
+#include <vector>
+
+#include "platform/display/DeviceMap.h"
+#include "platform/display/DisplayMath.h"
+#include "platform/display/GameWindow.h"
+#include "platform/input/InputSystem.h"
+#include "platform/media/Renderer.h"
+
+namespace krl {
+
+namespace {
+
+using display::PixelRect;
+
+// Where the picture lies in a window of this size.
+PixelRect Picture(int windowW, int windowH) {
+  return display::Letterbox(windowW, windowH, Screen::width(), Screen::height());
+}
+
+// Game controllers as they come and go. Each takes the lowest free number 1..8 while it is
+// connected, so its buttons are also Joystick{n}Button{k}; a ninth gets no number and presses
+// the any-controller codes alone.
+struct Pad {
+  SDL_GameController* controller = nullptr;
+  SDL_JoystickID id = -1;
+  int number = 0;  // 1..kJoysticks, or 0
+  std::bitset<kJoystickButtons> held;
+  std::array<float, 2> stick{};  // x, y with up +1
+  std::array<int, 2> dpad{};     // the d-pad's direction while its buttons are held
+};
+
+class SdlDevices final : public InputSource {
+ public:
+  explicit SdlDevices(SDL_Window* window) : window_(window) {}
+  ~SdlDevices() override {
+    for (Pad& p : pads_) SDL_GameControllerClose(p.controller);
+  }
+
+  bool closeRequested() const { return closed_; }
+
+  void Poll(double, InputSystem& input) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e, input);
+    SendAxes(input);
+  }
+
+ private:
+  void Handle(const SDL_Event& e, InputSystem& input) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        // Keys held as the window loses the keyboard would otherwise stay down for good.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseKeys(input);
+        break;
+      case SDL_KEYDOWN:
+        KeyDown(e.key, input);
+        break;
+      case SDL_KEYUP:
+        if (auto k = display::KeyFromSdl(e.key.keysym.sym)) {
+          keys_.reset(KeyIndex(*k));
+          input.ReleaseKey(*k);
+        }
+        break;
+      case SDL_TEXTINPUT:
+        input.TypeText(e.text.text);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a touch already seen as a finger
+        MouseAt(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), input);
+        if (mouseTouch_) input.TouchEvent(0, TouchPhase::Moved, mouse_);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID) MouseButton(e.button, input);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        Finger(e.tfinger, input);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        AddPad(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        RemovePad(e.cdevice.which, input);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        PadButton(e.cbutton, input);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        PadAxis(e.caxis);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void KeyDown(const SDL_KeyboardEvent& k, InputSystem& input) {
+    const SDL_Keycode sym = k.keysym.sym;
+    // Editing keys type as the on-screen keyboard and the typed name read them; held, they
+    // repeat like any typing.
+    if (sym == SDLK_BACKSPACE) input.TypeText("\b");
+    if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) input.TypeText("\n");
+    if (sym == SDLK_ESCAPE && k.repeat == 0 && input.keyboard() && input.keyboard()->active())
+      input.CancelKeyboard();
+    if (k.repeat != 0) return;
+    if (auto code = display::KeyFromSdl(sym)) {
+      keys_.set(KeyIndex(*code));
+      input.PressKey(*code);
+    }
+  }
+
+  void ReleaseKeys(InputSystem& input) {
+    for (KeyCode k : AllKeyCodes())
+      if (keys_.test(KeyIndex(k))) input.ReleaseKey(k);
+    keys_.reset();
+  }
+
+  PixelRect WindowPicture() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Picture(w, h);
+  }
+
+  void MouseAt(float x, float y, InputSystem& input) {
+    mouse_ =
+        display::WindowToScreenClamped(x, y, WindowPicture(), Screen::width(), Screen::height());
+    input.MoveMouse(mouse_);
+  }
+
+  // The left button is also finger 0, so that every touch control answers the mouse; a press
+  // in the bars beside the picture touches nothing.
+  void MouseButton(const SDL_MouseButtonEvent& b, InputSystem& input) {
+    const float x = static_cast<float>(b.x), y = static_cast<float>(b.y);
+    MouseAt(x, y, input);
+    const std::optional<int> index = display::MouseButtonIndex(b.button);
+    if (!index) return;
+    const std::optional<KeyCode> key = MouseButtonKey(*index);
+    const bool down = b.type == SDL_MOUSEBUTTONDOWN;
+    if (key) down ? input.PressKey(*key) : input.ReleaseKey(*key);
+    if (*index != 0) return;
+    if (down && !mouseTouch_) {
+      if (display::WindowToScreen(x, y, WindowPicture(), Screen::width(), Screen::height())) {
+        input.TouchEvent(0, TouchPhase::Began, mouse_);
+        mouseTouch_ = true;
+      }
+    } else if (!down && mouseTouch_) {
+      input.TouchEvent(0, TouchPhase::Ended, mouse_);
+      mouseTouch_ = false;
+    }
+  }
+
+  // Real touches take finger ids from 1 up (0 is the mouse's) for as long as they are down.
+  void Finger(const SDL_TouchFingerEvent& f, InputSystem& input) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const float x = f.x * static_cast<float>(w), y = f.y * static_cast<float>(h);
+    const PixelRect picture = Picture(w, h);
+    auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                           [&](const auto& p) { return p.first == f.fingerId; });
+    if (f.type == SDL_FINGERDOWN) {
+      if (it != fingers_.end()) return;
+      auto at = display::WindowToScreen(x, y, picture, Screen::width(), Screen::height());
+      if (!at) return;
+      int id = 1;
+      while (id < kMaxFingers && std::any_of(fingers_.begin(), fingers_.end(),
+                                             [id](const auto& p) { return p.second == id; }))
+        ++id;
+      if (id >= kMaxFingers) return;
+      fingers_.emplace_back(f.fingerId, id);
+      input.TouchEvent(id, TouchPhase::Began, *at);
+      return;
+    }
+    if (it == fingers_.end()) return;
+    const ScreenPoint at =
+        display::WindowToScreenClamped(x, y, picture, Screen::width(), Screen::height());
+    if (f.type == SDL_FINGERMOTION) {
+      input.TouchEvent(it->second, TouchPhase::Moved, at);
+    } else {
+      input.TouchEvent(it->second, TouchPhase::Ended, at);
+      fingers_.erase(it);
+    }
+  }
+
+  Pad* FindPad(SDL_JoystickID id) {
+    for (Pad& p : pads_)
+      if (p.id == id) return &p;
+    return nullptr;
+  }
+
+  void AddPad(int deviceIndex) {
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    if (FindPad(id)) {  // already open: SDL counts the opening
+      SDL_GameControllerClose(c);
+      return;
+    }
+    Pad p;
+    p.controller = c;
+    p.id = id;
+    for (int n = 1; n <= kJoysticks && p.number == 0; ++n)
+      if (std::none_of(pads_.begin(), pads_.end(), [n](const Pad& q) { return q.number == n; }))
+        p.number = n;
+    pads_.push_back(p);
+  }
+
+  void RemovePad(SDL_JoystickID id, InputSystem& input) {
+    Pad* p = FindPad(id);
+    if (!p) return;
+    for (int b = 0; b < kJoystickButtons; ++b)
+      if (p->held.test(static_cast<std::size_t>(b))) PadKey(*p, b, false, input);
+    SDL_GameControllerClose(p->controller);
+    pads_.erase(pads_.begin() + (p - pads_.data()));
+  }
+
+  void PadKey(Pad& p, int button, bool down, InputSystem& input) {
+    p.held.set(static_cast<std::size_t>(button), down);
+    // The input system holds the any-controller code beside a numbered one by itself.
+    const std::optional<KeyCode> key = JoystickButtonKey(p.number, button);
+    if (key) down ? input.PressKey(*key) : input.ReleaseKey(*key);
+  }
+
+  void PadButton(const SDL_ControllerButtonEvent& b, InputSystem& input) {
+    Pad* p = FindPad(b.which);
+    if (!p) return;
+    const bool down = b.type == SDL_CONTROLLERBUTTONDOWN;
+    if (auto index = display::ControllerButtonIndex(b.button)) {
+      PadKey(*p, *index, down, input);
+    } else if (auto d = display::DpadDirection(b.button)) {
+      // The last direction pressed on each axis holds until it is let go.
+      if (d->x != 0 && (down || p->dpad[0] == d->x)) p->dpad[0] = down ? d->x : 0;
+      if (d->y != 0 && (down || p->dpad[1] == d->y)) p->dpad[1] = down ? d->y : 0;
+    }
+  }
+
+  void PadAxis(const SDL_ControllerAxisEvent& a) {
+    Pad* p = FindPad(a.which);
+    if (!p) return;
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) p->stick[0] = display::StickValue(a.value);
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) p->stick[1] = -display::StickValue(a.value);
+  }
+
+  // Each axis takes the controller value furthest from 0, and is set only when it changes, so
+  // that a script's axis actions still hold while the controllers rest.
+  void SendAxes(InputSystem& input) {
+    for (std::size_t i = 0; i < 2; ++i) {
+      float v = 0;
+      for (const Pad& p : pads_) {
+        const float pad = p.dpad[i] != 0 ? static_cast<float>(p.dpad[i]) : p.stick[i];
+        if (std::abs(pad) > std::abs(v)) v = pad;
+      }
+      if (v != sent_[i]) {
+        input.SetAxis(InputAxisNames()[i], v);
+        sent_[i] = v;
+      }
+    }
+  }
+
+  SDL_Window* window_;
+  bool closed_ = false;
+  std::bitset<kKeyCodeCount> keys_;  // keyboard keys pressed through this window
+  ScreenPoint mouse_;
+  bool mouseTouch_ = false;
+  std::vector<std::pair<SDL_FingerID, int>> fingers_;
+  std::vector<Pad> pads_;
+  std::array<float, 2> sent_{};
+};
+
+class SdlWindow final : public GameWindow {
+ public:
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
+      : window_(window), renderer_(renderer), devices_(std::make_shared<SdlDevices>(window)) {}
+  ~SdlWindow() override {
+    devices_.reset();
+    if (texture_) SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  std::shared_ptr<InputSource> input() override { return devices_; }
+  bool closeRequested() const override { return devices_->closeRequested(); }
+
+  void Show(const World& world, RenderImage* capture) override {
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) ow = oh = 0;
+    const PixelRect picture = Picture(ow, oh);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (picture.w > 0 && picture.h > 0 && Upload(world, picture)) {
+      const SDL_Rect to{picture.x, picture.y, picture.w, picture.h};
+      SDL_RenderCopy(renderer_, texture_, nullptr, &to);
+    }
+    if (capture) ReadBack(ow, oh, *capture);
+    SDL_RenderPresent(renderer_);
+  }
+
+ private:
+  // Renders the picture at its size in the window and copies it into the texture, top row first.
+  bool Upload(const World& world, const PixelRect& picture) {
+    image_.Resize(picture.w, picture.h);
+    RenderWorld(world, image_);
+    if (!texture_ || textureW_ != image_.width() || textureH_ != image_.height()) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                   image_.width(), image_.height());
+      if (!texture_) return false;
+      SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+      textureW_ = image_.width();
+      textureH_ = image_.height();
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+    const std::size_t row = static_cast<std::size_t>(image_.width()) * 4;
+    const std::uint8_t* src = image_.bytes();
+    auto* dst = static_cast<std::uint8_t*>(pixels);
+    for (int y = 0; y < image_.height(); ++y)
+      std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * pitch,
+                  src + static_cast<std::size_t>(image_.height() - 1 - y) * row, row);
+    SDL_UnlockTexture(texture_);
+    return true;
+  }
+
+  void ReadBack(int w, int h, RenderImage& out) {
+    out.Resize(0, 0);
+    if (w <= 0 || h <= 0 || w > RenderImage::kMaxSide || h > RenderImage::kMaxSide) return;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4) != 0)
+      return;
+    out.Resize(w, h);
+    auto* dst = reinterpret_cast<std::uint8_t*>(out.mutableData());
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+      std::memcpy(dst + static_cast<std::size_t>(h - 1 - y) * row,
+                  rows.data() + static_cast<std::size_t>(y) * row, row);
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  RenderImage image_;
+  std::shared_ptr<SdlDevices> devices_;
+};
+
+}  // namespace
+
+std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& o, std::string& why) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    why = std::string("no window can be opened: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  // Controllers are welcome, not needed: a machine without them still plays.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_Window* window =
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                       o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    why = std::string("the window cannot be opened: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  // The frames are paced by the game itself, not by the display's refresh.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    why = std::string("the window cannot be drawn in: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::make_unique<SdlWindow>(window, renderer);
+}
+
+}  // namespace krl
