@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -362,6 +363,15 @@ class SdlWindow final : public GameWindow {
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& o, std::string& why) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     why = std::string("no window can be opened: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  // Without a display SDL falls back to drawing off screen: the game would run where nobody can
+  // see it. That is only wanted when asked for by name (SDL_VIDEODRIVER).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    why = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
     SDL_Quit();
     return nullptr;
   }
