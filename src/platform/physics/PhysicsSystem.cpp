@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,6 +26,62 @@ bool Before(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
   return a1 < a2 || (a1 == a2 && b1 < b2);
 }
 
+// One box tested against blocks of boxes stored in rows of one bound each (low x, y, z, high x, y,
+// z; `stride` apart): the comparisons of Bounds::Intersects, four boxes at a time. The probe is
+// finite; a stored box that meets none (infinite, the wrong way round) fails one of the
+// comparisons whatever the margin.
+class BoxProbe {
+ public:
+  static constexpr uint32_t kBlock = 4;
+  BoxProbe(const Bounds& b, float margin, const float* rows, uint32_t stride)
+      : rows_(rows), stride_(stride) {
+#if defined(__SSE__)
+    m_ = _mm_set1_ps(margin);
+    lo_[0] = _mm_set1_ps(b.min.x);
+    lo_[1] = _mm_set1_ps(b.min.y);
+    lo_[2] = _mm_set1_ps(b.min.z);
+    hi_[0] = _mm_set1_ps(b.max.x + margin);
+    hi_[1] = _mm_set1_ps(b.max.y + margin);
+    hi_[2] = _mm_set1_ps(b.max.z + margin);
+#else
+    b_ = b;
+    margin_ = margin;
+#endif
+  }
+  // Bit k set where the box of place block * kBlock + k meets the probe.
+  uint32_t Meets(uint32_t block) const {
+    const float* lo = rows_ + block * kBlock;
+    const float* hi = lo + 3 * stride_;
+#if defined(__SSE__)
+    __m128 hit = _mm_cmple_ps(_mm_loadu_ps(lo), hi_[0]);
+    hit = _mm_and_ps(hit, _mm_cmple_ps(lo_[0], _mm_add_ps(_mm_loadu_ps(hi), m_)));
+    hit = _mm_and_ps(hit, _mm_cmple_ps(_mm_loadu_ps(lo + stride_), hi_[1]));
+    hit = _mm_and_ps(hit, _mm_cmple_ps(lo_[1], _mm_add_ps(_mm_loadu_ps(hi + stride_), m_)));
+    hit = _mm_and_ps(hit, _mm_cmple_ps(_mm_loadu_ps(lo + 2 * stride_), hi_[2]));
+    hit = _mm_and_ps(hit, _mm_cmple_ps(lo_[2], _mm_add_ps(_mm_loadu_ps(hi + 2 * stride_), m_)));
+    return static_cast<uint32_t>(_mm_movemask_ps(hit));
+#else
+    uint32_t mask = 0;
+    for (uint32_t i = 0; i < kBlock; ++i) {
+      const Bounds o{{lo[i], lo[stride_ + i], lo[2 * stride_ + i]},
+                     {hi[i], hi[stride_ + i], hi[2 * stride_ + i]}};
+      mask |= static_cast<uint32_t>(b_.Intersects(o, margin_)) << i;
+    }
+    return mask;
+#endif
+  }
+
+ private:
+  const float* rows_;
+  uint32_t stride_;
+#if defined(__SSE__)
+  __m128 m_, lo_[3], hi_[3];
+#else
+  Bounds b_;
+  float margin_;
+#endif
+};
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() {
@@ -33,6 +93,9 @@ PhysicsSystem::PhysicsSystem() {
   chain_.reserve(16);
   pairs_.reserve(512);
   fresh_.reserve(256);
+  freshKeys_.reserve(256);
+  boxes_.reserve(6 * 256);
+  byRank_.reserve(256);
   pushes_.reserve(64);
   contacts_.reserve(256);
   current_.reserve(256);
@@ -168,6 +231,16 @@ void PhysicsSystem::Refresh(Entry& e) {
   e.box = e.c->box_;
   e.version = e.c->shapeVersion_;
   e.valid = e.c->boxFinite_;
+  StoreBox(e);
+}
+
+void PhysicsSystem::StoreBox(const Entry& e) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const Bounds& b = e.box;
+  const float row[6] = {e.valid ? b.min.x : kInf,  e.valid ? b.min.y : kInf,
+                        e.valid ? b.min.z : kInf,  e.valid ? b.max.x : -kInf,
+                        e.valid ? b.max.y : -kInf, e.valid ? b.max.z : -kInf};
+  for (int k = 0; k < 6; ++k) boxes_[k * stride_ + e.rank] = row[k];
 }
 
 // The table of transforms, anew: only when colliders came or went or the world's structure (its
@@ -200,6 +273,15 @@ void PhysicsSystem::Gather() {
     entries_.clear();
     for (Collider* c : colliders_)
       entries_.push_back({c, nullptr, &c->shape_, {}, c->instanceId(), 0, false, true});
+    byRank_.resize(entries_.size());
+    for (uint32_t i = 0; i < byRank_.size(); ++i) byRank_[i] = i;
+    std::sort(byRank_.begin(), byRank_.end(),
+              [this](uint32_t x, uint32_t y) { return entries_[x].id < entries_[y].id; });
+    for (uint32_t r = 0; r < byRank_.size(); ++r) entries_[byRank_[r]].rank = r;
+    // Every entry is new, so each stores its box below; the padding meets nothing.
+    stride_ = static_cast<uint32_t>((entries_.size() + kBlock - 1) / kBlock * kBlock);
+    boxes_.assign(6 * size_t{stride_}, std::numeric_limits<float>::infinity());
+    std::fill(boxes_.begin() + 3 * stride_, boxes_.end(), -std::numeric_limits<float>::infinity());
   }
   // Bodies and parents change only with the world's structure.
   const uint64_t structure = entries_.empty() ? 0 : entries_.front().c->world().structureVersion();
@@ -279,6 +361,30 @@ void PhysicsSystem::Sweep() {
   std::sort(pairs_.begin(), pairs_.end(), ById);
 }
 
+// The same pairs as Sweep, every box against those of higher ranks: found in the order of their
+// colliders' instance ids, so that they need no sorting.
+void PhysicsSystem::SweepAll() {
+  static_assert(kBlock == BoxProbe::kBlock);
+  const float margin = sweepMargin_;
+  pairs_.clear();
+  const uint32_t count = static_cast<uint32_t>(byRank_.size());
+  const uint32_t blocks = stride_ / kBlock;
+  for (uint32_t r = 0; r < count; ++r) {
+    const uint32_t i = byRank_[r];
+    if (!entries_[i].valid) continue;
+    const uint32_t first = (r + 1) / kBlock;
+    const BoxProbe probe(entries_[i].box, margin, boxes_.data(), stride_);
+    for (uint32_t block = first; block < blocks; ++block) {
+      uint32_t hits = probe.Meets(block);
+      if (block == first) hits &= ~0u << ((r + 1) % kBlock);  // only the ranks after r
+      for (; hits != 0; hits &= hits - 1)
+        pairs_.push_back(
+            MakePair(i, byRank_[block * kBlock + static_cast<uint32_t>(__builtin_ctz(hits))]));
+    }
+  }
+  freshPairs_ = true;
+}
+
 // The pairs of colliders whose boxes meet. Pairs of two colliders that kept their shapes keep
 // their place and their answers; the colliders that moved are tested against all. The whole
 // sweep runs again when colliders came or went, or when most of them moved.
@@ -302,7 +408,12 @@ void PhysicsSystem::BroadPhase(bool full) {
     alongZ_ = szz - sz * sz / n > sxx - sx * sx / n;
   }
   if (full || moved * 2 > valid) {
-    Sweep();
+    // Testing every pair block by block costs less than sorting for a few dozen colliders.
+    if (entries_.size() <= kSweepAllUpTo) {
+      SweepAll();
+    } else {
+      Sweep();
+    }
     return;
   }
   if (!anyMoved_) return;
@@ -315,19 +426,28 @@ void PhysicsSystem::BroadPhase(bool full) {
   }
   pairs_.resize(kept);
   fresh_.clear();
+  freshKeys_.clear();
   const uint32_t count = static_cast<uint32_t>(entries_.size());
+  const uint32_t blocks = stride_ / kBlock;
   for (uint32_t i = 0; i < count; ++i) {
     const Entry& a = entries_[i];
     if (!a.moved || !a.valid) continue;
-    for (uint32_t j = 0; j < count; ++j) {
-      const Entry& b = entries_[j];
-      if (j == i || !b.valid || (b.moved && j < i)) continue;
-      if (a.box.Intersects(b.box, margin)) fresh_.push_back(MakePair(i, j));
+    const BoxProbe probe(a.box, margin, boxes_.data(), stride_);
+    for (uint32_t block = 0; block < blocks; ++block) {
+      for (uint32_t hits = probe.Meets(block); hits != 0; hits &= hits - 1) {
+        const uint32_t rank = block * kBlock + static_cast<uint32_t>(__builtin_ctz(hits));
+        const uint32_t j = byRank_[rank];
+        if (j == i || (entries_[j].moved && j < i)) continue;
+        // By ranks, the order of the colliders' instance ids.
+        freshKeys_.push_back(uint64_t{std::min(rank, a.rank)} << 32 | std::max(rank, a.rank));
+      }
     }
   }
-  if (fresh_.empty()) return;
+  if (freshKeys_.empty()) return;
   freshPairs_ = true;
-  std::sort(fresh_.begin(), fresh_.end(), ById);
+  std::sort(freshKeys_.begin(), freshKeys_.end());
+  for (uint64_t k : freshKeys_)
+    fresh_.push_back(MakePair(byRank_[k >> 32], byRank_[static_cast<uint32_t>(k)]));
   // Merged in from the back, so that the kept pairs move at most once.
   size_t a = pairs_.size(), b = fresh_.size();
   pairs_.resize(a + b);
