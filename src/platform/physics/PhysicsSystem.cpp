@@ -92,7 +92,7 @@ PhysicsSystem::PhysicsSystem() {
   poses_.reserve(512);
   chain_.reserve(16);
   pairs_.reserve(512);
-  fresh_.reserve(256);
+  fresh_.reserve(512);
   freshKeys_.reserve(256);
   boxes_.reserve(6 * 256);
   byRank_.reserve(256);
@@ -424,15 +424,7 @@ void PhysicsSystem::BroadPhase(bool full) {
     return;
   }
   if (!anyMoved_) return;
-  // Keep the pairs of two unmoved colliders, in place.
-  size_t kept = 0;
-  for (size_t k = 0; k < pairs_.size(); ++k) {
-    if (entries_[pairs_[k].i].moved || entries_[pairs_[k].j].moved) continue;
-    if (kept != k) pairs_[kept] = pairs_[k];
-    ++kept;
-  }
-  pairs_.resize(kept);
-  fresh_.clear();
+  // The pairs of moved colliders, found anew.
   freshKeys_.clear();
   const uint32_t count = static_cast<uint32_t>(entries_.size());
   const uint32_t blocks = stride_ / kBlock;
@@ -450,21 +442,45 @@ void PhysicsSystem::BroadPhase(bool full) {
       }
     }
   }
-  if (freshKeys_.empty()) return;
-  freshPairs_ = true;
   std::sort(freshKeys_.begin(), freshKeys_.end());
-  for (uint64_t k : freshKeys_)
-    fresh_.push_back(MakePair(byRank_[k >> 32], byRank_[static_cast<uint32_t>(k)]));
-  // Merged in from the back, so that the kept pairs move at most once.
-  size_t a = pairs_.size(), b = fresh_.size();
-  pairs_.resize(a + b);
-  for (size_t out = a + b; b > 0;) {
-    if (a > 0 && ById(fresh_[b - 1], pairs_[a - 1])) {
-      pairs_[--out] = pairs_[--a];
-    } else {
-      pairs_[--out] = fresh_[--b];
+  if (!freshKeys_.empty()) freshPairs_ = true;
+  // Merged with the pairs of two unmoved colliders, which keep their place and answers. A pair
+  // found again keeps what does not depend on the shapes: its kind (pairs are classified anew
+  // whenever a kind or body changes) and its entry in the ignore list (looked up again when the
+  // list changes).
+  fresh_.clear();
+  size_t k = 0;
+  auto idOf = [this](uint32_t rank) { return entries_[byRank_[rank]].id; };
+  auto freshPair = [this](uint64_t key) {
+    return MakePair(byRank_[key >> 32], byRank_[static_cast<uint32_t>(key)]);
+  };
+  for (const Pair& was : pairs_) {
+    for (; k < freshKeys_.size(); ++k) {
+      const uint64_t key = freshKeys_[k];
+      const uint64_t ida = idOf(static_cast<uint32_t>(key >> 32));
+      const uint64_t idb = idOf(static_cast<uint32_t>(key));
+      if (!Before(ida, idb, was.ida, was.idb)) break;
+      fresh_.push_back(freshPair(key));
     }
+    if (!entries_[was.i].moved && !entries_[was.j].moved) {
+      fresh_.push_back(was);
+      continue;
+    }
+    if (k == freshKeys_.size()) continue;
+    const uint64_t key = freshKeys_[k];
+    if (idOf(static_cast<uint32_t>(key >> 32)) != was.ida ||
+        idOf(static_cast<uint32_t>(key)) != was.idb)
+      continue;
+    Pair p = freshPair(key);
+    p.kind = was.kind;
+    p.classified = was.classified;
+    p.ignored = was.ignored;
+    p.ignoreVersion = was.ignoreVersion;
+    fresh_.push_back(p);
+    ++k;
   }
+  for (; k < freshKeys_.size(); ++k) fresh_.push_back(freshPair(freshKeys_[k]));
+  pairs_.swap(fresh_);
 }
 
 PhysicsSystem::Kind PhysicsSystem::KindOf(const Entry& a, const Entry& b) const {

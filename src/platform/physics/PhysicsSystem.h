@@ -163,11 +163,11 @@ class PhysicsSystem : public System {
   static constexpr uint32_t kBlock = 4;  // as BoxProbe's
   static constexpr size_t kSweepAllUpTo = 64;
   std::vector<float> boxes_;
-  uint32_t stride_ = 0;                            // of a row
-  std::vector<uint32_t> byRank_;                   // entries by instance id
-  std::vector<Pair> pairs_;                        // sorted by the colliders' instance ids
-  std::vector<Pair> fresh_;                        // scratch: pairs found this step
-  std::vector<uint64_t> freshKeys_;                // scratch: their ranks, low << 32 | high
+  uint32_t stride_ = 0;              // of a row
+  std::vector<uint32_t> byRank_;     // entries by instance id
+  std::vector<Pair> pairs_;          // sorted by the colliders' instance ids
+  std::vector<Pair> fresh_;          // scratch: the pairs of this step while they are merged
+  std::vector<uint64_t> freshKeys_;  // scratch: their ranks, low << 32 | high
   std::vector<std::pair<uint32_t, bool>> pushes_;  // a pair, and whether its i comes first
   std::vector<Contact> contacts_;                  // the last step's, sorted by (ida, idb)
   std::vector<Contact> current_;
