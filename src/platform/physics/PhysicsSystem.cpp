@@ -225,14 +225,7 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsSystem::Refresh(Entry& e) {
-  const Collider& c = *e.c;
-  // Most colliders keep their pose and sizes from step to step: that answer without a call.
-  if (c.shapeVersion_ != 0 && c.poseVersion_ == poses_[e.pose].version &&
-      e.version == c.shapeVersion_ && c.ParamsSame()) {
-    e.moved = false;
-    return;
-  }
+void PhysicsSystem::RefreshChanged(Entry& e) {
   e.moved = e.c->RefreshShape(poses_[e.pose].version) || e.version != e.c->shapeVersion_;
   if (!e.moved) return;
   e.box = e.c->box_;

@@ -127,7 +127,17 @@ class PhysicsSystem : public System {
   void DropPair(const Collider& a, const Collider& b);
 
   void Gather();
-  void Refresh(Entry& e);
+  // Most colliders keep their pose and sizes from step to step: that answer inline.
+  void Refresh(Entry& e) {
+    const Collider& c = *e.c;
+    if (c.shapeVersion_ != 0 && c.poseVersion_ == poses_[e.pose].version &&
+        e.version == c.shapeVersion_ && c.ParamsSame()) {
+      e.moved = false;
+      return;
+    }
+    RefreshChanged(e);
+  }
+  void RefreshChanged(Entry& e);
   void BuildPoses();
   void RefreshPoses();
   void BroadPhase(bool full);
