@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "core/InputManager.h"
@@ -412,13 +413,20 @@ void GameManager::KeepUpright() {
   iRobotController* P = FinalPlayer.get();
   iRobotController* O = FinalOponent.get();
   if (!P || !O) return;
-  auto upright = [this](Transform& t, float restY) {
-    const Vec3 e = t.localEulerAngles();
-    if (e.x != 0.0f || e.z != 0.0f) t.SetLocalEulerAngles({0.0f, e.y, 0.0f});
+  auto upright = [this](Transform& t, float restY, UprightRotation& last) {
+    // The angles are a function of the rotation's bits alone.
+    if (!last.known || std::memcmp(&last.rotation, &t.localRotation, sizeof(Quat)) != 0) {
+      const Vec3 e = t.localEulerAngles();
+      if (e.x != 0.0f || e.z != 0.0f) {
+        t.SetLocalEulerAngles({0.0f, e.y, 0.0f});
+      } else {
+        last = {t.localRotation, true};
+      }
+    }
     if (PlayTime && t.localPosition.y != restY) t.localPosition.y = restY;
   };
-  upright(P->transform(), FPY);
-  upright(O->transform(), FOY);
+  upright(P->transform(), FPY, playerUpright_);
+  upright(O->transform(), FOY, oponentUpright_);
 }
 
 Routine GameManager::WaitPlayerSTAFlash() {

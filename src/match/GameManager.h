@@ -321,6 +321,13 @@ class GameManager : public FighterDirector {
   void HoldEndOfRoundPoses();
   void Exhaustion(bool player);
   void KeepUpright();
+  // The last local rotation of each robot found upright (no pitch, no roll), so that the next
+  // fixed step skips working out the angles of a rotation that has not changed since.
+  struct UprightRotation {
+    Quat rotation;
+    bool known = false;
+  };
+  UprightRotation playerUpright_, oponentUpright_;
   // Refuses a match whose robot keys are unknown or equal: logs and leaves for the main menu.
   bool AcceptKeys();
 

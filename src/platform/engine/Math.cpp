@@ -55,13 +55,6 @@ Vec3 Vec3::SmoothDamp(Vec3 cur, Vec3 target, Vec3& velocity, float smoothTime, f
   return out;
 }
 
-Vec3 Quat::operator*(Vec3 v) const {
-  // v' = v + 2w(q x v) + 2 q x (q x v)
-  Vec3 q{x, y, z};
-  Vec3 t = Vec3::Cross(q, v) * 2.0f;
-  return v + t * w + Vec3::Cross(q, t);
-}
-
 Quat Quat::normalized() const {
   float m = std::sqrt(x * x + y * y + z * z + w * w);
   if (m < 1e-12f) return Quat{};

@@ -70,7 +70,13 @@ struct Quat {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
             w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
   }
-  Vec3 operator*(Vec3 v) const;
+  // v' = v + 2w(q x v) + 2 q x (q x v); inline: transforms and collision shapes turn many
+  // vectors each step.
+  Vec3 operator*(Vec3 v) const {
+    const Vec3 q{x, y, z};
+    const Vec3 t = Vec3::Cross(q, v) * 2.0f;
+    return v + t * w + Vec3::Cross(q, t);
+  }
   Quat normalized() const;
   Quat inverse() const { return Quat{-x, -y, -z, w}; }
 

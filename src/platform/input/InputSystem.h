@@ -67,7 +67,11 @@ bool IsInputAxis(std::string_view name);
 class InputSystem {
  public:
   // Room for every key to wait at once, so that pressing keys in play allocates nothing.
-  InputSystem() { flipping_.reserve(kKeyCodeCount); }
+  // Room for a busy frame's events, so that frames do not allocate once a session is under way.
+  InputSystem() {
+    flipping_.reserve(kKeyCodeCount);
+    pending_.reserve(32);
+  }
 
   // The one input of the process, which the `Input` facade reads.
   static InputSystem& Get();

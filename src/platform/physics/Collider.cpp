@@ -24,7 +24,7 @@ uint64_t g_shapeVersions = 0;
 
 bool Collider::RefreshShape(uint64_t pose) {
   // As bits: a sign of zero or a NaN counts as a change.
-  const bool params = ParamsChanged(params_);
+  const bool params = ParamsChanged();
   if (shapeVersion_ != 0 && pose == poseVersion_ && !params) return false;
   poseVersion_ = pose;
   shape_ = worldShape();
@@ -77,30 +77,12 @@ Shape BoxCollider::worldShape() const {
   return Shape::Box(t.TransformPoint(center), t.rotation(), Vec3::Scale(size, AbsScale(t)) * 0.5f);
 }
 
-namespace {
-template <size_t N>
-bool Changed(const float (&now)[N], float (&kept)[8]) {
-  static_assert(N <= 8);
-  if (std::memcmp(now, kept, sizeof now) == 0) return false;
-  std::memcpy(kept, now, sizeof now);
+bool Collider::ParamsChanged() {
+  float now[kParams];
+  Params(now);
+  if (std::memcmp(now, params_, sizeof now) == 0) return false;
+  std::memcpy(params_, now, sizeof now);
   return true;
-}
-}  // namespace
-
-bool BoxCollider::ParamsChanged(float (&kept)[8]) const {
-  const float p[6] = {center.x, center.y, center.z, size.x, size.y, size.z};
-  return Changed(p, kept);
-}
-
-bool SphereCollider::ParamsChanged(float (&kept)[8]) const {
-  const float p[4] = {center.x, center.y, center.z, radius};
-  return Changed(p, kept);
-}
-
-bool CapsuleCollider::ParamsChanged(float (&kept)[8]) const {
-  const float d = static_cast<float>(direction == X || direction == Z ? direction : Y);
-  const float p[6] = {center.x, center.y, center.z, radius, height, d};
-  return Changed(p, kept);
 }
 
 Shape SphereCollider::worldShape() const {

@@ -5,6 +5,10 @@
 // A collider takes part in contacts and ray casts while it is enabled and its object is active in
 // the hierarchy. Two colliders on the same object, or under the same rigidbody, are parts of one
 // body and never touch each other.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/Ray.h"
@@ -36,12 +40,24 @@ class Collider : public Component {
   void OnDisable() final;
 
  protected:
-  // Whether its own numbers the world shape is computed from (centre and sizes) differ, bit for
-  // bit, from those in `kept`; they are written there when they do.
-  virtual bool ParamsChanged(float (&kept)[8]) const = 0;
+  enum class Form : uint8_t { Box, Sphere, Capsule };
+  explicit Collider(Form form) : form_(form) {}
 
  private:
   friend class PhysicsSystem;
+  static constexpr size_t kParams = 6;
+  // Its own numbers the world shape is computed from (centre and sizes, zeros after a sphere's
+  // radius). Read by form rather than through a virtual call: the contact step asks every
+  // collider every step.
+  inline void Params(float (&now)[kParams]) const;
+  // Whether those numbers are, bit for bit, the ones kept by the last RefreshShape.
+  bool ParamsSame() const {
+    float now[kParams];
+    Params(now);
+    return std::memcmp(now, params_, sizeof now) == 0;
+  }
+  // The same test, keeping the numbers when they differ.
+  bool ParamsChanged();
   // The world shape as of the last call, recomputed only when one of the numbers it comes from
   // (its own, and the local pose of its transform and of every parent: `pose`, its transform's
   // ChainPoseVersion) changed bit for bit, so that the answer is always exactly worldShape()'s.
@@ -53,32 +69,29 @@ class Collider : public Component {
   bool boxFinite_ = false;
   uint64_t shapeVersion_ = 0;
   uint64_t poseVersion_ = 0;  // of its transform's chain, for shape_
-  float params_[8] = {};
+  float params_[kParams] = {};
 
   mutable Rigidbody* bodyCache_ = nullptr;
   mutable uint64_t bodyCacheVersion_ = 0;  // the world structure it was found in
   PhysicsSystem* system_ = nullptr;
   int ignores_ = 0;  // pairs of it in the system's ignore list
   bool registered_ = false;
+  const Form form_;
 };
 
 class BoxCollider final : public Collider {
  public:
+  BoxCollider() : Collider(Form::Box) {}
   Vec3 size = Vec3::one();
   Shape worldShape() const override;
-
- protected:
-  bool ParamsChanged(float (&kept)[8]) const override;
 };
 
 // The radius scales by the largest of the three world scale factors.
 class SphereCollider final : public Collider {
  public:
+  SphereCollider() : Collider(Form::Sphere) {}
   float radius = 0.5f;
   Shape worldShape() const override;
-
- protected:
-  bool ParamsChanged(float (&kept)[8]) const override;
 };
 
 // A segment-swept sphere along one local axis. `height` is the whole length, caps included; the
@@ -88,11 +101,36 @@ class CapsuleCollider final : public Collider {
   enum Direction { X = 0, Y = 1, Z = 2 };
   float radius = 0.5f;
   float height = 2.0f;
+  CapsuleCollider() : Collider(Form::Capsule) {}
   int direction = Y;  // another value reads as Y
   Shape worldShape() const override;
-
- protected:
-  bool ParamsChanged(float (&kept)[8]) const override;
 };
+
+void Collider::Params(float (&now)[kParams]) const {
+  now[0] = center.x;
+  now[1] = center.y;
+  now[2] = center.z;
+  switch (form_) {
+    case Form::Box: {
+      const Vec3& s = static_cast<const BoxCollider&>(*this).size;
+      now[3] = s.x;
+      now[4] = s.y;
+      now[5] = s.z;
+      return;
+    }
+    case Form::Sphere:
+      now[3] = static_cast<const SphereCollider&>(*this).radius;
+      now[4] = now[5] = 0.0f;
+      return;
+    case Form::Capsule: {
+      const auto& k = static_cast<const CapsuleCollider&>(*this);
+      using C = CapsuleCollider;
+      now[3] = k.radius;
+      now[4] = k.height;
+      now[5] = static_cast<float>(k.direction == C::X || k.direction == C::Z ? k.direction : C::Y);
+      return;
+    }
+  }
+}
 
 }  // namespace krl

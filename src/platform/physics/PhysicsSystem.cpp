@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,6 +26,62 @@ bool Before(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
   return a1 < a2 || (a1 == a2 && b1 < b2);
 }
 
+// One box tested against blocks of boxes stored in rows of one bound each (low x, y, z, high x, y,
+// z; `stride` apart): the comparisons of Bounds::Intersects, four boxes at a time. The probe is
+// finite; a stored box that meets none (infinite, the wrong way round) fails one of the
+// comparisons whatever the margin.
+class BoxProbe {
+ public:
+  static constexpr uint32_t kBlock = 4;
+  BoxProbe(const Bounds& b, float margin, const float* rows, uint32_t stride)
+      : rows_(rows), stride_(stride) {
+#if defined(__SSE__)
+    m_ = _mm_set1_ps(margin);
+    lo_[0] = _mm_set1_ps(b.min.x);
+    lo_[1] = _mm_set1_ps(b.min.y);
+    lo_[2] = _mm_set1_ps(b.min.z);
+    hi_[0] = _mm_set1_ps(b.max.x + margin);
+    hi_[1] = _mm_set1_ps(b.max.y + margin);
+    hi_[2] = _mm_set1_ps(b.max.z + margin);
+#else
+    b_ = b;
+    margin_ = margin;
+#endif
+  }
+  // Bit k set where the box of place block * kBlock + k meets the probe.
+  uint32_t Meets(uint32_t block) const {
+    const float* lo = rows_ + block * kBlock;
+    const float* hi = lo + 3 * stride_;
+#if defined(__SSE__)
+    __m128 hit = _mm_cmple_ps(_mm_loadu_ps(lo), hi_[0]);
+    hit = _mm_and_ps(hit, _mm_cmple_ps(lo_[0], _mm_add_ps(_mm_loadu_ps(hi), m_)));
+    hit = _mm_and_ps(hit, _mm_cmple_ps(_mm_loadu_ps(lo + stride_), hi_[1]));
+    hit = _mm_and_ps(hit, _mm_cmple_ps(lo_[1], _mm_add_ps(_mm_loadu_ps(hi + stride_), m_)));
+    hit = _mm_and_ps(hit, _mm_cmple_ps(_mm_loadu_ps(lo + 2 * stride_), hi_[2]));
+    hit = _mm_and_ps(hit, _mm_cmple_ps(lo_[2], _mm_add_ps(_mm_loadu_ps(hi + 2 * stride_), m_)));
+    return static_cast<uint32_t>(_mm_movemask_ps(hit));
+#else
+    uint32_t mask = 0;
+    for (uint32_t i = 0; i < kBlock; ++i) {
+      const Bounds o{{lo[i], lo[stride_ + i], lo[2 * stride_ + i]},
+                     {hi[i], hi[stride_ + i], hi[2 * stride_ + i]}};
+      mask |= static_cast<uint32_t>(b_.Intersects(o, margin_)) << i;
+    }
+    return mask;
+#endif
+  }
+
+ private:
+  const float* rows_;
+  uint32_t stride_;
+#if defined(__SSE__)
+  __m128 m_, lo_[3], hi_[3];
+#else
+  Bounds b_;
+  float margin_;
+#endif
+};
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() {
@@ -32,7 +92,10 @@ PhysicsSystem::PhysicsSystem() {
   poses_.reserve(512);
   chain_.reserve(16);
   pairs_.reserve(512);
-  fresh_.reserve(256);
+  fresh_.reserve(512);
+  freshKeys_.reserve(256);
+  boxes_.reserve(6 * 256);
+  byRank_.reserve(256);
   pushes_.reserve(64);
   contacts_.reserve(256);
   current_.reserve(256);
@@ -162,12 +225,22 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsSystem::Refresh(Entry& e) {
+void PhysicsSystem::RefreshChanged(Entry& e) {
   e.moved = e.c->RefreshShape(poses_[e.pose].version) || e.version != e.c->shapeVersion_;
   if (!e.moved) return;
   e.box = e.c->box_;
   e.version = e.c->shapeVersion_;
   e.valid = e.c->boxFinite_;
+  StoreBox(e);
+}
+
+void PhysicsSystem::StoreBox(const Entry& e) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const Bounds& b = e.box;
+  const float row[6] = {e.valid ? b.min.x : kInf,  e.valid ? b.min.y : kInf,
+                        e.valid ? b.min.z : kInf,  e.valid ? b.max.x : -kInf,
+                        e.valid ? b.max.y : -kInf, e.valid ? b.max.z : -kInf};
+  for (int k = 0; k < 6; ++k) boxes_[k * stride_ + e.rank] = row[k];
 }
 
 // The table of transforms, anew: only when colliders came or went or the world's structure (its
@@ -200,6 +273,15 @@ void PhysicsSystem::Gather() {
     entries_.clear();
     for (Collider* c : colliders_)
       entries_.push_back({c, nullptr, &c->shape_, {}, c->instanceId(), 0, false, true});
+    byRank_.resize(entries_.size());
+    for (uint32_t i = 0; i < byRank_.size(); ++i) byRank_[i] = i;
+    std::sort(byRank_.begin(), byRank_.end(),
+              [this](uint32_t x, uint32_t y) { return entries_[x].id < entries_[y].id; });
+    for (uint32_t r = 0; r < byRank_.size(); ++r) entries_[byRank_[r]].rank = r;
+    // Every entry is new, so each stores its box below; the padding meets nothing.
+    stride_ = static_cast<uint32_t>((entries_.size() + kBlock - 1) / kBlock * kBlock);
+    boxes_.assign(6 * size_t{stride_}, std::numeric_limits<float>::infinity());
+    std::fill(boxes_.begin() + 3 * stride_, boxes_.end(), -std::numeric_limits<float>::infinity());
   }
   // Bodies and parents change only with the world's structure.
   const uint64_t structure = entries_.empty() ? 0 : entries_.front().c->world().structureVersion();
@@ -279,6 +361,30 @@ void PhysicsSystem::Sweep() {
   std::sort(pairs_.begin(), pairs_.end(), ById);
 }
 
+// The same pairs as Sweep, every box against those of higher ranks: found in the order of their
+// colliders' instance ids, so that they need no sorting.
+void PhysicsSystem::SweepAll() {
+  static_assert(kBlock == BoxProbe::kBlock);
+  const float margin = sweepMargin_;
+  pairs_.clear();
+  const uint32_t count = static_cast<uint32_t>(byRank_.size());
+  const uint32_t blocks = stride_ / kBlock;
+  for (uint32_t r = 0; r < count; ++r) {
+    const uint32_t i = byRank_[r];
+    if (!entries_[i].valid) continue;
+    const uint32_t first = (r + 1) / kBlock;
+    const BoxProbe probe(entries_[i].box, margin, boxes_.data(), stride_);
+    for (uint32_t block = first; block < blocks; ++block) {
+      uint32_t hits = probe.Meets(block);
+      if (block == first) hits &= ~0u << ((r + 1) % kBlock);  // only the ranks after r
+      for (; hits != 0; hits &= hits - 1)
+        pairs_.push_back(
+            MakePair(i, byRank_[block * kBlock + static_cast<uint32_t>(__builtin_ctz(hits))]));
+    }
+  }
+  freshPairs_ = true;
+}
+
 // The pairs of colliders whose boxes meet. Pairs of two colliders that kept their shapes keep
 // their place and their answers; the colliders that moved are tested against all. The whole
 // sweep runs again when colliders came or went, or when most of them moved.
@@ -302,42 +408,72 @@ void PhysicsSystem::BroadPhase(bool full) {
     alongZ_ = szz - sz * sz / n > sxx - sx * sx / n;
   }
   if (full || moved * 2 > valid) {
-    Sweep();
+    // Testing every pair block by block costs less than sorting for a few dozen colliders.
+    if (entries_.size() <= kSweepAllUpTo) {
+      SweepAll();
+    } else {
+      Sweep();
+    }
     return;
   }
   if (!anyMoved_) return;
-  // Keep the pairs of two unmoved colliders, in place.
-  size_t kept = 0;
-  for (size_t k = 0; k < pairs_.size(); ++k) {
-    if (entries_[pairs_[k].i].moved || entries_[pairs_[k].j].moved) continue;
-    if (kept != k) pairs_[kept] = pairs_[k];
-    ++kept;
-  }
-  pairs_.resize(kept);
-  fresh_.clear();
+  // The pairs of moved colliders, found anew.
+  freshKeys_.clear();
   const uint32_t count = static_cast<uint32_t>(entries_.size());
+  const uint32_t blocks = stride_ / kBlock;
   for (uint32_t i = 0; i < count; ++i) {
     const Entry& a = entries_[i];
     if (!a.moved || !a.valid) continue;
-    for (uint32_t j = 0; j < count; ++j) {
-      const Entry& b = entries_[j];
-      if (j == i || !b.valid || (b.moved && j < i)) continue;
-      if (a.box.Intersects(b.box, margin)) fresh_.push_back(MakePair(i, j));
+    const BoxProbe probe(a.box, margin, boxes_.data(), stride_);
+    for (uint32_t block = 0; block < blocks; ++block) {
+      for (uint32_t hits = probe.Meets(block); hits != 0; hits &= hits - 1) {
+        const uint32_t rank = block * kBlock + static_cast<uint32_t>(__builtin_ctz(hits));
+        const uint32_t j = byRank_[rank];
+        if (j == i || (entries_[j].moved && j < i)) continue;
+        // By ranks, the order of the colliders' instance ids.
+        freshKeys_.push_back(uint64_t{std::min(rank, a.rank)} << 32 | std::max(rank, a.rank));
+      }
     }
   }
-  if (fresh_.empty()) return;
-  freshPairs_ = true;
-  std::sort(fresh_.begin(), fresh_.end(), ById);
-  // Merged in from the back, so that the kept pairs move at most once.
-  size_t a = pairs_.size(), b = fresh_.size();
-  pairs_.resize(a + b);
-  for (size_t out = a + b; b > 0;) {
-    if (a > 0 && ById(fresh_[b - 1], pairs_[a - 1])) {
-      pairs_[--out] = pairs_[--a];
-    } else {
-      pairs_[--out] = fresh_[--b];
+  std::sort(freshKeys_.begin(), freshKeys_.end());
+  if (!freshKeys_.empty()) freshPairs_ = true;
+  // Merged with the pairs of two unmoved colliders, which keep their place and answers. A pair
+  // found again keeps what does not depend on the shapes: its kind (pairs are classified anew
+  // whenever a kind or body changes) and its entry in the ignore list (looked up again when the
+  // list changes).
+  fresh_.clear();
+  size_t k = 0;
+  auto idOf = [this](uint32_t rank) { return entries_[byRank_[rank]].id; };
+  auto freshPair = [this](uint64_t key) {
+    return MakePair(byRank_[key >> 32], byRank_[static_cast<uint32_t>(key)]);
+  };
+  for (const Pair& was : pairs_) {
+    for (; k < freshKeys_.size(); ++k) {
+      const uint64_t key = freshKeys_[k];
+      const uint64_t ida = idOf(static_cast<uint32_t>(key >> 32));
+      const uint64_t idb = idOf(static_cast<uint32_t>(key));
+      if (!Before(ida, idb, was.ida, was.idb)) break;
+      fresh_.push_back(freshPair(key));
     }
+    if (!entries_[was.i].moved && !entries_[was.j].moved) {
+      fresh_.push_back(was);
+      continue;
+    }
+    if (k == freshKeys_.size()) continue;
+    const uint64_t key = freshKeys_[k];
+    if (idOf(static_cast<uint32_t>(key >> 32)) != was.ida ||
+        idOf(static_cast<uint32_t>(key)) != was.idb)
+      continue;
+    Pair p = freshPair(key);
+    p.kind = was.kind;
+    p.classified = was.classified;
+    p.ignored = was.ignored;
+    p.ignoreVersion = was.ignoreVersion;
+    fresh_.push_back(p);
+    ++k;
   }
+  for (; k < freshKeys_.size(); ++k) fresh_.push_back(freshPair(freshKeys_[k]));
+  pairs_.swap(fresh_);
 }
 
 PhysicsSystem::Kind PhysicsSystem::KindOf(const Entry& a, const Entry& b) const {

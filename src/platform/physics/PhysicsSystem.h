@@ -70,6 +70,7 @@ class PhysicsSystem : public System {
     bool trigger = false;  // its isTrigger, and its body's isKinematic, at the last step
     bool kinematic = false;
     uint32_t pose = 0;  // its transform's place in poses_
+    uint32_t rank = 0;  // its place among the entries by instance id, and in boxes_
   };
   // The transforms the colliders' world shapes come from (each collider's own and its parents'),
   // each once, every parent before its children, with their chains' pose numbers of this step.
@@ -126,11 +127,23 @@ class PhysicsSystem : public System {
   void DropPair(const Collider& a, const Collider& b);
 
   void Gather();
-  void Refresh(Entry& e);
+  // Most colliders keep their pose and sizes from step to step: that answer inline.
+  void Refresh(Entry& e) {
+    const Collider& c = *e.c;
+    if (c.shapeVersion_ != 0 && c.poseVersion_ == poses_[e.pose].version &&
+        e.version == c.shapeVersion_ && c.ParamsSame()) {
+      e.moved = false;
+      return;
+    }
+    RefreshChanged(e);
+  }
+  void RefreshChanged(Entry& e);
   void BuildPoses();
   void RefreshPoses();
   void BroadPhase(bool full);
   void Sweep();
+  void SweepAll();
+  void StoreBox(const Entry& e);
   void Classify();
   float SweepKey(uint32_t i) const;
   bool SweepsBefore(uint32_t x, uint32_t y) const;
@@ -154,8 +167,17 @@ class PhysicsSystem : public System {
   std::vector<PoseNode> poses_;
   std::vector<const Transform*> chain_;  // scratch: one collider's chain, root first
   std::vector<uint32_t> order_;
-  std::vector<Pair> pairs_;                        // sorted by the colliders' instance ids
-  std::vector<Pair> fresh_;                        // scratch: pairs found this step
+  // The entries' boxes in rows of one bound each (low x, y, z, high x, y, z), by rank, every row
+  // padded to whole blocks of kBlock. A collider without a finite box, and the padding, hold a
+  // box that meets none. The broad phase tests one box against a block of them at once.
+  static constexpr uint32_t kBlock = 4;  // as BoxProbe's
+  static constexpr size_t kSweepAllUpTo = 64;
+  std::vector<float> boxes_;
+  uint32_t stride_ = 0;              // of a row
+  std::vector<uint32_t> byRank_;     // entries by instance id
+  std::vector<Pair> pairs_;          // sorted by the colliders' instance ids
+  std::vector<Pair> fresh_;          // scratch: the pairs of this step while they are merged
+  std::vector<uint64_t> freshKeys_;  // scratch: their ranks, low << 32 | high
   std::vector<std::pair<uint32_t, bool>> pushes_;  // a pair, and whether its i comes first
   std::vector<Contact> contacts_;                  // the last step's, sorted by (ida, idb)
   std::vector<Contact> current_;
