@@ -37,7 +37,7 @@ bool Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string n
   pending_.reserve(std::max<size_t>(pending_.capacity(), 2 * clip->events().size() + 8));
   sampler_.Reserve(clip->curves().size());
   auto s = std::make_unique<AnimationState>();
-  s->binding_.channel.reserve(clip->curves().size());
+  s->binding_.curves.reserve(clip->curves().size());
   s->slot_ = static_cast<unsigned>(states_.size());
   s->name_ = std::move(name);
   s->wrapMode = clip->wrapMode;
@@ -232,7 +232,8 @@ void Animation::Advance(float dt, float) {
   unsigned seq = 0;
   // Only the states playing now step, fire and may end; one started by an event this frame
   // waits for the next.
-  stepped_.assign(playing_.begin(), playing_.end());
+  stepped_.clear();
+  for (unsigned i : playing_) stepped_.push_back(i);
   for (unsigned i : stepped_) {
     AnimationState& s = *states_[i];
     s.advGen_ = s.gen_;
@@ -255,7 +256,7 @@ void Animation::Advance(float dt, float) {
     return;
   }
 
-  sampler_.Begin();
+  sampler_.Begin(world());
   for (unsigned i : stepped_) {
     AnimationState& s = *states_[i];
     if (!s.playing_ || !(s.weight > 0.0f)) continue;

@@ -44,6 +44,10 @@ struct AnimationCurve {
 
   // Linear between keys (a step for Active); the first or last value outside them; 0 without keys.
   float Evaluate(float t) const;
+  // The same, starting the search for t's keys at `hint` (the index of the key at or before the
+  // time sampled last) and leaving there the one found. Clips mostly play forward, so the keys
+  // are the same or the next ones almost every frame.
+  float Evaluate(float t, unsigned& hint) const;
 };
 
 struct AnimationEvent {

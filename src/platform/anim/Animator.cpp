@@ -78,7 +78,7 @@ void Animator::Advance(float gameDelta, float realDelta) {
       clip, clip.wrapMode, time_, delta, fresh_,
       [&](size_t ev, float) { pending_.push_back(static_cast<unsigned>(ev)); });
 
-  sampler_.Begin();
+  sampler_.Begin(world());
   sampler_.Accumulate(transform(), binding_, clip,
                       anim_detail::SampleTime(clip, clip.wrapMode, time_), 1.0f);
   if (!sampler_.Apply(*this)) return;

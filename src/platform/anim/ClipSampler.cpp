@@ -1,6 +1,7 @@
 #include "platform/anim/ClipSampler.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 
 namespace krl::anim_detail {
 
@@ -39,7 +40,15 @@ float SampleTime(const AnimationClip& clip, WrapMode wrap, float time) {
   return std::clamp(time, 0.0f, len);
 }
 
-void ClipSampler::Begin() {
+void ClipSampler::Begin(const World& world) {
+  // Targets go only with a destroy, which changes the world's structure version: while it
+  // stands, the pointers found last time are good and no handle needs asking.
+  const uint64_t structure = world.structureVersion();
+  if (world_ != &world || structure_ != structure) {
+    world_ = &world;
+    structure_ = structure;
+    for (auto& c : channels_) c.live = c.target.get();
+  }
   for (auto& c : channels_) {
     if (!c.touched) continue;
     c.touched = false;
@@ -50,12 +59,13 @@ void ClipSampler::Begin() {
 int ClipSampler::ChannelFor(Transform& t, Kind k) {
   int free = -1;
   for (size_t i = 0; i < channels_.size(); ++i) {
-    Transform* target = channels_[i].target.get();
+    Transform* target = channels_[i].live;
     if (target == &t && channels_[i].kind == k) return static_cast<int>(i);
     if (!target && free < 0) free = static_cast<int>(i);
   }
   Channel c;
   c.target.Reset(&t);
+  c.live = &t;
   c.kind = k;
   switch (k) {
     case Kind::Position:
@@ -83,14 +93,15 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
                              float clipTime, float weight) {
   const auto& curves = clip.curves();
   if (curves.empty() || !(weight > 0.0f)) return;
-  if (b.clip != &clip || b.channel.size() != curves.size()) {
+  if (b.clip != &clip || b.curves.size() != curves.size()) {
     b.clip = &clip;
-    b.channel.assign(curves.size(), -1);
+    b.curves.assign(curves.size(), CurveSlot{});
   }
   for (size_t k = 0; k < curves.size(); ++k) {
     const AnimationCurve& curve = curves[k];
-    int& ci = b.channel[k];
-    if (ci >= 0 && !channels_[static_cast<size_t>(ci)].target) ci = -1;  // target destroyed
+    CurveSlot& slot = b.curves[k];
+    int& ci = slot.channel;
+    if (ci >= 0 && !channels_[static_cast<size_t>(ci)].live) ci = -1;  // target destroyed
     if (ci < 0) {
       Transform* t = curve.path.empty() ? &root : root.Find(curve.path);
       if (!t) continue;  // a missing child drives nothing (the scene validator reports it)
@@ -99,9 +110,10 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
                   : curve.property <= CurveProperty::LocalEulerZ    ? Kind::Rotation
                                                                     : Kind::Scale;
       ci = ChannelFor(*t, kind);
+      slot.comp = static_cast<unsigned char>(ComponentOf(curve.property));
     }
     Channel& c = channels_[static_cast<size_t>(ci)];
-    float v = curve.Evaluate(clipTime);
+    float v = curve.Evaluate(clipTime, slot.key);
     c.touched = true;
     if (c.kind == Kind::Active) {
       if (weight > c.w[0]) {
@@ -110,9 +122,8 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
       }
       continue;
     }
-    int comp = ComponentOf(curve.property);
-    c.w[comp] += weight;
-    c.wv[comp] += weight * v;
+    c.w[slot.comp] += weight;
+    c.wv[slot.comp] += weight * v;
   }
 }
 
@@ -124,9 +135,14 @@ bool ClipSampler::Apply(Object& owner) {
     Vec3 rest = c.rest;
     return c.wv[i] + (1.0f - w) * At(rest, i);
   };
+  bool switches = false;
   for (auto& c : channels_) {
-    if (!c.touched || c.kind == Kind::Active) continue;
-    Transform* t = c.target.get();
+    if (!c.touched) continue;
+    if (c.kind == Kind::Active) {
+      switches = true;
+      continue;
+    }
+    Transform* t = c.live;
     if (!t) continue;
     if (c.kind == Kind::Rotation) {
       Vec3 e = c.rest;
@@ -137,8 +153,10 @@ bool ClipSampler::Apply(Object& owner) {
     Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
     for (int i = 0; i < 3; ++i) At(v, i) = blend(c, i, At(v, i));
   }
-  // Switching objects runs their hooks, which may reach back into the player: index loop, and a
-  // watch on the owner from the first switch on.
+  if (!switches) return true;
+  // Switching objects runs their hooks, which may reach back into the player or destroy objects
+  // at once: index loop, targets asked of their handles, and a watch on the owner from the
+  // first switch on.
   Ref<Object> alive;
   for (size_t i = 0; i < channels_.size(); ++i) {
     Channel& c = channels_[i];
