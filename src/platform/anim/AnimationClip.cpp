@@ -9,31 +9,20 @@ float AnimationCurve::Evaluate(float t) const {
   return Evaluate(t, hint);
 }
 
-float AnimationCurve::Evaluate(float t, unsigned& hint) const {
-  if (keys.empty()) return 0.0f;
-  if (t <= keys.front().time) return keys.front().value;
-  if (t >= keys.back().time) return keys.back().value;
-  // Between the first and the last key: the pair with lo.time <= t < hi.time is one only, so a
-  // pair found from the hint is the one a search of all keys finds.
+// t lies strictly between the first and the last key, and not between the hint's.
+float AnimationCurve::Search(float t, unsigned& hint) const {
   const size_t n = keys.size();
-  size_t lo = hint < n - 1 ? hint : 0;
-  if (!(keys[lo].time <= t && t < keys[lo + 1].time)) {
-    if (lo + 2 < n && keys[lo + 1].time <= t && t < keys[lo + 2].time) {
-      ++lo;
-    } else {
-      auto hi = std::upper_bound(keys.begin(), keys.end(), t,
-                                 [](float v, const Keyframe& k) { return v < k.time; });
-      if (hi == keys.begin() || hi == keys.end()) return keys.back().value;  // t is not a number
-      lo = static_cast<size_t>(hi - keys.begin()) - 1;
-    }
+  size_t lo = hint;
+  if (lo + 2 < n && keys[lo + 1].time <= t && t < keys[lo + 2].time) {
+    ++lo;  // the next pair: a clip played forward
+  } else {
+    auto hi = std::upper_bound(keys.begin(), keys.end(), t,
+                               [](float v, const Keyframe& k) { return v < k.time; });
+    if (hi == keys.begin() || hi == keys.end()) return keys.back().value;  // t is not a number
+    lo = static_cast<size_t>(hi - keys.begin()) - 1;
   }
   hint = static_cast<unsigned>(lo);
-  const Keyframe& a = keys[lo];
-  const Keyframe& b = keys[lo + 1];
-  if (property == CurveProperty::Active) return a.value;
-  float span = b.time - a.time;
-  if (span <= 0.0f) return b.value;
-  return a.value + (b.value - a.value) * ((t - a.time) / span);
+  return Between(lo, t);
 }
 
 AnimationClip::AnimationClip(std::string n, float len, WrapMode wrap)

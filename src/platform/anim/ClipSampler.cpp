@@ -7,8 +7,6 @@ namespace krl::anim_detail {
 
 namespace {
 
-float& At(Vec3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-
 int ComponentOf(CurveProperty p) {
   switch (p) {
     case CurveProperty::LocalPositionX:
@@ -51,7 +49,7 @@ void ClipSampler::Begin(const World& world) {
   }
   for (auto& c : channels_) {
     if (!c.touched) continue;
-    c.touched = false;
+    c.touched = 0;
     for (int i = 0; i < 3; ++i) c.w[i] = c.wv[i] = 0.0f;
   }
 }
@@ -114,7 +112,7 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
     }
     Channel& c = channels_[static_cast<size_t>(ci)];
     float v = curve.Evaluate(clipTime, slot.key);
-    c.touched = true;
+    c.touched |= static_cast<unsigned char>(1u << slot.comp);
     if (c.kind == Kind::Active) {
       if (weight > c.w[0]) {
         c.w[0] = weight;
@@ -128,12 +126,12 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
 }
 
 bool ClipSampler::Apply(Object& owner) {
-  auto blend = [](const Channel& c, int i, float current) {
+  // A component driven this pass has a weight above 0 (every pass adds one); the others keep
+  // their value, or their rest value inside a rotation.
+  auto blend = [](const Channel& c, int i, float rest) {
     float w = c.w[i];
-    if (!(w > 0.0f)) return current;
     if (w >= 1.0f) return c.wv[i] / w;
-    Vec3 rest = c.rest;
-    return c.wv[i] + (1.0f - w) * At(rest, i);
+    return c.wv[i] + (1.0f - w) * rest;
   };
   bool switches = false;
   for (auto& c : channels_) {
@@ -146,12 +144,16 @@ bool ClipSampler::Apply(Object& owner) {
     if (!t) continue;
     if (c.kind == Kind::Rotation) {
       Vec3 e = c.rest;
-      for (int i = 0; i < 3; ++i) At(e, i) = blend(c, i, At(e, i));
+      if (c.touched & 1) e.x = blend(c, 0, e.x);
+      if (c.touched & 2) e.y = blend(c, 1, e.y);
+      if (c.touched & 4) e.z = blend(c, 2, e.z);
       t->localRotation = Quat::Euler(e);
       continue;
     }
     Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
-    for (int i = 0; i < 3; ++i) At(v, i) = blend(c, i, At(v, i));
+    if (c.touched & 1) v.x = blend(c, 0, c.rest.x);
+    if (c.touched & 2) v.y = blend(c, 1, c.rest.y);
+    if (c.touched & 4) v.z = blend(c, 2, c.rest.z);
   }
   if (!switches) return true;
   // Switching objects runs their hooks, which may reach back into the player or destroy objects

@@ -206,9 +206,9 @@ class ClipSampler {
     Transform* live = nullptr;  // target, as of the world's structure when Begin looked
     Kind kind = Kind::Position;
     Vec3 rest;
-    float w[3] = {0, 0, 0};   // summed weight per component (Active: the strongest weight)
-    float wv[3] = {0, 0, 0};  // summed weight x value (Active: the strongest state's value)
-    bool touched = false;
+    float w[3] = {0, 0, 0};     // summed weight per component (Active: the strongest weight)
+    float wv[3] = {0, 0, 0};    // summed weight x value (Active: the strongest state's value)
+    unsigned char touched = 0;  // the components driven this pass, a bit each
   };
   int ChannelFor(Transform& t, Kind k);
 
