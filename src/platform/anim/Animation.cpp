@@ -256,14 +256,30 @@ void Animation::Advance(float dt, float) {
     return;
   }
 
-  sampler_.Begin(world());
+  // The states that drive anything this frame. One alone, the usual case, is written straight
+  // through; several blend.
+  AnimationState* only = nullptr;
+  int driving = 0;
   for (unsigned i : stepped_) {
     AnimationState& s = *states_[i];
     if (!s.playing_ || !(s.weight > 0.0f)) continue;
-    sampler_.Accumulate(transform(), s.binding_, *s.clip_,
-                        anim_detail::SampleTime(*s.clip_, s.wrapMode, s.time), s.weight);
+    only = &s;
+    ++driving;
   }
-  if (!sampler_.Apply(*this)) return;  // destroyed by a hook: touch nothing
+  if (driving == 1 &&
+      sampler_.Direct(world(), only->binding_, *only->clip_,
+                      anim_detail::SampleTime(*only->clip_, only->wrapMode, only->time),
+                      only->weight)) {
+  } else if (driving > 0) {
+    sampler_.Begin(world());
+    for (unsigned i : stepped_) {
+      AnimationState& s = *states_[i];
+      if (!s.playing_ || !(s.weight > 0.0f)) continue;
+      sampler_.Accumulate(transform(), s.binding_, *s.clip_,
+                          anim_detail::SampleTime(*s.clip_, s.wrapMode, s.time), s.weight);
+    }
+    if (!sampler_.Apply(*this)) return;  // destroyed by a hook: touch nothing
+  }
 
   // Every state's events in the order they were crossed within the frame.
   if (pending_.size() > 1)

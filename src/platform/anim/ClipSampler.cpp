@@ -94,6 +94,7 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
   if (b.clip != &clip || b.curves.size() != curves.size()) {
     b.clip = &clip;
     b.curves.assign(curves.size(), CurveSlot{});
+    b.direct = -1;
   }
   for (size_t k = 0; k < curves.size(); ++k) {
     const AnimationCurve& curve = curves[k];
@@ -109,6 +110,7 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
                                                                     : Kind::Scale;
       ci = ChannelFor(*t, kind);
       slot.comp = static_cast<unsigned char>(ComponentOf(curve.property));
+      b.direct = -1;
     }
     Channel& c = channels_[static_cast<size_t>(ci)];
     float v = curve.Evaluate(clipTime, slot.key);
@@ -171,6 +173,39 @@ bool ClipSampler::Apply(Object& owner) {
     if (!alive) alive.Reset(&owner);
     go.SetActive(on);
     if (!alive) return false;
+  }
+  return true;
+}
+
+bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationClip& clip,
+                         float clipTime, float weight) {
+  const auto& curves = clip.curves();
+  if (curves.empty()) return true;
+  // Targets as Begin would see them, and every curve bound by an earlier pass.
+  if (world_ != &world || structure_ != world.structureVersion()) return false;
+  if (b.clip != &clip || b.curves.size() != curves.size()) return false;
+  if (b.direct < 0) {
+    b.direct = 1;
+    for (size_t k = 0; k < b.curves.size() && b.direct; ++k) {
+      const CurveSlot& slot = b.curves[k];
+      if (slot.channel < 0) b.direct = 0;
+      for (size_t j = 0; j < k; ++j)
+        if (b.curves[j].channel == slot.channel && b.curves[j].comp == slot.comp) b.direct = 0;
+    }
+  }
+  if (!b.direct) return false;
+  // Apply's blend of a lone weight on components that start the pass at 0.
+  const float w = 0.0f + weight;
+  for (size_t k = 0; k < curves.size(); ++k) {
+    CurveSlot& slot = b.curves[k];
+    Channel& c = channels_[static_cast<size_t>(slot.channel)];
+    Transform* t = c.live;
+    if (!t || (c.kind != Kind::Position && c.kind != Kind::Scale)) return false;
+    const float wv = 0.0f + weight * curves[k].Evaluate(clipTime, slot.key);
+    Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
+    float& out = slot.comp == 0 ? v.x : (slot.comp == 1 ? v.y : v.z);
+    const float rest = slot.comp == 0 ? c.rest.x : (slot.comp == 1 ? c.rest.y : c.rest.z);
+    out = w >= 1.0f ? wv / w : wv + (1.0f - w) * rest;
   }
   return true;
 }

@@ -179,6 +179,9 @@ struct CurveSlot {
 struct CurveBinding {
   const AnimationClip* clip = nullptr;
   std::vector<CurveSlot> curves;  // one per curve of the clip
+  // Whether the curves drive positions and scales only, no two the same component (-1: not
+  // known since a curve was last bound). Such a clip playing alone is written straight through.
+  signed char direct = -1;
 };
 
 // The properties driven by an object's clips, one channel per (transform, kind), with the value
@@ -198,6 +201,12 @@ class ClipSampler {
   // Writes the accumulated values: transforms first, then switches objects on and off. Returns
   // false when `owner` is gone afterwards (a hook of a switched object destroyed it).
   bool Apply(Object& owner);
+  // The one state of this pass, at `weight`: writes what Begin, Accumulate and Apply would, with
+  // none of their bookkeeping. False when the clip needs them (curves not bound yet or their
+  // targets gone, rotations, switches, two curves on one component); what it wrote by then is
+  // what they write too.
+  bool Direct(const World& world, CurveBinding& b, const AnimationClip& clip, float clipTime,
+              float weight);
 
  private:
   enum class Kind : unsigned char { Position, Rotation, Scale, Active };

@@ -403,6 +403,31 @@ TEST_F(AnimTest, ACurveWhoseTargetWasDestroyedDrivesTheNextObjectOnItsPath) {
   EXPECT_EQ(bystander.transform().localPosition.z, 0.0f);
 }
 
+TEST_F(AnimTest, AStateBelowFullWeightBlendsWithTheValueFromBeforeTheClip) {
+  struct Case {
+    const char* what;
+    float weight;
+    bool twice;  // a second curve on the same component, at 8
+    float z;
+  } cases[] = {
+      {"full weight", 1.0f, false, 4.0f},
+      {"a quarter", 0.25f, false, 0.25f * 4 + 0.75f * 2},
+      {"two curves average", 1.0f, true, 6.0f},
+      {"two curves at a quarter", 0.25f, true, 0.25f * 4 + 0.25f * 8 + 0.5f * 2},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    fist->transform().localPosition.z = 2.0f;  // the rest value
+    auto clip = Clip("Hold", 1.0f, WrapMode::Loop);
+    clip->AddCurve("Arm/Fist", CurveProperty::LocalPositionZ, {{0, 4}, {1, 4}});
+    if (c.twice) clip->AddCurve("Arm/Fist", CurveProperty::LocalPositionZ, {{0, 8}, {1, 8}});
+    anim->Play("Hold");
+    S("Hold").weight = c.weight;
+    w->RunFrames(3);
+    EXPECT_FLOAT_EQ(fist->transform().localPosition.z, c.z) << c.what;
+  }
+}
+
 TEST_F(AnimTest, EventsThatSwitchThingsOffEndTheFrameSafely) {
   struct Case {
     const char* op;
