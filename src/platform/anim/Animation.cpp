@@ -228,17 +228,23 @@ void Animation::OnObjectActivated() {
 void Animation::Advance(float dt, float) {
   if (advancing_ || states_.empty()) return;
   advancing_ = true;
+  if (playing_.empty()) {
+    StartQueued();  // what waited on a once-clip that code stopped
+    advancing_ = false;
+    return;
+  }
   pending_.clear();
   unsigned seq = 0;
   // Only the states playing now step, fire and may end; one started by an event this frame
-  // waits for the next.
+  // waits for the next. Those with a weight drive the curves: one alone, the usual case, is
+  // written straight through; several blend.
   stepped_.clear();
   for (unsigned i : playing_) stepped_.push_back(i);
+  AnimationState* only = nullptr;
+  int driving = 0;
   for (unsigned i : stepped_) {
     AnimationState& s = *states_[i];
     s.advGen_ = s.gen_;
-    s.ended_ = false;
-    s.fadedOut_ = false;
     if (s.fading_) {
       s.weight = Mathf::MoveTowards(s.weight, s.targetWeight_, s.fadeRate_ * dt);
       if (s.weight == s.targetWeight_) s.fading_ = false;
@@ -249,23 +255,12 @@ void Animation::Advance(float dt, float) {
           pending_.push_back({frac, seq++, i, static_cast<unsigned>(ev)});
         });
     s.ended_ = r.ended;
-  }
-  if (stepped_.empty()) {
-    StartQueued();  // what waited on a once-clip that code stopped
-    advancing_ = false;
-    return;
+    if (s.weight > 0.0f) {
+      only = &s;
+      ++driving;
+    }
   }
 
-  // The states that drive anything this frame. One alone, the usual case, is written straight
-  // through; several blend.
-  AnimationState* only = nullptr;
-  int driving = 0;
-  for (unsigned i : stepped_) {
-    AnimationState& s = *states_[i];
-    if (!s.playing_ || !(s.weight > 0.0f)) continue;
-    only = &s;
-    ++driving;
-  }
   if (driving == 1 &&
       sampler_.Direct(world(), only->binding_, *only->clip_,
                       anim_detail::SampleTime(*only->clip_, only->wrapMode, only->time),

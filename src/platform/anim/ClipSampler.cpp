@@ -194,14 +194,19 @@ bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationCli
     }
   }
   if (!b.direct) return false;
-  // Apply's blend of a lone weight on components that start the pass at 0.
+  // Apply's blend of a lone weight on components that start the pass at 0. The writes go
+  // through float references: the loop keeps its own copies of the lists' ends.
   const float w = 0.0f + weight;
-  for (size_t k = 0; k < curves.size(); ++k) {
-    CurveSlot& slot = b.curves[k];
-    Channel& c = channels_[static_cast<size_t>(slot.channel)];
+  const AnimationCurve* curve = curves.data();
+  const size_t n = curves.size();
+  CurveSlot* slots = b.curves.data();
+  Channel* channels = channels_.data();
+  for (size_t k = 0; k < n; ++k) {
+    CurveSlot& slot = slots[k];
+    Channel& c = channels[slot.channel];
     Transform* t = c.live;
     if (!t || (c.kind != Kind::Position && c.kind != Kind::Scale)) return false;
-    const float wv = 0.0f + weight * curves[k].Evaluate(clipTime, slot.key);
+    const float wv = 0.0f + weight * curve[k].Evaluate(clipTime, slot.key);
     Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
     float& out = slot.comp == 0 ? v.x : (slot.comp == 1 ? v.y : v.z);
     const float rest = slot.comp == 0 ? c.rest.x : (slot.comp == 1 ? c.rest.y : c.rest.z);
