@@ -301,7 +301,7 @@ void Animation::Advance(float dt, float) {
     bool fadedOut = s.fadedOut_ && s.targetWeight_ <= 0.0f && !s.fading_;
     if (s.ended_ || fadedOut) StopState(s);
   }
-  StartQueued();
+  if (!queue_.empty()) StartQueued();
   advancing_ = false;
 }
 

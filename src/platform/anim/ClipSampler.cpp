@@ -28,16 +28,6 @@ int ComponentOf(CurveProperty p) {
 
 }  // namespace
 
-float SampleTime(const AnimationClip& clip, WrapMode wrap, float time) {
-  const float len = clip.length;
-  if (!(len > 0.0f)) return 0.0f;
-  if (wrap == WrapMode::PingPong) {
-    float t = time < len ? time : 2.0f * len - time;
-    return std::clamp(t, 0.0f, len);
-  }
-  return std::clamp(time, 0.0f, len);
-}
-
 void ClipSampler::Begin(const World& world) {
   // Targets go only with a destroy, which changes the world's structure version: while it
   // stands, the pointers found last time are good and no handle needs asking.

@@ -24,7 +24,15 @@ struct StepResult {
 };
 
 // The clip-local time to sample for a state's time.
-float SampleTime(const AnimationClip& clip, WrapMode wrap, float time);
+inline float SampleTime(const AnimationClip& clip, WrapMode wrap, float time) {
+  const float len = clip.length;
+  if (!(len > 0.0f)) return 0.0f;
+  if (wrap == WrapMode::PingPong) {
+    float t = time < len ? time : 2.0f * len - time;
+    return std::clamp(t, 0.0f, len);
+  }
+  return std::clamp(time, 0.0f, len);
+}
 
 // More cycles than this in one step are skipped without their events (a huge speed on a tiny
 // loop must not stall the frame).
