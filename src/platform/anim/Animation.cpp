@@ -37,7 +37,7 @@ bool Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string n
   pending_.reserve(std::max<size_t>(pending_.capacity(), 2 * clip->events().size() + 8));
   sampler_.Reserve(clip->curves().size());
   auto s = std::make_unique<AnimationState>();
-  s->binding_.channel.reserve(clip->curves().size());
+  s->binding_.curves.reserve(clip->curves().size());
   s->slot_ = static_cast<unsigned>(states_.size());
   s->name_ = std::move(name);
   s->wrapMode = clip->wrapMode;
@@ -228,16 +228,23 @@ void Animation::OnObjectActivated() {
 void Animation::Advance(float dt, float) {
   if (advancing_ || states_.empty()) return;
   advancing_ = true;
+  if (playing_.empty()) {
+    StartQueued();  // what waited on a once-clip that code stopped
+    advancing_ = false;
+    return;
+  }
   pending_.clear();
   unsigned seq = 0;
   // Only the states playing now step, fire and may end; one started by an event this frame
-  // waits for the next.
-  stepped_.assign(playing_.begin(), playing_.end());
+  // waits for the next. Those with a weight drive the curves: one alone, the usual case, is
+  // written straight through; several blend.
+  stepped_.clear();
+  for (unsigned i : playing_) stepped_.push_back(i);
+  AnimationState* only = nullptr;
+  int driving = 0;
   for (unsigned i : stepped_) {
     AnimationState& s = *states_[i];
     s.advGen_ = s.gen_;
-    s.ended_ = false;
-    s.fadedOut_ = false;
     if (s.fading_) {
       s.weight = Mathf::MoveTowards(s.weight, s.targetWeight_, s.fadeRate_ * dt);
       if (s.weight == s.targetWeight_) s.fading_ = false;
@@ -248,21 +255,26 @@ void Animation::Advance(float dt, float) {
           pending_.push_back({frac, seq++, i, static_cast<unsigned>(ev)});
         });
     s.ended_ = r.ended;
-  }
-  if (stepped_.empty()) {
-    StartQueued();  // what waited on a once-clip that code stopped
-    advancing_ = false;
-    return;
+    if (s.weight > 0.0f) {
+      only = &s;
+      ++driving;
+    }
   }
 
-  sampler_.Begin();
-  for (unsigned i : stepped_) {
-    AnimationState& s = *states_[i];
-    if (!s.playing_ || !(s.weight > 0.0f)) continue;
-    sampler_.Accumulate(transform(), s.binding_, *s.clip_,
-                        anim_detail::SampleTime(*s.clip_, s.wrapMode, s.time), s.weight);
+  if (driving == 1 &&
+      sampler_.Direct(world(), only->binding_, *only->clip_,
+                      anim_detail::SampleTime(*only->clip_, only->wrapMode, only->time),
+                      only->weight)) {
+  } else if (driving > 0) {
+    sampler_.Begin(world());
+    for (unsigned i : stepped_) {
+      AnimationState& s = *states_[i];
+      if (!s.playing_ || !(s.weight > 0.0f)) continue;
+      sampler_.Accumulate(transform(), s.binding_, *s.clip_,
+                          anim_detail::SampleTime(*s.clip_, s.wrapMode, s.time), s.weight);
+    }
+    if (!sampler_.Apply(*this)) return;  // destroyed by a hook: touch nothing
   }
-  if (!sampler_.Apply(*this)) return;  // destroyed by a hook: touch nothing
 
   // Every state's events in the order they were crossed within the frame.
   if (pending_.size() > 1)
@@ -289,7 +301,7 @@ void Animation::Advance(float dt, float) {
     bool fadedOut = s.fadedOut_ && s.targetWeight_ <= 0.0f && !s.fading_;
     if (s.ended_ || fadedOut) StopState(s);
   }
-  StartQueued();
+  if (!queue_.empty()) StartQueued();
   advancing_ = false;
 }
 

@@ -5,16 +5,24 @@
 namespace krl {
 
 float AnimationCurve::Evaluate(float t) const {
-  if (keys.empty()) return 0.0f;
-  if (t <= keys.front().time) return keys.front().value;
-  if (t >= keys.back().time) return keys.back().value;
-  auto hi = std::upper_bound(keys.begin(), keys.end(), t,
-                             [](float v, const Keyframe& k) { return v < k.time; });
-  auto lo = hi - 1;
-  if (property == CurveProperty::Active) return lo->value;
-  float span = hi->time - lo->time;
-  if (span <= 0.0f) return hi->value;
-  return lo->value + (hi->value - lo->value) * ((t - lo->time) / span);
+  unsigned hint = 0;
+  return Evaluate(t, hint);
+}
+
+// t lies strictly between the first and the last key, and not between the hint's.
+float AnimationCurve::Search(float t, unsigned& hint) const {
+  const size_t n = keys.size();
+  size_t lo = hint;
+  if (lo + 2 < n && keys[lo + 1].time <= t && t < keys[lo + 2].time) {
+    ++lo;  // the next pair: a clip played forward
+  } else {
+    auto hi = std::upper_bound(keys.begin(), keys.end(), t,
+                               [](float v, const Keyframe& k) { return v < k.time; });
+    if (hi == keys.begin() || hi == keys.end()) return keys.back().value;  // t is not a number
+    lo = static_cast<size_t>(hi - keys.begin()) - 1;
+  }
+  hint = static_cast<unsigned>(lo);
+  return Between(lo, t);
 }
 
 AnimationClip::AnimationClip(std::string n, float len, WrapMode wrap)

@@ -44,6 +44,30 @@ struct AnimationCurve {
 
   // Linear between keys (a step for Active); the first or last value outside them; 0 without keys.
   float Evaluate(float t) const;
+  // The same, starting the search for t's keys at `hint` (the index of the key at or before the
+  // time sampled last) and leaving there the one found. Clips mostly play forward, so the keys
+  // are the same or the next ones almost every frame.
+  float Evaluate(float t, unsigned& hint) const {
+    if (keys.empty()) return 0.0f;
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    // Between the first and the last key: the pair with lo.time <= t < hi.time is one only, so
+    // a pair found from the hint is the one a search of all keys finds.
+    const size_t lo = hint;
+    if (lo + 1 < keys.size() && keys[lo].time <= t && t < keys[lo + 1].time) return Between(lo, t);
+    return Search(t, hint);
+  }
+
+ private:
+  float Search(float t, unsigned& hint) const;
+  float Between(size_t lo, float t) const {
+    const Keyframe& a = keys[lo];
+    const Keyframe& b = keys[lo + 1];
+    if (property == CurveProperty::Active) return a.value;
+    float span = b.time - a.time;
+    if (span <= 0.0f) return b.value;
+    return a.value + (b.value - a.value) * ((t - a.time) / span);
+  }
 };
 
 struct AnimationEvent {

@@ -78,10 +78,12 @@ void Animator::Advance(float gameDelta, float realDelta) {
       clip, clip.wrapMode, time_, delta, fresh_,
       [&](size_t ev, float) { pending_.push_back(static_cast<unsigned>(ev)); });
 
-  sampler_.Begin();
-  sampler_.Accumulate(transform(), binding_, clip,
-                      anim_detail::SampleTime(clip, clip.wrapMode, time_), 1.0f);
-  if (!sampler_.Apply(*this)) return;
+  const float at = anim_detail::SampleTime(clip, clip.wrapMode, time_);
+  if (!sampler_.Direct(world(), binding_, clip, at, 1.0f)) {
+    sampler_.Begin(world());
+    sampler_.Accumulate(transform(), binding_, clip, at, 1.0f);
+    if (!sampler_.Apply(*this)) return;
+  }
   Ref<Object> self;  // watches this animator while its events run
   if (!pending_.empty()) self.Reset(this);
 

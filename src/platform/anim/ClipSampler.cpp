@@ -1,12 +1,11 @@
 #include "platform/anim/ClipSampler.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 
 namespace krl::anim_detail {
 
 namespace {
-
-float& At(Vec3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
 int ComponentOf(CurveProperty p) {
   switch (p) {
@@ -29,20 +28,18 @@ int ComponentOf(CurveProperty p) {
 
 }  // namespace
 
-float SampleTime(const AnimationClip& clip, WrapMode wrap, float time) {
-  const float len = clip.length;
-  if (!(len > 0.0f)) return 0.0f;
-  if (wrap == WrapMode::PingPong) {
-    float t = time < len ? time : 2.0f * len - time;
-    return std::clamp(t, 0.0f, len);
+void ClipSampler::Begin(const World& world) {
+  // Targets go only with a destroy, which changes the world's structure version: while it
+  // stands, the pointers found last time are good and no handle needs asking.
+  const uint64_t structure = world.structureVersion();
+  if (world_ != &world || structure_ != structure) {
+    world_ = &world;
+    structure_ = structure;
+    for (auto& c : channels_) c.live = c.target.get();
   }
-  return std::clamp(time, 0.0f, len);
-}
-
-void ClipSampler::Begin() {
   for (auto& c : channels_) {
     if (!c.touched) continue;
-    c.touched = false;
+    c.touched = 0;
     for (int i = 0; i < 3; ++i) c.w[i] = c.wv[i] = 0.0f;
   }
 }
@@ -50,12 +47,13 @@ void ClipSampler::Begin() {
 int ClipSampler::ChannelFor(Transform& t, Kind k) {
   int free = -1;
   for (size_t i = 0; i < channels_.size(); ++i) {
-    Transform* target = channels_[i].target.get();
+    Transform* target = channels_[i].live;
     if (target == &t && channels_[i].kind == k) return static_cast<int>(i);
     if (!target && free < 0) free = static_cast<int>(i);
   }
   Channel c;
   c.target.Reset(&t);
+  c.live = &t;
   c.kind = k;
   switch (k) {
     case Kind::Position:
@@ -83,14 +81,16 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
                              float clipTime, float weight) {
   const auto& curves = clip.curves();
   if (curves.empty() || !(weight > 0.0f)) return;
-  if (b.clip != &clip || b.channel.size() != curves.size()) {
+  if (b.clip != &clip || b.curves.size() != curves.size()) {
     b.clip = &clip;
-    b.channel.assign(curves.size(), -1);
+    b.curves.assign(curves.size(), CurveSlot{});
+    b.direct = -1;
   }
   for (size_t k = 0; k < curves.size(); ++k) {
     const AnimationCurve& curve = curves[k];
-    int& ci = b.channel[k];
-    if (ci >= 0 && !channels_[static_cast<size_t>(ci)].target) ci = -1;  // target destroyed
+    CurveSlot& slot = b.curves[k];
+    int& ci = slot.channel;
+    if (ci >= 0 && !channels_[static_cast<size_t>(ci)].live) ci = -1;  // target destroyed
     if (ci < 0) {
       Transform* t = curve.path.empty() ? &root : root.Find(curve.path);
       if (!t) continue;  // a missing child drives nothing (the scene validator reports it)
@@ -99,10 +99,12 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
                   : curve.property <= CurveProperty::LocalEulerZ    ? Kind::Rotation
                                                                     : Kind::Scale;
       ci = ChannelFor(*t, kind);
+      slot.comp = static_cast<unsigned char>(ComponentOf(curve.property));
+      b.direct = -1;
     }
     Channel& c = channels_[static_cast<size_t>(ci)];
-    float v = curve.Evaluate(clipTime);
-    c.touched = true;
+    float v = curve.Evaluate(clipTime, slot.key);
+    c.touched |= static_cast<unsigned char>(1u << slot.comp);
     if (c.kind == Kind::Active) {
       if (weight > c.w[0]) {
         c.w[0] = weight;
@@ -110,35 +112,45 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
       }
       continue;
     }
-    int comp = ComponentOf(curve.property);
-    c.w[comp] += weight;
-    c.wv[comp] += weight * v;
+    c.w[slot.comp] += weight;
+    c.wv[slot.comp] += weight * v;
   }
 }
 
 bool ClipSampler::Apply(Object& owner) {
-  auto blend = [](const Channel& c, int i, float current) {
+  // A component driven this pass has a weight above 0 (every pass adds one); the others keep
+  // their value, or their rest value inside a rotation.
+  auto blend = [](const Channel& c, int i, float rest) {
     float w = c.w[i];
-    if (!(w > 0.0f)) return current;
     if (w >= 1.0f) return c.wv[i] / w;
-    Vec3 rest = c.rest;
-    return c.wv[i] + (1.0f - w) * At(rest, i);
+    return c.wv[i] + (1.0f - w) * rest;
   };
+  bool switches = false;
   for (auto& c : channels_) {
-    if (!c.touched || c.kind == Kind::Active) continue;
-    Transform* t = c.target.get();
+    if (!c.touched) continue;
+    if (c.kind == Kind::Active) {
+      switches = true;
+      continue;
+    }
+    Transform* t = c.live;
     if (!t) continue;
     if (c.kind == Kind::Rotation) {
       Vec3 e = c.rest;
-      for (int i = 0; i < 3; ++i) At(e, i) = blend(c, i, At(e, i));
+      if (c.touched & 1) e.x = blend(c, 0, e.x);
+      if (c.touched & 2) e.y = blend(c, 1, e.y);
+      if (c.touched & 4) e.z = blend(c, 2, e.z);
       t->localRotation = Quat::Euler(e);
       continue;
     }
     Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
-    for (int i = 0; i < 3; ++i) At(v, i) = blend(c, i, At(v, i));
+    if (c.touched & 1) v.x = blend(c, 0, c.rest.x);
+    if (c.touched & 2) v.y = blend(c, 1, c.rest.y);
+    if (c.touched & 4) v.z = blend(c, 2, c.rest.z);
   }
-  // Switching objects runs their hooks, which may reach back into the player: index loop, and a
-  // watch on the owner from the first switch on.
+  if (!switches) return true;
+  // Switching objects runs their hooks, which may reach back into the player or destroy objects
+  // at once: index loop, targets asked of their handles, and a watch on the owner from the
+  // first switch on.
   Ref<Object> alive;
   for (size_t i = 0; i < channels_.size(); ++i) {
     Channel& c = channels_[i];
@@ -151,6 +163,44 @@ bool ClipSampler::Apply(Object& owner) {
     if (!alive) alive.Reset(&owner);
     go.SetActive(on);
     if (!alive) return false;
+  }
+  return true;
+}
+
+bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationClip& clip,
+                         float clipTime, float weight) {
+  const auto& curves = clip.curves();
+  if (curves.empty()) return true;
+  // Targets as Begin would see them, and every curve bound by an earlier pass.
+  if (world_ != &world || structure_ != world.structureVersion()) return false;
+  if (b.clip != &clip || b.curves.size() != curves.size()) return false;
+  if (b.direct < 0) {
+    b.direct = 1;
+    for (size_t k = 0; k < b.curves.size() && b.direct; ++k) {
+      const CurveSlot& slot = b.curves[k];
+      if (slot.channel < 0) b.direct = 0;
+      for (size_t j = 0; j < k; ++j)
+        if (b.curves[j].channel == slot.channel && b.curves[j].comp == slot.comp) b.direct = 0;
+    }
+  }
+  if (!b.direct) return false;
+  // Apply's blend of a lone weight on components that start the pass at 0. The writes go
+  // through float references: the loop keeps its own copies of the lists' ends.
+  const float w = 0.0f + weight;
+  const AnimationCurve* curve = curves.data();
+  const size_t n = curves.size();
+  CurveSlot* slots = b.curves.data();
+  Channel* channels = channels_.data();
+  for (size_t k = 0; k < n; ++k) {
+    CurveSlot& slot = slots[k];
+    Channel& c = channels[slot.channel];
+    Transform* t = c.live;
+    if (!t || (c.kind != Kind::Position && c.kind != Kind::Scale)) return false;
+    const float wv = 0.0f + weight * curve[k].Evaluate(clipTime, slot.key);
+    Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
+    float& out = slot.comp == 0 ? v.x : (slot.comp == 1 ? v.y : v.z);
+    const float rest = slot.comp == 0 ? c.rest.x : (slot.comp == 1 ? c.rest.y : c.rest.z);
+    out = w >= 1.0f ? wv / w : wv + (1.0f - w) * rest;
   }
   return true;
 }

@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
+
+namespace krl {
+class World;
+}
 
 namespace krl::anim_detail {
 
@@ -19,7 +24,15 @@ struct StepResult {
 };
 
 // The clip-local time to sample for a state's time.
-float SampleTime(const AnimationClip& clip, WrapMode wrap, float time);
+inline float SampleTime(const AnimationClip& clip, WrapMode wrap, float time) {
+  const float len = clip.length;
+  if (!(len > 0.0f)) return 0.0f;
+  if (wrap == WrapMode::PingPong) {
+    float t = time < len ? time : 2.0f * len - time;
+    return std::clamp(t, 0.0f, len);
+  }
+  return std::clamp(time, 0.0f, len);
+}
 
 // More cycles than this in one step are skipped without their events (a huge speed on a tiny
 // loop must not stall the frame).
@@ -51,19 +64,32 @@ StepResult StepClip(const AnimationClip& clip, WrapMode wrap, float& time, float
   const float total = std::fabs(delta);
   float done = 0.0f;
   auto frac = [&](float travelled) { return total > 0.0f ? travelled / total : 0.0f; };
-  // Events between `from` and `to` moving up / down; the start counts only when inclusive.
+  // Events between `from` and `to` moving up / down; the start counts only when inclusive. The
+  // events are in time order, so the walk ends at the first one past `to`.
   auto fireUp = [&](float from, float to) {
     for (size_t i = 0; i < n; ++i) {
       float t = at(i);
+      if (t > to) break;
       if ((inclusive ? t >= from : t > from) && t <= to) onEvent(i, frac(done + (t - from)));
     }
   };
   auto fireDown = [&](float from, float to) {
     for (size_t i = n; i-- > 0;) {
       float t = at(i);
+      if (t < to) break;
       if ((inclusive ? t <= from : t < from) && t >= to) onEvent(i, frac(done + (from - t)));
     }
   };
+
+  // Most steps: forward within the cycle, no end reached, no start's events due. The same
+  // sums as the general walk below.
+  if (!inclusive && delta > 0.0f && wrap != WrapMode::PingPong && time >= 0.0f &&
+      time + delta < len) {
+    const float end = time + delta;
+    fireUp(time, end);
+    time = end;
+    return r;
+  }
 
   if (wrap == WrapMode::PingPong) {
     const float twoLen = 2.0f * len;
@@ -153,9 +179,17 @@ StepResult StepClip(const AnimationClip& clip, WrapMode wrap, float& time, float
 }
 
 // Which curves of a clip drive which channels; kept per playing state.
+struct CurveSlot {
+  int channel = -1;        // an index into the sampler's channels, -1 unresolved
+  unsigned char comp = 0;  // x, y or z of the channel
+  unsigned key = 0;        // where the last sample found its keys
+};
 struct CurveBinding {
   const AnimationClip* clip = nullptr;
-  std::vector<int> channel;  // per curve: an index into the sampler's channels, -1 unresolved
+  std::vector<CurveSlot> curves;  // one per curve of the clip
+  // Whether the curves drive positions and scales only, no two the same component (-1: not
+  // known since a curve was last bound). Such a clip playing alone is written straight through.
+  signed char direct = -1;
 };
 
 // The properties driven by an object's clips, one channel per (transform, kind), with the value
@@ -167,28 +201,38 @@ class ClipSampler {
     reserved_ += curves;
     channels_.reserve(reserved_);
   }
-  // Clears what the last pass accumulated.
-  void Begin();
+  // Clears what the last pass accumulated. `world` is the player's: the channels' targets are
+  // looked at again only when something there was destroyed.
+  void Begin(const World& world);
   void Accumulate(Transform& root, CurveBinding& b, const AnimationClip& clip, float clipTime,
                   float weight);
   // Writes the accumulated values: transforms first, then switches objects on and off. Returns
   // false when `owner` is gone afterwards (a hook of a switched object destroyed it).
   bool Apply(Object& owner);
+  // The one state of this pass, at `weight`: writes what Begin, Accumulate and Apply would, with
+  // none of their bookkeeping. False when the clip needs them (curves not bound yet or their
+  // targets gone, rotations, switches, two curves on one component); what it wrote by then is
+  // what they write too.
+  bool Direct(const World& world, CurveBinding& b, const AnimationClip& clip, float clipTime,
+              float weight);
 
  private:
   enum class Kind : unsigned char { Position, Rotation, Scale, Active };
   struct Channel {
     Ref<Transform> target;
+    Transform* live = nullptr;  // target, as of the world's structure when Begin looked
     Kind kind = Kind::Position;
     Vec3 rest;
-    float w[3] = {0, 0, 0};   // summed weight per component (Active: the strongest weight)
-    float wv[3] = {0, 0, 0};  // summed weight x value (Active: the strongest state's value)
-    bool touched = false;
+    float w[3] = {0, 0, 0};     // summed weight per component (Active: the strongest weight)
+    float wv[3] = {0, 0, 0};    // summed weight x value (Active: the strongest state's value)
+    unsigned char touched = 0;  // the components driven this pass, a bit each
   };
   int ChannelFor(Transform& t, Kind k);
 
   std::vector<Channel> channels_;
   size_t reserved_ = 0;  // room asked for: at most one channel per curve of the clips
+  const World* world_ = nullptr;
+  uint64_t structure_ = 0;  // the world's structure version when the targets were looked at
 };
 
 }  // namespace krl::anim_detail

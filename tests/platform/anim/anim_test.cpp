@@ -362,6 +362,72 @@ TEST_F(AnimTest, CurvesDriveTheObjectAndItsDescendantsByPath) {
   EXPECT_NEAR(f.localPosition.z, 2.0f, 1e-4f);
 }
 
+// A curve sampled out of order, with the key it found last time as the start of its search,
+// gives what a search of all its keys gives.
+TEST(AnimCurve, SamplesInAnyOrderFromTheLastKeysFound) {
+  AnimationCurve ramp{
+      "", CurveProperty::LocalPositionX, {{0, 0}, {1, 10}, {1, 20}, {2, 0}, {3, 30}}};
+  AnimationCurve step{"", CurveProperty::Active, {{0, 0}, {0.3f, 1}, {0.7f, 0}}};
+  // In turn: forward, the later of the two keys at 1, back to the first keys, on past two pairs,
+  // before the first key and after the last; then the step curve with the hint the ramp left.
+  struct Case {
+    const AnimationCurve* curve;
+    float t, value;
+  } cases[] = {
+      {&ramp, 0.5f, 5},  {&ramp, 0.999f, 9.99f}, {&ramp, 1.0f, 20},     {&ramp, 1.5f, 10},
+      {&ramp, 2.5f, 15}, {&ramp, 0.25f, 2.5f},   {&ramp, 2.75f, 22.5f}, {&ramp, 2.0f, 0},
+      {&ramp, -1, 0},    {&ramp, 5, 30},         {&ramp, 1.25f, 15},    {&step, 0.5f, 1},
+      {&step, 0.8f, 0},  {&step, 0.1f, 0},       {&step, 0.3f, 1},      {&step, 0.69f, 1},
+  };
+  unsigned hint = 99;  // left by a longer curve
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(c.curve->Evaluate(c.t, hint), c.value) << c.t;
+    EXPECT_FLOAT_EQ(c.curve->Evaluate(c.t), c.value) << c.t;
+  }
+}
+
+TEST_F(AnimTest, ACurveWhoseTargetWasDestroyedDrivesTheNextObjectOnItsPath) {
+  auto clip = Clip("Reach", 1.0f, WrapMode::Loop);
+  clip->AddCurve("Arm/Fist", CurveProperty::LocalPositionZ, {{0, 0}, {1, 3}});
+  anim->Play("Reach");
+  w->RunFrames(6);  // 0.2 s
+  EXPECT_NEAR(fist->transform().localPosition.z, 0.6f, 1e-4f);
+  Transform& arm = *fist->transform().parent();
+  w->Destroy(*fist);
+  w->RunFrames(3);  // gone at the end of the first: the curve drives nothing meanwhile
+  // Made first, the bystander is likely to take the old fist's place in memory.
+  GameObject& bystander = w->CreateObject("Bystander", &arm);
+  GameObject& again = w->CreateObject("Fist", &arm);
+  w->RunFrames(3);  // 0.4 s
+  EXPECT_NEAR(again.transform().localPosition.z, 1.2f, 1e-4f);
+  EXPECT_EQ(bystander.transform().localPosition.z, 0.0f);
+}
+
+TEST_F(AnimTest, AStateBelowFullWeightBlendsWithTheValueFromBeforeTheClip) {
+  struct Case {
+    const char* what;
+    float weight;
+    bool twice;  // a second curve on the same component, at 8
+    float z;
+  } cases[] = {
+      {"full weight", 1.0f, false, 4.0f},
+      {"a quarter", 0.25f, false, 0.25f * 4 + 0.75f * 2},
+      {"two curves average", 1.0f, true, 6.0f},
+      {"two curves at a quarter", 0.25f, true, 0.25f * 4 + 0.25f * 8 + 0.5f * 2},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    fist->transform().localPosition.z = 2.0f;  // the rest value
+    auto clip = Clip("Hold", 1.0f, WrapMode::Loop);
+    clip->AddCurve("Arm/Fist", CurveProperty::LocalPositionZ, {{0, 4}, {1, 4}});
+    if (c.twice) clip->AddCurve("Arm/Fist", CurveProperty::LocalPositionZ, {{0, 8}, {1, 8}});
+    anim->Play("Hold");
+    S("Hold").weight = c.weight;
+    w->RunFrames(3);
+    EXPECT_FLOAT_EQ(fist->transform().localPosition.z, c.z) << c.what;
+  }
+}
+
 TEST_F(AnimTest, EventsThatSwitchThingsOffEndTheFrameSafely) {
   struct Case {
     const char* op;
