@@ -16,6 +16,7 @@
 #include "platform/media/PostEffects.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
+#include "scenes/SceneLook.h"
 
 namespace krl::scenes {
 
@@ -46,9 +47,31 @@ Obj FxPlayer(const std::string& name) {
                                SoundObj("CR4", 2.0f), SoundObj("Boo", 2.0f)}));
 }
 
+// A wall of the ring: a solid box that the robots cannot pass, drawn as three ropes (a box of
+// its full height would hide the robots from the fight camera behind it) and a post at each end.
 Obj Wall(const char* name, Vec3 at, Vec3 size) {
-  return std::move(
-      Obj(name).Tag("Walls").At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size)));
+  const bool alongX = size.x > size.z;
+  const float len = alongX ? size.x : size.z;
+  const Vec3 rope = alongX ? Vec3{len - 1.0f, 0.06f, 0.06f} : Vec3{0.06f, 0.06f, len - 1.0f};
+  const Vec3 end =
+      alongX ? Vec3{(len - 1.0f) / 2.0f, 0.0f, 0.0f} : Vec3{0.0f, 0.0f, (len - 1.0f) / 2.0f};
+  const Vec3 post{0.2f, 2.0f, 0.2f};
+  Obj o(name);
+  o.Tag("Walls").At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size));
+  // The wall's centre stands 1.5 above the floor: ropes at 0.6, 1.1 and 1.6.
+  for (float y : {-0.9f, -0.4f, 0.1f}) o.With(look::BoxVisual(rope, look::kRopes, {0.0f, y, 0.0f}));
+  o.With(look::BoxVisual(post, look::kPost, Vec3{0.0f, -0.5f, 0.0f} + end),
+         look::BoxVisual(post, look::kPost, Vec3{0.0f, -0.5f, 0.0f} - end));
+  return o;
+}
+
+// The ring's floor and the dark apron around it, their tops at height 0.
+Obj RingFloor(const char* name) {
+  const float side = 2 * kRingHalf;
+  Obj o(name);
+  o.With(look::BoxVisual({side, 0.1f, side}, look::kFloor, {0.0f, -0.05f, 0.0f}),
+         look::BoxVisual({side + 8.0f, 0.1f, side + 8.0f}, look::kApron, {0.0f, -0.25f, 0.0f}));
+  return o;
 }
 
 Obj AiPoint(Vec3 at) {
@@ -67,7 +90,9 @@ Obj GetUpMark(const char* name) {
                        .With(Comp<BoxCollider>()
                                  .Set(&Collider::isTrigger, true)
                                  .Set(&Collider::center, {-1.0f, 0.0f, 0.0f})
-                                 .Set(&BoxCollider::size, {0.02f, 0.1f, 0.1f})));
+                                 .Set(&BoxCollider::size, {0.02f, 0.1f, 0.1f}),
+                             look::QuadVisual({0.04f, 0.18f, 1.0f}, look::kNotice, look::kTop,
+                                              {-1.0f, 0.0f, 0.0f})));
 }
 
 Obj CountSound(const char* name, float length) {
@@ -124,9 +149,9 @@ Definition ArenaScene(const ArenaCity& city) {
 
   // The ring. No floor collider: the robots stand at height 0 and nothing falls, so a floor would
   // only push the bodies about.
-  add(Obj("BattleGroundDemo"));
+  add(RingFloor("BattleGroundDemo"));
   const float wallLen = 2 * kRingHalf + 1.0f;
-  Obj ring("BattleGround");
+  Obj ring = RingFloor("BattleGround");
   ring.Holds({Wall("WallNorth", {0, 1.5f, kRingHalf}, {wallLen, 3, 0.5f}),
               Wall("WallSouth", {0, 1.5f, -kRingHalf}, {wallLen, 3, 0.5f}),
               Wall("WallEast", {kRingHalf, 1.5f, 0}, {0.5f, 3, wallLen}),
@@ -176,13 +201,17 @@ std::vector<Obj> FallsAfterRobots() {
               .Holds({std::move(
                   Obj("FillUpBox")
                       .At({-0.5f, -1.0f, 0.0f})
+                      .With(look::QuadVisual({1.0f, 0.14f, 1.0f}, look::kBarBack, look::kBack,
+                                             {0.5f, 0.0f, 0.0f}))
                       .Holds({
                           std::move(Obj("FillUpBar")
                                         .Scaled({0.02f, 1.0f, 1.0f})
                                         .With(Comp<BoxCollider>()
                                                   .Set(&Collider::isTrigger, true)
                                                   .Set(&Collider::center, {0.5f, 0.0f, 0.0f})
-                                                  .Set(&BoxCollider::size, {1.0f, 0.1f, 0.1f}))),
+                                                  .Set(&BoxCollider::size, {1.0f, 0.1f, 0.1f}),
+                                              look::QuadVisual({1.0f, 0.1f, 1.0f}, look::kStamina,
+                                                               look::kMid, {0.5f, 0.0f, 0.0f}))),
                           GetUpMark("Stage2"),
                           GetUpMark("Stage3"),
                       })
