@@ -1,0 +1,185 @@
+// What a player sees: in an arena in play and on the main menu, every object a player must see
+// draws something (a box or quad, or a text with something in it), the two robots wear their
+// sides' colours, and the panels and bars that are away draw nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/UserPref.h"
+#include "frontend/MainMenu.h"
+#include "match/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/media/TextMesh.h"
+#include "platform/media/Visual.h"
+#include "platform/services/ServiceOutcomes.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Preferences.h"
+#include "scenes/ArenaScene.h"
+#include "scenes/Scenes.h"
+#include "support/TempFolder.h"
+
+namespace krl::scenes {
+namespace {
+
+GameObject* At(World& w, const std::string& path) {
+  const std::string root = path.substr(0, path.find('/'));
+  for (const auto& o : w.objects()) {
+    if (o->name != root || o->transform().parent()) continue;
+    if (root == path) return o.get();
+    if (Transform* t = o->transform().Find(path.substr(root.size() + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+// Something on the object draws: an enabled visible quad or box, or an enabled text with letters.
+bool Draws(const GameObject& go) {
+  if (!go.activeInHierarchy()) return false;
+  for (const Visual* v : go.GetComponents<Visual>())
+    if (v->enabled() && v->color.a > 0.0f && v->size.x > 0.0f && v->size.y > 0.0f) return true;
+  for (const TextMesh* t : go.GetComponents<TextMesh>())
+    if (t->enabled() && t->color.a > 0.0f && !t->text().empty()) return true;
+  return false;
+}
+
+Color BodyColor(World& w, const std::string& path) {
+  GameObject* go = At(w, path);
+  const Visual* v = go ? go->GetComponent<Visual>() : nullptr;
+  return v ? v->color : Color::clear();
+}
+
+class SceneLook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp_.Create("krl-scene-look"));
+    DataFolder::Set(temp_.path());
+    Preferences::Get().Reload();
+    RegisterAll();
+    InputSystem::Get().Reset();
+    ServiceOutcomes::Reset();
+    Transcript::Get().Clear();
+  }
+  test::TempFolder temp_;
+};
+
+TEST_F(SceneLook, AnArenaInPlayShowsTheRobotsTheRingAndTheHud) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetMatchRecord("iRobot", "Buster", "Normal");
+  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+  GameObject* director = w.Find("GameManager");
+  ASSERT_TRUE(director);
+  GameManager* gm = director->GetComponent<GameManager>();
+  // The entrance show runs about 35 s before the first round's fighting.
+  for (int frame = 0; frame < 60 * 30 && !gm->PlayTime; ++frame) w.Frame();
+  ASSERT_TRUE(gm->PlayTime);
+  w.Frame();
+
+  const char* const seen[] = {
+      "Robots/iRobot/Body",
+      "Robots/iRobot/Body/Torso",
+      "Robots/iRobot/Body/Torso/Head",
+      "Robots/iRobot/RightFist",
+      "Robots/iRobot/LeftFist",
+      "Robots/Buster/Body",
+      "Robots/Buster/Body/Torso",
+      "Robots/Buster/Body/Torso/Head",
+      "Robots/Buster/RightFist",
+      "Robots/Buster/LeftFist",
+      "BattleGround",
+      "BattleGround/WallNorth",
+      "BattleGround/WallSouth",
+      "BattleGround/WallEast",
+      "BattleGround/WallWest",
+      "GamePlayMenu/LiveH/PBH",
+      "GamePlayMenu/LiveH/PBH/PlayerHealth",
+      "GamePlayMenu/LiveH/PBH/PlayerSTA",
+      "GamePlayMenu/LiveH/PBH/PlayerName",
+      "GamePlayMenu/LiveH/CPH",
+      "GamePlayMenu/LiveH/CPH/CPUHealth",
+      "GamePlayMenu/LiveH/CPH/CPUSTA",
+      "GamePlayMenu/LiveH/CPH/OponentName",
+      "GamePlayMenu/LiveH/TimerText",
+      "GamePlayMenu/LiveH/RoundText",
+      "GamePlayMenu/Buttons/PunchButton",
+      "GamePlayMenu/Buttons/GrabButton",
+      "GamePlayMenu/Buttons/ReverseButton",
+      "GamePlayMenu/PauseButton",
+      "GamePlayMenu/JYHolder/JYBG/JoystickButton",
+  };
+  for (const char* path : seen) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_TRUE(Draws(*go)) << path;
+  }
+  // Away while fighting: the pause and result panels, the reversal bar, the white flash, the
+  // robots that are not in this match.
+  for (const char* path :
+       {"PauseMenu", "ResultPannelNew", "GamePlayMenu/GrabUI", "GamePlayMenu/GrabUI/GrabBarHandle",
+        "GamePlayMenu/WhiteFlash", "GamePlayMenu/ActionUI/UiDDT", "Robots/Sonic/Body"}) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_FALSE(Draws(*go)) << path;
+  }
+
+  // Each side wears its own colours: the player's body, the opponent's body and both sides' fists
+  // differ from one another.
+  const Color player = BodyColor(w, "Robots/iRobot/Body/Torso");
+  const Color oponent = BodyColor(w, "Robots/Buster/Body/Torso");
+  const Color playerFist = BodyColor(w, "Robots/iRobot/RightFist");
+  const Color oponentFist = BodyColor(w, "Robots/Buster/LeftFist");
+  const std::vector<Color> colors = {player, oponent, playerFist, oponentFist};
+  for (size_t i = 0; i < colors.size(); ++i)
+    for (size_t j = i + 1; j < colors.size(); ++j) EXPECT_NE(colors[i], colors[j]) << i << j;
+  EXPECT_GT(player.b, player.r);    // blue
+  EXPECT_GT(oponent.r, oponent.b);  // red
+}
+
+TEST_F(SceneLook, TheMainMenuShowsItsTilesHeaderAndButtonsAndItsFocus) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  if (UserPref* rec = UserPref::control.get()) rec->UserName = "Bo";
+  ASSERT_TRUE(w.LoadSceneNow("MainMenu"));
+  for (int frame = 0; frame < 60; ++frame) w.Frame();
+
+  const char* const seen[] = {
+      "MainMenuHolder/MyCareerIndex",     "MainMenuHolder/ExhibitionIndex",
+      "MainMenuHolder/MMTrainingIndex",   "MainMenuHolder/TournomentIndex",
+      "MainMenuHolder/ExtrasIndex",       "MainMenuHolder/SettingsIndex",
+      "MainMenuHolder/AchievementsIndex", "MeunHeader",
+      "InputButtons/SelectButton",        "InputButtons/BackButton",
+      "TCamHolder/MenuBackdrop",
+  };
+  for (const char* path : seen) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_TRUE(Draws(*go)) << path;
+  }
+  // The panels that are away draw nothing.
+  for (const char* path : {"MembershipQuestion/QuestionBody", "AfterMatchPannel/AMBody",
+                           "NickNameEntry/NickNameBody", "ContractNotification/CNBody"}) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_FALSE(Draws(*go)) << path;
+  }
+
+  // Exactly the tile the menu scaled up wears the focus colour.
+  int focused = 0;
+  for (const char* tile : {"MyCareerIndex", "ExhibitionIndex", "MMTrainingIndex", "TournomentIndex",
+                           "ExtrasIndex", "SettingsIndex", "AchievementsIndex"}) {
+    GameObject* go = At(w, std::string("MainMenuHolder/") + tile);
+    const Visual* v = go->GetComponent<Visual>();
+    ASSERT_TRUE(v) << tile;
+    const bool scaled = go->transform().localScale.x > 1.001f;
+    EXPECT_EQ(v->color == Color(0.85f, 0.12f, 0.15f), scaled) << tile;
+    focused += scaled ? 1 : 0;
+  }
+  EXPECT_EQ(focused, 1);
+}
+
+}  // namespace
+}  // namespace krl::scenes
