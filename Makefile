@@ -11,7 +11,8 @@ CMAKE_FLAGS += -DKRL_WERROR=ON
 endif
 
 DEB_PACKAGES = build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-               libpng-dev libcli11-dev nlohmann-json3-dev clang libclang-rt-dev clang-format
+               libpng-dev libcli11-dev nlohmann-json3-dev clang libclang-rt-dev clang-format \
+               libfreetype-dev fonts-dejavu-core
 
 # Every `make run` is a first start: its data folder is emptied before the run.
 RUN_DATA ?= $(BUILD)/run-data

@@ -73,6 +73,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   run->add_option("--difficulty", o.difficulty, "Difficulty of the next match: Easy, Normal, Hard");
   run->add_option("--session", o.session,
                   "Training session the player record books for \"TrainingCenter\", 1 to 36");
+  std::vector<std::pair<std::string, std::string>> shots;
+  std::string shotSize;
+  run->add_option("--screenshot", shots,
+                  "Write a PNG of what the cameras show to FILE after the first frame at or past "
+                  "SECONDS of real time (repeatable)")
+      ->type_name("SECONDS FILE");
+  run->add_option("--screenshot-size", shotSize, "Size of the screenshots (default 1280x720)")
+      ->type_name("WxH");
   run->footer(kScriptHelp);
   try {
     app.parse(argc, argv);
@@ -94,6 +102,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       return 2;
     }
     o.seed = *s;
+  }
+  if (auto why = ParseScreenshotOptions(shots, shotSize, o.screenshots)) {
+    err << "krl: " << *why << "\n";
+    return 2;
   }
   if (!until.empty()) {
     std::string why;

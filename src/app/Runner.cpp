@@ -11,6 +11,7 @@
 
 #include "app/JsonLines.h"
 #include "app/Options.h"
+#include "app/Screenshot.h"
 #include "app/TapLocator.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Random.h"
@@ -162,8 +163,10 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
       status = 1;
     } else {
       double stopAt = -1;
+      ScreenshotTaker shots(o.screenshots);
       while (world.time.realTime + 1e-9 < o.untilTime) {
         world.Frame();
+        if (!shots.AfterFrame(world, err)) status = 1;
         if (stopAt < 0 && !o.untilScene.empty() && world.sceneName() == o.untilScene)
           stopAt = world.time.realTime + o.after;
         if (stopAt >= 0 && world.time.realTime + 1e-9 >= stopAt) break;
@@ -177,6 +180,7 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err) {
             << " s of real time (--max-time SECONDS waits longer)\n";
         status = 1;
       }
+      if (!shots.Finish(world.time.realTime, err)) status = 1;
     }
     input.SetSource(nullptr);
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Screenshot.h"
+
 namespace krl::app {
 
 struct RunOptions {
@@ -27,6 +29,7 @@ struct RunOptions {
   std::string player, opponent, difficulty;
   // The training session the player record books for the training center (unset: leave as is).
   std::optional<int> session;
+  ScreenshotOptions screenshots;  // PNGs of what the cameras show, at given real times
 };
 
 // Parses the command line. Returns the exit status when the program should stop at once (help,

@@ -2,6 +2,13 @@
 // Draws what the world's enabled cameras see into an image, in software: the window shows that
 // image, and tests and screenshots read it. The image's size is the output's; the cameras project
 // onto the screen's size (Screen) and the result is scaled to the image.
+//
+// The image is cleared to a dark background, then each camera pass of the render list (see
+// RenderList.h) draws over the earlier ones: polygons filled with their colour's alpha, texts
+// with the text font. When that font cannot be read, the debug log says so once and each line of
+// text shows as a bar of its box.
+#include <string>
+
 #include "platform/media/RenderImage.h"
 
 namespace krl {
@@ -9,5 +16,12 @@ namespace krl {
 class World;
 
 void RenderWorld(const World& world, RenderImage& image);
+
+// The background of the first pass.
+inline constexpr Color32 kRenderBackground{18, 20, 26, 255};
+
+// The font texts are drawn with, for the current run (DejaVu Sans unless set).
+inline constexpr const char* kDefaultTextFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+void SetTextFont(std::string path);
 
 }  // namespace krl

@@ -1,6 +1,12 @@
 #pragma once
 // Text shown in the scene. Setting a different text notes a "text" line "<object>: <text>" in the
 // transcript; the text a scene builds with (the constructor's) is not noted.
+//
+// Size: a text's em is characterSize x fontSize / 100 world units tall (fontSize 0 counts as 40,
+// so the defaults give 0.4 units: about 43 pixels of a 1080-pixel screen whose camera sees 10
+// units high, as the HUD's and the menus' cameras do), times its object's world y scale; a line
+// is about 1.16 em apart from the next, times lineSpacing. The anchor names the point of the
+// text's box that sits at the object's position; texts face the camera.
 #include <string>
 #include <string_view>
 

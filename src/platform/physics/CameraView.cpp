@@ -58,18 +58,20 @@ Vec3 CameraView::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 Vec3 CameraView::WorldToScreenPoint(Vec3 world) const {
-  Quat q = rotation.normalized();
-  Vec3 local = q.inverse() * (world - position);
-  float hh = HalfHeight(*this), hw = hh * Aspect();
-  float sx = hw, sy = hh;
-  if (!orthographic) {
-    // A point in the camera's own plane has no projection; keep the answer finite.
-    float d = std::fabs(local.z) > 1e-7f ? local.z : 1e-7f;
-    sx *= d;
-    sy *= d;
-  }
-  float vx = local.x / sx, vy = local.y / sy;
-  return {(vx + 1.0f) * 0.5f * Width(*this), (vy + 1.0f) * 0.5f * Height(*this), local.z};
+  const Projector p = MakeProjector();
+  return p.ToScreen(p.ToView(world));
+}
+
+CameraView::Projector CameraView::MakeProjector() const {
+  Projector p;
+  p.position = position;
+  p.toView = rotation.normalized().inverse();
+  p.halfHeight = HalfHeight(*this);
+  p.halfWidth = p.halfHeight * Aspect();
+  p.width = Width(*this);
+  p.height = Height(*this);
+  p.orthographic = orthographic;
+  return p;
 }
 
 }  // namespace krl

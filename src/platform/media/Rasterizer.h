@@ -1,0 +1,43 @@
+#pragma once
+// Fills into an image's pixels (bottom row first): convex polygons, rectangles and glyph coverage,
+// alpha-blended over what is there, clipped to the image. The image stays opaque.
+#include <cstdint>
+
+#include "platform/engine/Math.h"
+#include "platform/media/Color.h"
+#include "platform/media/RenderImage.h"
+
+namespace krl {
+
+class Canvas {
+ public:
+  explicit Canvas(RenderImage& image)
+      : pixels_(image.empty() ? nullptr : image.mutableData()),
+        width_(image.width()),
+        height_(image.height()) {}
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  void Clear(Color32 c);
+  // Pixels whose centres lie inside the polygon (either winding), a centre on a left or bottom
+  // edge counting as inside and one on a right or top edge not, so that polygons sharing an edge
+  // cover each of its pixels once. Points in pixels from the bottom-left.
+  void FillConvex(const Vec2* points, int count, Color color);
+  // The pixels [x0, x1) x [y0, y1) by their centres, as FillConvex.
+  void FillRect(float x0, float y0, float x1, float y1, Color color);
+  // An 8-bit coverage bitmap (top row first, `pitch` bytes a row) with its top-left pixel at
+  // (x, yTop), tinted by the colour.
+  void DrawCoverage(int x, int yTop, const uint8_t* bitmap, int width, int rows, int pitch,
+                    Color color);
+
+ private:
+  void Span(int y, int x0, int x1, Color32 c, int alpha);
+
+  Color32* pixels_;
+  int width_, height_;
+};
+
+Color32 ToColor32(Color c);
+
+}  // namespace krl

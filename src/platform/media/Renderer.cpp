@@ -1,0 +1,124 @@
+#include "platform/media/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/RuntimeContext.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+#include "platform/media/GlyphCache.h"
+#include "platform/media/Rasterizer.h"
+#include "platform/media/RenderList.h"
+#include "platform/media/TextLayout.h"
+#include "platform/media/TextMesh.h"
+
+namespace krl {
+
+namespace {
+
+// A run's renderer: the list and the glyphs are kept from frame to frame.
+struct RendererState {
+  RenderList list;
+  GlyphCache glyphs;
+  std::string fontPath = kDefaultTextFont;
+  bool fontTried = false;
+  // Scratch of one text.
+  std::vector<std::string_view> lineTexts;
+  std::vector<float> widths;
+  std::vector<TextLine> lines;
+};
+
+void LoadFont(RendererState& s) {
+  if (s.fontTried) return;
+  s.fontTried = true;
+  std::string why;
+  if (!s.glyphs.Load(s.fontPath, why))
+    Debug::Log("renderer: font ", s.fontPath, " ", why, "; texts show as bars");
+}
+
+// Without a font a character is half an em wide.
+constexpr float kBarCharacterWidth = 0.55f;
+
+void DrawText(RendererState& s, Canvas& canvas, const ScreenText& t, float sx, float sy) {
+  const TextMesh& mesh = *t.mesh;
+  const int px = std::clamp(static_cast<int>(std::lround(t.em * sy)), 1, GlyphCache::kMaxPixels);
+  const bool font = s.glyphs.loaded();
+  std::string_view text = mesh.text();
+  s.lineTexts.clear();
+  for (size_t start = 0;;) {
+    const size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    s.lineTexts.push_back(line);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  s.widths.clear();
+  for (std::string_view line : s.lineTexts) {
+    float w = 0;
+    for (size_t i = 0; i < line.size();) {
+      const char32_t c = NextCodepoint(line, i);
+      w += font ? s.glyphs.Get(c, px).advance : kBarCharacterWidth * static_cast<float>(px);
+    }
+    s.widths.push_back(w);
+  }
+  const float spacing = std::isfinite(mesh.lineSpacing) ? mesh.lineSpacing : 1.0f;
+  const float lineHeight = s.glyphs.LineHeight(px) * spacing;
+  s.lines.resize(s.widths.size());
+  LayoutText(s.widths, lineHeight, mesh.anchor, mesh.alignment, s.lines);
+  const float ax = t.at.x * sx, ay = t.at.y * sy;
+  const float ascender = s.glyphs.Ascender(px);
+  for (size_t i = 0; i < s.lines.size(); ++i) {
+    const TextLine& l = s.lines[i];
+    if (!font) {
+      canvas.FillRect(ax + l.x, ay + l.y, ax + l.x + l.width, ay + l.y + std::fabs(lineHeight),
+                      mesh.color);
+      continue;
+    }
+    const int baseline = static_cast<int>(std::floor(ay + l.y + lineHeight - ascender));
+    float pen = ax + l.x;
+    std::string_view line = s.lineTexts[i];
+    for (size_t k = 0; k < line.size();) {
+      const Glyph& g = s.glyphs.Get(NextCodepoint(line, k), px);
+      if (g.width > 0 && g.rows > 0)
+        canvas.DrawCoverage(static_cast<int>(std::floor(pen)) + g.left, baseline + g.top - 1,
+                            s.glyphs.Bitmap(g), g.width, g.rows, g.width, mesh.color);
+      pen += g.advance;
+    }
+  }
+}
+
+}  // namespace
+
+void SetTextFont(std::string path) {
+  RendererState& s = RuntimeContext::Current().Get<RendererState>();
+  s.fontPath = std::move(path);
+  s.fontTried = false;
+}
+
+void RenderWorld(const World& world, RenderImage& image) {
+  if (image.empty()) return;
+  RendererState& s = world.context().Get<RendererState>();
+  Canvas canvas(image);
+  canvas.Clear(kRenderBackground);
+  s.list.Build(world);
+  for (const RenderPass& pass : s.list.passes()) {
+    const float sx = static_cast<float>(image.width()) / static_cast<float>(pass.view.pixelWidth);
+    const float sy = static_cast<float>(image.height()) / static_cast<float>(pass.view.pixelHeight);
+    for (const DrawItem& item : pass.items) {
+      if (item.kind == DrawItem::Kind::Text) {
+        LoadFont(s);
+        DrawText(s, canvas, pass.texts[item.index], sx, sy);
+        continue;
+      }
+      const ScreenPolygon& p = pass.polygons[item.index];
+      Vec2 points[ScreenPolygon::kMaxPoints];
+      for (int i = 0; i < p.count; ++i) points[i] = {p.points[i].x * sx, p.points[i].y * sy};
+      canvas.FillConvex(points, p.count, p.color);
+    }
+  }
+}
+
+}  // namespace krl
