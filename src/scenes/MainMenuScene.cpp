@@ -1028,11 +1028,12 @@ std::vector<Obj> Hud() {
                             std::move(Highlight("BackButtonShadow", {-6, -4, 0.05f}).Inactive()),
                             Label("SelectButtonText", {6, -4, -0.05f}, look::kTextSmall)})));
   // The picker rows, on the left where the pickers draw their rows; they act only while a
-  // picker is shown.
-  out.push_back(Button("ST1Button", kHud + Vec3{-7.5f, 0, 0}));
-  out.push_back(Button("ST2Button", kHud + Vec3{-7.5f, -1, 0}));
-  out.push_back(Button("ST3Button", kHud + Vec3{-7.5f, -2, 0}));
-  out.push_back(Button("SwipeBox", kHud + Vec3{0, 1.5f, 1}, {10.0f, 6.0f, 0.1f}));
+  // picker is shown, and draw nothing (the pickers' own rows show). The swipe area is unseen.
+  out.push_back(Button("ST1Button", kHud + Vec3{-7.5f, 0, 0}, kButton, "", Color::clear()));
+  out.push_back(Button("ST2Button", kHud + Vec3{-7.5f, -1, 0}, kButton, "", Color::clear()));
+  out.push_back(Button("ST3Button", kHud + Vec3{-7.5f, -2, 0}, kButton, "", Color::clear()));
+  out.push_back(
+      Button("SwipeBox", kHud + Vec3{0, 1.5f, 1}, {10.0f, 6.0f, 0.1f}, "", Color::clear()));
   out.push_back(std::move(Obj("MenuCam")
                               .At(kHud + Vec3{0, 0, -kHudCameraDistance})
                               .With(Comp<Camera>()
