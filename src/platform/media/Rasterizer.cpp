@@ -52,9 +52,10 @@ void Canvas::FillConvex(const Vec2* p, int n, Color color) {
   if (alpha == 0) return;
   float y0 = p[0].y, y1 = p[0].y;
   for (int i = 1; i < n; ++i) y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
-  if (!(y1 - y0 < 1e8f)) return;
-  const int r0 = std::max(FirstCentreAtOrPast(y0), 0);
-  const int r1 = std::min(FirstCentreAtOrPast(y1), height_);
+  if (!(y0 <= y1)) return;  // a point not a number
+  const float hf = static_cast<float>(height_);
+  const int r0 = std::max(0, FirstCentreAtOrPast(std::clamp(y0, -1.0f, hf + 1.0f)));
+  const int r1 = std::min(FirstCentreAtOrPast(std::clamp(y1, -1.0f, hf + 1.0f)), height_);
   for (int r = r0; r < r1; ++r) {
     const float yc = static_cast<float>(r) + 0.5f;
     float xl = INFINITY, xr = -INFINITY;
@@ -68,9 +69,10 @@ void Canvas::FillConvex(const Vec2* p, int n, Color color) {
       xl = std::min(xl, x);
       xr = std::max(xr, x);
     }
-    if (!(xl < xr)) continue;
-    Span(r, FirstCentreAtOrPast(std::max(xl, -1.0f)),
-         FirstCentreAtOrPast(std::min(xr, static_cast<float>(width_) + 1.0f)), c, alpha);
+    if (!(xl < xr)) continue;  // also a point not a number
+    const float wf = static_cast<float>(width_);
+    Span(r, FirstCentreAtOrPast(std::clamp(xl, -1.0f, wf + 1.0f)),
+         FirstCentreAtOrPast(std::clamp(xr, -1.0f, wf + 1.0f)), c, alpha);
   }
 }
 

@@ -177,6 +177,7 @@ void RenderList::BuildPass(const CameraView& view, RenderPass& pass) const {
       const float em = TextEmHeight(*p.text) * std::fabs(p.scale.y) * proj.height / unitsHigh;
       if (!(em >= 0.5f && em < 1e5f)) continue;
       const Vec3 s = proj.ToScreen(v);
+      if (!(std::fabs(s.x) < 1e7f && std::fabs(s.y) < 1e7f)) continue;
       DrawItem item;
       item.kind = DrawItem::Kind::Text;
       item.index = static_cast<uint32_t>(pass.texts.size());

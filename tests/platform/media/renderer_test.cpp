@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -293,8 +294,11 @@ TEST(RasterizerTest, ARectangleCoversThePixelsWhoseCentresItHolds) {
       count += IsRed(img, x, y);
     }
   EXPECT_EQ(count, 12);
-  // Clipped to the image: a polygon far beyond every side fills it all.
-  canvas.FillRect(-1e6f, -1e6f, 1e6f, 1e6f, kRed);
+  // A point not a number draws nothing; a polygon far beyond every side fills the image.
+  const Vec2 bad[3] = {{NAN, 1}, {8, 8}, {1, 8}};
+  canvas.FillConvex(bad, 3, kRed);
+  EXPECT_EQ(img.GetPixel(5, 7), (Color32{0, 0, 0, 255}));
+  canvas.FillRect(-1e30f, -1e30f, 1e30f, 1e30f, kRed);
   EXPECT_TRUE(IsRed(img, 0, 0) && IsRed(img, 9, 9));
 }
 
