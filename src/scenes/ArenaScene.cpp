@@ -65,12 +65,21 @@ Obj Wall(const char* name, Vec3 at, Vec3 size) {
   return o;
 }
 
-// The ring's floor and the dark apron around it, their tops at height 0.
+// The ring's floor and the dark apron around it, their tops at height 0. The apron is four
+// strips beside the floor, not a sheet under it: the painter's sort would let a sheet's tiles
+// show through the floor's.
 Obj RingFloor(const char* name) {
   const float side = 2 * kRingHalf;
+  constexpr float kApronWidth = 4.0f;
+  const float mid = kRingHalf + kApronWidth / 2.0f;
   Obj o(name);
   o.With(look::BoxVisual({side, 0.1f, side}, look::kFloor, {0.0f, -0.05f, 0.0f}),
-         look::BoxVisual({side + 8.0f, 0.1f, side + 8.0f}, look::kApron, {0.0f, -0.25f, 0.0f}));
+         look::BoxVisual({side + 2 * kApronWidth, 0.1f, kApronWidth}, look::kApron,
+                         {0.0f, -0.05f, mid}),
+         look::BoxVisual({side + 2 * kApronWidth, 0.1f, kApronWidth}, look::kApron,
+                         {0.0f, -0.05f, -mid}),
+         look::BoxVisual({kApronWidth, 0.1f, side}, look::kApron, {mid, -0.05f, 0.0f}),
+         look::BoxVisual({kApronWidth, 0.1f, side}, look::kApron, {-mid, -0.05f, 0.0f}));
   return o;
 }
 
@@ -117,7 +126,8 @@ Definition ArenaScene(const ArenaCity& city) {
   add(std::move(hudCam));
   // The loading screen's camera takes this one's place while the arena is left.
   Obj holder(LoadingManager::kSceneCameraHolder);
-  holder.With(Comp<Camera>().Set(&Camera::depth, -1.0f));
+  // Off: it would draw the ring from its centre under the fight camera's picture.
+  holder.With(Comp<Camera>().Set(&Camera::depth, -1.0f).Off());
   add(std::move(holder));
 
   // The overlays, the show's robots and the panels.

@@ -118,7 +118,10 @@ Obj FightOverlay() {
          Comp<TransitionScreen>()
              .Ref("ThisCamera", "./FightTransitionCam")
              .Ref("GamePlayCameraAnim", "./GamePlayCamera"))
-      .Holds({std::move(Obj("FightTransitionCam").With(Comp<Camera>().Set(&Camera::depth, 3.0f))),
+      // Its camera draws nothing (it stood at the ring's centre over every other picture); the
+      // transition switches its object off when the game starts.
+      .Holds({std::move(
+                  Obj("FightTransitionCam").With(Comp<Camera>().Set(&Camera::depth, 3.0f).Off())),
               std::move(Obj("GamePlayCamera").With(Clips({{"StartTheGame", 1.0f}})))});
   return o;
 }

@@ -2,12 +2,15 @@
 // How scene objects look: one palette and the builders of the boxes, quads and captions the
 // definitions give their objects. Nothing here changes what an object does; headless only the
 // renderer reads these components.
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/media/Camera.h"
 #include "platform/media/TextMesh.h"
 #include "platform/media/Visual.h"
 #include "scenes/SceneDef.h"
+#include "scenes/glue/CameraLens.h"
 #include "scenes/glue/LookSwitch.h"
 
 namespace krl::scenes::look {
@@ -48,10 +51,12 @@ inline constexpr Color kText{1.00f, 1.00f, 1.00f};
 inline constexpr Color kTextDim{0.75f, 0.80f, 0.90f};
 inline constexpr Color kTextGold{1.00f, 0.85f, 0.35f};
 
-// Text heights in world units: the HUDs are 10 units high on the screen.
-inline constexpr float kTextBig = 0.45f;
-inline constexpr float kTextMedium = 0.30f;
-inline constexpr float kTextSmall = 0.20f;
+// Character sizes: a text's em is 0.4 x its character size in world units (at the default font
+// size), and the HUDs are 10 units high on the screen, so at 720 lines the small size's em is 14
+// pixels, the medium's 22 and the big one's 32.
+inline constexpr float kTextBig = 1.1f;
+inline constexpr float kTextMedium = 0.75f;
+inline constexpr float kTextSmall = 0.5f;
 
 // Drawing orders of quads on one plane: backgrounds, then bars and buttons, then their tops.
 inline constexpr int kBack = 0;
@@ -124,6 +129,35 @@ inline Comp<LookSwitch> FocusWhenScaled() {
   return std::move(Comp<LookSwitch>()
                        .Set(&LookSwitch::TintsWhenScaled, true)
                        .Set(&LookSwitch::FocusColor, kFocus));
+}
+
+// The fight camera aims at a point this far ahead of it: the front view stands this far in front
+// of the framing centre, and the side views' helpers move it 6.2 out and this far back, so that
+// all three aim at the centre.
+inline constexpr float kLensAim = 5.53f;
+inline constexpr float kDegrees = 3.14159265f / 180.0f;
+
+// The lens of a fight camera (see CameraLens), to hang under the object whose pose the fight's
+// shots move. It sits `behind` units back on the rule camera's line of sight, looking `tilt`
+// degrees further down, turned about the aim so that the aim stays in the middle of the picture.
+// `source` is the path of the rule's camera.
+inline Obj FightLens(const char* source, float behind, float tilt) {
+  const float back = kLensAim + behind;
+  Obj o("FightLens");
+  o.At({0.0f, back * std::sin(tilt * kDegrees), kLensAim - back * std::cos(tilt * kDegrees)})
+      .Turned({tilt, 0.0f, 0.0f})
+      .With(Comp<Camera>(), std::move(Comp<CameraLens>().Ref("source", source).Ref("lens", ".")));
+  return o;
+}
+
+// A point the fight camera's action shots are taken from (a robot's child): the camera is placed
+// there looking along its forward, so that its aim is `target` in the robot's frame, seen from the
+// compass direction `yaw` (degrees; 0 looks along the robot's own forward).
+inline Obj ShotPoint(const char* name, Vec3 target, float yaw) {
+  const float r = yaw * kDegrees;
+  Obj o(name);
+  o.At(target - Vec3{std::sin(r), 0.0f, std::cos(r)} * kLensAim).Turned({0.0f, yaw, 0.0f});
+  return o;
 }
 
 }  // namespace krl::scenes::look
