@@ -11,11 +11,6 @@ namespace krl::scenes::arena {
 
 namespace {
 
-// The lens stands this far behind the rule camera, where the zoom's 10 to 16 degrees hold both
-// robots whole from close together to across the ring, and looks this much further down.
-constexpr float kLensBehind = 17.0f;
-constexpr float kLensTilt = 8.0f;
-
 Obj Shots(std::string name, std::vector<ClipDef> clips) {
   Obj o(std::move(name));
   o.With(Clips(std::move(clips)));
@@ -51,7 +46,7 @@ std::vector<Obj> FightCamera() {
                                   {"CamSlam1", 2.0f},
                                   {"CamSlam2", 2.0f}});
   // What a person sees: both robots whole, from behind the near ropes (see CameraLens).
-  shots.Holds({look::FightLens("CameraRig/Camera Switcher", kLensBehind, kLensTilt)});
+  shots.Holds({look::FightLens("CameraRig/Camera Switcher", look::kLensBehind, look::kLensTilt)});
   Obj holder("ActionCamHolder");
   holder.Holds({std::move(shots)});
   Obj sprite("PeopleFlashSprite");

@@ -136,6 +136,10 @@ inline Comp<LookSwitch> FocusWhenScaled() {
 // all three aim at the centre.
 inline constexpr float kLensAim = 5.53f;
 inline constexpr float kDegrees = 3.14159265f / 180.0f;
+// The lens stands this far behind the rule camera, where the zoom's 10 to 16 degrees hold both
+// robots whole from close together to across the ring, and looks this much further down.
+inline constexpr float kLensBehind = 17.0f;
+inline constexpr float kLensTilt = 8.0f;
 
 // The lens of a fight camera (see CameraLens), to hang under the object whose pose the fight's
 // shots move. It sits `behind` units back on the rule camera's line of sight, looking `tilt`
