@@ -14,6 +14,10 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
+#include "platform/media/Camera.h"
+#include "platform/media/RenderImage.h"
+#include "platform/media/Renderer.h"
 #include "platform/media/TextMesh.h"
 #include "platform/media/Visual.h"
 #include "platform/services/ServiceOutcomes.h"
@@ -21,6 +25,7 @@
 #include "platform/store/Preferences.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/TrainingCenterScene.h"
 #include "support/TempFolder.h"
 
 namespace krl::scenes {
@@ -50,6 +55,41 @@ Color BodyColor(World& w, const std::string& path) {
   GameObject* go = At(w, path);
   const Visual* v = go ? go->GetComponent<Visual>() : nullptr;
   return v ? v->color : Color::clear();
+}
+
+// The fight camera's lens: the camera a person sees the fight through.
+constexpr const char* kLens = "CameraRig/Camera Switcher/ActionCamHolder/ActionCam/FightLens";
+
+// Renders the world at half the screen's size and tells whether the pixels within a few of the
+// point where `robot`'s body (1 unit above its feet) projects through the lens wear its side's
+// colours: blue and cyan for the player, red and yellow for the opponent.
+struct SideSeen {
+  bool onScreen = false;
+  bool player = false;
+  bool oponent = false;
+};
+SideSeen SeenAtRobot(World& w, const std::string& robot) {
+  SideSeen out;
+  GameObject* lens = At(w, kLens);
+  GameObject* body = At(w, robot);
+  if (!lens || !body) return out;
+  const Camera* cam = lens->GetComponent<Camera>();
+  if (!cam || !cam->enabled()) return out;
+  const Vec3 p =
+      cam->View().WorldToScreenPoint(body->transform().position() + Vec3{0.0f, 1.0f, 0.0f});
+  const int wide = Screen::width() / 2, high = Screen::height() / 2;
+  const int x = static_cast<int>(p.x / 2), y = static_cast<int>(p.y / 2);
+  out.onScreen = p.z > 0 && x >= 4 && y >= 4 && x < wide - 4 && y < high - 4;
+  if (!out.onScreen) return out;
+  RenderImage image(wide, high);
+  RenderWorld(w, image);
+  for (int dy = -4; dy <= 4; ++dy)
+    for (int dx = -4; dx <= 4; ++dx) {
+      const Color32 c = image.GetPixel(x + dx, y + dy);
+      if (c.b > c.r + 60) out.player = true;
+      if (c.r > c.b + 60) out.oponent = true;
+    }
+  return out;
 }
 
 class SceneLook : public ::testing::Test {
@@ -137,6 +177,81 @@ TEST_F(SceneLook, AnArenaInPlayShowsTheRobotsTheRingAndTheHud) {
     for (size_t j = i + 1; j < colors.size(); ++j) EXPECT_NE(colors[i], colors[j]) << i << j;
   EXPECT_GT(player.b, player.r);    // blue
   EXPECT_GT(oponent.r, oponent.b);  // red
+
+  // On the screen each robot shows in its own colours where the fight camera puts it, and not in
+  // the other's (a camera drawing the ring from elsewhere, or a lens looking past the robots,
+  // breaks this).
+  const SideSeen atPlayer = SeenAtRobot(w, "Robots/iRobot");
+  const SideSeen atOponent = SeenAtRobot(w, "Robots/Buster");
+  ASSERT_TRUE(atPlayer.onScreen);
+  ASSERT_TRUE(atOponent.onScreen);
+  EXPECT_TRUE(atPlayer.player);
+  EXPECT_FALSE(atPlayer.oponent);
+  EXPECT_TRUE(atOponent.oponent);
+  EXPECT_FALSE(atOponent.player);
+}
+
+TEST_F(SceneLook, TheTrainingCenterShowsItsRobotsHudAndPanelsOnlyWhenAsked) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetTrainingRecord(1);
+  ASSERT_TRUE(w.LoadSceneNow("TrainingCenter"));
+  // Past the robots' intros, before any input.
+  for (int frame = 0; frame < 90; ++frame) w.Frame();
+
+  const char* const seen[] = {
+      "Player/Body",
+      "Player/Body/Torso",
+      "Player/Body/Torso/Head",
+      "Player/RightFist",
+      "Player/LeftFist",
+      "Oponent/Body",
+      "Oponent/Body/Torso",
+      "Oponent/Body/Torso/Head",
+      "Oponent/RightFist",
+      "Oponent/LeftFist",
+      "TrainingFloor",
+      "WallN",
+      "WallS",
+      "WallE",
+      "WallW",
+      "GamePlayMenu/LiveH/PBH",
+      "GamePlayMenu/LiveH/PBH/PlayerHealth",
+      "GamePlayMenu/LiveH/PBH/PlayerSTA",
+      "GamePlayMenu/LiveH/CPH/CPUHealth",
+      "GamePlayMenu/LiveH/CPH/CPUSTA",
+      "GamePlayMenu/LiveH/TimerText",
+      "GamePlayMenu/Buttons/PunchButton",
+      "GamePlayMenu/Buttons/GrabButton",
+      "GamePlayMenu/Buttons/ReverseButton",
+      "GamePlayMenu/PauseButton",
+      "GamePlayMenu/JYHolder/JYBG/JoystickButton",
+  };
+  for (const char* path : seen) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_TRUE(Draws(*go)) << path;
+  }
+  // Away until the bout ends or the player pauses: the result panel, its entries and notices,
+  // the pause menu; the result panel's swipe area never draws.
+  for (const char* path :
+       {"ResultPannelNew", "ResultPannelNew/ContinueIndex", "ResultPannelNew/TrainingTitleLevel",
+        "ResultPannelNew/BlueBG", "ResultPannelNew/MembershipQuestion",
+        "ResultPannelNew/LevelUpPannle", "ResultPannelNew/SwipeBox", "PauseMenu",
+        "PauseMenu/ResumeIndex", "PauseMenu/BlueBG"}) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_FALSE(Draws(*go)) << path;
+  }
+
+  const SideSeen atPlayer = SeenAtRobot(w, "Player");
+  const SideSeen atOponent = SeenAtRobot(w, "Oponent");
+  ASSERT_TRUE(atPlayer.onScreen);
+  ASSERT_TRUE(atOponent.onScreen);
+  EXPECT_TRUE(atPlayer.player);
+  EXPECT_FALSE(atPlayer.oponent);
+  EXPECT_TRUE(atOponent.oponent);
+  EXPECT_FALSE(atOponent.player);
 }
 
 TEST_F(SceneLook, TheMainMenuShowsItsTilesHeaderAndButtonsAndItsFocus) {
