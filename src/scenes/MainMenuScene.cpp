@@ -848,16 +848,26 @@ std::vector<Obj> Exhibition() {
     return Clips({{"ExLineLoop", 1.0f, WrapMode::Loop}, {"ExLineLoopOut", 0.3f}});
   };
   std::vector<Obj> out;
-  out.push_back(std::move(Obj("PicL").At({-3, 0, 0}).With(slides()).Holds(std::move(left))));
-  out.push_back(std::move(Obj("PicR").At({3, 0, 0}).With(slides()).Holds(std::move(right))));
+  // The pictures and their lines show while the pickers do (the menu shows "VSIndex" with them),
+  // not over the first screen.
+  out.push_back(std::move(Obj("PicL")
+                              .At({-3, 0, 0})
+                              .With(slides(), look::ShownWhileActive("VSIndex"))
+                              .Holds(std::move(left))));
+  out.push_back(std::move(Obj("PicR")
+                              .At({3, 0, 0})
+                              .With(slides(), look::ShownWhileActive("VSIndex"))
+                              .Holds(std::move(right))));
   out.push_back(std::move(
       Obj("LineL")
           .At({-3, -1.2f, 0})
-          .With(lines(), look::QuadVisual({1.6f, 0.06f, 1.0f}, look::kPlayerFists, look::kTop))));
+          .With(lines(), look::QuadVisual({1.6f, 0.06f, 1.0f}, look::kPlayerFists, look::kTop),
+                look::ShownWhileActive("VSIndex"))));
   out.push_back(std::move(
       Obj("LineR")
           .At({3, -1.2f, 0})
-          .With(lines(), look::QuadVisual({1.6f, 0.06f, 1.0f}, look::kOponentFists, look::kTop))));
+          .With(lines(), look::QuadVisual({1.6f, 0.06f, 1.0f}, look::kOponentFists, look::kTop),
+                look::ShownWhileActive("VSIndex"))));
   out.push_back(std::move(
       Obj("ExhibitionMenu")
           .With(Clips({{"ExhibitionMenuInPlay", 0.5f}}))
