@@ -66,7 +66,9 @@ const ClipLibrary& LoadingScreenClips() {
 Obj LoadingScreen() {
   auto music = AudioClip::Create("LoadingMusic", 12.0f);
   return std::move(
+      // Far below every scene, so that its camera sees only its own panel and tip.
       Obj("LoadingScreen")
+          .At({0.0f, -200.0f, 0.0f})
           .With(Comp<Animator>().Do([](Animator& a) {
             a.SetController(LoadingScreenClips().FindController("LoadingScreen"));
             // The pause menu starts a load while time stands still.
@@ -511,8 +513,9 @@ const char* CaptionOf(const std::string& tile) {
   return "";
 }
 
-// The menu's rows stand in the 3D view, about 10 units from its camera (7.6 units high there).
-constexpr float kTileText = 0.075f;
+// The menu's rows stand in the 3D view, about 10 units from its camera (7.6 units high there); a
+// text's em is 0.4 x its character size, so a tile's caption is 0.07 units (10 pixels at 1080).
+constexpr float kTileText = 0.18f;
 constexpr Vec3 kTileSize{0.55f, 0.42f, 1.0f};
 constexpr Vec3 kCardSize{0.9f, 0.62f, 1.0f};
 constexpr float kPanelZ = 0.3f;  // a HUD panel's card, behind its texts and buttons
@@ -548,12 +551,12 @@ Obj Button(std::string name, Vec3 at, Vec3 size = kButton, const char* caption =
 // A lock over a tile the player cannot choose yet.
 Obj LockIcon(std::string name) {
   return Mark(std::move(name), {0.0f, -0.12f, -0.01f}, {0.3f, 0.1f, 1.0f}, look::kLock, "LOCKED",
-              0.045f);
+              0.11f);
 }
 // A notice on a tile: something new waits there.
 Obj Notice(std::string name) {
   return Mark(std::move(name), {0.22f, 0.17f, -0.01f}, {0.09f, 0.09f, 1.0f}, look::kNotice, "!",
-              0.06f);
+              0.15f);
 }
 Obj StoreSlot(std::string name, Vec3 at) {
   return std::move(Obj(std::move(name))
@@ -605,7 +608,7 @@ Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
   // The card's lines down its face, the opponent's picture above them.
   float line = 0.12f;
   for (const char* t : {"Name", "City", "Fee", "Mode", "Level"}) {
-    parts.push_back(Label(t, {0.0f, line, -0.01f}, 0.045f));
+    parts.push_back(Label(t, {0.0f, line, -0.01f}, 0.11f));
     line -= 0.065f;
   }
   parts.push_back(Node("Available"));
@@ -691,7 +694,7 @@ std::vector<Obj> Rows() {
   career[1].Holds({Notice("TCNotification")});
   career[2].Holds({std::move(Notice("FightOfferNotification").Inactive())});
   career[4].Holds(
-      {Label("ContractName", {0, 0.3f, 0}, 0.06f), Label("ContractGoal", {0, -0.3f, 0}, 0.05f),
+      {Label("ContractName", {0, 0.3f, 0}, 0.15f), Label("ContractGoal", {0, -0.3f, 0}, 0.12f),
        std::move(Node("ContractBar", {0, -0.5f, 0})
                      .Scaled({2.0f, 0.5f, 1.0f})
                      .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kBarBack, look::kMid))),
@@ -746,9 +749,9 @@ Obj Desk() {
         std::move(Node(n, {0, -static_cast<float>(i - 1) * kDeskPitch, 0})
                       .With(look::QuadVisual({2.4f, 0.22f, 1.0f}, look::kTile, look::kMid),
                             look::FocusWhenScaled())
-                      .Holds({Label(n + "Text", {0.0f, 0.0f, -0.01f}, 0.09f),
+                      .Holds({Label(n + "Text", {0.0f, 0.0f, -0.01f}, 0.22f),
                               std::move(Mark(n + "Done", {1.05f, 0.0f, -0.01f}, {0.2f, 0.16f, 1.0f},
-                                             look::kHealth, "OK", 0.07f)
+                                             look::kHealth, "OK", 0.17f)
                                             .Inactive())})));
   }
   Obj desk("TrainingCeneterHolder");
@@ -757,17 +760,17 @@ Obj Desk() {
           {std::move(Node("TCSilder").Holds(std::move(slots))),
            std::move(Node("TrainingPannel", {2.6f, -0.5f, 0.0f})
                          .Holds({Mark("StartTrainingButton", {}, {1.2f, 0.4f, 1.0f},
-                                      look::kButtonHot, "START", 0.12f)})),
+                                      look::kButtonHot, "START", 0.29f)})),
            std::move(Hidden("MembershipPannel", {2.6f, -0.5f, 0.0f})
                          .Holds({Mark("PurchaseButton", {}, {1.2f, 0.4f, 1.0f}, look::kButtonHot,
-                                      "", 0.12f)})),
-           Label("WeekCounter", {0, 2, 0}, 0.15f, look::kTextGold),
-           Label("TrainingTitle", {0, 3, 0}, 0.25f),
-           Label("MembershipLevelText", {-2.8f, 1.2f, 0.0f}, 0.1f),
-           Label("TCPriceText", {-2.8f, 0.8f, 0.0f}, 0.1f),
-           Label("TCWeeklyPayText", {-2.8f, 0.4f, 0.0f}, 0.1f),
-           Label("PMText", {2.6f, 0.3f, 0.0f}, 0.1f),
-           Label("PMButtonText", {2.6f, -0.5f, -0.05f}, 0.1f),
+                                      "", 0.29f)})),
+           Label("WeekCounter", {0, 2, 0}, 0.36f, look::kTextGold),
+           Label("TrainingTitle", {0, 3, 0}, 0.6f),
+           Label("MembershipLevelText", {-2.8f, 1.2f, 0.0f}, 0.24f),
+           Label("TCPriceText", {-2.8f, 0.8f, 0.0f}, 0.24f),
+           Label("TCWeeklyPayText", {-2.8f, 0.4f, 0.0f}, 0.24f),
+           Label("PMText", {2.6f, 0.3f, 0.0f}, 0.24f),
+           Label("PMButtonText", {2.6f, -0.5f, -0.05f}, 0.24f),
            std::move(Obj("SwipeTutorial1")
                          .With(Clips({{"SwipeLeftRightIn", 0.5f}, {"SwipeLeftRightOut", 0.5f}}))),
            std::move(Obj("SwipeTutorial2")
@@ -874,10 +877,10 @@ std::vector<Obj> Exhibition() {
           .Holds({Label("ExPlayerName", {-3, 1.5f, 0}, look::kTextSmall, look::kPlayerFists),
                   Label("ExCPUName", {3, 1.5f, 0}, look::kTextSmall, look::kOponentFists),
                   std::move(Mark("ExPlayerLockIcon", {-3, -0.5f, -0.05f}, {1.0f, 0.3f, 1.0f},
-                                 look::kLock, "LOCKED", 0.15f)
+                                 look::kLock, "LOCKED", 0.36f)
                                 .Inactive()),
                   std::move(Mark("ExCPULockIcon", {3, -0.5f, -0.05f}, {1.0f, 0.3f, 1.0f},
-                                 look::kLock, "LOCKED", 0.15f)
+                                 look::kLock, "LOCKED", 0.36f)
                                 .Inactive())})
           .Inactive()));
   // The career match card and the exhibition's versus screen.
