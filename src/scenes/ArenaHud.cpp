@@ -116,7 +116,7 @@ Obj LiveH() {
 // groups stand at x = 0, their controls to the right and the left inside them, so that the narrow
 // screen's nudge of the groups (0.1 toward the middle) keeps the stick on the screen's left half,
 // where the stick takes a finger.
-std::vector<Obj> Controls() {
+std::vector<Obj> Controls(bool hasCredits) {
   Obj buttons("Buttons");
   buttons.At({0.0f, -2.0f, 0.0f})
       .Holds({Button("PunchButton", {1.1f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}, "PUNCH"),
@@ -131,12 +131,26 @@ std::vector<Obj> Controls() {
   std::vector<Obj> out;
   out.push_back(std::move(buttons));
   out.push_back(Button("PauseButton", {0.0f, 2.5f, 0.0f}, {0.2f, 0.2f, 0.1f}, "II"));
-  out.push_back(Button("SRButton", {0.0f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}, "SKIP"));
+  // The results' skip shows with the results panel, whatever the HUD shows.
+  Obj results = Button("SRButton", {0.0f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}, "SKIP");
+  results.With(
+      std::move(look::ShownBetween({"ResultPannel"},
+                                   {"ResultPannelSkip", "ResultPannelSkipAC", "ResultPannelOut"})
+                    .Ref("StatesOf", "ResultPannelNew")));
+  out.push_back(std::move(results));
   // The show's skip: its clip shows it once the skip opens.
   Obj skip = Button("SkipDemoButton", {1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}, "SKIP");
-  skip.With(Clips({{"SkipDemoButton", 0.5f}}), look::ShownBetween({"SkipDemoButton"}, {}));
+  skip.With(
+      Clips({{"SkipDemoButton", 0.5f}}),
+      std::move(look::ShownBetween({"SkipDemoButton"}, {}).Ref("HiddenWhile", "GamePlayMenu")));
   out.push_back(std::move(skip));
-  out.push_back(Button("SkipCreditsButton", {-1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}, "SKIP"));
+  // The credits' skip shows while the roll plays, whatever the HUD shows; the arenas without a
+  // roll never show it.
+  Obj credits = Button("SkipCreditsButton", {-1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}, "SKIP");
+  Comp<LookSwitch> duringRoll = look::ShownWhilePlaying({"CreditsRoll"});
+  if (hasCredits) duringRoll.Ref("StatesOf", "Credits");
+  credits.With(std::move(duringRoll));
+  out.push_back(std::move(credits));
   out.push_back(std::move(stick));
   return out;
 }
@@ -202,14 +216,14 @@ Obj GrabUI() {
 
 }  // namespace
 
-Obj Hud() {
+Obj Hud(bool hasCredits) {
   std::vector<Obj> children;
   children.push_back(LiveH());
   children.push_back(
       Text("INPlayerName", {}, {-3.0f, -3.2f, 0.0f}, look::kTextBig, look::kPlayerFists));
   children.push_back(
       Text("INOponentName", {}, {3.0f, -3.2f, 0.0f}, look::kTextBig, look::kOponentFists));
-  for (Obj& c : Controls()) children.push_back(std::move(c));
+  for (Obj& c : Controls(hasCredits)) children.push_back(std::move(c));
   children.push_back(ActionUI());
   children.push_back(GrabUI());
   Obj flash("WhiteFlash");
@@ -219,7 +233,12 @@ Obj Hud() {
   children.push_back(std::move(flash));
 
   Obj hud("GamePlayMenu");
-  hud.At({0.0f, kHudY, 0.0f}).With(RoundCues(), Comp<GPACS>()).Holds(std::move(children));
+  // The HUD shows from a round's fade-in to its fade-out, so not over the entrance show nor the
+  // results; the show's skip, the flash and the hold bars rule their own looks.
+  hud.At({0.0f, kHudY, 0.0f})
+      .With(RoundCues(), Comp<GPACS>(),
+            look::ShownBetween({"GPFadeIn", "GPKDIn", "GPKDOut"}, {"GPFadeOut"}))
+      .Holds(std::move(children));
   return hud;
 }
 

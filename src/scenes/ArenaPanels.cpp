@@ -182,8 +182,11 @@ Obj PausePanel() {
               std::move(Obj("MainMenuIndex").At({0.0f, 0.4f, 0.0f})),
               // The focus: the game moves it to the chosen row; it stands behind the rows.
               Highlight("BlueBG", {0.0f, 1.6f, 0.1f}, {1.2f, 0.4f, 0.0f}),
-              Highlight("BlueBGAccept", {-0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f}),
-              Highlight("BlueBGCancel", {0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f}),
+              // The answers' focus, like the answers, only while the question is asked.
+              std::move(Highlight("BlueBGAccept", {-0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f})
+                            .With(AskedOnly())),
+              std::move(Highlight("BlueBGCancel", {0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f})
+                            .With(AskedOnly())),
               std::move(
                   Obj("SelectButtonShadow")
                       .At({2.4f, -0.6f, 0.05f})
@@ -203,7 +206,8 @@ Obj PausePanel() {
                             .With(AskedOnly())),
               std::move(Control("CancelButton", {0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "NO")
                             .With(AskedOnly())),
-              Control("SwipeBox", {-3.0f, 0.8f, 0.0f}, {1.5f, 2.0f, 0.1f}, {}, look::kBarBack)});
+              // A touch area only: it draws nothing.
+              Control("SwipeBox", {-3.0f, 0.8f, 0.0f}, {1.5f, 2.0f, 0.1f}, {}, Color::clear())});
   return o;
 }
 

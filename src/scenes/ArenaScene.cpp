@@ -117,11 +117,13 @@ Definition ArenaScene(const ArenaCity& city) {
 
   // The director first, so its hooks run before the fighters'.
   add(Director(city.HasCredits));
-  add(Hud());
-  // Fits the HUD camera to the screen and knows whether the screen is wide.
+  add(Hud(city.HasCredits));
+  // Fits the HUD camera to the screen and knows whether the screen is wide. It draws over the
+  // show's cameras (depth 2), so that the results panel and the skips stand over the studio
+  // robots.
   Obj hudCam("HUDCam");
   hudCam.At({0.0f, kHudY, kHudCameraZ})
-      .With(Comp<Camera>().Set(&Camera::fieldOfView, kHudFieldOfView).Set(&Camera::depth, 1.0f),
+      .With(Comp<Camera>().Set(&Camera::fieldOfView, kHudFieldOfView).Set(&Camera::depth, 2.5f),
             Comp<OrthoCam>());
   add(std::move(hudCam));
   // The loading screen's camera takes this one's place while the arena is left.

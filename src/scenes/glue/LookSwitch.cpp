@@ -72,6 +72,7 @@ void LookSwitch::LateUpdate() {
   } else {
     show = true;
   }
+  if (HiddenWhile && HiddenWhile->shown()) show = false;
   if (!applied_ || show != shown_) Apply(show);
   if (PaintsSides && gameObject().tag != paintedTag_) Paint();
   if (TintsWhenScaled) {

@@ -31,6 +31,8 @@ class LookSwitch : public Component {
   Ref<GameObject> StatesOf;
   // Or: shown while this object is active.
   Ref<GameObject> WhileActive;
+  // And in any case hidden while this other switch shows (the show's skip under the round's HUD).
+  Ref<LookSwitch> HiddenWhile;
 
   // Side colours, by this object's tag ("Player", "Oponent", any other): the body's colour, and
   // the colour of the parts on objects tagged "FistCol" or "GrabCol".
@@ -47,7 +49,7 @@ class LookSwitch : public Component {
 
   bool shown() const { return shown_; }
 
-  KRL_REFS(LookSwitch, Component, KRL_OPT(StatesOf), KRL_OPT(WhileActive))
+  KRL_REFS(LookSwitch, Component, KRL_OPT(StatesOf), KRL_OPT(WhileActive), KRL_OPT(HiddenWhile))
 
  private:
   void Collect(GameObject& go);
