@@ -191,6 +191,57 @@ TEST_F(SceneLook, AnArenaInPlayShowsTheRobotsTheRingAndTheHud) {
   EXPECT_FALSE(atOponent.player);
 }
 
+TEST_F(SceneLook, TheEntranceShowHidesTheRoundsHudButShowsItsSkip) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetMatchRecord("iRobot", "Buster", "Normal");
+  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+  // The show's skip opens 5 s in; fighting is 30 s away.
+  for (int frame = 0; frame < 30 * 7; ++frame) w.Frame();
+  for (const char* path : {"GamePlayMenu/LiveH/PBH/PlayerHealth", "GamePlayMenu/LiveH/TimerText",
+                           "GamePlayMenu/Buttons/PunchButton", "GamePlayMenu/SRButton",
+                           "GamePlayMenu/SkipCreditsButton"}) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_FALSE(Draws(*go)) << path;
+  }
+  GameObject* skip = At(w, "GamePlayMenu/SkipDemoButton");
+  ASSERT_TRUE(skip);
+  EXPECT_TRUE(Draws(*skip));
+}
+
+TEST_F(SceneLook, ThePortalShowsItsBackdropLogoAndTheConsentPanel) {
+  World w;
+  ASSERT_TRUE(w.LoadSceneNow("StartUp"));
+  // The consent panel is in 3.5 s after the start.
+  for (int frame = 0; frame < 30 * 4; ++frame) w.Frame();
+  const char* const seen[] = {
+      "Portal/PortalBackground",
+      "Portal/StudioLogo",
+      "Portal/AgreementPanel",
+      "Portal/AgreementPanel/AgreementText",
+      "Portal/AgreementPanel/IAgreeButton",
+      "Portal/AgreementPanel/TermsButton",
+      "Portal/AgreementPanel/PrivacyButton",
+  };
+  for (const char* path : seen) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_TRUE(Draws(*go)) << path;
+  }
+  // A button's quad is its collider's size, so a person sees where a tap lands.
+  GameObject* agree = At(w, "Portal/AgreementPanel/IAgreeButton");
+  const Visual* quad = agree->GetComponent<Visual>();
+  ASSERT_TRUE(quad);
+  EXPECT_EQ(quad->size.x, 3.5f);
+  EXPECT_EQ(quad->size.y, 1.2f);
+  for (const char* path : {"Portal/SignInPanel", "Portal/PermissionPanel", "Portal/ForgeLogo"}) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_FALSE(Draws(*go)) << path;
+  }
+}
+
 TEST_F(SceneLook, TheTrainingCenterShowsItsRobotsHudAndPanelsOnlyWhenAsked) {
   World w;
   w.Build([&] { BuildKeptObjects(w); });
