@@ -27,6 +27,11 @@ Obj Choice(const char* name, Vec3 at, Vec3 size, const char* caption) {
   o.With(look::QuadVisual(size, look::kButton), look::Caption(caption, look::kTextMedium));
   return o;
 }
+// A part shown only while the menu's question is asked.
+Comp<LookSwitch> AskedOnly() {
+  return std::move(look::ShownBetween({"PMQIn"}, {"PMQOut", "PauseMenuOut", "PauseMenuQOut"})
+                       .Ref("StatesOf", ".."));
+}
 // A focus frame behind a choice, which the menu moves or switches on.
 Obj Focus(const char* name, Vec3 at, Vec3 size) {
   Obj o(name);
@@ -85,10 +90,15 @@ std::vector<Obj> PauseMenu() {
               .At({0.0f, 3.5f, 0.0f})
               .With(look::Caption({}, look::kTextMedium, look::kTextGold)),
           Obj("PMObjectiveText").At({0.0f, 3.1f, 0.0f}).With(look::Caption({})),
-          Choice("AcceptButton", {-2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}, "YES"),
-          Choice("CancelButton", {2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}, "NO"),
-          Focus("BlueBGAccept", {-2.0f, -3.0f, 0.05f}, {2.0f, 0.8f, 0.0f}).Inactive(),
-          Focus("BlueBGCancel", {2.0f, -3.0f, 0.05f}, {2.0f, 0.8f, 0.0f}),
+          std::move(Choice("AcceptButton", {-2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}, "YES")
+                        .With(AskedOnly())),
+          std::move(Choice("CancelButton", {2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}, "NO")
+                        .With(AskedOnly())),
+          std::move(Focus("BlueBGAccept", {-2.0f, -3.0f, 0.05f}, {2.0f, 0.8f, 0.0f})
+                        .Inactive()
+                        .With(AskedOnly())),
+          std::move(
+              Focus("BlueBGCancel", {2.0f, -3.0f, 0.05f}, {2.0f, 0.8f, 0.0f}).With(AskedOnly())),
           Choice("SelectButton", {6.5f, -3.5f, 0.0f}, {1.5f, 1.5f, 0.1f}, "SELECT")
               .Holds({Obj("Shadow").Inactive()}),
           Target("SwipeBox", {6.5f, 1.0f, 0.0f}, {3.0f, 5.0f, 0.1f}),
