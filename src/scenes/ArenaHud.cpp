@@ -207,9 +207,9 @@ Obj GrabUI() {
              .Set(&HoldTimerHud::TimerClip, "GrabUITimer")
              .Ref("Handle", "./GrabBarHandle")
              .Ref("Safe", "./GrabBarSafe"),
-         // The track the handle sweeps, shown with the handle.
+         // The track the handle sweeps, shown with the handle, within the round's HUD.
          look::QuadVisual({2 * kHandleSweep + 0.1f, 0.24f, 1.0f}, look::kBarBack, look::kBack),
-         look::ShownWhileActive("./GrabBarHandle"))
+         std::move(look::ShownWhileActive("./GrabBarHandle").Ref("OnlyWith", "GamePlayMenu")))
       .Holds({std::move(timer), std::move(safe), std::move(handle)});
   return o;
 }

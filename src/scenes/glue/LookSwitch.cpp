@@ -73,6 +73,7 @@ void LookSwitch::LateUpdate() {
     show = true;
   }
   if (HiddenWhile && HiddenWhile->shown()) show = false;
+  if (OnlyWith && !OnlyWith->shown()) show = false;
   if (!applied_ || show != shown_) Apply(show);
   if (PaintsSides && gameObject().tag != paintedTag_) Paint();
   if (TintsWhenScaled) {

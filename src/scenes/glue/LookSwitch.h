@@ -31,8 +31,10 @@ class LookSwitch : public Component {
   Ref<GameObject> StatesOf;
   // Or: shown while this object is active.
   Ref<GameObject> WhileActive;
-  // And in any case hidden while this other switch shows (the show's skip under the round's HUD).
+  // And in any case hidden while this other switch shows (the show's skip under the round's HUD),
+  // or while that one hides (a hold's bar, only within the round's HUD).
   Ref<LookSwitch> HiddenWhile;
+  Ref<LookSwitch> OnlyWith;
 
   // Side colours, by this object's tag ("Player", "Oponent", any other): the body's colour, and
   // the colour of the parts on objects tagged "FistCol" or "GrabCol".
@@ -49,7 +51,8 @@ class LookSwitch : public Component {
 
   bool shown() const { return shown_; }
 
-  KRL_REFS(LookSwitch, Component, KRL_OPT(StatesOf), KRL_OPT(WhileActive), KRL_OPT(HiddenWhile))
+  KRL_REFS(LookSwitch, Component, KRL_OPT(StatesOf), KRL_OPT(WhileActive), KRL_OPT(HiddenWhile),
+           KRL_OPT(OnlyWith))
 
  private:
   void Collect(GameObject& go);
