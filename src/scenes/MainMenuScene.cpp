@@ -765,7 +765,7 @@ Obj Desk() {
                          .Holds({Mark("PurchaseButton", {}, {1.2f, 0.4f, 1.0f}, look::kButtonHot,
                                       "", 0.29f)})),
            Label("WeekCounter", {0, 2, 0}, 0.36f, look::kTextGold),
-           Label("TrainingTitle", {0, 3, 0}, 0.6f),
+           Label("TrainingTitle", {0, 2.55f, 0}, 0.6f),
            Label("MembershipLevelText", {-2.8f, 1.2f, 0.0f}, 0.24f),
            Label("TCPriceText", {-2.8f, 0.8f, 0.0f}, 0.24f),
            Label("TCWeeklyPayText", {-2.8f, 0.4f, 0.0f}, 0.24f),
@@ -807,7 +807,7 @@ Obj Rebinding() {
               Label("BackText", {2, 1, 0}, look::kTextSmall, look::kTextGold),
               Label("ReverseText", {2, 0, 0}, look::kTextSmall, look::kTextGold),
               Label("PauseText", {2, -1, 0}, look::kTextSmall, look::kTextGold),
-              Label("TipText", {0, -3.5f, 0}, look::kTextSmall, look::kTextDim)})
+              Label("TipText", {0, -2.55f, 0}, look::kTextSmall, look::kTextDim)})
       .ThenWith(Comp<ControlsMenu>()
                     .Ref("SelectText", "./SelectText")
                     .Ref("BackText", "./BackText")
@@ -1091,8 +1091,10 @@ Definition MainMenuScene() {
   add(std::move(
       Obj(LoadingManager::kSceneCameraHolder)
           .Tag("MainCamera")
-          .At({0, 1.5f, -10})
-          .With(Comp<Camera>().Set(&Camera::fieldOfView, 40.0f))
+          // Level with the rows and narrow enough that their tiles read: the desk's column and the
+          // pickers' rows still fit, top to bottom.
+          .At({0, 0.4f, -10})
+          .With(Comp<Camera>().Set(&Camera::fieldOfView, 34.0f))
           // The backdrop behind the menu's rows.
           .Holds({std::move(
               Obj("MenuBackdrop")
