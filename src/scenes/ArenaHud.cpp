@@ -83,31 +83,34 @@ Comp<Animator> RoundCues() {
 
 // The bars, names, clock and round, with the readout of the bars for the transcript.
 Obj LiveH() {
-  // The two bar holders are mirrored, so the same narrow-screen x places each at its edge.
-  // The names stand above their bars' outer halves; the clock and the round between the bars.
+  // The narrow screen gives both bar holders the same x: the player's stands in a mirrored side,
+  // so the two bars grow outward from the clock, the player's to the left (where the fight
+  // camera shows the player's robot), the opponent's to the right. The names stand above their
+  // bars' outer halves; the clock and the round between the bars.
   Obj player("PBH");
   player.At({0.5f, 0.0f, 0.0f})
       .With(BarTrack(0.0f), BarTrack(-0.15f))
       .Holds({Bar("PlayerHealth", 0.0f, look::kHealth), StaminaBar("PlayerSTA"),
               Text("PlayerName", {}, {0.75f, 0.22f, 0.0f}, look::kTextSmall, look::kPlayerFists)});
+  Obj playerSide("PlayerSide");
+  playerSide.Scaled({-1.0f, 1.0f, 1.0f}).Holds({std::move(player)});
   Obj cpu("CPH");
   cpu.At({0.5f, 0.0f, 0.0f})
-      .Scaled({-1.0f, 1.0f, 1.0f})
       .With(BarTrack(0.0f), BarTrack(-0.15f))
       .Holds(
           {Bar("CPUHealth", 0.0f, look::kHealth), StaminaBar("CPUSTA"),
            Text("OponentName", {}, {0.75f, 0.22f, 0.0f}, look::kTextSmall, look::kOponentFists)});
   Obj live("LiveH");
   live.At({0.0f, 2.0f, 0.0f})
-      .Holds({std::move(player), std::move(cpu),
-              Text("TimerText", "1:45", {0.5f, 0.45f, 0.0f}, look::kTextMedium),
-              Text("RoundText", "1st", {0.5f, -0.4f, 0.0f}, look::kTextSmall, look::kTextGold),
+      .Holds({std::move(playerSide), std::move(cpu),
+              Text("TimerText", "1:45", {0.0f, 0.45f, 0.0f}, look::kTextMedium),
+              Text("RoundText", "1st", {0.0f, -0.4f, 0.0f}, look::kTextSmall, look::kTextGold),
               Text("KDTimerText", {}, {0.0f, -1.5f, 0.0f}, look::kTextBig, look::kTextGold),
-              Text("EORIcon", {}, {0.5f, -0.8f, 0.0f}, look::kTextMedium, look::kTextGold),
+              Text("EORIcon", {}, {0.0f, -0.8f, 0.0f}, look::kTextMedium, look::kTextGold),
               Text("UserName1", {}, {-4.5f, 0.75f, 0.0f}),
               Text("LvLNum1", {}, {-3.0f, 0.75f, 0.0f}),
               Text("UserWealth1", {}, {4.5f, 0.75f, 0.0f}),
-              Text("BarReadout", {}, {0.5f, -4.3f, 0.0f}, look::kTextSmall * 0.5f, look::kTextDim)})
+              Text("BarReadout", {}, {0.0f, -4.3f, 0.0f}, look::kTextSmall * 0.5f, look::kTextDim)})
       .ThenWith(Comp<ArenaBarReadout>().Ref("director", "GameManager").Ref("text", "./BarReadout"));
   return live;
 }

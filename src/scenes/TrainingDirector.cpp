@@ -56,10 +56,10 @@ constexpr Binding kDirectorRefs[] = {
     {"ActionUITimerAnim", "GamePlayMenu/ActionUITimer"},
     {"GrabUITimerAnim", "GamePlayMenu/GrabUITimer"},
     // The bars
-    {"PBH", "GamePlayMenu/LiveH/PBH"},
+    {"PBH", "GamePlayMenu/LiveH/PlayerSide/PBH"},
     {"CPH", "GamePlayMenu/LiveH/CPH"},
-    {"PlayerHealth", "GamePlayMenu/LiveH/PBH/PlayerHealth"},
-    {"PlayerSTA", "GamePlayMenu/LiveH/PBH/PlayerSTA"},
+    {"PlayerHealth", "GamePlayMenu/LiveH/PlayerSide/PBH/PlayerHealth"},
+    {"PlayerSTA", "GamePlayMenu/LiveH/PlayerSide/PBH/PlayerSTA"},
     {"CPUHealth", "GamePlayMenu/LiveH/CPH/CPUHealth"},
     {"CPUSTA", "GamePlayMenu/LiveH/CPH/CPUSTA"},
     // The knock-down count and the get-up panel
@@ -246,14 +246,16 @@ Comp<Animator> HudStates() {
 
 // The bars, goal counters, clock and the player's name, level and credits.
 Obj LiveH() {
-  // The two bar holders are mirrored, so the same narrow-screen x places each at its edge.
+  // The narrow screen gives both bar holders the same x: the player's stands in a mirrored side,
+  // so the two bars grow outward from the clock, the player's to the left.
   Obj player("PBH");
   player.At({0.5f, 0.0f, 0.0f})
       .With(BarTrack(0.0f), BarTrack(-0.15f))
       .Holds({Bar("PlayerHealth", 0.0f, kFullBar), StaminaBar("PlayerSTA")});
+  Obj playerSide("PlayerSide");
+  playerSide.Scaled({-1.0f, 1.0f, 1.0f}).Holds({std::move(player)});
   Obj cpu("CPH");
   cpu.At({0.5f, 0.0f, 0.0f})
-      .Scaled({-1.0f, 1.0f, 1.0f})
       .With(BarTrack(0.0f), BarTrack(-0.15f))
       .Holds({Bar("CPUHealth", 0.0f, kFullBar), StaminaBar("CPUSTA")});
   Obj doHolder("DoHolder");
@@ -266,8 +268,8 @@ Obj LiveH() {
               Text("DontNum", {}, {0.0f, -0.3f, 0.0f}, look::kTextMedium, look::kTextGold)});
   Obj live("LiveH");
   live.At({0.0f, 2.0f, 0.0f})
-      .Holds({std::move(player), std::move(cpu),
-              Text("TimerText", "3:00", {0.5f, 0.45f, 0.0f}, look::kTextMedium),
+      .Holds({std::move(playerSide), std::move(cpu),
+              Text("TimerText", "3:00", {0.0f, 0.45f, 0.0f}, look::kTextMedium),
               Text("ObjectiveText", "0/9", {0.0f, -0.35f, 0.0f}, look::kTextSmall, look::kTextGold),
               std::move(doHolder), std::move(dontHolder),
               Text("KDTimerText", {}, {0.0f, -1.5f, 0.0f}, look::kTextBig, look::kTextGold),

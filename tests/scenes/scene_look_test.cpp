@@ -135,10 +135,10 @@ TEST_F(SceneLook, AnArenaInPlayShowsTheRobotsTheRingAndTheHud) {
       "BattleGround/WallSouth",
       "BattleGround/WallEast",
       "BattleGround/WallWest",
-      "GamePlayMenu/LiveH/PBH",
-      "GamePlayMenu/LiveH/PBH/PlayerHealth",
-      "GamePlayMenu/LiveH/PBH/PlayerSTA",
-      "GamePlayMenu/LiveH/PBH/PlayerName",
+      "GamePlayMenu/LiveH/PlayerSide/PBH",
+      "GamePlayMenu/LiveH/PlayerSide/PBH/PlayerHealth",
+      "GamePlayMenu/LiveH/PlayerSide/PBH/PlayerSTA",
+      "GamePlayMenu/LiveH/PlayerSide/PBH/PlayerName",
       "GamePlayMenu/LiveH/CPH",
       "GamePlayMenu/LiveH/CPH/CPUHealth",
       "GamePlayMenu/LiveH/CPH/CPUSTA",
@@ -198,9 +198,9 @@ TEST_F(SceneLook, TheEntranceShowHidesTheRoundsHudButShowsItsSkip) {
   ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
   // The show's skip opens 5 s in; fighting is 30 s away.
   for (int frame = 0; frame < 30 * 7; ++frame) w.Frame();
-  for (const char* path : {"GamePlayMenu/LiveH/PBH/PlayerHealth", "GamePlayMenu/LiveH/TimerText",
-                           "GamePlayMenu/Buttons/PunchButton", "GamePlayMenu/SRButton",
-                           "GamePlayMenu/SkipCreditsButton"}) {
+  for (const char* path : {"GamePlayMenu/LiveH/PlayerSide/PBH/PlayerHealth",
+                           "GamePlayMenu/LiveH/TimerText", "GamePlayMenu/Buttons/PunchButton",
+                           "GamePlayMenu/SRButton", "GamePlayMenu/SkipCreditsButton"}) {
     GameObject* go = At(w, path);
     ASSERT_TRUE(go) << path;
     EXPECT_FALSE(Draws(*go)) << path;
@@ -266,9 +266,9 @@ TEST_F(SceneLook, TheTrainingCenterShowsItsRobotsHudAndPanelsOnlyWhenAsked) {
       "WallS",
       "WallE",
       "WallW",
-      "GamePlayMenu/LiveH/PBH",
-      "GamePlayMenu/LiveH/PBH/PlayerHealth",
-      "GamePlayMenu/LiveH/PBH/PlayerSTA",
+      "GamePlayMenu/LiveH/PlayerSide/PBH",
+      "GamePlayMenu/LiveH/PlayerSide/PBH/PlayerHealth",
+      "GamePlayMenu/LiveH/PlayerSide/PBH/PlayerSTA",
       "GamePlayMenu/LiveH/CPH/CPUHealth",
       "GamePlayMenu/LiveH/CPH/CPUSTA",
       "GamePlayMenu/LiveH/TimerText",
