@@ -5,6 +5,7 @@
 #include "platform/media/Camera.h"
 #include "platform/media/PostEffects.h"
 #include "scenes/ArenaParts.h"
+#include "scenes/SceneLook.h"
 
 namespace krl::scenes::arena {
 
@@ -21,8 +22,11 @@ Obj Shots(std::string name, std::vector<ClipDef> clips) {
 std::vector<Obj> FightCamera() {
   Comp<CameraTarget> target;
   // Switched on by the set-up once it has tagged the robots.
-  target.Off()
-      .Set(&CameraTarget::offset, {0.0f, 2.0f, 8.0f})  // behind the ring's near side, looking in
+  target
+      .Off()
+      // In front of the framing centre by the views' aim (see look::kLensAim); the targets stand
+      // at 1.5, the aim is a robot's mid-height.
+      .Set(&CameraTarget::offset, {0.0f, -0.35f, look::kLensAim})
       .Set(&CameraTarget::NewVec, {0.5f, 0.5f, 0.5f})
       .Set(&CameraTarget::ActionClips, {"CamSlam1", "CamSlam2"})
       .Set(&CameraTarget::StartNextRound, {"StartNextRound1", "StartNextRound2"})
@@ -34,14 +38,17 @@ std::vector<Obj> FightCamera() {
       .Ref("CamInside", "./CamInside")
       .Ref("DOF", "DOF");
 
+  Obj shots = Shots("ActionCam", {{"PlayerGrabIn", 1.0f},
+                                  {"PlayerGrabOut", 0.5f},
+                                  {"CamPlayerSlamRT", 2.0f},
+                                  {"CamKD2", 3.0f},
+                                  {"CamSetZero", 0.1f},
+                                  {"CamSlam1", 2.0f},
+                                  {"CamSlam2", 2.0f}});
+  // What a person sees: both robots whole, from behind the near ropes (see CameraLens).
+  shots.Holds({look::FightLens("CameraRig/Camera Switcher", look::kLensBehind, look::kLensTilt)});
   Obj holder("ActionCamHolder");
-  holder.Holds({Shots("ActionCam", {{"PlayerGrabIn", 1.0f},
-                                    {"PlayerGrabOut", 0.5f},
-                                    {"CamPlayerSlamRT", 2.0f},
-                                    {"CamKD2", 3.0f},
-                                    {"CamSetZero", 0.1f},
-                                    {"CamSlam1", 2.0f},
-                                    {"CamSlam2", 2.0f}})});
+  holder.Holds({std::move(shots)});
   Obj sprite("PeopleFlashSprite");
   sprite.Inactive();
   Obj flash = Shots("PeopleFlash", {{"PeopleFlash", 0.5f}});
@@ -50,7 +57,8 @@ std::vector<Obj> FightCamera() {
   Obj camera("Camera Switcher");
   camera.Tag("MainCamera")
       .AtWorld({0.0f, 3.5f, 8.0f})
-      .With(Comp<Camera>().Set(&Camera::fieldOfView, 40.0f).Set(&Camera::nearClipPlane, 0.3f),
+      // The camera the game drives; its lens draws.
+      .With(Comp<Camera>().Set(&Camera::fieldOfView, 40.0f).Set(&Camera::nearClipPlane, 0.3f).Off(),
             Comp<DepthOfField>(), std::move(target))
       .Holds({std::move(holder), std::move(flash),
               Shots("CamInside", {{"StartNextRound1", 2.0f}, {"StartNextRound2", 2.0f}}),

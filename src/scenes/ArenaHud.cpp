@@ -8,6 +8,7 @@
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
+#include "scenes/SceneLook.h"
 #include "scenes/glue/ArenaBarReadout.h"
 #include "scenes/glue/HoldTimerHud.h"
 
@@ -22,28 +23,41 @@ using P = CurveProperty;
 constexpr float kHandleSweep = 0.5f;
 constexpr float kHoldTimerLength = 3.0f;  // the two HUD timers
 
-Obj Text(std::string name, std::string initial = {}) {
+Obj Text(std::string name, std::string initial = {}, Vec3 at = {}, float size = look::kTextSmall,
+         Color color = look::kText) {
   Obj o(std::move(name));
-  o.With(Comp<TextMesh>(std::move(initial)));
+  o.At(at).With(look::Caption(std::move(initial), size, color));
   return o;
 }
 
-// A bar: the x of its local scale is its value (full health is 1.25 long).
-Obj Bar(std::string name, float y) {
+// A bar: the x of its local scale is its value (full health is 1.25 long). Its quad starts at
+// the bar's origin, so it shortens toward its holder's end.
+constexpr float kFullBar = 1.25f;
+Obj Bar(std::string name, float y, Color color) {
   Obj o(std::move(name));
-  o.At({0.0f, y, 0.0f}).Scaled({1.25f, 0.1f, 1.0f});
+  o.At({0.0f, y, 0.0f})
+      .Scaled({kFullBar, 0.1f, 1.0f})
+      .With(look::QuadVisual(Vec3::one(), color, look::kMid, {0.5f, 0.0f, 0.0f}));
   return o;
 }
 Obj StaminaBar(std::string name) {
-  Obj o = Bar(std::move(name), -0.15f);
+  Obj o = Bar(std::move(name), -0.15f, look::kStamina);
   o.With(Clips({{"StaminaFlash", 0.5f, WrapMode::Loop}, {"StaminaNormal", 0.2f}}));
   return o;
 }
+// The dark tracks behind a holder's two bars, a little larger than the full bars.
+Comp<Visual> BarTrack(float y) {
+  return look::QuadVisual({kFullBar + 0.04f, 0.14f, 1.0f}, look::kBarBack, look::kBack,
+                          {kFullBar / 2.0f, y, 0.0f});
+}
 
-// The on-screen controls are triggers: rays find them, and no body is ever pushed by them.
-Obj Button(std::string name, Vec3 at, Vec3 size) {
+// The on-screen controls are triggers: rays find them, and no body is ever pushed by them. Each
+// shows a quad of its collider's size with its caption.
+Obj Button(std::string name, Vec3 at, Vec3 size, std::string caption = {}) {
   Obj o(std::move(name));
-  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true));
+  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true),
+                look::QuadVisual(size, look::kButton));
+  if (!caption.empty()) o.With(look::Caption(std::move(caption), look::kTextSmall * 0.6f));
   return o;
 }
 
@@ -70,18 +84,30 @@ Comp<Animator> RoundCues() {
 // The bars, names, clock and round, with the readout of the bars for the transcript.
 Obj LiveH() {
   // The two bar holders are mirrored, so the same narrow-screen x places each at its edge.
+  // The names stand above their bars' outer halves; the clock and the round between the bars.
   Obj player("PBH");
   player.At({0.5f, 0.0f, 0.0f})
-      .Holds({Bar("PlayerHealth", 0.0f), StaminaBar("PlayerSTA"), Text("PlayerName")});
+      .With(BarTrack(0.0f), BarTrack(-0.15f))
+      .Holds({Bar("PlayerHealth", 0.0f, look::kHealth), StaminaBar("PlayerSTA"),
+              Text("PlayerName", {}, {0.75f, 0.22f, 0.0f}, look::kTextSmall, look::kPlayerFists)});
   Obj cpu("CPH");
   cpu.At({0.5f, 0.0f, 0.0f})
       .Scaled({-1.0f, 1.0f, 1.0f})
-      .Holds({Bar("CPUHealth", 0.0f), StaminaBar("CPUSTA"), Text("OponentName")});
+      .With(BarTrack(0.0f), BarTrack(-0.15f))
+      .Holds(
+          {Bar("CPUHealth", 0.0f, look::kHealth), StaminaBar("CPUSTA"),
+           Text("OponentName", {}, {0.75f, 0.22f, 0.0f}, look::kTextSmall, look::kOponentFists)});
   Obj live("LiveH");
   live.At({0.0f, 2.0f, 0.0f})
-      .Holds({std::move(player), std::move(cpu), Text("TimerText", "1:45"),
-              Text("RoundText", "1st"), Text("KDTimerText"), Text("EORIcon"), Text("UserName1"),
-              Text("LvLNum1"), Text("UserWealth1"), Text("BarReadout")})
+      .Holds({std::move(player), std::move(cpu),
+              Text("TimerText", "1:45", {0.5f, 0.45f, 0.0f}, look::kTextMedium),
+              Text("RoundText", "1st", {0.5f, -0.4f, 0.0f}, look::kTextSmall, look::kTextGold),
+              Text("KDTimerText", {}, {0.0f, -1.5f, 0.0f}, look::kTextBig, look::kTextGold),
+              Text("EORIcon", {}, {0.5f, -0.8f, 0.0f}, look::kTextMedium, look::kTextGold),
+              Text("UserName1", {}, {-4.5f, 0.75f, 0.0f}),
+              Text("LvLNum1", {}, {-3.0f, 0.75f, 0.0f}),
+              Text("UserWealth1", {}, {4.5f, 0.75f, 0.0f}),
+              Text("BarReadout", {}, {0.5f, -4.3f, 0.0f}, look::kTextSmall * 0.5f, look::kTextDim)})
       .ThenWith(Comp<ArenaBarReadout>().Ref("director", "GameManager").Ref("text", "./BarReadout"));
   return live;
 }
@@ -90,30 +116,55 @@ Obj LiveH() {
 // groups stand at x = 0, their controls to the right and the left inside them, so that the narrow
 // screen's nudge of the groups (0.1 toward the middle) keeps the stick on the screen's left half,
 // where the stick takes a finger.
-std::vector<Obj> Controls() {
+std::vector<Obj> Controls(bool hasCredits) {
   Obj buttons("Buttons");
   buttons.At({0.0f, -2.0f, 0.0f})
-      .Holds({Button("PunchButton", {1.1f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}),
-              Button("GrabButton", {1.5f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}),
-              Button("ReverseButton", {1.9f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f})});
+      .Holds({Button("PunchButton", {1.1f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}, "PUNCH"),
+              Button("GrabButton", {1.5f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}, "GRAB"),
+              Button("ReverseButton", {1.9f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}, "REV")});
   Obj base("JYBG");
-  base.At({-1.1f, 0.0f, 0.0f}).Holds({Button("JoystickButton", {}, {0.4f, 0.4f, 0.1f})});
+  base.At({-1.1f, 0.0f, 0.0f})
+      .With(look::QuadVisual({0.8f, 0.8f, 1.0f}, look::kBarBack, look::kBack))
+      .Holds({Button("JoystickButton", {}, {0.4f, 0.4f, 0.1f})});
   Obj stick("JYHolder");
   stick.At({0.0f, -2.0f, 0.0f}).Holds({std::move(base)});
   std::vector<Obj> out;
   out.push_back(std::move(buttons));
-  out.push_back(Button("PauseButton", {0.0f, 2.5f, 0.0f}, {0.2f, 0.2f, 0.1f}));
-  out.push_back(Button("SRButton", {0.0f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}));
+  out.push_back(Button("PauseButton", {0.0f, 2.5f, 0.0f}, {0.2f, 0.2f, 0.1f}, "II"));
+  // The results' skip shows with the results panel, whatever the HUD shows.
+  Obj results = Button("SRButton", {0.0f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}, "SKIP");
+  results.With(
+      std::move(look::ShownBetween({"ResultPannel"},
+                                   {"ResultPannelSkip", "ResultPannelSkipAC", "ResultPannelOut"})
+                    .Ref("StatesOf", "ResultPannelNew")));
+  out.push_back(std::move(results));
   // The show's skip: its clip shows it once the skip opens.
-  Obj skip = Button("SkipDemoButton", {1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f});
-  skip.With(Clips({{"SkipDemoButton", 0.5f}}));
+  Obj skip = Button("SkipDemoButton", {1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}, "SKIP");
+  skip.With(
+      Clips({{"SkipDemoButton", 0.5f}}),
+      std::move(look::ShownBetween({"SkipDemoButton"}, {}).Ref("HiddenWhile", "GamePlayMenu")));
   out.push_back(std::move(skip));
-  out.push_back(Button("SkipCreditsButton", {-1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}));
+  // The credits' skip shows while the roll plays, whatever the HUD shows; the arenas without a
+  // roll never show it.
+  Obj credits = Button("SkipCreditsButton", {-1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}, "SKIP");
+  Comp<LookSwitch> duringRoll = look::ShownWhilePlaying({"CreditsRoll"});
+  if (hasCredits) duringRoll.Ref("StatesOf", "Credits");
+  credits.With(std::move(duringRoll));
+  out.push_back(std::move(credits));
   out.push_back(std::move(stick));
   return out;
 }
 
-// The grapple-choice timer and icons, switched on by the fight set-up.
+// A choice of the grapple: a card below the screen's middle.
+Obj ActionIcon(const char* name, float x, const char* caption) {
+  Obj o(name);
+  o.At({x, -0.7f, 0.0f})
+      .With(look::QuadVisual({0.55f, 0.3f, 1.0f}, look::kPanel, look::kMid),
+            look::Caption(caption, look::kTextSmall * 0.5f, look::kTextGold));
+  return o;
+}
+
+// The grapple-choice timer and icons, switched on by the fight set-up, shown during a hold.
 Obj ActionUI() {
   Obj timer("ActionUITimer");
   timer.With(Clips({{"ActionUITimer", kHoldTimerLength}}));
@@ -121,7 +172,9 @@ Obj ActionUI() {
   o.With(Clips(HoldClips("ActionUI")), Comp<HoldTimerHud>()
                                            .Ref("Timer", "./ActionUITimer")
                                            .Set(&HoldTimerHud::TimerClip, "ActionUITimer"))
-      .Holds({std::move(timer), Obj("UiPunch"), Obj("UiDDT"), Obj("UiSlam")})
+      .With(look::ShownBetween({"ActionUIIn"}, {"ActionUIOut", "ActionUIReset"}))
+      .Holds({std::move(timer), ActionIcon("UiPunch", -0.6f, "PUNCH SLAM"),
+              ActionIcon("UiDDT", 0.0f, "DDT"), ActionIcon("UiSlam", 0.6f, "POWER SLAM")})
       .Inactive();
   return o;
 }
@@ -134,11 +187,13 @@ Obj GrabUI() {
   safe.With(Comp<BoxCollider>()
                 .Set(&BoxCollider::size, {0.3f, 0.2f, 0.2f})
                 .Set(&Collider::isTrigger, true),
-            Comp<GPUITriggers>());
+            Comp<GPUITriggers>(),
+            look::QuadVisual({0.3f, 0.2f, 1.0f}, look::kSafeZone, look::kMid));
   Obj handle("GrabBarHandle");
   handle.With(Comp<BoxCollider>()
                   .Set(&BoxCollider::size, {0.05f, 0.2f, 0.2f})
                   .Set(&Collider::isTrigger, true),
+              look::QuadVisual({0.05f, 0.3f, 1.0f}, look::kHandle, look::kTop),
               Clips({{"GrabBarHandle", 1.0f, WrapMode::PingPong},
                      {"GrabHandle",
                       1.0f,
@@ -146,31 +201,44 @@ Obj GrabUI() {
                       {},
                       {{"", P::LocalPositionX, {{0.0f, -kHandleSweep}, {1.0f, kHandleSweep}}}}}}));
   Obj o("GrabUI");
-  o.With(Clips(HoldClips("GrabUI")), Comp<HoldTimerHud>()
-                                         .Ref("Timer", "./GrabUITimer")
-                                         .Set(&HoldTimerHud::TimerClip, "GrabUITimer")
-                                         .Ref("Handle", "./GrabBarHandle")
-                                         .Ref("Safe", "./GrabBarSafe"))
+  o.With(Clips(HoldClips("GrabUI")),
+         Comp<HoldTimerHud>()
+             .Ref("Timer", "./GrabUITimer")
+             .Set(&HoldTimerHud::TimerClip, "GrabUITimer")
+             .Ref("Handle", "./GrabBarHandle")
+             .Ref("Safe", "./GrabBarSafe"),
+         // The track the handle sweeps, shown with the handle, within the round's HUD.
+         look::QuadVisual({2 * kHandleSweep + 0.1f, 0.24f, 1.0f}, look::kBarBack, look::kBack),
+         std::move(look::ShownWhileActive("./GrabBarHandle").Ref("OnlyWith", "GamePlayMenu")))
       .Holds({std::move(timer), std::move(safe), std::move(handle)});
   return o;
 }
 
 }  // namespace
 
-Obj Hud() {
+Obj Hud(bool hasCredits) {
   std::vector<Obj> children;
   children.push_back(LiveH());
-  children.push_back(Text("INPlayerName"));
-  children.push_back(Text("INOponentName"));
-  for (Obj& c : Controls()) children.push_back(std::move(c));
+  children.push_back(
+      Text("INPlayerName", {}, {-3.0f, -3.2f, 0.0f}, look::kTextBig, look::kPlayerFists));
+  children.push_back(
+      Text("INOponentName", {}, {3.0f, -3.2f, 0.0f}, look::kTextBig, look::kOponentFists));
+  for (Obj& c : Controls(hasCredits)) children.push_back(std::move(c));
   children.push_back(ActionUI());
   children.push_back(GrabUI());
   Obj flash("WhiteFlash");
-  flash.With(Clips({{"WhiteFlash", 0.3f}, {"WhiteFlashOut", 0.3f}, {"WhiteFlash1", 0.3f}}));
+  flash.With(Clips({{"WhiteFlash", 0.3f}, {"WhiteFlashOut", 0.3f}, {"WhiteFlash1", 0.3f}}),
+             look::QuadVisual({20.0f, 12.0f, 1.0f}, look::kFlash, look::kTop + 10),
+             look::ShownWhilePlaying({"WhiteFlash", "WhiteFlash1"}));
   children.push_back(std::move(flash));
 
   Obj hud("GamePlayMenu");
-  hud.At({0.0f, kHudY, 0.0f}).With(RoundCues(), Comp<GPACS>()).Holds(std::move(children));
+  // The HUD shows from a round's fade-in to its fade-out, so not over the entrance show nor the
+  // results; the show's skip, the flash and the hold bars rule their own looks.
+  hud.At({0.0f, kHudY, 0.0f})
+      .With(RoundCues(), Comp<GPACS>(),
+            look::ShownBetween({"GPFadeIn", "GPKDIn", "GPKDOut"}, {"GPFadeOut"}))
+      .Holds(std::move(children));
   return hud;
 }
 

@@ -20,10 +20,15 @@
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
+#include "scenes/SceneLook.h"
 
 namespace krl::scenes::arena {
 
 namespace {
+
+// The round panels stand on the HUD's plane, a unit nearer its camera than the HUD, so that the
+// HUD camera shows them over the bars; nothing on them is touched.
+constexpr Vec3 kPanelPlace{0.0f, kHudY, -1.0f};
 
 Comp<Animator> RealTimePanel(std::string controller, std::vector<StateDef> states) {
   return std::move(StateMachine(std::move(controller), std::move(states)).Do([](Animator& a) {
@@ -31,15 +36,25 @@ Comp<Animator> RealTimePanel(std::string controller, std::vector<StateDef> state
   }));
 }
 
-Obj Text(std::string name, Vec3 at = {}) {
-  return std::move(Obj(std::move(name)).At(at).With(Comp<TextMesh>(std::string())));
+Obj Text(std::string name, Vec3 at = {}, float size = look::kTextSmall, Color color = look::kText) {
+  return std::move(Obj(std::move(name)).At(at).With(look::Caption({}, size, color)));
 }
 
-Obj Control(std::string name, Vec3 at, Vec3 size) {
+// A button of a panel: a quad of its collider's size with its caption.
+Obj Control(std::string name, Vec3 at, Vec3 size, std::string caption = {},
+            Color color = look::kButton) {
+  Obj o(std::move(name));
+  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true),
+                look::QuadVisual(size, color, look::kMid));
+  if (!caption.empty()) o.With(look::Caption(std::move(caption), look::kTextSmall * 0.8f));
+  return o;
+}
+// A highlight behind a button, a little larger: the focus.
+Obj Highlight(std::string name, Vec3 at, Vec3 size) {
   return std::move(
       Obj(std::move(name))
           .At(at)
-          .With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true)));
+          .With(look::QuadVisual(size + Vec3{0.12f, 0.12f, 0.0f}, look::kFocus, look::kBack)));
 }
 
 Obj ReplayPanel() {
@@ -50,7 +65,12 @@ Obj ReplayPanel() {
                           2.0f,
                           WrapMode::Once,
                           {{0.2f, "Replay"}, {1.0f, "CTTimeScaleOne"}, {1.2f, "ReplayIconIn"}}}}}),
-         Comp<TransitionScreen>());
+         Comp<TransitionScreen>(),
+         look::QuadVisual({20.0f, 2.0f, 1.0f}, look::kOverlay, look::kBack),
+         look::Caption("REPLAY", look::kTextBig, look::kTextGold),
+         look::ShownWhilePlaying({"ReplayPannel"}));
+  // A band across the HUD while the replay's cut plays.
+  o.At(kPanelPlace);
   return o;
 }
 
@@ -61,11 +81,21 @@ Obj ResultPanel() {
     const float x = side[0] == 'L' ? -1.0f : 1.0f;
     y = 1.0f;
     for (const char* what : {"Total", "Grappler", "Reverse", "Landed"}) {
-      texts.push_back(Text(std::string(side) + what, {x, y, 0.0f}));
+      texts.push_back(Text(std::string(side) + what, {x, y, 0.0f}, look::kTextSmall,
+                           side[0] == 'L' ? look::kPlayerFists : look::kOponentFists));
       y -= 0.4f;
     }
   }
-  texts.push_back(Text("Round", {0.0f, 1.6f, 0.0f}));
+  texts.push_back(Text("Round", {0.0f, 1.6f, 0.0f}, look::kTextMedium, look::kTextGold));
+  // What each row counts, down the middle.
+  y = 1.0f;
+  for (const char* what : {"TOTAL", "GRAPPLER", "REVERSE", "LANDED"}) {
+    texts.push_back(
+        std::move(Obj(std::string("ResultCaption") + what)
+                      .At({0.0f, y, 0.0f})
+                      .With(look::Caption(what, look::kTextSmall * 0.7f, look::kTextDim))));
+    y -= 0.4f;
+  }
   Obj o("ResultPannelNew");
   o.With(RealTimePanel("ResultPannel",
                        {{"ResultPannel",
@@ -81,7 +111,11 @@ Obj ResultPanel() {
                         {"ResultPannelSkipAC",
                          {"ResultPannelSkipAC", 2.5f, WrapMode::Once, {{0.3f, "ShowAd"}}}},
                         {"ResultPannelOut", {"ResultPannelOut", 0.5f}}}),
-         Comp<TransitionScreen>().Ref("FightTransition", "FightTransition"), Comp<GPACS>())
+         Comp<TransitionScreen>().Ref("FightTransition", "FightTransition"), Comp<GPACS>(),
+         look::QuadVisual({3.6f, 2.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.7f, 0.0f}),
+         look::ShownBetween({"ResultPannel"},
+                            {"ResultPannelSkip", "ResultPannelSkipAC", "ResultPannelOut"}))
+      .At(kPanelPlace)
       .Holds(std::move(texts));
   return o;
 }
@@ -91,8 +125,21 @@ Obj EndOfRoundPanel() {
   o.With(RealTimePanel("EndofRoundPannel",
                        {{"EndofRoundPannel",
                          {"EndofRoundPannel", 2.0f, WrapMode::Once, {{1.5f, "EndWinLose"}}}}}),
-         Comp<TransitionScreen>());
+         Comp<TransitionScreen>(),
+         look::QuadVisual({20.0f, 1.4f, 1.0f}, look::kOverlay, look::kBack),
+         look::Caption("END OF ROUND", look::kTextBig, look::kTextGold),
+         look::ShownWhilePlaying({"EndofRoundPannel"}))
+      .At(kPanelPlace);
   return o;
+}
+
+const std::vector<std::string> kPauseShown = {"PauseMenuIn", "PMQIn", "PMQOut"};
+const std::vector<std::string> kPauseHidden = {"PauseMenuOut", "PauseMenuQOut"};
+
+// A part of the pause panel shown only while its question is asked.
+Comp<LookSwitch> AskedOnly() {
+  return std::move(look::ShownBetween({"PMQIn"}, {"PMQOut", "PauseMenuOut", "PauseMenuQOut"})
+                       .Ref("StatesOf", ".."));
 }
 
 // The pause panel stands 2 units in front of the HUD, nearer its camera, so that its controls are
@@ -126,27 +173,41 @@ Obj PausePanel() {
                 .Ref("CancelButton", "./CancelButton")
                 .Ref("SwipeBox", "./SwipeBox")
                 .Ref("Cam", "HUDCam"),
-            Comp<GPACS>())
+            Comp<GPACS>(),
+            // The panel's card behind its rows, shown from its way in to its way out.
+            look::QuadVisual({6.2f, 3.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.85f, 0.3f}),
+            look::ShownBetween(kPauseShown, kPauseHidden))
       .Holds({std::move(Obj("ResumeIndex").At({0.0f, 1.6f, 0.0f})),
               std::move(Obj("TryAgainIndex").At({0.0f, 1.0f, 0.0f})),
               std::move(Obj("MainMenuIndex").At({0.0f, 0.4f, 0.0f})),
-              std::move(Obj("BlueBG").At({0.0f, 1.6f, 0.1f})),
-              Obj("BlueBGAccept"),
-              Obj("BlueBGCancel"),
-              Obj("SelectButtonShadow"),
+              // The focus: the game moves it to the chosen row; it stands behind the rows.
+              Highlight("BlueBG", {0.0f, 1.6f, 0.1f}, {1.2f, 0.4f, 0.0f}),
+              // The answers' focus, like the answers, only while the question is asked.
+              std::move(Highlight("BlueBGAccept", {-0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f})
+                            .With(AskedOnly())),
+              std::move(Highlight("BlueBGCancel", {0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f})
+                            .With(AskedOnly())),
+              std::move(
+                  Obj("SelectButtonShadow")
+                      .At({2.4f, -0.6f, 0.05f})
+                      .With(look::QuadVisual({0.6f, 0.4f, 1.0f}, look::kButtonHot, look::kBack))),
               Text("QestioneText", {0, -0.2f, 0}),
-              Text("PMPlayerName", {-1.5f, 2.2f, 0.0f}),
-              Text("PMCPUName", {1.5f, 2.2f, 0.0f}),
-              Text("PMRoundText", {0.0f, 2.2f, 0.0f}),
+              Text("PMPlayerName", {-1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kPlayerFists),
+              Text("PMCPUName", {1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kOponentFists),
+              Text("PMRoundText", {0.0f, 2.2f, 0.0f}, look::kTextSmall, look::kTextGold),
               std::move(Obj("IndexFx1").With(Sound("IndexFx1", 0.2f))),
               std::move(Obj("PMSelectFx").With(Sound("PMSelectFx", 0.3f))),
-              Control("B1Button", {0.0f, 1.6f, 0.0f}, {1.2f, 0.4f, 0.1f}),
-              Control("B2Button", {0.0f, 1.0f, 0.0f}, {1.2f, 0.4f, 0.1f}),
-              Control("B3Button", {0.0f, 0.4f, 0.0f}, {1.2f, 0.4f, 0.1f}),
-              Control("SelectButton", {2.4f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}),
-              Control("AcceptButton", {-0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}),
-              Control("CancelButton", {0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}),
-              Control("SwipeBox", {-3.0f, 0.8f, 0.0f}, {1.5f, 2.0f, 0.1f})});
+              Control("B1Button", {0.0f, 1.6f, 0.0f}, {1.2f, 0.4f, 0.1f}, "RESUME"),
+              Control("B2Button", {0.0f, 1.0f, 0.0f}, {1.2f, 0.4f, 0.1f}, "TRY AGAIN"),
+              Control("B3Button", {0.0f, 0.4f, 0.0f}, {1.2f, 0.4f, 0.1f}, "MAIN MENU"),
+              Control("SelectButton", {2.4f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "SELECT"),
+              // The question's answers show only while it is asked.
+              std::move(Control("AcceptButton", {-0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "YES")
+                            .With(AskedOnly())),
+              std::move(Control("CancelButton", {0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "NO")
+                            .With(AskedOnly())),
+              // A touch area only: it draws nothing.
+              Control("SwipeBox", {-3.0f, 0.8f, 0.0f}, {1.5f, 2.0f, 0.1f}, {}, Color::clear())});
   return o;
 }
 
@@ -157,13 +218,22 @@ std::vector<Obj> Panels() {
   out.push_back(ReplayPanel());
   out.push_back(ResultPanel());
   out.push_back(EndOfRoundPanel());
-  out.push_back(std::move(
-      Obj("ReplayIcon")
-          .With(RealTimePanel("ReplayIcon", {{"ReplayIcon", {"ReplayIcon", 0.5f}},
-                                             {"ReplayIconOut", {"ReplayIconOut", 0.5f}}}))));
-  out.push_back(std::move(
-      Obj("EndRoundIconHolder")
-          .With(StateMachine("EndRoundIcon", {{"EndRoundIcon", {"EndRoundIcon", 1.0f}}}))));
+  // The replay's mark in the HUD's corner while a replay runs, and the end-of-round mark.
+  out.push_back(
+      std::move(Obj("ReplayIcon")
+                    .At(kPanelPlace + Vec3{-3.0f, 3.0f, 0.0f})
+                    .With(RealTimePanel("ReplayIcon", {{"ReplayIcon", {"ReplayIcon", 0.5f}},
+                                                       {"ReplayIconOut", {"ReplayIconOut", 0.5f}}}),
+                          look::QuadVisual({1.4f, 0.5f, 1.0f}, look::kFocus, look::kMid),
+                          look::Caption("REPLAY", look::kTextSmall, look::kText),
+                          look::ShownBetween({"ReplayIcon"}, {"ReplayIconOut"}))));
+  out.push_back(
+      std::move(Obj("EndRoundIconHolder")
+                    .At(kPanelPlace + Vec3{0.0f, 1.0f, 0.0f})
+                    .With(StateMachine("EndRoundIcon", {{"EndRoundIcon", {"EndRoundIcon", 1.0f}}}),
+                          look::QuadVisual({2.4f, 0.6f, 1.0f}, look::kPanel, look::kMid),
+                          look::Caption("ROUND OVER", look::kTextMedium, look::kTextGold),
+                          look::ShownWhilePlaying({"EndRoundIcon"}))));
   out.push_back(PausePanel());
   return out;
 }

@@ -12,7 +12,7 @@ Obj Robot(const char* key);
 
 // The in-match HUD ("GamePlayMenu"): bars, texts, on-screen controls, hold timers and the
 // reversal bar, and the white flash.
-Obj Hud();
+Obj Hud(bool hasCredits);
 
 // The director's object with every reference it is given.
 Obj Director(bool hasCredits);

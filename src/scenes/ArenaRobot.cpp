@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "scenes/ArenaParts.h"
 #include "scenes/ArenaScene.h"
+#include "scenes/SceneLook.h"
 
 namespace krl::scenes {
 
@@ -245,7 +246,8 @@ Obj Robot(const char* key) {
         .At({x, kFistY, kFistRestZ})
         .With(Comp<SphereCollider>()
                   .Set(&SphereCollider::radius, kFistRadius)
-                  .Set(&Collider::isTrigger, true));
+                  .Set(&Collider::isTrigger, true),
+              look::BoxVisual(Vec3::one() * (1.7f * kFistRadius), look::kRobotPlainFists));
     return o;
   };
 
@@ -281,9 +283,15 @@ Obj Robot(const char* key) {
       .Ref("AiPos", "AiPos/AiPoint");
 
   Obj torso("Torso");
-  torso.At({0.0f, 1.2f, 0.0f}).Holds({point("Head", {0.0f, 0.9f, 0.0f})});
+  Obj head = point("Head", {0.0f, 0.9f, 0.0f});
+  head.With(look::BoxVisual({0.45f, 0.42f, 0.45f}, look::kRobotPlain));
+  // The torso spans the chest and the shoulders, the fists' height; the legs stand below it.
+  torso.At({0.0f, 1.2f, 0.0f})
+      .With(look::BoxVisual({0.9f, 1.1f, 0.6f}, look::kRobotPlain, {0.0f, 0.15f, 0.0f}))
+      .Holds({std::move(head)});
   Obj body("Body");
-  body.Holds({std::move(torso)});
+  body.With(look::BoxVisual({0.7f, 0.7f, 0.45f}, look::kRobotPlain, {0.0f, 0.35f, 0.0f}))
+      .Holds({std::move(torso)});
   Obj hitBox("HitBox");
   hitBox.With(Comp<BoxCollider>()
                   .Set(&BoxCollider::size, {kHitBoxSize, kBodyHeight, kHitBoxSize})
@@ -295,7 +303,8 @@ Obj Robot(const char* key) {
       .At({0.0f, 1.4f, kProbeRestZ})
       .With(Comp<BoxCollider>()
                 .Set(&BoxCollider::size, {0.6f, 0.6f, 0.6f})
-                .Set(&Collider::isTrigger, true))
+                .Set(&Collider::isTrigger, true),
+            look::BoxVisual({0.4f, 0.4f, 0.4f}, look::kRobotPlainFists))
       .Inactive();
   Obj range("Range");
   range.With(Comp<SphereCollider>()
@@ -314,11 +323,12 @@ Obj Robot(const char* key) {
             Comp<BoxCollider>()
                 .Set(&BoxCollider::size, {kBodySize, kBodyHeight, kBodySize})
                 .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f}),
-            Comp<Rigidbody>())
+            Comp<Rigidbody>(), look::SidePaint())
       .Holds({std::move(body), std::move(hitBox), fist("RightFist", kFistX),
               fist("LeftFist", -kFistX), std::move(probe), std::move(range),
               point("GrabPos", {0.0f, 0.0f, 1.1f}), point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
-              point("CamActionPos", {2.0f, 2.0f, 2.0f}), point("CamKDPos", {-2.0f, 1.5f, 2.0f}),
+              look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),
+              look::ShotPoint("CamKDPos", {0.0f, 0.5f, 0.0f}, 135.0f),
               // After a slam each robot steps back a little from where it stood.
               point("SlamPos", {0.0f, 0.0f, -0.4f})})
       // A robot's own fists and probe never meet its own body, hit box or range.

@@ -16,6 +16,7 @@
 #include "platform/media/PostEffects.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
+#include "scenes/SceneLook.h"
 
 namespace krl::scenes {
 
@@ -46,9 +47,40 @@ Obj FxPlayer(const std::string& name) {
                                SoundObj("CR4", 2.0f), SoundObj("Boo", 2.0f)}));
 }
 
+// A wall of the ring: a solid box that the robots cannot pass, drawn as three ropes (a box of
+// its full height would hide the robots from the fight camera behind it) and a post at each end.
 Obj Wall(const char* name, Vec3 at, Vec3 size) {
-  return std::move(
-      Obj(name).Tag("Walls").At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size)));
+  const bool alongX = size.x > size.z;
+  const float len = alongX ? size.x : size.z;
+  const Vec3 rope = alongX ? Vec3{len - 1.0f, 0.06f, 0.06f} : Vec3{0.06f, 0.06f, len - 1.0f};
+  const Vec3 end =
+      alongX ? Vec3{(len - 1.0f) / 2.0f, 0.0f, 0.0f} : Vec3{0.0f, 0.0f, (len - 1.0f) / 2.0f};
+  const Vec3 post{0.2f, 2.0f, 0.2f};
+  Obj o(name);
+  o.Tag("Walls").At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size));
+  // The wall's centre stands 1.5 above the floor: ropes at 0.6, 1.1 and 1.6.
+  for (float y : {-0.9f, -0.4f, 0.1f}) o.With(look::BoxVisual(rope, look::kRopes, {0.0f, y, 0.0f}));
+  o.With(look::BoxVisual(post, look::kPost, Vec3{0.0f, -0.5f, 0.0f} + end),
+         look::BoxVisual(post, look::kPost, Vec3{0.0f, -0.5f, 0.0f} - end));
+  return o;
+}
+
+// The ring's floor and the dark apron around it, their tops at height 0. The apron is four
+// strips beside the floor, not a sheet under it: the painter's sort would let a sheet's tiles
+// show through the floor's.
+Obj RingFloor(const char* name) {
+  const float side = 2 * kRingHalf;
+  constexpr float kApronWidth = 4.0f;
+  const float mid = kRingHalf + kApronWidth / 2.0f;
+  Obj o(name);
+  o.With(look::BoxVisual({side, 0.1f, side}, look::kFloor, {0.0f, -0.05f, 0.0f}),
+         look::BoxVisual({side + 2 * kApronWidth, 0.1f, kApronWidth}, look::kApron,
+                         {0.0f, -0.05f, mid}),
+         look::BoxVisual({side + 2 * kApronWidth, 0.1f, kApronWidth}, look::kApron,
+                         {0.0f, -0.05f, -mid}),
+         look::BoxVisual({kApronWidth, 0.1f, side}, look::kApron, {mid, -0.05f, 0.0f}),
+         look::BoxVisual({kApronWidth, 0.1f, side}, look::kApron, {-mid, -0.05f, 0.0f}));
+  return o;
 }
 
 Obj AiPoint(Vec3 at) {
@@ -67,7 +99,9 @@ Obj GetUpMark(const char* name) {
                        .With(Comp<BoxCollider>()
                                  .Set(&Collider::isTrigger, true)
                                  .Set(&Collider::center, {-1.0f, 0.0f, 0.0f})
-                                 .Set(&BoxCollider::size, {0.02f, 0.1f, 0.1f})));
+                                 .Set(&BoxCollider::size, {0.02f, 0.1f, 0.1f}),
+                             look::QuadVisual({0.04f, 0.18f, 1.0f}, look::kNotice, look::kTop,
+                                              {-1.0f, 0.0f, 0.0f})));
 }
 
 Obj CountSound(const char* name, float length) {
@@ -83,16 +117,19 @@ Definition ArenaScene(const ArenaCity& city) {
 
   // The director first, so its hooks run before the fighters'.
   add(Director(city.HasCredits));
-  add(Hud());
-  // Fits the HUD camera to the screen and knows whether the screen is wide.
+  add(Hud(city.HasCredits));
+  // Fits the HUD camera to the screen and knows whether the screen is wide. It draws over the
+  // show's cameras (depth 2), so that the results panel and the skips stand over the studio
+  // robots.
   Obj hudCam("HUDCam");
   hudCam.At({0.0f, kHudY, kHudCameraZ})
-      .With(Comp<Camera>().Set(&Camera::fieldOfView, kHudFieldOfView).Set(&Camera::depth, 1.0f),
+      .With(Comp<Camera>().Set(&Camera::fieldOfView, kHudFieldOfView).Set(&Camera::depth, 2.5f),
             Comp<OrthoCam>());
   add(std::move(hudCam));
   // The loading screen's camera takes this one's place while the arena is left.
   Obj holder(LoadingManager::kSceneCameraHolder);
-  holder.With(Comp<Camera>().Set(&Camera::depth, -1.0f));
+  // Off: it would draw the ring from its centre under the fight camera's picture.
+  holder.With(Comp<Camera>().Set(&Camera::depth, -1.0f).Off());
   add(std::move(holder));
 
   // The overlays, the show's robots and the panels.
@@ -124,9 +161,9 @@ Definition ArenaScene(const ArenaCity& city) {
 
   // The ring. No floor collider: the robots stand at height 0 and nothing falls, so a floor would
   // only push the bodies about.
-  add(Obj("BattleGroundDemo"));
+  add(RingFloor("BattleGroundDemo"));
   const float wallLen = 2 * kRingHalf + 1.0f;
-  Obj ring("BattleGround");
+  Obj ring = RingFloor("BattleGround");
   ring.Holds({Wall("WallNorth", {0, 1.5f, kRingHalf}, {wallLen, 3, 0.5f}),
               Wall("WallSouth", {0, 1.5f, -kRingHalf}, {wallLen, 3, 0.5f}),
               Wall("WallEast", {kRingHalf, 1.5f, 0}, {0.5f, 3, wallLen}),
@@ -176,13 +213,17 @@ std::vector<Obj> FallsAfterRobots() {
               .Holds({std::move(
                   Obj("FillUpBox")
                       .At({-0.5f, -1.0f, 0.0f})
+                      .With(look::QuadVisual({1.0f, 0.14f, 1.0f}, look::kBarBack, look::kBack,
+                                             {0.5f, 0.0f, 0.0f}))
                       .Holds({
                           std::move(Obj("FillUpBar")
                                         .Scaled({0.02f, 1.0f, 1.0f})
                                         .With(Comp<BoxCollider>()
                                                   .Set(&Collider::isTrigger, true)
                                                   .Set(&Collider::center, {0.5f, 0.0f, 0.0f})
-                                                  .Set(&BoxCollider::size, {1.0f, 0.1f, 0.1f}))),
+                                                  .Set(&BoxCollider::size, {1.0f, 0.1f, 0.1f}),
+                                              look::QuadVisual({1.0f, 0.1f, 1.0f}, look::kStamina,
+                                                               look::kMid, {0.5f, 0.0f, 0.0f}))),
                           GetUpMark("Stage2"),
                           GetUpMark("Stage3"),
                       })

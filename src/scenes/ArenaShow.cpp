@@ -24,6 +24,7 @@
 #include "platform/media/Camera.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
+#include "scenes/SceneLook.h"
 
 namespace krl::scenes::arena {
 
@@ -118,7 +119,10 @@ Obj FightOverlay() {
          Comp<TransitionScreen>()
              .Ref("ThisCamera", "./FightTransitionCam")
              .Ref("GamePlayCameraAnim", "./GamePlayCamera"))
-      .Holds({std::move(Obj("FightTransitionCam").With(Comp<Camera>().Set(&Camera::depth, 3.0f))),
+      // Its camera draws nothing (it stood at the ring's centre over every other picture); the
+      // transition switches its object off when the game starts.
+      .Holds({std::move(
+                  Obj("FightTransitionCam").With(Comp<Camera>().Set(&Camera::depth, 3.0f).Off())),
               std::move(Obj("GamePlayCamera").With(Clips({{"StartTheGame", 1.0f}})))});
   return o;
 }
@@ -132,8 +136,18 @@ Obj SkipCut() {
   return o;
 }
 
+// A show robot's look: legs, torso and head in the plain colours.
+std::vector<ComponentDef> ShowRobotLook() {
+  return {look::BoxVisual({0.7f, 0.7f, 0.45f}, look::kRobotPlain, {0.0f, 0.35f, 0.0f}),
+          look::BoxVisual({0.9f, 1.1f, 0.6f}, look::kRobotPlain, {0.0f, 1.35f, 0.0f}),
+          look::BoxVisual({0.45f, 0.42f, 0.45f}, look::kRobotPlain, {0.0f, 2.1f, 0.0f}),
+          look::BoxVisual({0.3f, 0.3f, 0.3f}, look::kRobotPlainFists, {0.3f, 1.6f, 0.4f}),
+          look::BoxVisual({0.3f, 0.3f, 0.3f}, look::kRobotPlainFists, {-0.3f, 1.6f, 0.4f})};
+}
+
 Obj EntranceRobot(const std::string& key) {
   Obj o(key + "Demo");
+  for (ComponentDef& c : ShowRobotLook()) o.With(std::move(c));
   o.At({0.0f, 0.0f, 8.0f})
       .With(AutoClip({key + "Entrance",
                       kEntranceLength,
@@ -187,6 +201,7 @@ Obj StudioRobot(const std::string& key, bool hasCredits) {
   if (hasCredits) idle.Ref("CreditsAC", "Credits");
 
   Obj o(key + "Idle");
+  for (ComponentDef& c : ShowRobotLook()) o.With(std::move(c));
   o.At({0.0f, 0.0f, 40.0f})
       .With(Clips(std::move(clips)), std::move(idle))
       .Holds({std::move(Obj(key + "DemoCam")

@@ -25,6 +25,7 @@
 #include "platform/media/Shader.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
+#include "scenes/SceneLook.h"
 
 namespace krl::scenes {
 
@@ -65,7 +66,9 @@ const ClipLibrary& LoadingScreenClips() {
 Obj LoadingScreen() {
   auto music = AudioClip::Create("LoadingMusic", 12.0f);
   return std::move(
+      // Far below every scene, so that its camera sees only its own panel and tip.
       Obj("LoadingScreen")
+          .At({0.0f, -200.0f, 0.0f})
           .With(Comp<Animator>().Do([](Animator& a) {
             a.SetController(LoadingScreenClips().FindController("LoadingScreen"));
             // The pause menu starts a load while time stands still.
@@ -89,8 +92,15 @@ Obj LoadingScreen() {
                           Comp<AudioSource>(music)
                               .Set(&AudioSource::loop, true)
                               .Set(&AudioSource::playOnAwake, true))),
-              std::move(Obj("LoadingPanel").Inactive()),
-              std::move(Obj("TipText").At({0, -2, 0}).With(Comp<TextMesh>())),
+              // The panel covers the view while a scene loads; the tip stands in front of it.
+              std::move(
+                  Obj("LoadingPanel")
+                      .With(look::QuadVisual({24.0f, 12.0f, 1.0f}, look::kOverlay, look::kBack),
+                            look::Caption("LOADING", look::kTextBig, look::kTextGold))
+                      .Inactive()),
+              std::move(Obj("TipText")
+                            .At({0, -2, -0.1f})
+                            .With(look::Caption({}, look::kTextSmall, look::kTextDim))),
           })
           .ThenWith(Comp<LoadingManager>()
                         .Ref("ThisCam", "./LoadingCamera")
@@ -425,6 +435,15 @@ constexpr const char* kCardPictures[] = {"PelogPic", "WreckPic", "RhynoPic", "So
                                          "SonicPic", "ShawoPic", "RebelPic", "BusterPic",
                                          "BluePic",  "PiretPic"};
 
+// Each robot's picture is a plate of its own colour, in the order of kRobotStems.
+Color RobotColor(size_t i) {
+  static constexpr Color kColors[] = {
+      {0.15f, 0.40f, 0.95f}, {0.55f, 0.25f, 0.75f}, {0.50f, 0.35f, 0.20f}, {0.45f, 0.50f, 0.45f},
+      {0.85f, 0.75f, 0.20f}, {0.10f, 0.70f, 0.85f}, {0.25f, 0.25f, 0.30f}, {0.80f, 0.20f, 0.20f},
+      {0.90f, 0.50f, 0.10f}, {0.20f, 0.30f, 0.80f}, {0.30f, 0.65f, 0.30f}};
+  return kColors[i % std::size(kColors)];
+}
+
 // --- Clips -----------------------------------------------------------------------------------
 // A panel's body (and the buttons on it) is switched on as its in-clip starts and off as its
 // out-clip ends: nothing on a panel can be touched while the panel is away.
@@ -443,22 +462,132 @@ std::vector<ClipDef> FocusEffect() { return {{"RedEffectIn", 0.25f}, {"RedEffect
 
 // --- Building blocks -------------------------------------------------------------------------
 
+// --- Looks ----------------------------------------------------------------------------------
+// The captions of the rows' tiles and of the pickers' rows.
+struct TileCaption {
+  const char* tile;
+  const char* caption;
+};
+constexpr TileCaption kCaptions[] = {
+    {"MyCareerIndex", "MY\nCAREER"},
+    {"ExhibitionIndex", "EXHIBITION"},
+    {"MMTrainingIndex", "TRAINING"},
+    {"TournomentIndex", "TOURNAMENT"},
+    {"ExtrasIndex", "EXTRAS"},
+    {"SettingsIndex", "SETTINGS"},
+    {"AchievementsIndex", "ACHIEVE-\nMENTS"},
+    {"MCTraningIndex", "TRAINING\nCENTER"},
+    {"FightOffersIndex", "FIGHT\nOFFERS"},
+    {"MyRankIndex", "MY RANK"},
+    {"ContractIndex", "CONTRACT"},
+    {"MCStoreIndex", "STORE"},
+    {"MoreGamesIndex", "MORE\nGAMES"},
+    {"CommunityIndex", "COMMUNITY"},
+    {"ExStoreIndex", "STORE"},
+    {"SupportIndex", "SUPPORT"},
+    {"TorontoIndex", "TORONTO"},
+    {"VancouverIndex", "VANCOUVER"},
+    {"CalgaryIndex", "CALGARY"},
+    {"MontrealIndex", "MONTREAL"},
+    {"GraphicsIndex", "GRAPHICS"},
+    {"GameplayIndex", "GAMEPLAY"},
+    {"ControlsIndex", "CONTROLS"},
+    {"CreditIndex", "CREDITS"},
+    {"AvatarIndex", "AVATAR"},
+    {"DLCIndex", "DLC"},
+    {"LowIndex", "LOW"},
+    {"MediumIndex", "MEDIUM"},
+    {"HighIndex", "HIGH"},
+    {"EasyIndex", "EASY"},
+    {"NormalIndex", "NORMAL"},
+    {"HardIndex", "HARD"},
+    {"SelectBIndex", "SELECT"},
+    {"BackBIndex", "BACK"},
+    {"ReverseBIndex", "REVERSE"},
+    {"PauseBIndex", "PAUSE"},
+    {"RTDIndex", "DEFAULTS"},
+};
+const char* CaptionOf(const std::string& tile) {
+  for (const TileCaption& c : kCaptions)
+    if (tile == c.tile) return c.caption;
+  return "";
+}
+
+// The menu's rows stand in the 3D view, about 10 units from its camera (7.6 units high there); a
+// text's em is 0.4 x its character size, so a tile's caption is 0.07 units (10 pixels at 1080).
+constexpr float kTileText = 0.18f;
+constexpr Vec3 kTileSize{0.55f, 0.42f, 1.0f};
+constexpr Vec3 kCardSize{0.9f, 0.62f, 1.0f};
+constexpr float kPanelZ = 0.3f;  // a HUD panel's card, behind its texts and buttons
+
+Comp<Visual> PanelCard(Vec3 size, Color color = look::kPanel, Vec3 at = {}) {
+  return look::QuadVisual(size, color, look::kBack, at + Vec3{0.0f, 0.0f, kPanelZ});
+}
+
 Obj Node(std::string name, Vec3 at = {}) { return std::move(Obj(std::move(name)).At(at)); }
-Obj Label(std::string name, Vec3 at = {}) {
-  return std::move(Obj(std::move(name)).At(at).With(Comp<TextMesh>()));
+Obj Label(std::string name, Vec3 at = {}, float size = look::kTextMedium,
+          Color color = look::kText) {
+  return std::move(Obj(std::move(name)).At(at).With(look::Caption({}, size, color)));
 }
 Obj Hidden(std::string name, Vec3 at = {}) {
   return std::move(Node(std::move(name), at).Inactive());
 }
-Obj Button(std::string name, Vec3 at, Vec3 size = kButton) {
-  return std::move(
-      Obj(std::move(name)).At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size)));
+// A mark (a lock, a notice, a highlight) that the game switches on and off.
+Obj Mark(std::string name, Vec3 at, Vec3 size, Color color, const char* caption = "",
+         float text = kTileText) {
+  Obj o(std::move(name));
+  o.At(at).With(look::QuadVisual(size, color, look::kTop));
+  if (*caption) o.With(look::Caption(caption, text, look::kText));
+  return o;
 }
-// A tile of a row, with its focus effect.
-Obj Tile(std::string name, int k, float pitch = kRowPitch) {
+Obj Button(std::string name, Vec3 at, Vec3 size = kButton, const char* caption = "",
+           Color color = look::kButton) {
+  Obj o(std::move(name));
+  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size),
+                look::QuadVisual(size, color, look::kMid));
+  if (*caption) o.With(look::Caption(caption, look::kTextSmall));
+  return o;
+}
+// A lock over a tile the player cannot choose yet.
+Obj LockIcon(std::string name) {
+  return Mark(std::move(name), {0.0f, -0.12f, -0.01f}, {0.3f, 0.1f, 1.0f}, look::kLock, "LOCKED",
+              0.11f);
+}
+// A notice on a tile: something new waits there.
+Obj Notice(std::string name) {
+  return Mark(std::move(name), {0.22f, 0.17f, -0.01f}, {0.09f, 0.09f, 1.0f}, look::kNotice, "!",
+              0.15f);
+}
+Obj StoreSlot(std::string name, Vec3 at) {
   return std::move(Obj(std::move(name))
-                       .At({static_cast<float>(k) * pitch, 0.0f, 0.0f})
-                       .With(Clips(FocusEffect())));
+                       .At(at)
+                       .With(look::QuadVisual({1.6f, 2.0f, 1.0f}, look::kTile, look::kMid),
+                             look::FocusWhenScaled()));
+}
+// A highlight behind a button, a little larger: the focus.
+Obj Highlight(std::string name, Vec3 at) {
+  return Mark(std::move(name), at, kButton + Vec3{0.2f, 0.2f, 0.0f}, look::kFocus);
+}
+constexpr Color kBackdrop{0.05f, 0.07f, 0.13f};
+
+// A row of a picker or of the rebinding screen: a quad with its caption.
+Obj PickRow(std::string name, Vec3 at) {
+  const char* caption = CaptionOf(name);
+  return std::move(Obj(std::move(name))
+                       .At(at)
+                       .With(look::QuadVisual({1.6f, 0.6f, 1.0f}, look::kTile, look::kMid),
+                             look::Caption(caption, look::kTextSmall)));
+}
+// A tile of a row, with its focus effect; the game scales the chosen tile up, and its quad turns
+// to the focus colour.
+Obj Tile(std::string name, int k, float pitch = kRowPitch) {
+  const char* caption = CaptionOf(name);
+  Obj o(std::move(name));
+  o.At({static_cast<float>(k) * pitch, 0.0f, 0.0f})
+      .With(Clips(FocusEffect()), look::QuadVisual(kTileSize, look::kTile, look::kMid),
+            look::FocusWhenScaled());
+  if (*caption) o.With(look::Caption(caption, kTileText));
+  return o;
 }
 Obj Row(std::string name, const std::vector<const char*>& tiles, bool shown,
         float pitch = kRowPitch) {
@@ -476,10 +605,20 @@ Obj Row(std::string name, const std::vector<const char*>& tiles, bool shown,
 // opponent's pictures are its children.
 Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
   std::vector<Obj> parts;
-  for (const char* t : {"Name", "City", "Fee", "Mode", "Level"}) parts.push_back(Label(t));
+  // The card's lines down its face, the opponent's picture above them.
+  float line = 0.12f;
+  for (const char* t : {"Name", "City", "Fee", "Mode", "Level"}) {
+    parts.push_back(Label(t, {0.0f, line, -0.01f}, 0.11f));
+    line -= 0.065f;
+  }
   parts.push_back(Node("Available"));
-  parts.push_back(Hidden("NotAvailable"));
-  for (const char* pic : kCardPictures) parts.push_back(Hidden(pic));
+  parts.push_back(Mark("NotAvailable", {0.0f, 0.0f, -0.02f}, {0.5f, 0.12f, 1.0f}, look::kLock,
+                       "NOT AVAILABLE", 0.04f)
+                      .Inactive());
+  for (size_t i = 0; i < std::size(kCardPictures); ++i)
+    parts.push_back(
+        Mark(kCardPictures[i], {0.0f, 0.17f, -0.005f}, {0.14f, 0.08f, 1.0f}, RobotColor(i + 1))
+            .Inactive());
   // The clip blanks the card early and redraws it near its end, through the relay beside it.
   std::shared_ptr<AnimationClip> sync =
       MakeClip({"Synchronizing", 0.5f, WrapMode::Once, {{0.05f, "SyncStart"}, {0.4f, "SyncCall"}}});
@@ -542,8 +681,9 @@ std::vector<Obj> Rows() {
                  true);
   out.push_back(std::move(main));
   out.push_back(
-      std::move(Obj::Extend("MainMenuHolder/ExhibitionIndex").Holds({Node("ExLockIcon")})));
-  out.push_back(std::move(Obj::Extend("MainMenuHolder/MMTrainingIndex").Holds({Node("TCMMLock")})));
+      std::move(Obj::Extend("MainMenuHolder/ExhibitionIndex").Holds({LockIcon("ExLockIcon")})));
+  out.push_back(
+      std::move(Obj::Extend("MainMenuHolder/MMTrainingIndex").Holds({LockIcon("TCMMLock")})));
 
   // The career: the upcoming fight is a card; the contract tile carries its name, goal and bar.
   std::vector<Obj> career;
@@ -551,11 +691,16 @@ std::vector<Obj> Rows() {
                                "MyRankIndex",        "ContractIndex",  "MCStoreIndex"};
   for (int k = 0; k < 6; ++k) career.push_back(Tile(careerTiles[k], k));
   career[0] = Card(std::move(career[0]), &FightOfferSync::UpcomingFight);
-  career[1].Holds({Node("TCNotification")});
-  career[2].Holds({Hidden("FightOfferNotification")});
-  career[4].Holds({Label("ContractName", {0, 0.3f, 0}), Label("ContractGoal", {0, -0.3f, 0}),
-                   std::move(Node("ContractBar", {0, -0.5f, 0}).Scaled({2.0f, 0.5f, 1.0f})),
-                   std::move(Node("ContractBarFill", {0, -0.5f, 0}).Scaled({0.0f, 0.4f, 1.0f}))});
+  career[1].Holds({Notice("TCNotification")});
+  career[2].Holds({std::move(Notice("FightOfferNotification").Inactive())});
+  career[4].Holds(
+      {Label("ContractName", {0, 0.3f, 0}, 0.15f), Label("ContractGoal", {0, -0.3f, 0}, 0.12f),
+       std::move(Node("ContractBar", {0, -0.5f, 0})
+                     .Scaled({2.0f, 0.5f, 1.0f})
+                     .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kBarBack, look::kMid))),
+       std::move(Node("ContractBarFill", {0, -0.5f, -0.01f})
+                     .Scaled({0.0f, 0.4f, 1.0f})
+                     .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kHealth, look::kTop)))});
   Obj careerRow("MyCareer");
   careerRow.At(kLeftBound).Holds(std::move(career)).Inactive();
   out.push_back(std::move(careerRow));
@@ -575,17 +720,21 @@ std::vector<Obj> Rows() {
   // The cities, with their locks and the two names of the coming exhibition match.
   Obj cities =
       Row("CityIndex", {"TorontoIndex", "VancouverIndex", "CalgaryIndex", "MontrealIndex"}, false);
-  cities.Holds({Label("ExCityPlayerName", {-2, 2, 0}), Label("ExCityCPUName", {2, 2, 0})});
+  cities.Holds({Label("ExCityPlayerName", {-2, 2, 0}, look::kTextSmall, look::kPlayerFists),
+                Label("ExCityCPUName", {2, 2, 0}, look::kTextSmall, look::kOponentFists)});
   out.push_back(std::move(cities));
-  out.push_back(std::move(Obj::Extend("CityIndex/VancouverIndex").Holds({Node("ExVanLockIcon")})));
-  out.push_back(std::move(Obj::Extend("CityIndex/CalgaryIndex").Holds({Node("ExCalLockIcon")})));
-  out.push_back(std::move(Obj::Extend("CityIndex/MontrealIndex").Holds({Node("ExMontLockIcon")})));
+  out.push_back(
+      std::move(Obj::Extend("CityIndex/VancouverIndex").Holds({LockIcon("ExVanLockIcon")})));
+  out.push_back(
+      std::move(Obj::Extend("CityIndex/CalgaryIndex").Holds({LockIcon("ExCalLockIcon")})));
+  out.push_back(
+      std::move(Obj::Extend("CityIndex/MontrealIndex").Holds({LockIcon("ExMontLockIcon")})));
   out.push_back(Row("SettingsMenu", {"GraphicsIndex", "GameplayIndex", "ControlsIndex"}, false));
   out.push_back(Row("ShopMenuHolder", {"CreditIndex", "AvatarIndex", "DLCIndex"}, false));
   Obj store("StoreHolder");
   store.At(kLeftBound)
-      .Holds({Node("StoreSlot1", {-2, 0, 0}), Node("StoreSlot2", {0, 0, 0}),
-              Node("StoreSlot3", {2, 0, 0})})
+      .Holds({StoreSlot("StoreSlot1", {-2, 0, 0}), StoreSlot("StoreSlot2", {0, 0, 0}),
+              StoreSlot("StoreSlot3", {2, 0, 0})})
       .Inactive();
   out.push_back(std::move(store));
   return out;
@@ -596,18 +745,32 @@ Obj Desk() {
   std::vector<Obj> slots;
   for (int i = 1; i <= 12; ++i) {
     const std::string n = "TCSlot" + std::to_string(i);
-    slots.push_back(std::move(Node(n, {0, -static_cast<float>(i - 1) * kDeskPitch, 0})
-                                  .Holds({Label(n + "Text"), Hidden(n + "Done")})));
+    slots.push_back(
+        std::move(Node(n, {0, -static_cast<float>(i - 1) * kDeskPitch, 0})
+                      .With(look::QuadVisual({2.4f, 0.22f, 1.0f}, look::kTile, look::kMid),
+                            look::FocusWhenScaled())
+                      .Holds({Label(n + "Text", {0.0f, 0.0f, -0.01f}, 0.22f),
+                              std::move(Mark(n + "Done", {1.05f, 0.0f, -0.01f}, {0.2f, 0.16f, 1.0f},
+                                             look::kHealth, "OK", 0.17f)
+                                            .Inactive())})));
   }
   Obj desk("TrainingCeneterHolder");
   desk.With(Clips({{"TCMenuInIn", 0.5f}}))
       .Holds(
           {std::move(Node("TCSilder").Holds(std::move(slots))),
-           std::move(Node("TrainingPannel").Holds({Node("StartTrainingButton")})),
-           std::move(Hidden("MembershipPannel").Holds({Node("PurchaseButton")})),
-           Label("WeekCounter", {0, 2, 0}), Label("TrainingTitle", {0, 3, 0}),
-           Label("MembershipLevelText"), Label("TCPriceText"), Label("TCWeeklyPayText"),
-           Label("PMText"), Label("PMButtonText"),
+           std::move(Node("TrainingPannel", {2.6f, -0.5f, 0.0f})
+                         .Holds({Mark("StartTrainingButton", {}, {1.2f, 0.4f, 1.0f},
+                                      look::kButtonHot, "START", 0.29f)})),
+           std::move(Hidden("MembershipPannel", {2.6f, -0.5f, 0.0f})
+                         .Holds({Mark("PurchaseButton", {}, {1.2f, 0.4f, 1.0f}, look::kButtonHot,
+                                      "", 0.29f)})),
+           Label("WeekCounter", {0, 2, 0}, 0.36f, look::kTextGold),
+           Label("TrainingTitle", {0, 2.55f, 0}, 0.6f),
+           Label("MembershipLevelText", {-2.8f, 1.2f, 0.0f}, 0.24f),
+           Label("TCPriceText", {-2.8f, 0.8f, 0.0f}, 0.24f),
+           Label("TCWeeklyPayText", {-2.8f, 0.4f, 0.0f}, 0.24f),
+           Label("PMText", {2.6f, 0.3f, 0.0f}, 0.24f),
+           Label("PMButtonText", {2.6f, -0.5f, -0.05f}, 0.24f),
            std::move(Obj("SwipeTutorial1")
                          .With(Clips({{"SwipeLeftRightIn", 0.5f}, {"SwipeLeftRightOut", 0.5f}}))),
            std::move(Obj("SwipeTutorial2")
@@ -620,8 +783,9 @@ Obj Desk() {
 Obj Picker(std::string name, std::vector<const char*> rows, const char* highlight) {
   std::vector<Obj> children;
   for (size_t k = 0; k < rows.size(); ++k)
-    children.push_back(Node(rows[k], {0, 1.0f - static_cast<float>(k), 0}));
-  children.push_back(Node(highlight, {0.3f, 1.0f, 0.2f}));
+    children.push_back(PickRow(rows[k], {0, 1.0f - static_cast<float>(k), 0}));
+  // The highlight: the game moves it to the chosen row; it stands behind the rows.
+  children.push_back(Mark(highlight, {0.3f, 1.0f, 0.2f}, {2.4f, 0.8f, 1.0f}, look::kFocus));
   Obj picker(std::move(name));
   picker.Holds(std::move(children)).Inactive();
   return picker;
@@ -631,16 +795,19 @@ Obj Picker(std::string name, std::vector<const char*> rows, const char* highligh
 Obj Rebinding() {
   Obj controls("ControlsMenu");
   controls
-      .Holds({Node("SelectBIndex", {0, 2, 0}), Node("BackBIndex", {0, 1, 0}),
-              Node("ReverseBIndex", {0, 0, 0}), Node("PauseBIndex", {0, -1, 0}),
-              Node("RTDIndex", {0, -2, 0}),
-              std::move(Obj("ControlsBlueBG")
-                            .At({0.3f, 2.0f, 0.2f})
-                            .With(Clips(
-                                {{"BlueBGLoop", 1.0f, WrapMode::Loop}, {"BlueBGLoopOut", 0.3f}}))),
-              Label("SelectText", {2, 2, 0}), Label("BackText", {2, 1, 0}),
-              Label("ReverseText", {2, 0, 0}), Label("PauseText", {2, -1, 0}),
-              Label("TipText", {0, -3.5f, 0})})
+      .Holds({PickRow("SelectBIndex", {0, 2, 0}), PickRow("BackBIndex", {0, 1, 0}),
+              PickRow("ReverseBIndex", {0, 0, 0}), PickRow("PauseBIndex", {0, -1, 0}),
+              PickRow("RTDIndex", {0, -2, 0}),
+              std::move(
+                  Obj("ControlsBlueBG")
+                      .At({0.3f, 2.0f, 0.2f})
+                      .With(Clips({{"BlueBGLoop", 1.0f, WrapMode::Loop}, {"BlueBGLoopOut", 0.3f}}),
+                            look::QuadVisual({2.4f, 0.8f, 1.0f}, look::kFocus, look::kTop))),
+              Label("SelectText", {2, 2, 0}, look::kTextSmall, look::kTextGold),
+              Label("BackText", {2, 1, 0}, look::kTextSmall, look::kTextGold),
+              Label("ReverseText", {2, 0, 0}, look::kTextSmall, look::kTextGold),
+              Label("PauseText", {2, -1, 0}, look::kTextSmall, look::kTextGold),
+              Label("TipText", {0, -2.55f, 0}, look::kTextSmall, look::kTextDim)})
       .ThenWith(Comp<ControlsMenu>()
                     .Ref("SelectText", "./SelectText")
                     .Ref("BackText", "./BackText")
@@ -659,38 +826,72 @@ std::vector<Obj> Exhibition() {
   std::vector<Obj> left, right, vs;
   for (size_t i = 0; i < std::size(kRobotStems); ++i) {
     const std::string stem = kRobotStems[i];
-    Obj l(stem + "PicL"), r(stem + "PicR");
+    // A robot's picture: a plate of its colour with its name.
+    auto picture = [&](std::string name, Vec3 at) {
+      Obj o(std::move(name));
+      o.At(at).With(look::QuadVisual({1.6f, 2.0f, 1.0f}, RobotColor(i), look::kMid),
+                    look::Caption(stem, look::kTextSmall));
+      return o;
+    };
+    Obj l = picture(stem + "PicL", {}), r = picture(stem + "PicR", {});
     if (i != 0) l.Inactive();
     if (i != 1) r.Inactive();
     left.push_back(std::move(l));
     right.push_back(std::move(r));
-    vs.push_back(Hidden(stem + "PicVSFL", {-3, 0, 0}));
-    vs.push_back(Hidden(stem + "PicVSFR", {3, 0, 0}));
+    vs.push_back(std::move(picture(stem + "PicVSFL", {-3, 0, 0}).Inactive()));
+    vs.push_back(std::move(picture(stem + "PicVSFR", {3, 0, 0}).Inactive()));
   }
-  vs.push_back(Label("CityNameVSF", {0, 3, 0}));
-  vs.push_back(Label("PlayerVSF", {-3, -2, 0}));
-  vs.push_back(Label("CPUVSF", {3, -2, 0}));
+  vs.push_back(Label("CityNameVSF", {0, 3, 0}, look::kTextMedium, look::kTextGold));
+  vs.push_back(Label("PlayerVSF", {-3, -2, 0}, look::kTextSmall, look::kPlayerFists));
+  vs.push_back(Label("CPUVSF", {3, -2, 0}, look::kTextSmall, look::kOponentFists));
+  vs.push_back(
+      std::move(Obj("VSCaption").With(look::Caption("VS", look::kTextBig, look::kTextGold))));
   auto slides = [] { return Clips({{"ExPicRight", 0.3f}, {"ExPicLeft", 0.3f}}); };
   auto lines = [] {
     return Clips({{"ExLineLoop", 1.0f, WrapMode::Loop}, {"ExLineLoopOut", 0.3f}});
   };
   std::vector<Obj> out;
-  out.push_back(std::move(Obj("PicL").At({-3, 0, 0}).With(slides()).Holds(std::move(left))));
-  out.push_back(std::move(Obj("PicR").At({3, 0, 0}).With(slides()).Holds(std::move(right))));
-  out.push_back(std::move(Obj("LineL").At({-3, -1, 0}).With(lines())));
-  out.push_back(std::move(Obj("LineR").At({3, -1, 0}).With(lines())));
+  // The pictures and their lines show while the pickers do (the menu shows "VSIndex" with them),
+  // not over the first screen.
+  out.push_back(std::move(Obj("PicL")
+                              .At({-3, 0, 0})
+                              .With(slides(), look::ShownWhileActive("VSIndex"))
+                              .Holds(std::move(left))));
+  out.push_back(std::move(Obj("PicR")
+                              .At({3, 0, 0})
+                              .With(slides(), look::ShownWhileActive("VSIndex"))
+                              .Holds(std::move(right))));
+  out.push_back(std::move(
+      Obj("LineL")
+          .At({-3, -1.2f, 0})
+          .With(lines(), look::QuadVisual({1.6f, 0.06f, 1.0f}, look::kPlayerFists, look::kTop),
+                look::ShownWhileActive("VSIndex"))));
+  out.push_back(std::move(
+      Obj("LineR")
+          .At({3, -1.2f, 0})
+          .With(lines(), look::QuadVisual({1.6f, 0.06f, 1.0f}, look::kOponentFists, look::kTop),
+                look::ShownWhileActive("VSIndex"))));
   out.push_back(std::move(
       Obj("ExhibitionMenu")
           .With(Clips({{"ExhibitionMenuInPlay", 0.5f}}))
-          .Holds({Label("ExPlayerName", {-3, 2, 0}), Label("ExCPUName", {3, 2, 0}),
-                  Hidden("ExPlayerLockIcon", {-3, 0, 0}), Hidden("ExCPULockIcon", {3, 0, 0})})
+          .Holds({Label("ExPlayerName", {-3, 1.5f, 0}, look::kTextSmall, look::kPlayerFists),
+                  Label("ExCPUName", {3, 1.5f, 0}, look::kTextSmall, look::kOponentFists),
+                  std::move(Mark("ExPlayerLockIcon", {-3, -0.5f, -0.05f}, {1.0f, 0.3f, 1.0f},
+                                 look::kLock, "LOCKED", 0.36f)
+                                .Inactive()),
+                  std::move(Mark("ExCPULockIcon", {3, -0.5f, -0.05f}, {1.0f, 0.3f, 1.0f},
+                                 look::kLock, "LOCKED", 0.36f)
+                                .Inactive())})
           .Inactive()));
   // The career match card and the exhibition's versus screen.
   out.push_back(Hidden("VSIndex"));
   Obj vsPanel("VSPannel");
   vsPanel
-      .Holds({Label("UCFCityText", {0, 3, 0}),
-              Card(Node("VSOponent", {3, 0, 0}), &FightOfferSync::VS, true)})
+      .Holds({Label("UCFCityText", {0, 3, 0}, look::kTextMedium, look::kTextGold),
+              Card(std::move(Node("VSOponent", {3, 0, 0})
+                                 .Scaled({3.0f, 3.0f, 1.0f})
+                                 .With(look::QuadVisual(kTileSize, look::kPanel, look::kMid))),
+                   &FightOfferSync::VS, true)})
       .Inactive();
   out.push_back(std::move(vsPanel));
   Obj vsf("VSFIndex");
@@ -709,33 +910,47 @@ std::vector<Obj> Panels() {
                                               {"NotificationPannelIn", "NotificationPannelOut"}})))
       .Holds({std::move(
           Hidden("QuestionBody")
-              .Holds(
-                  {Label("MembershipQuestionText", {0, 1, 0}), Label("FOQuestionText", {0, 1, 0}),
-                   Label("NotificationText", {0, 1, 0}), Hidden("BlueBGYes", {-2, -2.5f, 0.1f}),
-                   Hidden("BlueBGNo", {2, -2.5f, 0.1f}), Hidden("BlueBGAccept", {-2, -2.5f, 0.1f}),
-                   Hidden("BlueBGCancel", {2, -2.5f, 0.1f}), Button("AcceptButton", {-2, -2.5f, 0}),
-                   Button("CancelButton", {2, -2.5f, 0})}))});
+              .With(PanelCard({9.0f, 7.0f, 1.0f}, look::kPanel, {0.0f, -0.5f, 0.0f}))
+              .Holds({Label("MembershipQuestionText", {0, 1, 0}),
+                      Label("FOQuestionText", {0, 1, 0}), Label("NotificationText", {0, 1, 0}),
+                      std::move(Highlight("BlueBGYes", {-2, -2.5f, 0.1f}).Inactive()),
+                      std::move(Highlight("BlueBGNo", {2, -2.5f, 0.1f}).Inactive()),
+                      std::move(Highlight("BlueBGAccept", {-2, -2.5f, 0.1f}).Inactive()),
+                      std::move(Highlight("BlueBGCancel", {2, -2.5f, 0.1f}).Inactive()),
+                      Button("AcceptButton", {-2, -2.5f, 0}, kButton, "YES", look::kButtonHot),
+                      Button("CancelButton", {2, -2.5f, 0}, kButton, "NO")}))});
   out.push_back(std::move(question));
 
   Obj notice("ContractNotification");
   notice.At(kHud)
       .With(Clips(PanelClips("CNBody", {{"ContractOffer", "ContractOfferOut"}})))
-      .Holds({std::move(Hidden("CNBody").Holds(
-          {Label("CNContractName", {0, 1, 0}), Button("SkipCButton", {0, -4, 0})}))});
+      .Holds({std::move(
+          Hidden("CNBody")
+              .With(PanelCard({9.0f, 6.0f, 1.0f}, look::kPanel, {0.0f, -1.0f, 0.0f}))
+              .Holds({Label("CNContractName", {0, 1, 0}, look::kTextBig, look::kTextGold),
+                      Button("SkipCButton", {0, -4, 0}, kButton, "OK", look::kButtonHot)}))});
   out.push_back(std::move(notice));
 
   Obj afterMatch("AfterMatchPannel");
   afterMatch.At(kHud)
       .With(Clips(PanelClips("AMBody", {{"AMResults", "AMResultsOut"}})))
-      .Holds({std::move(Hidden("AMBody").Holds(
-          {Label("XP", {-2, 1, 0}), Label("Money", {2, 1, 0}), Label("Message", {0, 2, 0}),
-           Label("Damage", {0, 0, 0}), Button("AfterMatchButton", {0, 3.5f, 0})}))});
+      .Holds({std::move(Hidden("AMBody")
+                            .With(PanelCard({9.0f, 5.0f, 1.0f}, look::kPanel, {0.0f, 1.5f, 0.0f}))
+                            .Holds({Label("XP", {-2, 1, 0}),
+                                    Label("Money", {2, 1, 0}, look::kTextMedium, look::kTextGold),
+                                    Label("Message", {0, 2, 0}), Label("Damage", {0, 0, 0}),
+                                    Button("AfterMatchButton", {0, 3.5f, 0}, kButton, "OK",
+                                           look::kButtonHot)}))});
   out.push_back(std::move(afterMatch));
 
   Obj report("StatusReport");
   report
       .Holds(
-          {Label("SRDamageText"), Node("StatusHealth", {0, -1, 0}), Node("StatusSTA", {0, -2, 0})})
+          {Label("SRDamageText"),
+           std::move(Node("StatusHealth", {0, -1, 0})
+                         .With(look::QuadVisual({2.0f, 0.2f, 1.0f}, look::kHealth, look::kMid))),
+           std::move(Node("StatusSTA", {0, -2, 0})
+                         .With(look::QuadVisual({2.0f, 0.2f, 1.0f}, look::kStamina, look::kMid)))})
       .Inactive();
   out.push_back(std::move(report));
 
@@ -743,14 +958,20 @@ std::vector<Obj> Panels() {
   Obj letter1("AtLoanPannel1");
   letter1.At(kHud)
       .With(Clips(PanelClips("Loan1Body", {{"ContractOffer", "ContractOfferOut"}})))
-      .Holds({std::move(Hidden("Loan1Body").Holds({Button("AtLoanButton1", {7, 3, 0})}))});
+      .Holds({std::move(
+          Hidden("Loan1Body")
+              .With(PanelCard({16.0f, 8.0f, 1.0f}),
+                    look::Caption("A LETTER FROM THE LEAGUE", look::kTextMedium, look::kTextGold))
+              .Holds({Button("AtLoanButton1", {7, 3, 0}, kButton, "NEXT", look::kButtonHot)}))});
   out.push_back(std::move(letter1));
   Obj letter2("AtLoanPannel");
   letter2.At(kHud)
       .With(Clips(PanelClips("LoanBody", {{"AMResults", "AMResultsOut"}})))
       .Holds({std::move(
           Hidden("LoanBody")
-              .Holds({Label("LoanText", {0, 1, 0}), Button("AtLoanButton", {-7, 3, 0})}))});
+              .With(PanelCard({16.0f, 8.0f, 1.0f}))
+              .Holds({Label("LoanText", {0, 1, 0}),
+                      Button("AtLoanButton", {-7, 3, 0}, kButton, "OK", look::kButtonHot)}))});
   out.push_back(std::move(letter2));
   return out;
 }
@@ -773,11 +994,15 @@ std::vector<Obj> NickNameEntry() {
       .With(Clips({in, out}))
       .Holds({std::move(
           Hidden("NickNameBody")
+              .With(PanelCard({10.0f, 3.0f, 1.0f}),
+                    look::Caption("YOUR NAME", look::kTextMedium, look::kTextGold))
               .Holds({std::move(Obj("NickNameText")
-                                    .At({-3, 0, 0})
-                                    .With(Comp<TextMesh>(), Clips({{"TextError", 0.5f}}))),
-                      Node("EGText", {-3, 0, 0}), Button("TextBoxButton", {-3, 0, 0}),
-                      Button("ConfirmNameButton", {3, 0, 0})}))})
+                                    .At({-3, 0, -0.05f})
+                                    .With(look::Caption({}, look::kTextMedium),
+                                          Clips({{"TextError", 0.5f}}))),
+                      Node("EGText", {-3, 0, 0}),
+                      Button("TextBoxButton", {-3, 0, 0}, {3.0f, 0.8f, 0.1f}, "", look::kTile),
+                      Button("ConfirmNameButton", {3, 0, 0}, kButton, "OK", look::kButtonHot)}))})
       .ThenWith(
           Comp<NickNameInput>().Ref("Menu", "MainMenu").Ref("SwipeTutorial", "SwipeTutorialAnim"));
   std::vector<Obj> v;
@@ -793,27 +1018,35 @@ std::vector<Obj> NickNameEntry() {
 std::vector<Obj> Hud() {
   std::vector<Obj> out;
   auto flash = [](const char* name, const char* text) {
-    return std::move(Obj(name).At({3, 0, 0}).With(Clips({{"PayAnim", 1.0f}})).Holds({Label(text)}));
+    return std::move(Obj(name)
+                         .At({3, 0, 0})
+                         .With(Clips({{"PayAnim", 1.0f}}))
+                         .Holds({Label(text, {}, look::kTextSmall, look::kTextGold)}));
   };
   out.push_back(std::move(
       Obj("MeunHeader")
           .At(kHud + Vec3{0, 4.5f, 0})
-          .Holds({Label("MenuTitle"), Label("UserName", {-6, 0, 0}), Label("LvLNum", {-4, 0, 0}),
-                  Label("UserWealth", {5, 0, 0}), flash("PayMoney", "PayMoneyText"),
-                  flash("EarnMoney", "EarnMoneyText")})));
+          .With(look::QuadVisual({20.0f, 1.0f, 1.0f}, look::kPanel, look::kBack, {0, 0, 0.3f}))
+          .Holds({Label("MenuTitle", {}, look::kTextBig, look::kTextGold),
+                  Label("UserName", {-6, 0, 0}, look::kTextSmall),
+                  Label("LvLNum", {-4, 0, 0}, look::kTextSmall),
+                  Label("UserWealth", {5, 0, 0}, look::kTextSmall, look::kTextGold),
+                  flash("PayMoney", "PayMoneyText"), flash("EarnMoney", "EarnMoneyText")})));
   out.push_back(
       std::move(Obj("InputButtons")
                     .At(kHud)
-                    .Holds({Button("SelectButton", {6, -4, 0}), Button("BackButton", {-6, -4, 0}),
-                            Hidden("SelectButtonShadow", {6, -4, 0.05f}),
-                            Hidden("BackButtonShadow", {-6, -4, 0.05f}),
-                            Label("SelectButtonText", {6, -4, -0.05f})})));
+                    .Holds({Button("SelectButton", {6, -4, 0}, kButton, "", look::kButtonHot),
+                            Button("BackButton", {-6, -4, 0}, kButton, "BACK"),
+                            std::move(Highlight("SelectButtonShadow", {6, -4, 0.05f}).Inactive()),
+                            std::move(Highlight("BackButtonShadow", {-6, -4, 0.05f}).Inactive()),
+                            Label("SelectButtonText", {6, -4, -0.05f}, look::kTextSmall)})));
   // The picker rows, on the left where the pickers draw their rows; they act only while a
-  // picker is shown.
-  out.push_back(Button("ST1Button", kHud + Vec3{-7.5f, 0, 0}));
-  out.push_back(Button("ST2Button", kHud + Vec3{-7.5f, -1, 0}));
-  out.push_back(Button("ST3Button", kHud + Vec3{-7.5f, -2, 0}));
-  out.push_back(Button("SwipeBox", kHud + Vec3{0, 1.5f, 1}, {10.0f, 6.0f, 0.1f}));
+  // picker is shown, and draw nothing (the pickers' own rows show). The swipe area is unseen.
+  out.push_back(Button("ST1Button", kHud + Vec3{-7.5f, 0, 0}, kButton, "", Color::clear()));
+  out.push_back(Button("ST2Button", kHud + Vec3{-7.5f, -1, 0}, kButton, "", Color::clear()));
+  out.push_back(Button("ST3Button", kHud + Vec3{-7.5f, -2, 0}, kButton, "", Color::clear()));
+  out.push_back(
+      Button("SwipeBox", kHud + Vec3{0, 1.5f, 1}, {10.0f, 6.0f, 0.1f}, "", Color::clear()));
   out.push_back(std::move(Obj("MenuCam")
                               .At(kHud + Vec3{0, 0, -kHudCameraDistance})
                               .With(Comp<Camera>()
@@ -858,9 +1091,15 @@ Definition MainMenuScene() {
   add(std::move(
       Obj(LoadingManager::kSceneCameraHolder)
           .Tag("MainCamera")
-          .At({0, 1.5f, -10})
-          .With(Comp<Camera>().Set(&Camera::fieldOfView, 40.0f))
-          .Holds({std::move(Obj("MenuBackdrop").At({0, 0, 12}))})
+          // Level with the rows and narrow enough that their tiles read: the desk's column and the
+          // pickers' rows still fit, top to bottom.
+          .At({0, 0.4f, -10})
+          .With(Comp<Camera>().Set(&Camera::fieldOfView, 34.0f))
+          // The backdrop behind the menu's rows.
+          .Holds({std::move(
+              Obj("MenuBackdrop")
+                  .At({0, 0, 12})
+                  .With(look::QuadVisual({40.0f, 24.0f, 1.0f}, kBackdrop, look::kBack)))})
           .ThenWith(Comp<VignetteAndChromaticAberration>(), Comp<DepthOfField>(),
                     Comp<SimpleChromaticAberration>().Set(
                         &ShaderEffect::shader, Shader::Find("KRL/SimpleChromaticAberration")),

@@ -15,6 +15,7 @@
 #include "platform/media/Shader.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
+#include "scenes/SceneLook.h"
 
 namespace krl::scenes {
 
@@ -169,29 +170,44 @@ Obj At(std::string name, Vec3 at) {
   return o;
 }
 
+Obj Hidden(Obj o) {
+  o.Inactive();
+  return o;
+}
+
+// The portal's camera shows 10 units of height; a button is a quad of its collider's size.
+constexpr Vec3 kButtonSize{3.5f, 1.2f, 0.2f};
+
 Obj Button(std::string name, Vec3 at, std::string label) {
   Obj o = At(std::move(name), at);
-  o.With(Comp<BoxCollider>().Set(&BoxCollider::size, {3.5f, 1.2f, 0.2f}),
-         Comp<TextMesh>(std::move(label)));
+  o.With(Comp<BoxCollider>().Set(&BoxCollider::size, kButtonSize),
+         look::QuadVisual(kButtonSize, look::kButton),
+         look::Caption(std::move(label), look::kTextMedium));
   return o;
 }
 
 Obj Label(std::string name, Vec3 at, std::string text) {
   Obj o = At(std::move(name), at);
-  o.With(Comp<TextMesh>(std::move(text)));
+  o.With(look::Caption(std::move(text), look::kTextMedium));
   return o;
 }
 
-// A panel that waits below the view, switched off, until its clip brings it in.
+// A panel that waits below the view, switched off, until its clip brings it in; a dark card
+// behind its texts and buttons.
 Obj Panel(std::string name, std::vector<Obj> contents) {
   Obj o = At(std::move(name), {0, kPanelBelow, 0});
-  o.Inactive().Holds(std::move(contents));
+  o.Inactive()
+      .With(look::QuadVisual({16.0f, 7.5f, 1.0f}, look::kPanel, look::kBack, {0.0f, -0.4f, 0.2f}))
+      .Holds(std::move(contents));
   return o;
 }
 
-Obj Hidden(Obj o) {
-  o.Inactive();
-  return o;
+// A logo: the game's name over a plate.
+Obj Logo(std::string name, std::string text) {
+  Obj o = At(std::move(name), {0, 3.5f, 0});
+  o.With(look::QuadVisual({9.0f, 1.6f, 1.0f}, look::kTile, look::kBack, {0.0f, 0.0f, 0.1f}),
+         look::Caption(std::move(text), look::kTextBig, look::kTextGold));
+  return Hidden(std::move(o));
 }
 
 }  // namespace
@@ -231,15 +247,18 @@ Definition PortalObjects() {
   Obj tap("SimpleTap");
   tap.With(Comp<AudioSource>(AudioClip::Create("SimpleTap", 0.15f)));
   Obj signInMessage = At("SignInMessage", {0, 1, 0});
-  signInMessage.With(Comp<TextMesh>());
+  signInMessage.With(look::Caption({}, look::kTextMedium));
 
   Obj portalObject("Portal");
   portalObject.With(LibraryClips(PortalClips()), std::move(portal))
       .Holds({
           std::move(tap),
-          Hidden(Obj("PortalBackground")),
-          Hidden(At("ForgeLogo", {0, 3.5f, 0})),
-          Hidden(At("StudioLogo", {0, 3.5f, 0})),
+          // The backdrop, behind everything the portal's camera sees.
+          Hidden(std::move(Obj("PortalBackground")
+                               .With(look::QuadVisual({24.0f, 14.0f, 1.0f}, look::kApron,
+                                                      look::kBack, {0.0f, 0.0f, 1.0f})))),
+          Logo("ForgeLogo", "KRL ROBOT FIGHTING"),
+          Logo("StudioLogo", "KRL"),
           Panel("AgreementPanel",
                 {Label("AgreementText", {0, 1, 0},
                        "By tapping \"I Agree\" you accept the Terms and Conditions\nand the "
@@ -278,7 +297,12 @@ Definition PortalObjects() {
   // The logo screen lives from here until the first main menu removes it.
   Obj logo(LogoScreen::kObjectName);
   logo.With(LibraryClips(LogoScreenClips()), Comp<LogoScreen>().Ref("ThisCam", "./LogoCamera"))
-      .Holds({std::move(logoCamera), Hidden(Obj("LogoPanel"))});
+      .Holds({std::move(logoCamera),
+              // It covers the view while the next scene loads.
+              Hidden(std::move(
+                  Obj("LogoPanel")
+                      .With(look::QuadVisual({24.0f, 14.0f, 1.0f}, look::kApron, look::kBack),
+                            look::Caption("KRL", look::kTextBig * 2.0f, look::kTextGold))))});
 
   Definition objects;
   // The portal camera, switched off by the logo screen should it take over here.

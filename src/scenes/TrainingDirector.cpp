@@ -19,6 +19,7 @@
 #include "platform/media/Camera.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
+#include "scenes/SceneLook.h"
 #include "scenes/TrainingCenterScene.h"
 #include "training/GPACSTC.h"
 #include "training/TCGM.h"
@@ -170,15 +171,14 @@ constexpr Binding kPanelRefs[] = {
     {"Cam", "PanelCam"},
 };
 
-Obj Text(std::string name, std::string initial = {}) {
+Obj Text(std::string name, std::string initial = {}, Vec3 at = {}, float size = look::kTextSmall,
+         Color color = look::kText) {
   Obj o(std::move(name));
-  o.With(Comp<TextMesh>(std::move(initial)));
+  o.At(at).With(look::Caption(std::move(initial), size, color));
   return o;
 }
 Obj TextAt(std::string name, Vec3 at, std::string initial = {}) {
-  Obj o = Text(std::move(name), std::move(initial));
-  o.At(at);
-  return o;
+  return Text(std::move(name), std::move(initial), at);
 }
 Obj Off(std::string name) {
   Obj o(std::move(name));
@@ -188,21 +188,31 @@ Obj Off(std::string name) {
 
 // A bar: the x of its local scale is its length; the health bars start full and the stamina bars
 // 0.08 shorter, as a restart of the bout leaves them.
-Obj Bar(std::string name, float y, float length) {
+Obj Bar(std::string name, float y, float length, Color color = look::kHealth) {
   Obj o(std::move(name));
-  o.At({0.0f, y, 0.0f}).Scaled({length, 0.1f, 1.0f});
+  o.At({0.0f, y, 0.0f})
+      .Scaled({length, 0.1f, 1.0f})
+      .With(look::QuadVisual(Vec3::one(), color, look::kMid, {0.5f, 0.0f, 0.0f}));
   return o;
 }
+// The dark tracks behind a holder's two bars.
+Comp<Visual> BarTrack(float y) {
+  return look::QuadVisual({kFullBar + 0.04f, 0.14f, 1.0f}, look::kBarBack, look::kBack,
+                          {kFullBar / 2.0f, y, 0.0f});
+}
 Obj StaminaBar(std::string name) {
-  Obj o = Bar(std::move(name), -0.15f, kFullBar - 0.08f);
+  Obj o = Bar(std::move(name), -0.15f, kFullBar - 0.08f, look::kStamina);
   o.With(Clips({{"StaminaFlash", 0.5f, WrapMode::Loop}, {"StaminaNormal", 0.2f}}));
   return o;
 }
 
 // The on-screen controls are triggers: rays find them, and no body is ever pushed by them.
-Obj Button(std::string name, Vec3 at, Vec3 size = {0.3f, 0.3f, 0.1f}) {
+// Each shows a quad of its collider's size, with its caption when it has one.
+Obj Button(std::string name, Vec3 at, Vec3 size = {0.3f, 0.3f, 0.1f}, std::string caption = {}) {
   Obj o(std::move(name));
-  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true));
+  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true),
+                look::QuadVisual(size, look::kButton));
+  if (!caption.empty()) o.With(look::Caption(std::move(caption), look::kTextSmall * 0.6f));
   return o;
 }
 
@@ -239,20 +249,31 @@ Obj LiveH() {
   // The two bar holders are mirrored, so the same narrow-screen x places each at its edge.
   Obj player("PBH");
   player.At({0.5f, 0.0f, 0.0f})
+      .With(BarTrack(0.0f), BarTrack(-0.15f))
       .Holds({Bar("PlayerHealth", 0.0f, kFullBar), StaminaBar("PlayerSTA")});
   Obj cpu("CPH");
   cpu.At({0.5f, 0.0f, 0.0f})
       .Scaled({-1.0f, 1.0f, 1.0f})
+      .With(BarTrack(0.0f), BarTrack(-0.15f))
       .Holds({Bar("CPUHealth", 0.0f, kFullBar), StaminaBar("CPUSTA")});
   Obj doHolder("DoHolder");
-  doHolder.At({-0.6f, -0.5f, 0.0f}).Holds({Text("DoText"), Text("DoNum")});
+  doHolder.At({-0.6f, -0.5f, 0.0f})
+      .Holds({Text("DoText", {}, {0.0f, 0.0f, 0.0f}, look::kTextSmall, look::kTextDim),
+              Text("DoNum", {}, {0.0f, -0.3f, 0.0f}, look::kTextMedium, look::kTextGold)});
   Obj dontHolder("DontHolder");
-  dontHolder.At({0.6f, -0.5f, 0.0f}).Holds({Text("DontText"), Text("DontNum")});
+  dontHolder.At({0.6f, -0.5f, 0.0f})
+      .Holds({Text("DontText", {}, {0.0f, 0.0f, 0.0f}, look::kTextSmall, look::kTextDim),
+              Text("DontNum", {}, {0.0f, -0.3f, 0.0f}, look::kTextMedium, look::kTextGold)});
   Obj live("LiveH");
   live.At({0.0f, 2.0f, 0.0f})
-      .Holds({std::move(player), std::move(cpu), Text("TimerText", "3:00"),
-              Text("ObjectiveText", "0/9"), std::move(doHolder), std::move(dontHolder),
-              Text("KDTimerText"), Text("UserName1"), Text("LvLNum1"), Text("UserWealth1")});
+      .Holds({std::move(player), std::move(cpu),
+              Text("TimerText", "3:00", {0.5f, 0.45f, 0.0f}, look::kTextMedium),
+              Text("ObjectiveText", "0/9", {0.0f, -0.35f, 0.0f}, look::kTextSmall, look::kTextGold),
+              std::move(doHolder), std::move(dontHolder),
+              Text("KDTimerText", {}, {0.0f, -1.5f, 0.0f}, look::kTextBig, look::kTextGold),
+              Text("UserName1", {}, {-4.5f, 0.75f, 0.0f}),
+              Text("LvLNum1", {}, {-3.0f, 0.75f, 0.0f}),
+              Text("UserWealth1", {}, {4.5f, 0.75f, 0.0f})});
   return live;
 }
 
@@ -260,9 +281,11 @@ Obj LiveH() {
 std::vector<Obj> Controls() {
   Obj buttons("Buttons");
   buttons.At({1.0f, -2.0f, 0.0f})
-      .Holds({Button("PunchButton", {}), Button("GrabButton", {0.4f, 0.0f, 0.0f}),
-              Button("ReverseButton", {0.8f, 0.0f, 0.0f}), Off("PunchButtonFlash"),
-              Off("GrabButtonFlash"), Off("GrabButtonFlash1"), Off("DeffenceButtonFlash")});
+      .Holds({Button("PunchButton", {}, {0.3f, 0.3f, 0.1f}, "PUNCH"),
+              Button("GrabButton", {0.4f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}, "GRAB"),
+              Button("ReverseButton", {0.8f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}, "REV"),
+              Off("PunchButtonFlash"), Off("GrabButtonFlash"), Off("GrabButtonFlash1"),
+              Off("DeffenceButtonFlash")});
   Obj base("JYBG");
   base.Holds({Button("JoystickButton", {}, {0.4f, 0.4f, 0.1f})});
   Obj stick("JYHolder");
@@ -270,8 +293,12 @@ std::vector<Obj> Controls() {
   std::vector<Obj> out;
   out.push_back(std::move(buttons));
   out.push_back(std::move(stick));
-  out.push_back(Button("PauseButton", {0.0f, 2.5f, 0.0f}, {0.2f, 0.2f, 0.1f}));
-  out.push_back(Button("NextButton", {2.0f, 1.0f, 0.0f}, {0.4f, 0.2f, 0.1f}));
+  out.push_back(Button("PauseButton", {0.0f, 2.5f, 0.0f}, {0.2f, 0.2f, 0.1f}, "II"));
+  Obj next = Button("NextButton", {2.0f, 1.0f, 0.0f}, {0.4f, 0.2f, 0.1f}, "NEXT");
+  // Shown with the lesson it turns the pages of.
+  next.With(std::move(look::ShownBetween({"PunchTutorial"}, {"TutorialOut"})
+                          .Ref("StatesOf", "GamePlayMenu/TutorialPannel")));
+  out.push_back(std::move(next));
   out.push_back(Off("NextButtonFlash"));
   return out;
 }
@@ -319,8 +346,11 @@ std::vector<Obj> TutorialPanel() {
                       {{0.5f, "ActivateInsidePannel"}, {1.0f, "TC5Call"}, {1.0f, "TC6Call"}}}},
                     {"TutorialOut", {"TutorialOut", 0.5f}}})
                 .Do([](Animator& a) { a.updateMode = AnimatorUpdateMode::RealTime; }),
-            Comp<TCPannerlInside>())
-      .Holds({Text("TutorialTitle"), Text("Instruction"), Off("TutorialInsidePannel")});
+            Comp<TCPannerlInside>(),
+            look::QuadVisual({6.4f, 1.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, 1.0f, 0.0f}),
+            look::ShownBetween({"PunchTutorial"}, {"TutorialOut"}))
+      .Holds({Text("TutorialTitle", {}, {0.0f, 1.5f, 0.0f}, look::kTextMedium, look::kTextGold),
+              Text("Instruction", {}, {0.0f, 0.9f, 0.0f}), Off("TutorialInsidePannel")});
   Obj flasher("Flasher");
   flasher
       .With(States("Flasher", {{"Up", {"Up", 1.0f, WrapMode::Loop}}}).Do([](Animator& a) {
@@ -394,7 +424,10 @@ Obj ResultPanel() {
                    {"FOPannelOut", 0.3f},
                    {"NotificationPannelIn", 0.3f},
                    {"NotificationPannelOut", 0.3f}}))
-      .Holds({Text("QestioneText"), Text("NotText"),
+      .With(look::QuadVisual({3.6f, 1.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, -0.1f, 0.0f}),
+            look::ShownBetween({"FOPannelIn", "NotificationPannelIn"},
+                               {"FOPannelOut", "NotificationPannelOut"}))
+      .Holds({Text("QestioneText", {}, {0.0f, 0.3f, 0.0f}), Text("NotText", {}, {0.0f, 0.3f, 0.0f}),
               std::move(Button("AcceptButton", {-1.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f})
                             .Holds({Off("BlueBGAccept")})),
               std::move(Button("CancelButton", {1.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f})
@@ -402,42 +435,53 @@ Obj ResultPanel() {
   Obj levelUp("LevelUpPannle");
   levelUp.At({-3.0f, 1.5f, -0.2f})
       .With(Clips({{"LevelUpIN", 0.5f}, {"LevelUpOUT", 0.5f}}))
-      .Holds({Text("LevelText"), Text("DoneObejctive"), Text("ReachedLevel"),
+      .With(look::QuadVisual({2.6f, 1.8f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.1f, 0.0f}),
+            look::ShownBetween({"LevelUpIN"}, {"LevelUpOUT"}))
+      .Holds({Text("LevelText", {}, {0.0f, 0.7f, 0.0f}, look::kTextMedium, look::kTextGold),
+              Text("DoneObejctive", {}, {0.0f, 0.35f, 0.0f}), Text("ReachedLevel", {}, {}),
               Button("RankButton", {0.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f})});
   Obj letter("NotificationPannel");
   letter.At({3.0f, 1.5f, -0.2f})
-      .With(Clips({{"ContractOffer", 1.0f}}))
-      .Holds({Text("NotificationText"),
+      .With(Clips({{"ContractOffer", 1.0f}}),
+            look::QuadVisual({2.6f, 1.8f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.1f, 0.0f}),
+            look::ShownBetween({"ContractOffer"}, {}))
+      .Holds({Text("NotificationText", {}, {0.0f, 0.4f, 0.0f}),
               Button("NotifButton", {0.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f})});
   Obj pay("PayMoney");
-  pay.At({3.0f, -1.5f, 0.0f}).With(Clips({{"PayAnim", 1.0f}})).Holds({Text("PayMoneyText")});
+  pay.At({3.0f, -1.5f, 0.0f})
+      .With(Clips({{"PayAnim", 1.0f}}), look::ShownWhilePlaying({"PayAnim"}))
+      .Holds({Text("PayMoneyText", {}, {}, look::kTextMedium, look::kTextGold)});
 
   Obj o("ResultPannelNew");
   o.At(kPanelAt)
       .With(Clips({{"TCResultPannel", 1.0f, WrapMode::Once, {{1.0f, "MakeAvailable"}}},
                    {"TCResultPannelOut", 0.5f, WrapMode::Once, {{0.5f, "MakeUnavailable"}}}}),
-            std::move(panel))
+            std::move(panel),
+            look::QuadVisual({7.0f, 7.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.4f, 0.0f}),
+            look::ShownBetween({"TCResultPannel"}, {"TCResultPannelOut"}))
       .Holds({TextAt("TrainingTitleLevel", {0.0f, 3.0f, 0.0f}),
               TextAt("WeekText", {0.0f, 2.6f, 0.0f}),
               TextAt("TrainingDetailCurrent", {0.0f, 2.2f, 0.0f}),
-              TextAt("TrainingDetail", {0.0f, 1.8f, 0.0f}),
-              Off("CurrentCom"),
-              Off("NextCom"),
-              Off("Flash"),
-              Text("UserName2"),
-              Text("LvLNum2"),
-              Text("UserWealth2"),
-              Button("ContinueIndex", {0.0f, 0.8f, 0.0f}, {1.6f, 0.3f, 0.1f}),
-              Button("TryAgainIndex", {0.0f, 0.4f, 0.0f}, {1.6f, 0.3f, 0.1f}),
-              Button("MainMenuIndex", {0.0f, 0.0f, 0.0f}, {1.6f, 0.3f, 0.1f}),
-              std::move(Obj("BlueBG").At({0.0f, 0.8f, 0.1f})),
-              std::move(Button("SelectButton", {4.0f, -3.5f, 0.0f}, {0.6f, 0.4f, 0.1f})
+              TextAt("TrainingDetail", {0.0f, 1.8f, 0.0f}), Off("CurrentCom"), Off("NextCom"),
+              Off("Flash"), Text("UserName2", {}, {-3.0f, 3.6f, 0.0f}),
+              Text("LvLNum2", {}, {-1.5f, 3.6f, 0.0f}), Text("UserWealth2", {}, {3.0f, 3.6f, 0.0f}),
+              Button("ContinueIndex", {0.0f, 0.8f, 0.0f}, {1.6f, 0.3f, 0.1f}, "CONTINUE"),
+              Button("TryAgainIndex", {0.0f, 0.4f, 0.0f}, {1.6f, 0.3f, 0.1f}, "TRY AGAIN"),
+              Button("MainMenuIndex", {0.0f, 0.0f, 0.0f}, {1.6f, 0.3f, 0.1f}, "MAIN MENU"),
+              // The focus: the panel moves it to the chosen entry, behind it.
+              std::move(Obj("BlueBG")
+                            .At({0.0f, 0.8f, 0.1f})
+                            .With(look::QuadVisual({1.76f, 0.42f, 1.0f}, look::kFocus, look::kBack,
+                                                   {0.0f, 0.0f, -0.1f}))),
+              std::move(Button("SelectButton", {4.0f, -3.5f, 0.0f}, {0.6f, 0.4f, 0.1f}, "SELECT")
                             .Holds({Off("SelectButtonShadow")})),
-              Button("SwipeBox", {-6.0f, 0.0f, 0.0f}, {2.0f, 6.0f, 0.1f}),
-              std::move(question),
-              std::move(levelUp),
-              std::move(letter),
-              std::move(pay)});
+              // A touch area only: it draws nothing.
+              std::move(Obj("SwipeBox")
+                            .At({-6.0f, 0.0f, 0.0f})
+                            .With(Comp<BoxCollider>()
+                                      .Set(&BoxCollider::size, {2.0f, 6.0f, 0.1f})
+                                      .Set(&Collider::isTrigger, true))),
+              std::move(question), std::move(levelUp), std::move(letter), std::move(pay)});
   return o;
 }
 
@@ -486,7 +530,8 @@ std::vector<Obj> DirectorAndHud() {
   out.push_back(std::move(panelCam));
   // The loading screen's camera takes this one's place while the scene is left.
   Obj holder(LoadingManager::kSceneCameraHolder);
-  holder.With(Comp<Camera>().Set(&Camera::depth, -1.0f));
+  // Off: it would draw the ring from its centre under the fight camera's picture.
+  holder.With(Comp<Camera>().Set(&Camera::depth, -1.0f).Off());
   out.push_back(std::move(holder));
   out.push_back(std::move(Obj("PlayerPos").At({0.0f, 0.0f, -1.5f})));
   out.push_back(std::move(Obj("OponentPos").At({0.0f, 0.0f, 1.5f}).Turned({0.0f, 180.0f, 0.0f})));

@@ -6,6 +6,7 @@
 #include "platform/media/Camera.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
+#include "scenes/SceneLook.h"
 #include "scenes/TrainingCenterScene.h"
 #include "training/PuaseMenuTC.h"
 
@@ -18,6 +19,24 @@ constexpr Vec3 kAt{1000.0f, 0.0f, 0.0f};
 Obj Target(const char* name, Vec3 at, Vec3 size) {
   Obj o(name);
   o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true));
+  return o;
+}
+// A choice: a quad of its collider's size with its caption.
+Obj Choice(const char* name, Vec3 at, Vec3 size, const char* caption) {
+  Obj o = Target(name, at, size);
+  o.With(look::QuadVisual(size, look::kButton), look::Caption(caption, look::kTextMedium));
+  return o;
+}
+// A part shown only while the menu's question is asked.
+Comp<LookSwitch> AskedOnly() {
+  return std::move(look::ShownBetween({"PMQIn"}, {"PMQOut", "PauseMenuOut", "PauseMenuQOut"})
+                       .Ref("StatesOf", ".."));
+}
+// A focus frame behind a choice, which the menu moves or switches on.
+Obj Focus(const char* name, Vec3 at, Vec3 size) {
+  Obj o(name);
+  o.At(at).With(look::QuadVisual(size + Vec3{0.16f, 0.16f, 0.0f}, look::kFocus, look::kBack,
+                                 {0.0f, 0.0f, -at.z}));
   return o;
 }
 
@@ -37,39 +56,50 @@ std::vector<Obj> PauseMenu() {
 
   Obj menu("PauseMenu");
   menu.At(kAt)
-      .With(std::move(panel), Comp<PuaseMenuTC>()
-                                  .Ref("ResumeIndex", "./ResumeIndex")
-                                  .Ref("TryAgainIndex", "./TryAgainIndex")
-                                  .Ref("MainMenuIndex", "./MainMenuIndex")
-                                  .Ref("BlueBG", "./BlueBG")
-                                  .Ref("IndexFx1", "./IndexFx1")
-                                  .Ref("SelectFx", "./SelectFx")
-                                  .Ref("QestioneText", "./Question")
-                                  .Ref("BlueBGAccept", "./BlueBGAccept")
-                                  .Ref("BlueBGCancel", "./BlueBGCancel")
-                                  .Ref("SelectButton", "./SelectButton")
-                                  .Ref("B1Button", "./ResumeIndex")
-                                  .Ref("B2Button", "./TryAgainIndex")
-                                  .Ref("B3Button", "./MainMenuIndex")
-                                  .Ref("AcceptButton", "./AcceptButton")
-                                  .Ref("CancelButton", "./CancelButton")
-                                  .Ref("SwipeBox", "./SwipeBox")
-                                  .Ref("SelectButtonShadow", "./SelectButton/Shadow")
-                                  .Ref("Cam", "./PauseMenuCam"))
+      .With(
+          std::move(panel),
+          look::QuadVisual({9.0f, 9.0f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.2f, 0.0f}),
+          look::ShownBetween({"PauseMenuIn", "PMQIn", "PMQOut"}, {"PauseMenuOut", "PauseMenuQOut"}),
+          Comp<PuaseMenuTC>()
+              .Ref("ResumeIndex", "./ResumeIndex")
+              .Ref("TryAgainIndex", "./TryAgainIndex")
+              .Ref("MainMenuIndex", "./MainMenuIndex")
+              .Ref("BlueBG", "./BlueBG")
+              .Ref("IndexFx1", "./IndexFx1")
+              .Ref("SelectFx", "./SelectFx")
+              .Ref("QestioneText", "./Question")
+              .Ref("BlueBGAccept", "./BlueBGAccept")
+              .Ref("BlueBGCancel", "./BlueBGCancel")
+              .Ref("SelectButton", "./SelectButton")
+              .Ref("B1Button", "./ResumeIndex")
+              .Ref("B2Button", "./TryAgainIndex")
+              .Ref("B3Button", "./MainMenuIndex")
+              .Ref("AcceptButton", "./AcceptButton")
+              .Ref("CancelButton", "./CancelButton")
+              .Ref("SwipeBox", "./SwipeBox")
+              .Ref("SelectButtonShadow", "./SelectButton/Shadow")
+              .Ref("Cam", "./PauseMenuCam"))
       .Holds({
-          Target("ResumeIndex", {0.0f, 1.0f, 0.0f}, {4.0f, 0.8f, 0.1f}),
-          Target("TryAgainIndex", {0.0f, 0.0f, 0.0f}, {4.0f, 0.8f, 0.1f}),
-          Target("MainMenuIndex", {0.0f, -1.0f, 0.0f}, {4.0f, 0.8f, 0.1f}),
-          Obj("BlueBG").At({0.0f, 1.0f, 0.05f}),
-          Obj("Question").At({0.0f, 2.5f, 0.0f}).With(Comp<TextMesh>()),
+          Choice("ResumeIndex", {0.0f, 1.0f, 0.0f}, {4.0f, 0.8f, 0.1f}, "RESUME"),
+          Choice("TryAgainIndex", {0.0f, 0.0f, 0.0f}, {4.0f, 0.8f, 0.1f}, "TRY AGAIN"),
+          Choice("MainMenuIndex", {0.0f, -1.0f, 0.0f}, {4.0f, 0.8f, 0.1f}, "MAIN MENU"),
+          Focus("BlueBG", {0.0f, 1.0f, 0.05f}, {4.0f, 0.8f, 0.0f}),
+          Obj("Question").At({0.0f, 2.5f, 0.0f}).With(look::Caption({})),
           // The running session's goal and its place in its group, which the director writes.
-          Obj("PMCurrentText").At({0.0f, 3.5f, 0.0f}).With(Comp<TextMesh>()),
-          Obj("PMObjectiveText").At({0.0f, 3.1f, 0.0f}).With(Comp<TextMesh>()),
-          Target("AcceptButton", {-2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}),
-          Target("CancelButton", {2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}),
-          Obj("BlueBGAccept").At({-2.0f, -3.0f, 0.05f}).Inactive(),
-          Obj("BlueBGCancel").At({2.0f, -3.0f, 0.05f}),
-          Target("SelectButton", {6.5f, -3.5f, 0.0f}, {1.5f, 1.5f, 0.1f})
+          Obj("PMCurrentText")
+              .At({0.0f, 3.5f, 0.0f})
+              .With(look::Caption({}, look::kTextMedium, look::kTextGold)),
+          Obj("PMObjectiveText").At({0.0f, 3.1f, 0.0f}).With(look::Caption({})),
+          std::move(Choice("AcceptButton", {-2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}, "YES")
+                        .With(AskedOnly())),
+          std::move(Choice("CancelButton", {2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}, "NO")
+                        .With(AskedOnly())),
+          std::move(Focus("BlueBGAccept", {-2.0f, -3.0f, 0.05f}, {2.0f, 0.8f, 0.0f})
+                        .Inactive()
+                        .With(AskedOnly())),
+          std::move(
+              Focus("BlueBGCancel", {2.0f, -3.0f, 0.05f}, {2.0f, 0.8f, 0.0f}).With(AskedOnly())),
+          Choice("SelectButton", {6.5f, -3.5f, 0.0f}, {1.5f, 1.5f, 0.1f}, "SELECT")
               .Holds({Obj("Shadow").Inactive()}),
           Target("SwipeBox", {6.5f, 1.0f, 0.0f}, {3.0f, 5.0f, 0.1f}),
           Obj("IndexFx1").With(Sound("PMIndex", 0.2f)),

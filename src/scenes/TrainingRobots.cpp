@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/ArenaScene.h"
+#include "scenes/SceneLook.h"
 #include "scenes/TrainingCenterScene.h"
 #include "training/CameraTargetTC.h"
 #include "training/FistHitTC.h"
@@ -241,7 +242,8 @@ Obj Fist(const char* name, float x) {
       .At({x, kFistY, kFistRestZ})
       .With(Comp<SphereCollider>()
                 .Set(&SphereCollider::radius, kFistRadius)
-                .Set(&Collider::isTrigger, true));
+                .Set(&Collider::isTrigger, true),
+            look::BoxVisual(Vec3::one() * (1.7f * kFistRadius), look::kRobotPlainFists));
   return o;
 }
 
@@ -286,10 +288,16 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
         .Ref("UiSlam", "FighterHud/ActionUI/UiSlam");
   }
 
+  // Legs, torso and head as the arena's robots, painted by side.
+  Obj head = Point("Head", {0.0f, 0.9f, 0.0f});
+  head.With(look::BoxVisual({0.45f, 0.42f, 0.45f}, look::kRobotPlain));
   Obj torso("Torso");
-  torso.At({0.0f, 1.2f, 0.0f}).Holds({Point("Head", {0.0f, 0.9f, 0.0f})});
+  torso.At({0.0f, 1.2f, 0.0f})
+      .With(look::BoxVisual({0.9f, 1.1f, 0.6f}, look::kRobotPlain, {0.0f, 0.15f, 0.0f}))
+      .Holds({std::move(head)});
   Obj body("Body");
-  body.Holds({std::move(torso)});
+  body.With(look::BoxVisual({0.7f, 0.7f, 0.45f}, look::kRobotPlain, {0.0f, 0.35f, 0.0f}))
+      .Holds({std::move(torso)});
   Obj hitBox("HitBox");
   hitBox.With(
       Comp<BoxCollider>()
@@ -302,7 +310,8 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
       .At({0.0f, 1.4f, kProbeRestZ})
       .With(Comp<BoxCollider>()
                 .Set(&BoxCollider::size, {0.6f, 0.6f, 0.6f})
-                .Set(&Collider::isTrigger, true))
+                .Set(&Collider::isTrigger, true),
+            look::BoxVisual({0.4f, 0.4f, 0.4f}, look::kRobotPlainFists))
       .Inactive();
   Obj range("Range");
   range.With(Comp<SphereCollider>()
@@ -324,11 +333,12 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
             Comp<BoxCollider>()
                 .Set(&BoxCollider::size, {kBodySize, kBodyHeight, kBodySize})
                 .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f}),
-            Comp<Rigidbody>())
+            Comp<Rigidbody>(), look::SidePaint())
       .Holds({std::move(body), std::move(hitBox), Fist("RightFist", kFistX),
               Fist("LeftFist", -kFistX), std::move(probe), std::move(range),
               Point("GrabPos", {0.0f, 0.0f, 1.1f}), Point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
-              Point("CamActionPos", {2.0f, 2.0f, 2.0f}), Point("CamKDPos", {-2.0f, 1.5f, 2.0f}),
+              look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),
+              look::ShotPoint("CamKDPos", {0.0f, 0.5f, 0.0f}, 135.0f),
               Point("SlamPos", {0.0f, 0.0f, -0.4f})})
       // A robot's own fists and probe never meet its own body, hit box or range.
       .NeverTouch({"./RightFist", "./LeftFist", "./GrabCol"}, {".", "./HitBox", "./Range"});
@@ -405,7 +415,9 @@ Obj Shots(std::string name, std::vector<ClipDef> clips) {
 
 std::vector<Obj> FightCamera() {
   Comp<CameraTargetTC> target;
-  target.Set(&CameraTargetTC::offset, {0.0f, 2.0f, 8.0f})
+  // In front of the framing centre by the views' aim (see look::kLensAim); the targets stand at
+  // 1.5, the aim is a robot's mid-height.
+  target.Set(&CameraTargetTC::offset, {0.0f, -0.35f, look::kLensAim})
       .Set(&CameraTargetTC::NewVec, {0.5f, 0.5f, 0.5f})
       .Set(&CameraTargetTC::ActionClips, {"CamSlam1", "CamSlam2"})
       .Set(&CameraTargetTC::StartNextRound, {"StartNextRound1", "StartNextRound2"})
@@ -417,13 +429,16 @@ std::vector<Obj> FightCamera() {
       .Ref("CamInside", "./CamInside")
       .Ref("DOF", "DOF");
 
+  Obj shots = Shots("ActionCam", {{"PlayerGrabIn", 1.0f},
+                                  {"PlayerGrabOut", 0.5f},
+                                  {"CamKD2", 3.0f},
+                                  {"CamSetZero", 0.1f},
+                                  {"CamSlam1", 2.0f},
+                                  {"CamSlam2", 2.0f}});
+  // What a person sees: both robots whole, from behind the near ropes (see CameraLens).
+  shots.Holds({look::FightLens("CameraRig/Camera Switcher", look::kLensBehind, look::kLensTilt)});
   Obj holder("ActionCamHolder");
-  holder.Holds({Shots("ActionCam", {{"PlayerGrabIn", 1.0f},
-                                    {"PlayerGrabOut", 0.5f},
-                                    {"CamKD2", 3.0f},
-                                    {"CamSetZero", 0.1f},
-                                    {"CamSlam1", 2.0f},
-                                    {"CamSlam2", 2.0f}})});
+  holder.Holds({std::move(shots)});
   Obj sprite("PeopleFlashSprite");
   sprite.Inactive();
   Obj flash = Shots("PeopleFlash", {{"PeopleFlash", 0.5f}});
@@ -432,7 +447,8 @@ std::vector<Obj> FightCamera() {
   Obj camera("Camera Switcher");
   camera.Tag("MainCamera")
       .AtWorld({0.0f, 3.5f, 8.0f})
-      .With(Comp<Camera>().Set(&Camera::fieldOfView, 40.0f).Set(&Camera::nearClipPlane, 0.3f),
+      // The camera the game drives; its lens draws.
+      .With(Comp<Camera>().Set(&Camera::fieldOfView, 40.0f).Set(&Camera::nearClipPlane, 0.3f).Off(),
             Comp<DepthOfField>(), std::move(target))
       .Holds({std::move(holder), std::move(flash),
               Shots("CamInside", {{"StartNextRound1", 2.0f}, {"StartNextRound2", 2.0f}}),
@@ -481,9 +497,14 @@ Obj WanderPoints() {
   return o;
 }
 
+// A wall drawn as three ropes at 0.6, 1.1 and 1.6 above the floor.
 Obj Wall(const char* name, Vec3 at, Vec3 size) {
+  const bool alongX = size.x > size.z;
+  const float len = alongX ? size.x : size.z;
+  const Vec3 rope = alongX ? Vec3{len, 0.06f, 0.06f} : Vec3{0.06f, 0.06f, len};
   Obj o(name);
   o.Tag("Walls").At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size));
+  for (float y : {-0.4f, 0.1f, 0.6f}) o.With(look::BoxVisual(rope, look::kRopes, {0.0f, y, 0.0f}));
   return o;
 }
 
@@ -507,6 +528,9 @@ std::vector<Obj> Robots() {
   out.push_back(WanderPoints());
   out.push_back(Obj("TargetAiPos"));
   const float h = kRingHalf;
+  Obj floor("TrainingFloor");
+  floor.With(look::BoxVisual({2 * h, 0.1f, 2 * h}, look::kFloor, {0.0f, -0.05f, 0.0f}));
+  out.push_back(std::move(floor));
   out.push_back(Wall("WallN", {0.0f, 1.0f, h}, {2 * h, 2.0f, 0.2f}));
   out.push_back(Wall("WallS", {0.0f, 1.0f, -h}, {2 * h, 2.0f, 0.2f}));
   out.push_back(Wall("WallE", {h, 1.0f, 0.0f}, {0.2f, 2.0f, 2 * h}));

@@ -1,0 +1,119 @@
+#include "scenes/glue/LookSwitch.h"
+
+#include <algorithm>
+
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/media/TextMesh.h"
+#include "platform/media/Visual.h"
+
+namespace krl::scenes {
+
+KRL_REFS_DEFINE(LookSwitch)
+
+namespace {
+
+bool Listed(const std::vector<std::string>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+void LookSwitch::Collect(GameObject& go) {
+  for (Visual* v : go.GetComponents<Visual>()) looks_.push_back(v);
+  for (TextMesh* t : go.GetComponents<TextMesh>()) looks_.push_back(t);
+  for (Transform* c : go.transform().children())
+    if (!c->gameObject().GetComponent<LookSwitch>()) Collect(c->gameObject());
+}
+
+void LookSwitch::Start() {
+  looks_.clear();
+  Collect(gameObject());
+  shown_ = ShownAtStart;
+  applied_ = false;
+  restColors_.clear();
+  for (const Ref<Component>& c : looks_)
+    if (auto* v = dynamic_cast<Visual*>(c.get())) restColors_.push_back(v->color);
+  tinted_ = false;
+  LateUpdate();
+}
+
+// Polled once a frame: a clip that plays for a frame or longer is seen.
+bool LookSwitch::StateSaysShown() {
+  GameObject& go = StatesOf ? *StatesOf : gameObject();
+  if (auto* animator = go.GetComponent<Animator>(); animator && animator->controller()) {
+    const std::string& state = animator->currentStateName();
+    if (WhilePlaying) return animator->IsPlaying() && Listed(ShownIn, state);
+    if (Listed(ShownIn, state)) return true;
+    if (Listed(HiddenIn, state)) return false;
+  }
+  for (Animation* a : go.GetComponents<Animation>()) {
+    if (WhilePlaying) {
+      for (const std::string& n : ShownIn)
+        if (a->IsPlaying(n)) return true;
+      continue;
+    }
+    for (const std::string& n : HiddenIn)
+      if (a->IsPlaying(n)) return false;
+    for (const std::string& n : ShownIn)
+      if (a->IsPlaying(n)) return true;
+  }
+  return WhilePlaying ? false : shown_;
+}
+
+void LookSwitch::LateUpdate() {
+  bool show = shown_;
+  if (WhileActive) {
+    show = WhileActive->activeInHierarchy();
+  } else if (!ShownIn.empty() || !HiddenIn.empty()) {
+    show = StateSaysShown();
+  } else {
+    show = true;
+  }
+  if (HiddenWhile && HiddenWhile->shown()) show = false;
+  if (OnlyWith && !OnlyWith->shown()) show = false;
+  if (!applied_ || show != shown_) Apply(show);
+  if (PaintsSides && gameObject().tag != paintedTag_) Paint();
+  if (TintsWhenScaled) {
+    const bool focused = transform().localScale.x > 1.001f;
+    if (focused != tinted_) {
+      tinted_ = focused;
+      size_t i = 0;
+      for (const Ref<Component>& c : looks_) {
+        auto* v = dynamic_cast<Visual*>(c.get());
+        if (!v) continue;
+        if (i < restColors_.size()) v->color = focused ? FocusColor : restColors_[i];
+        ++i;
+      }
+    }
+  }
+}
+
+void LookSwitch::Apply(bool show) {
+  shown_ = show;
+  applied_ = true;
+  for (const Ref<Component>& c : looks_)
+    if (c) c->SetEnabled(show);
+}
+
+void LookSwitch::Paint() {
+  paintedTag_ = gameObject().tag;
+  Color body = PlainBody, fists = PlainFists;
+  if (paintedTag_ == "Player") {
+    body = PlayerBody;
+    fists = PlayerFists;
+  } else if (paintedTag_ == "Oponent") {
+    body = OponentBody;
+    fists = OponentFists;
+  }
+  for (const Ref<Component>& c : looks_) {
+    auto* v = dynamic_cast<Visual*>(c.get());
+    if (!v) continue;
+    const std::string& t = v->gameObject().tag;
+    v->color = (t == "FistCol" || t == "GrabCol") ? fists : body;
+  }
+}
+
+}  // namespace krl::scenes

@@ -1,0 +1,72 @@
+#pragma once
+// Shows an object's look (the boxes, quads and texts of it and its children) only while the game
+// shows it, for objects the game shows by playing clips that move nothing: a panel is shown from
+// one of its "in" states until one of its "out" states, a bar's track while the bar's handle is
+// active. With colours for a robot's two sides, it also paints a robot by the tag the fight's
+// set-up gives it. It reads the game's state and writes only looks. A switch on a child object
+// (a panel's button shown only with its question) rules that child's looks.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/media/Color.h"
+
+namespace krl {
+class GameObject;
+}
+
+namespace krl::scenes {
+
+class LookSwitch : public Component {
+ public:
+  // Shown from a state (an Animator's, or a clip of an Animation on this object) in ShownIn until
+  // one in HiddenIn plays; hidden at first unless ShownAtStart.
+  std::vector<std::string> ShownIn;
+  std::vector<std::string> HiddenIn;
+  bool ShownAtStart = false;
+  // Shown only while a state in ShownIn plays (a flash).
+  bool WhilePlaying = false;
+  // The object whose states are read; this one when unset.
+  Ref<GameObject> StatesOf;
+  // Or: shown while this object is active.
+  Ref<GameObject> WhileActive;
+  // And in any case hidden while this other switch shows (the show's skip under the round's HUD),
+  // or while that one hides (a hold's bar, only within the round's HUD).
+  Ref<LookSwitch> HiddenWhile;
+  Ref<LookSwitch> OnlyWith;
+
+  // Side colours, by this object's tag ("Player", "Oponent", any other): the body's colour, and
+  // the colour of the parts on objects tagged "FistCol" or "GrabCol".
+  bool PaintsSides = false;
+  Color PlayerBody, PlayerFists, OponentBody, OponentFists, PlainBody, PlainFists;
+
+  // Focus by size: the object's quads take FocusColor while the game scales the object up (a
+  // chosen row), and their own colour again at rest.
+  bool TintsWhenScaled = false;
+  Color FocusColor;
+
+  void Start() override;
+  void LateUpdate() override;
+
+  bool shown() const { return shown_; }
+
+  KRL_REFS(LookSwitch, Component, KRL_OPT(StatesOf), KRL_OPT(WhileActive), KRL_OPT(HiddenWhile),
+           KRL_OPT(OnlyWith))
+
+ private:
+  void Collect(GameObject& go);
+  bool StateSaysShown();
+  void Apply(bool show);
+  void Paint();
+
+  // The looks it switches: its object's and its children's, but not those under another switch.
+  std::vector<Ref<Component>> looks_;
+  bool shown_ = false;
+  bool applied_ = false;
+  std::string paintedTag_ = "\x01";  // no tag yet painted
+  std::vector<Color> restColors_;    // the quads' own colours, for TintsWhenScaled
+  bool tinted_ = false;
+};
+
+}  // namespace krl::scenes

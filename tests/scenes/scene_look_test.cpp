@@ -1,0 +1,351 @@
+// What a player sees: in an arena in play and on the main menu, every object a player must see
+// draws something (a box or quad, or a text with something in it), the two robots wear their
+// sides' colours, and the panels and bars that are away draw nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/UserPref.h"
+#include "frontend/MainMenu.h"
+#include "match/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
+#include "platform/media/Camera.h"
+#include "platform/media/RenderImage.h"
+#include "platform/media/Renderer.h"
+#include "platform/media/TextMesh.h"
+#include "platform/media/Visual.h"
+#include "platform/services/ServiceOutcomes.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Preferences.h"
+#include "scenes/ArenaScene.h"
+#include "scenes/Scenes.h"
+#include "scenes/TrainingCenterScene.h"
+#include "support/TempFolder.h"
+
+namespace krl::scenes {
+namespace {
+
+GameObject* At(World& w, const std::string& path) {
+  const std::string root = path.substr(0, path.find('/'));
+  for (const auto& o : w.objects()) {
+    if (o->name != root || o->transform().parent()) continue;
+    if (root == path) return o.get();
+    if (Transform* t = o->transform().Find(path.substr(root.size() + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+// Something on the object draws: an enabled visible quad or box, or an enabled text with letters.
+bool Draws(const GameObject& go) {
+  if (!go.activeInHierarchy()) return false;
+  for (const Visual* v : go.GetComponents<Visual>())
+    if (v->enabled() && v->color.a > 0.0f && v->size.x > 0.0f && v->size.y > 0.0f) return true;
+  for (const TextMesh* t : go.GetComponents<TextMesh>())
+    if (t->enabled() && t->color.a > 0.0f && !t->text().empty()) return true;
+  return false;
+}
+
+Color BodyColor(World& w, const std::string& path) {
+  GameObject* go = At(w, path);
+  const Visual* v = go ? go->GetComponent<Visual>() : nullptr;
+  return v ? v->color : Color::clear();
+}
+
+// The fight camera's lens: the camera a person sees the fight through.
+constexpr const char* kLens = "CameraRig/Camera Switcher/ActionCamHolder/ActionCam/FightLens";
+
+// Renders the world at half the screen's size and tells whether the pixels within a few of the
+// point where `robot`'s body (1 unit above its feet) projects through the lens wear its side's
+// colours: blue and cyan for the player, red and yellow for the opponent.
+struct SideSeen {
+  bool onScreen = false;
+  bool player = false;
+  bool oponent = false;
+};
+SideSeen SeenAtRobot(World& w, const std::string& robot) {
+  SideSeen out;
+  GameObject* lens = At(w, kLens);
+  GameObject* body = At(w, robot);
+  if (!lens || !body) return out;
+  const Camera* cam = lens->GetComponent<Camera>();
+  if (!cam || !cam->enabled()) return out;
+  const Vec3 p =
+      cam->View().WorldToScreenPoint(body->transform().position() + Vec3{0.0f, 1.0f, 0.0f});
+  const int wide = Screen::width() / 2, high = Screen::height() / 2;
+  const int x = static_cast<int>(p.x / 2), y = static_cast<int>(p.y / 2);
+  out.onScreen = p.z > 0 && x >= 4 && y >= 4 && x < wide - 4 && y < high - 4;
+  if (!out.onScreen) return out;
+  RenderImage image(wide, high);
+  RenderWorld(w, image);
+  for (int dy = -4; dy <= 4; ++dy)
+    for (int dx = -4; dx <= 4; ++dx) {
+      const Color32 c = image.GetPixel(x + dx, y + dy);
+      if (c.b > c.r + 60) out.player = true;
+      if (c.r > c.b + 60) out.oponent = true;
+    }
+  return out;
+}
+
+class SceneLook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp_.Create("krl-scene-look"));
+    DataFolder::Set(temp_.path());
+    Preferences::Get().Reload();
+    RegisterAll();
+    InputSystem::Get().Reset();
+    ServiceOutcomes::Reset();
+    Transcript::Get().Clear();
+  }
+  test::TempFolder temp_;
+};
+
+TEST_F(SceneLook, AnArenaInPlayShowsTheRobotsTheRingAndTheHud) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetMatchRecord("iRobot", "Buster", "Normal");
+  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+  GameObject* director = w.Find("GameManager");
+  ASSERT_TRUE(director);
+  GameManager* gm = director->GetComponent<GameManager>();
+  // The entrance show runs about 35 s before the first round's fighting.
+  for (int frame = 0; frame < 60 * 30 && !gm->PlayTime; ++frame) w.Frame();
+  ASSERT_TRUE(gm->PlayTime);
+  w.Frame();
+
+  const char* const seen[] = {
+      "Robots/iRobot/Body",
+      "Robots/iRobot/Body/Torso",
+      "Robots/iRobot/Body/Torso/Head",
+      "Robots/iRobot/RightFist",
+      "Robots/iRobot/LeftFist",
+      "Robots/Buster/Body",
+      "Robots/Buster/Body/Torso",
+      "Robots/Buster/Body/Torso/Head",
+      "Robots/Buster/RightFist",
+      "Robots/Buster/LeftFist",
+      "BattleGround",
+      "BattleGround/WallNorth",
+      "BattleGround/WallSouth",
+      "BattleGround/WallEast",
+      "BattleGround/WallWest",
+      "GamePlayMenu/LiveH/PBH",
+      "GamePlayMenu/LiveH/PBH/PlayerHealth",
+      "GamePlayMenu/LiveH/PBH/PlayerSTA",
+      "GamePlayMenu/LiveH/PBH/PlayerName",
+      "GamePlayMenu/LiveH/CPH",
+      "GamePlayMenu/LiveH/CPH/CPUHealth",
+      "GamePlayMenu/LiveH/CPH/CPUSTA",
+      "GamePlayMenu/LiveH/CPH/OponentName",
+      "GamePlayMenu/LiveH/TimerText",
+      "GamePlayMenu/LiveH/RoundText",
+      "GamePlayMenu/Buttons/PunchButton",
+      "GamePlayMenu/Buttons/GrabButton",
+      "GamePlayMenu/Buttons/ReverseButton",
+      "GamePlayMenu/PauseButton",
+      "GamePlayMenu/JYHolder/JYBG/JoystickButton",
+  };
+  for (const char* path : seen) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_TRUE(Draws(*go)) << path;
+  }
+  // Away while fighting: the pause and result panels, the reversal bar, the white flash, the
+  // robots that are not in this match.
+  for (const char* path :
+       {"PauseMenu", "ResultPannelNew", "GamePlayMenu/GrabUI", "GamePlayMenu/GrabUI/GrabBarHandle",
+        "GamePlayMenu/WhiteFlash", "GamePlayMenu/ActionUI/UiDDT", "Robots/Sonic/Body"}) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_FALSE(Draws(*go)) << path;
+  }
+
+  // Each side wears its own colours: the player's body, the opponent's body and both sides' fists
+  // differ from one another.
+  const Color player = BodyColor(w, "Robots/iRobot/Body/Torso");
+  const Color oponent = BodyColor(w, "Robots/Buster/Body/Torso");
+  const Color playerFist = BodyColor(w, "Robots/iRobot/RightFist");
+  const Color oponentFist = BodyColor(w, "Robots/Buster/LeftFist");
+  const std::vector<Color> colors = {player, oponent, playerFist, oponentFist};
+  for (size_t i = 0; i < colors.size(); ++i)
+    for (size_t j = i + 1; j < colors.size(); ++j) EXPECT_NE(colors[i], colors[j]) << i << j;
+  EXPECT_GT(player.b, player.r);    // blue
+  EXPECT_GT(oponent.r, oponent.b);  // red
+
+  // On the screen each robot shows in its own colours where the fight camera puts it, and not in
+  // the other's (a camera drawing the ring from elsewhere, or a lens looking past the robots,
+  // breaks this).
+  const SideSeen atPlayer = SeenAtRobot(w, "Robots/iRobot");
+  const SideSeen atOponent = SeenAtRobot(w, "Robots/Buster");
+  ASSERT_TRUE(atPlayer.onScreen);
+  ASSERT_TRUE(atOponent.onScreen);
+  EXPECT_TRUE(atPlayer.player);
+  EXPECT_FALSE(atPlayer.oponent);
+  EXPECT_TRUE(atOponent.oponent);
+  EXPECT_FALSE(atOponent.player);
+}
+
+TEST_F(SceneLook, TheEntranceShowHidesTheRoundsHudButShowsItsSkip) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetMatchRecord("iRobot", "Buster", "Normal");
+  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+  // The show's skip opens 5 s in; fighting is 30 s away.
+  for (int frame = 0; frame < 30 * 7; ++frame) w.Frame();
+  for (const char* path : {"GamePlayMenu/LiveH/PBH/PlayerHealth", "GamePlayMenu/LiveH/TimerText",
+                           "GamePlayMenu/Buttons/PunchButton", "GamePlayMenu/SRButton",
+                           "GamePlayMenu/SkipCreditsButton"}) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_FALSE(Draws(*go)) << path;
+  }
+  GameObject* skip = At(w, "GamePlayMenu/SkipDemoButton");
+  ASSERT_TRUE(skip);
+  EXPECT_TRUE(Draws(*skip));
+}
+
+TEST_F(SceneLook, ThePortalShowsItsBackdropLogoAndTheConsentPanel) {
+  World w;
+  ASSERT_TRUE(w.LoadSceneNow("StartUp"));
+  // The consent panel is in 3.5 s after the start.
+  for (int frame = 0; frame < 30 * 4; ++frame) w.Frame();
+  const char* const seen[] = {
+      "Portal/PortalBackground",
+      "Portal/StudioLogo",
+      "Portal/AgreementPanel",
+      "Portal/AgreementPanel/AgreementText",
+      "Portal/AgreementPanel/IAgreeButton",
+      "Portal/AgreementPanel/TermsButton",
+      "Portal/AgreementPanel/PrivacyButton",
+  };
+  for (const char* path : seen) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_TRUE(Draws(*go)) << path;
+  }
+  // A button's quad is its collider's size, so a person sees where a tap lands.
+  GameObject* agree = At(w, "Portal/AgreementPanel/IAgreeButton");
+  const Visual* quad = agree->GetComponent<Visual>();
+  ASSERT_TRUE(quad);
+  EXPECT_EQ(quad->size.x, 3.5f);
+  EXPECT_EQ(quad->size.y, 1.2f);
+  for (const char* path : {"Portal/SignInPanel", "Portal/PermissionPanel", "Portal/ForgeLogo"}) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_FALSE(Draws(*go)) << path;
+  }
+}
+
+TEST_F(SceneLook, TheTrainingCenterShowsItsRobotsHudAndPanelsOnlyWhenAsked) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetTrainingRecord(1);
+  ASSERT_TRUE(w.LoadSceneNow("TrainingCenter"));
+  // Past the robots' intros, before any input.
+  for (int frame = 0; frame < 90; ++frame) w.Frame();
+
+  const char* const seen[] = {
+      "Player/Body",
+      "Player/Body/Torso",
+      "Player/Body/Torso/Head",
+      "Player/RightFist",
+      "Player/LeftFist",
+      "Oponent/Body",
+      "Oponent/Body/Torso",
+      "Oponent/Body/Torso/Head",
+      "Oponent/RightFist",
+      "Oponent/LeftFist",
+      "TrainingFloor",
+      "WallN",
+      "WallS",
+      "WallE",
+      "WallW",
+      "GamePlayMenu/LiveH/PBH",
+      "GamePlayMenu/LiveH/PBH/PlayerHealth",
+      "GamePlayMenu/LiveH/PBH/PlayerSTA",
+      "GamePlayMenu/LiveH/CPH/CPUHealth",
+      "GamePlayMenu/LiveH/CPH/CPUSTA",
+      "GamePlayMenu/LiveH/TimerText",
+      "GamePlayMenu/Buttons/PunchButton",
+      "GamePlayMenu/Buttons/GrabButton",
+      "GamePlayMenu/Buttons/ReverseButton",
+      "GamePlayMenu/PauseButton",
+      "GamePlayMenu/JYHolder/JYBG/JoystickButton",
+  };
+  for (const char* path : seen) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_TRUE(Draws(*go)) << path;
+  }
+  // Away until the bout ends or the player pauses: the result panel, its entries and notices,
+  // the pause menu; the result panel's swipe area never draws.
+  for (const char* path :
+       {"ResultPannelNew", "ResultPannelNew/ContinueIndex", "ResultPannelNew/TrainingTitleLevel",
+        "ResultPannelNew/BlueBG", "ResultPannelNew/MembershipQuestion",
+        "ResultPannelNew/LevelUpPannle", "ResultPannelNew/SwipeBox", "PauseMenu",
+        "PauseMenu/ResumeIndex", "PauseMenu/BlueBG"}) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_FALSE(Draws(*go)) << path;
+  }
+
+  const SideSeen atPlayer = SeenAtRobot(w, "Player");
+  const SideSeen atOponent = SeenAtRobot(w, "Oponent");
+  ASSERT_TRUE(atPlayer.onScreen);
+  ASSERT_TRUE(atOponent.onScreen);
+  EXPECT_TRUE(atPlayer.player);
+  EXPECT_FALSE(atPlayer.oponent);
+  EXPECT_TRUE(atOponent.oponent);
+  EXPECT_FALSE(atOponent.player);
+}
+
+TEST_F(SceneLook, TheMainMenuShowsItsTilesHeaderAndButtonsAndItsFocus) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  if (UserPref* rec = UserPref::control.get()) rec->UserName = "Bo";
+  ASSERT_TRUE(w.LoadSceneNow("MainMenu"));
+  for (int frame = 0; frame < 60; ++frame) w.Frame();
+
+  const char* const seen[] = {
+      "MainMenuHolder/MyCareerIndex",     "MainMenuHolder/ExhibitionIndex",
+      "MainMenuHolder/MMTrainingIndex",   "MainMenuHolder/TournomentIndex",
+      "MainMenuHolder/ExtrasIndex",       "MainMenuHolder/SettingsIndex",
+      "MainMenuHolder/AchievementsIndex", "MeunHeader",
+      "InputButtons/SelectButton",        "InputButtons/BackButton",
+      "TCamHolder/MenuBackdrop",
+  };
+  for (const char* path : seen) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_TRUE(Draws(*go)) << path;
+  }
+  // The panels that are away draw nothing.
+  for (const char* path : {"MembershipQuestion/QuestionBody", "AfterMatchPannel/AMBody",
+                           "NickNameEntry/NickNameBody", "ContractNotification/CNBody"}) {
+    GameObject* go = At(w, path);
+    ASSERT_TRUE(go) << path;
+    EXPECT_FALSE(Draws(*go)) << path;
+  }
+
+  // Exactly the tile the menu scaled up wears the focus colour.
+  int focused = 0;
+  for (const char* tile : {"MyCareerIndex", "ExhibitionIndex", "MMTrainingIndex", "TournomentIndex",
+                           "ExtrasIndex", "SettingsIndex", "AchievementsIndex"}) {
+    GameObject* go = At(w, std::string("MainMenuHolder/") + tile);
+    const Visual* v = go->GetComponent<Visual>();
+    ASSERT_TRUE(v) << tile;
+    const bool scaled = go->transform().localScale.x > 1.001f;
+    EXPECT_EQ(v->color == Color(0.85f, 0.12f, 0.15f), scaled) << tile;
+    focused += scaled ? 1 : 0;
+  }
+  EXPECT_EQ(focused, 1);
+}
+
+}  // namespace
+}  // namespace krl::scenes
