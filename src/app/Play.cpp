@@ -52,9 +52,7 @@ class WindowHooks final : public RunHooks {
   }
 
   std::optional<std::string> AfterFrame(const World& world) override {
-    auto due = [&](const RunOptions::WindowShot& s) {
-      return world.time.realTime + 1e-9 >= s.at;
-    };
+    auto due = [&](const RunOptions::WindowShot& s) { return world.time.realTime + 1e-9 >= s.at; };
     bool shoot = false;
     for (std::size_t i = 0; i < o_.windowShots.size(); ++i)
       if (!shot_[i] && due(o_.windowShots[i])) shoot = true;
@@ -99,7 +97,7 @@ class WindowHooks final : public RunHooks {
   std::unique_ptr<GameWindow> window_;
   bool started_ = false;
   Clock::time_point start_;
-  double deadline_ = 0;  // seconds after start_
+  double deadline_ = 0;     // seconds after start_
   std::vector<bool> shot_;  // beside each of the options' shots
   bool failed_ = false;
 };

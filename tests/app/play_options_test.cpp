@@ -31,11 +31,10 @@ TEST(PlayOptions, AWindowPlaysUntilClosedUnlessGivenATime) {
   EXPECT_EQ(o.seed, 9u);
 
   RunOptions t;
-  ASSERT_EQ(
-      Parse({"play", "--max-time", "9", "--window", "800x450", "--screenshot", "8.5", "shot.png",
-             "--screenshot", "2", "early.png"},
-            t),
-      -1);
+  ASSERT_EQ(Parse({"play", "--max-time", "9", "--window", "800x450", "--screenshot", "8.5",
+                   "shot.png", "--screenshot", "2", "early.png"},
+                  t),
+            -1);
   EXPECT_EQ(t.untilTime, 9.0);
   EXPECT_EQ(t.windowWidth, 800);
   EXPECT_EQ(t.windowHeight, 450);
