@@ -56,10 +56,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   std::string window;
   play->add_option("--window", window, "Window size in pixels (default 1280x720)")
       ->type_name("WxH");
-  std::vector<std::string> screenshot;
-  play->add_option("--screenshot", screenshot,
-                   "Write what the window shows at SECONDS of real time to FILE as a PNG")
-      ->expected(2)
+  std::vector<std::pair<std::string, std::string>> windowShots;
+  play->add_option("--screenshot", windowShots,
+                   "Write what the window shows at SECONDS of real time to FILE as a PNG "
+                   "(repeatable)")
       ->type_name("SECONDS FILE");
   std::string seed;
   // The options both ways of running take, meaning the same.
@@ -149,15 +149,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       o.windowWidth = size->first;
       o.windowHeight = size->second;
     }
-    if (screenshot.size() == 2) {
+    for (const auto& [seconds, file] : windowShots) {
       char* end = nullptr;
-      o.screenshotAt = std::strtod(screenshot[0].c_str(), &end);
-      if (screenshot[0].empty() || *end != '\0' || !std::isfinite(o.screenshotAt) ||
-          o.screenshotAt < 0) {
-        err << "krl: --screenshot " << screenshot[0] << ": expected seconds, 0 or more\n";
+      const double at = std::strtod(seconds.c_str(), &end);
+      if (seconds.empty() || *end != '\0' || !std::isfinite(at) || at < 0) {
+        err << "krl: --screenshot " << seconds << ": expected seconds, 0 or more\n";
         return 2;
       }
-      o.screenshotFile = screenshot[1];
+      o.windowShots.push_back({.at = at, .file = file});
     }
   } else if (maxTimeOption->count() > 0) {
     if (!o.untilScene.empty() || until.empty()) {

@@ -118,8 +118,9 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
         o.windowHeight > kMaxWindowSide)
       return bad("--window", std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight),
                  "expected WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide));
-    if (!o.screenshotFile.empty() && (!(o.screenshotAt >= 0) || !std::isfinite(o.screenshotAt)))
-      return bad("--screenshot", Number(o.screenshotAt), "expected seconds, 0 or more");
+    for (const RunOptions::WindowShot& shot : o.windowShots)
+      if (!(shot.at >= 0) || !std::isfinite(shot.at))
+        return bad("--screenshot", Number(shot.at), "expected seconds, 0 or more");
   }
   if (!(o.after >= 0) || !std::isfinite(o.after))
     return bad("--after", Number(o.after), "expected seconds, 0 or more");

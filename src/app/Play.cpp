@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <thread>
+#include <vector>
 
 #include "platform/display/DisplayMath.h"
 #include "platform/display/GameWindow.h"
@@ -20,7 +21,8 @@ namespace {
 
 class WindowHooks final : public RunHooks {
  public:
-  WindowHooks(const RunOptions& o, std::ostream& err) : o_(o), err_(err) {}
+  WindowHooks(const RunOptions& o, std::ostream& err)
+      : o_(o), err_(err), shot_(o.windowShots.size(), false) {}
 
   std::optional<std::string> Start() override {
     std::string why;
@@ -50,22 +52,27 @@ class WindowHooks final : public RunHooks {
   }
 
   std::optional<std::string> AfterFrame(const World& world) override {
-    const bool shoot =
-        !o_.screenshotFile.empty() && !shot_ && world.time.realTime + 1e-9 >= o_.screenshotAt;
+    auto due = [&](const RunOptions::WindowShot& s) { return world.time.realTime + 1e-9 >= s.at; };
+    bool shoot = false;
+    for (std::size_t i = 0; i < o_.windowShots.size(); ++i)
+      if (!shot_[i] && due(o_.windowShots[i])) shoot = true;
     RenderImage capture;
     window_->Show(world, shoot ? &capture : nullptr);
-    if (shoot) {
-      shot_ = true;
-      Save(capture);
+    // Every shot due by now gets this frame's picture.
+    for (std::size_t i = 0; shoot && i < o_.windowShots.size(); ++i) {
+      if (shot_[i] || !due(o_.windowShots[i])) continue;
+      shot_[i] = true;
+      Save(capture, o_.windowShots[i].file);
     }
     if (window_->closeRequested()) return std::string("window closed");
     return std::nullopt;
   }
 
   bool Finish(const World&) override {
-    if (!o_.screenshotFile.empty() && !shot_) {
-      err_ << "krl: --screenshot: the run ended before " << o_.screenshotAt
-           << " s; no screenshot written\n";
+    for (std::size_t i = 0; i < o_.windowShots.size(); ++i) {
+      if (shot_[i]) continue;
+      err_ << "krl: --screenshot: the run ended before " << o_.windowShots[i].at
+           << " s; no screenshot written to " << o_.windowShots[i].file << "\n";
       failed_ = true;
     }
     return failed_;
@@ -74,13 +81,13 @@ class WindowHooks final : public RunHooks {
  private:
   using Clock = std::chrono::steady_clock;
 
-  void Save(const RenderImage& image) {
+  void Save(const RenderImage& image, const std::string& file) {
     const std::vector<uint8_t> png = image.empty() ? std::vector<uint8_t>() : EncodeToPNG(image);
     if (png.empty()) {
-      err_ << "krl: --screenshot " << o_.screenshotFile << ": the window could not be read\n";
+      err_ << "krl: --screenshot " << file << ": the window could not be read\n";
       failed_ = true;
-    } else if (!Files::WriteAtomic(o_.screenshotFile, png)) {
-      err_ << "krl: --screenshot " << o_.screenshotFile << ": cannot write the file\n";
+    } else if (!Files::WriteAtomic(file, png)) {
+      err_ << "krl: --screenshot " << file << ": cannot write the file\n";
       failed_ = true;
     }
   }
@@ -90,8 +97,8 @@ class WindowHooks final : public RunHooks {
   std::unique_ptr<GameWindow> window_;
   bool started_ = false;
   Clock::time_point start_;
-  double deadline_ = 0;  // seconds after start_
-  bool shot_ = false;
+  double deadline_ = 0;     // seconds after start_
+  std::vector<bool> shot_;  // beside each of the options' shots
   bool failed_ = false;
 };
 

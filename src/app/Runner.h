@@ -42,8 +42,13 @@ struct RunOptions {
   // the window is closed (untilTime is infinite).
   bool play = false;
   int windowWidth = 1280, windowHeight = 720;
-  double screenshotAt = -1;  // real seconds; below 0: no screenshot
-  std::string screenshotFile;
+  // What the window shows, written as a PNG after the first frame at or past each real time, in
+  // the order given.
+  struct WindowShot {
+    double at = 0;
+    std::string file;
+  };
+  std::vector<WindowShot> windowShots;
 };
 
 // What a run in a window adds to the headless loop. Each call comes on the thread of the run.

@@ -26,20 +26,23 @@ TEST(PlayOptions, AWindowPlaysUntilClosedUnlessGivenATime) {
   EXPECT_EQ(o.untilTime, INFINITY);
   EXPECT_EQ(o.windowWidth, 1280);
   EXPECT_EQ(o.windowHeight, 720);
-  EXPECT_TRUE(o.screenshotFile.empty());
+  EXPECT_TRUE(o.windowShots.empty());
   EXPECT_EQ(o.scene, "TorontoStage");
   EXPECT_EQ(o.seed, 9u);
 
   RunOptions t;
-  ASSERT_EQ(
-      Parse({"play", "--max-time", "9", "--window", "800x450", "--screenshot", "8.5", "shot.png"},
-            t),
-      -1);
+  ASSERT_EQ(Parse({"play", "--max-time", "9", "--window", "800x450", "--screenshot", "8.5",
+                   "shot.png", "--screenshot", "2", "early.png"},
+                  t),
+            -1);
   EXPECT_EQ(t.untilTime, 9.0);
   EXPECT_EQ(t.windowWidth, 800);
   EXPECT_EQ(t.windowHeight, 450);
-  EXPECT_EQ(t.screenshotAt, 8.5);
-  EXPECT_EQ(t.screenshotFile, "shot.png");
+  ASSERT_EQ(t.windowShots.size(), 2u);
+  EXPECT_EQ(t.windowShots[0].at, 8.5);
+  EXPECT_EQ(t.windowShots[0].file, "shot.png");
+  EXPECT_EQ(t.windowShots[1].at, 2.0);
+  EXPECT_EQ(t.windowShots[1].file, "early.png");
 
   // The headless run keeps its own limit.
   RunOptions r;

@@ -109,18 +109,8 @@ class SdlDevices final : public InputSource {
   }
 
   void KeyDown(const SDL_KeyboardEvent& k, InputSystem& input) {
-    const SDL_Keycode sym = k.keysym.sym;
-    // Editing keys type as the on-screen keyboard and the typed name read them; held, they
-    // repeat like any typing.
-    if (sym == SDLK_BACKSPACE) input.TypeText("\b");
-    if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) input.TypeText("\n");
-    if (sym == SDLK_ESCAPE && k.repeat == 0 && input.keyboard() && input.keyboard()->active())
-      input.CancelKeyboard();
-    if (k.repeat != 0) return;
-    if (auto code = display::KeyFromSdl(sym)) {
+    if (auto code = display::KeyDown(k.keysym.sym, k.repeat != 0, input))
       keys_.set(KeyIndex(*code));
-      input.PressKey(*code);
-    }
   }
 
   void ReleaseKeys(InputSystem& input) {
