@@ -61,8 +61,12 @@ class SdlDevices final : public InputSource {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-        // Keys held as the window loses the keyboard would otherwise stay down for good.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseKeys(input);
+        // Keys and a mouse finger held as the window loses the input would otherwise stay down
+        // for good.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          ReleaseKeys(input);
+          ReleaseMouse(input);
+        }
         break;
       case SDL_KEYDOWN:
         KeyDown(e.key, input);
@@ -117,6 +121,13 @@ class SdlDevices final : public InputSource {
     for (KeyCode k : AllKeyCodes())
       if (keys_.test(KeyIndex(k))) input.ReleaseKey(k);
     keys_.reset();
+  }
+
+  void ReleaseMouse(InputSystem& input) {
+    for (int i = 0; i < 7; ++i)
+      if (const std::optional<KeyCode> key = MouseButtonKey(i)) input.ReleaseKey(*key);
+    if (mouseTouch_) input.TouchEvent(0, TouchPhase::Canceled, mouse_);
+    mouseTouch_ = false;
   }
 
   PixelRect WindowPicture() const {
