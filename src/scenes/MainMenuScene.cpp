@@ -903,22 +903,27 @@ std::vector<Obj> Exhibition() {
 // The panels of the career and the one question panel, each with its buttons on its body.
 std::vector<Obj> Panels() {
   std::vector<Obj> out;
+  // The question stands over whatever screen it opens on: a little nearer the camera than the
+  // screens, so that it draws over them and takes the touches that land on it. Its two choices
+  // stand one over the other, as the up and down keys move between them.
   Obj question("MembershipQuestion");
-  question.At(kHud)
+  question.At(kHud + Vec3{0.0f, 0.0f, -0.5f})
       .With(Clips(PanelClips("QuestionBody", {{"QuestionPannelIn", "QuestionPannelOut"},
                                               {"FOPannelIn", "FOPannelOut"},
                                               {"NotificationPannelIn", "NotificationPannelOut"}})))
       .Holds({std::move(
           Hidden("QuestionBody")
-              .With(PanelCard({9.0f, 7.0f, 1.0f}, look::kPanel, {0.0f, -0.5f, 0.0f}))
+              .With(PanelCard({9.0f, 7.0f, 1.0f},
+                              Color(look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f),
+                              {0.0f, -0.5f, 0.0f}))
               .Holds({Label("MembershipQuestionText", {0, 1, 0}),
                       Label("FOQuestionText", {0, 1, 0}), Label("NotificationText", {0, 1, 0}),
-                      std::move(Highlight("BlueBGYes", {-2, -2.5f, 0.1f}).Inactive()),
-                      std::move(Highlight("BlueBGNo", {2, -2.5f, 0.1f}).Inactive()),
-                      std::move(Highlight("BlueBGAccept", {-2, -2.5f, 0.1f}).Inactive()),
-                      std::move(Highlight("BlueBGCancel", {2, -2.5f, 0.1f}).Inactive()),
-                      Button("AcceptButton", {-2, -2.5f, 0}, kButton, "YES", look::kButtonHot),
-                      Button("CancelButton", {2, -2.5f, 0}, kButton, "NO")}))});
+                      std::move(Highlight("BlueBGYes", {0, -1.4f, 0.1f}).Inactive()),
+                      std::move(Highlight("BlueBGNo", {0, -2.9f, 0.1f}).Inactive()),
+                      std::move(Highlight("BlueBGAccept", {0, -1.4f, 0.1f}).Inactive()),
+                      std::move(Highlight("BlueBGCancel", {0, -2.9f, 0.1f}).Inactive()),
+                      Button("AcceptButton", {0, -1.4f, 0}, kButton, "YES", look::kButtonHot),
+                      Button("CancelButton", {0, -2.9f, 0}, kButton, "NO")}))});
   out.push_back(std::move(question));
 
   Obj notice("ContractNotification");
