@@ -1,7 +1,5 @@
 // The `krl` command line. CLI11 is a heavy header: it stays in this unit alone.
 #include <CLI/CLI.hpp>
-#include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/Screenshot.h"
 #include "platform/input/Screen.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "scenes/Scenes.h"
@@ -149,14 +148,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       o.windowWidth = size->first;
       o.windowHeight = size->second;
     }
-    for (const auto& [seconds, file] : windowShots) {
-      char* end = nullptr;
-      const double at = std::strtod(seconds.c_str(), &end);
-      if (seconds.empty() || *end != '\0' || !std::isfinite(at) || at < 0) {
-        err << "krl: --screenshot " << seconds << ": expected seconds, 0 or more\n";
-        return 2;
-      }
-      o.windowShots.push_back({.at = at, .file = file});
+    if (auto why = ParseScreenshots(windowShots, o.windowShots)) {
+      err << "krl: " << *why << "\n";
+      return 2;
     }
   } else if (maxTimeOption->count() > 0) {
     if (!o.untilScene.empty() || until.empty()) {

@@ -118,7 +118,7 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
         o.windowHeight > kMaxWindowSide)
       return bad("--window", std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight),
                  "expected WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide));
-    for (const RunOptions::WindowShot& shot : o.windowShots)
+    for (const ScreenshotRequest& shot : o.windowShots)
       if (!(shot.at >= 0) || !std::isfinite(shot.at))
         return bad("--screenshot", Number(shot.at), "expected seconds, 0 or more");
   }

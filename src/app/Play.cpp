@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/Screenshot.h"
 #include "platform/display/DisplayMath.h"
 #include "platform/display/GameWindow.h"
 #include "platform/engine/World.h"
-#include "platform/media/ScreenCapture.h"
-#include "platform/store/Files.h"
+#include "platform/media/RenderImage.h"
 
 namespace krl::app {
 
@@ -21,8 +21,7 @@ namespace {
 
 class WindowHooks final : public RunHooks {
  public:
-  WindowHooks(const RunOptions& o, std::ostream& err)
-      : o_(o), err_(err), shot_(o.windowShots.size(), false) {}
+  WindowHooks(const RunOptions& o, std::ostream& err) : o_(o), err_(err), shots_(o.windowShots) {}
 
   std::optional<std::string> Start() override {
     std::string why;
@@ -52,53 +51,30 @@ class WindowHooks final : public RunHooks {
   }
 
   std::optional<std::string> AfterFrame(const World& world) override {
-    auto due = [&](const RunOptions::WindowShot& s) { return world.time.realTime + 1e-9 >= s.at; };
-    bool shoot = false;
-    for (std::size_t i = 0; i < o_.windowShots.size(); ++i)
-      if (!shot_[i] && due(o_.windowShots[i])) shoot = true;
+    // Every shot due by now gets this frame's picture, read back from the window.
+    const bool shoot = shots_.Due(world.time.realTime);
     RenderImage capture;
     window_->Show(world, shoot ? &capture : nullptr);
-    // Every shot due by now gets this frame's picture.
-    for (std::size_t i = 0; shoot && i < o_.windowShots.size(); ++i) {
-      if (shot_[i] || !due(o_.windowShots[i])) continue;
-      shot_[i] = true;
-      Save(capture, o_.windowShots[i].file);
-    }
+    if (shoot && !shots_.Write(world.time.realTime, capture, err_)) failed_ = true;
     if (window_->closeRequested()) return std::string("window closed");
     return std::nullopt;
   }
 
-  bool Finish(const World&) override {
-    for (std::size_t i = 0; i < o_.windowShots.size(); ++i) {
-      if (shot_[i]) continue;
-      err_ << "krl: --screenshot: the run ended before " << o_.windowShots[i].at
-           << " s; no screenshot written to " << o_.windowShots[i].file << "\n";
-      failed_ = true;
-    }
+  bool Finish(const World& world) override {
+    if (!shots_.Finish(world.time.realTime, err_)) failed_ = true;
     return failed_;
   }
 
  private:
   using Clock = std::chrono::steady_clock;
 
-  void Save(const RenderImage& image, const std::string& file) {
-    const std::vector<uint8_t> png = image.empty() ? std::vector<uint8_t>() : EncodeToPNG(image);
-    if (png.empty()) {
-      err_ << "krl: --screenshot " << file << ": the window could not be read\n";
-      failed_ = true;
-    } else if (!Files::WriteAtomic(file, png)) {
-      err_ << "krl: --screenshot " << file << ": cannot write the file\n";
-      failed_ = true;
-    }
-  }
-
   const RunOptions& o_;
   std::ostream& err_;
   std::unique_ptr<GameWindow> window_;
   bool started_ = false;
   Clock::time_point start_;
-  double deadline_ = 0;     // seconds after start_
-  std::vector<bool> shot_;  // beside each of the options' shots
+  double deadline_ = 0;  // seconds after start_
+  ScreenshotTaker shots_;
   bool failed_ = false;
 };
 

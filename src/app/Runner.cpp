@@ -196,12 +196,12 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hoo
     } else {
       double stopAt = -1;
       std::optional<std::string> stopped;
-      ScreenshotTaker shots(o.screenshots);
+      ScreenshotTaker shots(o.screenshots.shots);
       while (world.time.realTime + 1e-9 < o.untilTime) {
         if (hooks) hooks->BeforeFrame(world);
         world.Frame();
         if (hooks && (stopped = hooks->AfterFrame(world))) break;
-        if (!shots.AfterFrame(world, err)) status = 1;
+        if (!shots.AfterFrame(world, o.screenshots.width, o.screenshots.height, err)) status = 1;
         if (stopAt < 0 && !o.untilScene.empty() && world.sceneName() == o.untilScene)
           stopAt = world.time.realTime + o.after;
         if (stopAt >= 0 && world.time.realTime + 1e-9 >= stopAt) break;

@@ -44,11 +44,7 @@ struct RunOptions {
   int windowWidth = 1280, windowHeight = 720;
   // What the window shows, written as a PNG after the first frame at or past each real time, in
   // the order given.
-  struct WindowShot {
-    double at = 0;
-    std::string file;
-  };
-  std::vector<WindowShot> windowShots;
+  std::vector<ScreenshotRequest> windowShots;
 };
 
 // What a run in a window adds to the headless loop. Each call comes on the thread of the run.

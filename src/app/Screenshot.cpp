@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/Options.h"
 #include "platform/engine/World.h"
 #include "platform/input/Screen.h"
 #include "platform/media/RenderImage.h"
@@ -16,53 +17,56 @@ namespace krl::app {
 
 namespace {
 
-std::optional<int> Side(std::string_view text) {
-  int v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > Screen::kMaxSide)
-    return std::nullopt;
-  return v;
-}
+bool IsDue(const ScreenshotRequest& shot, double realTime) { return realTime + 1e-9 >= shot.at; }
 
 }  // namespace
+
+std::optional<std::string> ParseScreenshots(
+    const std::vector<std::pair<std::string, std::string>>& shots,
+    std::vector<ScreenshotRequest>& out) {
+  for (const auto& [seconds, file] : shots) {
+    double t = 0;
+    auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), t);
+    if (seconds.empty() || ec != std::errc() || end != seconds.data() + seconds.size() ||
+        !std::isfinite(t) || t < 0)
+      return "--screenshot " + seconds + ": expected seconds, 0 or more";
+    if (file.empty()) return "--screenshot " + seconds + ": expected a file name";
+    out.push_back({t, file});
+  }
+  return std::nullopt;
+}
 
 std::optional<std::string> ParseScreenshotOptions(
     const std::vector<std::pair<std::string, std::string>>& shots, const std::string& size,
     ScreenshotOptions& out) {
   if (!size.empty()) {
-    const size_t x = size.find('x');
-    std::optional<int> w, h;
-    if (x != std::string::npos) {
-      w = Side(std::string_view(size).substr(0, x));
-      h = Side(std::string_view(size).substr(x + 1));
-    }
-    if (!w || !h)
+    const std::optional<std::pair<int, int>> wh = ParseWindowSize(size);
+    auto fits = [](int side) { return side >= 1 && side <= Screen::kMaxSide; };
+    if (!wh || !fits(wh->first) || !fits(wh->second))
       return "--screenshot-size " + size + ": expected WIDTHxHEIGHT, each 1 to " +
              std::to_string(Screen::kMaxSide);
-    out.width = *w;
-    out.height = *h;
+    out.width = wh->first;
+    out.height = wh->second;
   }
-  for (const auto& [seconds, file] : shots) {
-    double t = 0;
-    auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), t);
-    if (ec != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(t) || t < 0)
-      return "--screenshot " + seconds + " " + file + ": expected a time in seconds, 0 or more";
-    if (file.empty()) return "--screenshot " + seconds + ": expected a file name";
-    out.shots.push_back({t, file});
-  }
-  return std::nullopt;
+  return ParseScreenshots(shots, out.shots);
 }
 
-bool ScreenshotTaker::AfterFrame(const World& world, std::ostream& err) {
+bool ScreenshotTaker::Due(double realTime) const {
+  for (size_t i = 0; i < shots_.size(); ++i)
+    if (!taken_[i] && IsDue(shots_[i], realTime)) return true;
+  return false;
+}
+
+bool ScreenshotTaker::Write(double realTime, const RenderImage& image, std::ostream& err) {
   bool ok = true;
-  RenderImage image;
-  for (size_t i = 0; i < options_.shots.size(); ++i) {
-    const ScreenshotRequest& shot = options_.shots[i];
-    if (taken_[i] || world.time.realTime + 1e-9 < shot.seconds) continue;
+  for (size_t i = 0; i < shots_.size(); ++i) {
+    const ScreenshotRequest& shot = shots_[i];
+    if (taken_[i] || !IsDue(shot, realTime)) continue;
     taken_[i] = true;
     if (image.empty()) {
-      image.Resize(options_.width, options_.height);
-      RenderWorld(world, image);
+      err << "krl: --screenshot " << shot.file << ": the picture could not be read\n";
+      ok = false;
+      continue;
     }
     const std::vector<uint8_t> png = EncodeToPNG(image);
     if (png.empty() || !Files::WriteAtomic(shot.file, png)) {
@@ -73,13 +77,20 @@ bool ScreenshotTaker::AfterFrame(const World& world, std::ostream& err) {
   return ok;
 }
 
+bool ScreenshotTaker::AfterFrame(const World& world, int width, int height, std::ostream& err) {
+  if (!Due(world.time.realTime)) return true;
+  RenderImage image(width, height);
+  RenderWorld(world, image);
+  return Write(world.time.realTime, image, err);
+}
+
 bool ScreenshotTaker::Finish(double realTime, std::ostream& err) const {
   bool ok = true;
-  for (size_t i = 0; i < options_.shots.size(); ++i) {
+  for (size_t i = 0; i < shots_.size(); ++i) {
     if (taken_[i]) continue;
     char when[64];
     std::snprintf(when, sizeof when, "%.3f", realTime);
-    err << "krl: --screenshot " << options_.shots[i].file << ": the run ended at " << when
+    err << "krl: --screenshot " << shots_[i].file << ": the run ended at " << when
         << " s, before the time of the shot\n";
     ok = false;
   }

@@ -1,6 +1,8 @@
 #pragma once
-// `krl run --screenshot SECONDS FILE`: a PNG of what the cameras show, written after the first
-// frame at or past that real time, at `--screenshot-size WxH` (1280x720 unless given).
+// Screenshots at given real times, for both ways of running: `krl run --screenshot SECONDS FILE`
+// draws what the cameras show at `--screenshot-size WxH` (1280x720 unless given); `krl play
+// --screenshot SECONDS FILE` writes what the window shows. Each is written after the first frame
+// at or past its time.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -8,13 +10,14 @@
 #include <vector>
 
 namespace krl {
+class RenderImage;
 class World;
-}
+}  // namespace krl
 
 namespace krl::app {
 
 struct ScreenshotRequest {
-  double seconds = 0;
+  double at = 0;  // seconds of real time
   std::string file;
 };
 
@@ -23,24 +26,33 @@ struct ScreenshotOptions {
   int width = 1280, height = 720;
 };
 
-// The options' texts into `out`; the reason when one is bad.
+// The options' SECONDS FILE pairs into `out`, in the order given; the reason when one is bad.
+std::optional<std::string> ParseScreenshots(
+    const std::vector<std::pair<std::string, std::string>>& shots,
+    std::vector<ScreenshotRequest>& out);
+// The same, and the size of `krl run`'s pictures.
 std::optional<std::string> ParseScreenshotOptions(
     const std::vector<std::pair<std::string, std::string>>& shots, const std::string& size,
     ScreenshotOptions& out);
 
+// Which shots are due, and their files written from one picture.
 class ScreenshotTaker {
  public:
-  explicit ScreenshotTaker(const ScreenshotOptions& options) : options_(options) {
-    taken_.assign(options.shots.size(), false);
+  explicit ScreenshotTaker(const std::vector<ScreenshotRequest>& shots) : shots_(shots) {
+    taken_.assign(shots.size(), false);
   }
-  // After each frame: renders and writes the shots now due. False when a file cannot be written
-  // (said on `err`).
-  bool AfterFrame(const World& world, std::ostream& err);
+  // Some shot not yet taken is due at this real time.
+  bool Due(double realTime) const;
+  // Writes every shot due and not yet taken from `image`. False when one cannot be written (said
+  // on `err`).
+  bool Write(double realTime, const RenderImage& image, std::ostream& err);
+  // `krl run`'s shots after a frame: renders the cameras once when a shot is due.
+  bool AfterFrame(const World& world, int width, int height, std::ostream& err);
   // At the end of the run: says which shots the run ended before; false when there were some.
   bool Finish(double realTime, std::ostream& err) const;
 
  private:
-  const ScreenshotOptions& options_;
+  const std::vector<ScreenshotRequest>& shots_;
   std::vector<bool> taken_;
 };
 
