@@ -31,6 +31,10 @@ void LookSwitch::Collect(GameObject& go) {
 void LookSwitch::Start() {
   looks_.clear();
   Collect(gameObject());
+  GameObject& states = StatesOf ? *StatesOf : gameObject();
+  animator_ = states.GetComponent<Animator>();
+  animations_.clear();
+  for (Animation* a : states.GetComponents<Animation>()) animations_.push_back(a);
   shown_ = ShownAtStart;
   applied_ = false;
   restColors_.clear();
@@ -42,14 +46,14 @@ void LookSwitch::Start() {
 
 // Polled once a frame: a clip that plays for a frame or longer is seen.
 bool LookSwitch::StateSaysShown() {
-  GameObject& go = StatesOf ? *StatesOf : gameObject();
-  if (auto* animator = go.GetComponent<Animator>(); animator && animator->controller()) {
+  if (Animator* animator = animator_.get(); animator && animator->controller()) {
     const std::string& state = animator->currentStateName();
     if (WhilePlaying) return animator->IsPlaying() && Listed(ShownIn, state);
     if (Listed(ShownIn, state)) return true;
     if (Listed(HiddenIn, state)) return false;
   }
-  for (Animation* a : go.GetComponents<Animation>()) {
+  for (const Ref<Animation>& a : animations_) {
+    if (!a) continue;
     if (WhilePlaying) {
       for (const std::string& n : ShownIn)
         if (a->IsPlaying(n)) return true;

@@ -13,8 +13,10 @@
 #include "platform/media/Color.h"
 
 namespace krl {
+class Animation;
+class Animator;
 class GameObject;
-}
+}  // namespace krl
 
 namespace krl::scenes {
 
@@ -62,6 +64,9 @@ class LookSwitch : public Component {
 
   // The looks it switches: its object's and its children's, but not those under another switch.
   std::vector<Ref<Component>> looks_;
+  // Whose states it reads, found once at the start: it polls them every frame.
+  Ref<Animator> animator_;
+  std::vector<Ref<Animation>> animations_;
   bool shown_ = false;
   bool applied_ = false;
   std::string paintedTag_ = "\x01";  // no tag yet painted
