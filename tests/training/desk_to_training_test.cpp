@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "RealSceneTest.h"
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
 #include "core/UserPref.h"
@@ -23,7 +24,6 @@
 #include "platform/store/Preferences.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/Scenes.h"
-#include "support/TempFolder.h"
 #include "training/TCGM.h"
 #include "training/TrainingResultPannl.h"
 #include "training/iRobotControllerTC.h"
@@ -31,29 +31,9 @@
 namespace krl {
 namespace {
 
-class DeskToTraining : public ::testing::Test {
+class DeskToTraining : public RealSceneTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(temp_.Create("krl-desk-training"));
-    ASSERT_TRUE(Files::MakeFolder(temp_.path()));
-    DataFolder::Set(temp_.path());
-    Preferences::Get().Reload();
-    ServiceOutcomes::Reset();
-    MainThreadQueue::Get().Clear();
-    InputSystem::Get().Reset();
-    Transcript::Get().Clear();
-    Transcript::Get().SetKeep(true);
-    GameServices::Install(std::make_unique<SimulatedGameServices>());
-    scenes::RegisterAll();
-  }
-  void TearDown() override {
-    world_.reset();
-    InputSystem::Get().Reset();
-    Transcript::Get().SetKeep(false);
-    Transcript::Get().Clear();
-    GameServices::Install(nullptr);
-    DataFolder::Set("");
-  }
+  DeskToTraining() : RealSceneTest("krl-desk-training") {}
 
   // A touch on the collider's centre through the camera, held for a frame and let go.
   void Tap(const Ref<Camera>& cam, const Ref<BoxCollider>& target) {
@@ -65,9 +45,6 @@ class DeskToTraining : public ::testing::Test {
     world_->Frame();
     world_->Frame();
   }
-
-  test::TempFolder temp_;
-  std::unique_ptr<World> world_;
 };
 
 TEST_F(DeskToTraining, BookingSessionOneAndLeavingFromTheResultPanel) {

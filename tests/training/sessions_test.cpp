@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RealSceneTest.h"
 #include "core/InputManager.h"
 #include "core/UserPref.h"
 #include "platform/anim/Animation.h"
@@ -23,36 +24,15 @@
 #include "platform/store/Files.h"
 #include "platform/store/Preferences.h"
 #include "scenes/Scenes.h"
-#include "support/TempFolder.h"
 #include "training/TCGM.h"
 #include "training/iRobotControllerTC.h"
 
 namespace krl {
 namespace {
 
-class TrainingSessions : public ::testing::Test {
+class TrainingSessions : public RealSceneTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(temp_.Create("krl-sessions"));
-    ASSERT_TRUE(Files::MakeFolder(temp_.path()));
-    DataFolder::Set(temp_.path());
-    Preferences::Get().Reload();
-    ServiceOutcomes::Reset();
-    MainThreadQueue::Get().Clear();
-    InputSystem::Get().Reset();
-    Transcript::Get().Clear();
-    Transcript::Get().SetKeep(true);
-    GameServices::Install(std::make_unique<SimulatedGameServices>());
-    scenes::RegisterAll();
-  }
-  void TearDown() override {
-    world_.reset();
-    InputSystem::Get().Reset();
-    Transcript::Get().SetKeep(false);
-    Transcript::Get().Clear();
-    GameServices::Install(nullptr);
-    DataFolder::Set("");
-  }
+  TrainingSessions() : RealSceneTest("krl-sessions") {}
 
   static int Entries(std::string_view kind, std::string_view text) {
     int n = 0;
@@ -122,8 +102,6 @@ class TrainingSessions : public ::testing::Test {
     }
   }
 
-  test::TempFolder temp_;
-  std::unique_ptr<World> world_;
   KeyCode held_ = KeyCode::None;
   int blocking_ = 0;
   // Grabs whenever the computer is open, grapples without clinch strikes, punches half the time.
