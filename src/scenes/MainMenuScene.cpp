@@ -448,7 +448,7 @@ constexpr Vec3 kButton{1.6f, 0.8f, 0.1f};
 constexpr Vec3 kSelectButton{3.4f, 0.8f, 0.1f};
 constexpr Vec3 kSelectAt{6.5f, -4.0f, 0.0f};
 // The question panel: wide enough for the longest question on one line of the medium size.
-constexpr Vec3 kQuestionPanel{14.0f, 6.0f, 1.0f};
+constexpr Vec3 kQuestionPanel{15.4f, 6.0f, 1.0f};
 
 constexpr const char* kRobotStems[] = {"iRobot", "Pelog", "Wreck",  "Rhyno", "Soman", "Sonic",
                                        "Shawo",  "Rebel", "Buster", "Blue",  "Piret"};
@@ -562,7 +562,6 @@ constexpr TileCaption kCaptions[] = {
     {"MCTraningIndex", "TRAINING\nCENTER"},
     {"FightOffersIndex", "FIGHT\nOFFERS"},
     {"MyRankIndex", "MY RANK"},
-    {"ContractIndex", "CONTRACT"},
     {"MCStoreIndex", "STORE"},
     {"MoreGamesIndex", "MORE\nGAMES"},
     {"CommunityIndex", "COMMUNITY"},
@@ -794,14 +793,17 @@ std::vector<Obj> Rows() {
   career[0] = Card(std::move(career[0]), &FightOfferSync::UpcomingFight);
   career[1].Holds({Notice("TCNotification")});
   career[2].Holds({std::move(Notice("FightOfferNotification").Inactive())});
-  career[4].Holds(
-      {Label("ContractName", {0, 0.3f, 0}, 0.15f), Label("ContractGoal", {0, -0.3f, 0}, 0.12f),
-       std::move(Node("ContractBar", {0, -0.5f, 0})
-                     .Scaled({2.0f, 0.5f, 1.0f})
-                     .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kBarBack, look::kMid))),
-       std::move(Node("ContractBarFill", {0, -0.5f, -0.01f})
-                     .Scaled({0.0f, 0.4f, 1.0f})
-                     .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kHealth, look::kTop)))});
+  // The contract's name, its fights and its bar, all on its tile.
+  career[4].Holds({Label("ContractName", {0, 0.1f, -0.01f}, 0.13f),
+                   Label("ContractGoal", {0, -0.03f, -0.01f}, kTileText),
+                   std::move(Node("ContractBar", {-0.25f, -0.15f, -0.01f})
+                                 .Scaled({2.0f, 0.5f, 1.0f})
+                                 .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kBarBack,
+                                                        look::kMid, {0.125f, 0.0f, 0.0f}))),
+                   std::move(Node("ContractBarFill", {-0.25f, -0.15f, -0.02f})
+                                 .Scaled({0.0f, 0.4f, 1.0f})
+                                 .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kHealth,
+                                                        look::kTop, {0.125f, 0.0f, 0.0f})))});
   Obj careerRow("MyCareer");
   careerRow.At(kLeftBound).Holds(std::move(career)).Inactive();
   out.push_back(std::move(careerRow));
@@ -1083,13 +1085,13 @@ std::vector<Obj> Panels() {
       .With(Clips(PanelClips("AMBody", {{"AMResults", "AMResultsOut"}})))
       .Holds(
           {std::move(Hidden("AMBody")
-                         .With(PanelCard({10.0f, 5.0f, 1.0f}, look::kPanel, {0.0f, 1.5f, 0.0f}))
-                         .Holds({Label("Message", {0, 3.3f, 0}), Words("REPUTATION", {-3, 2.4f, 0}),
-                                 Words("CREDITS", {0, 2.4f, 0}), Words("DAMAGE", {3, 2.4f, 0}),
-                                 Label("XP", {-3, 1.7f, 0}),
-                                 Label("Money", {0, 1.7f, 0}, look::kTextMedium, look::kTextGold),
-                                 Label("Damage", {3, 1.7f, 0}),
-                                 Button("AfterMatchButton", {0, 0.2f, 0}, kButton, "OK",
+                         .With(PanelCard({10.0f, 5.0f, 1.0f}, look::kPanel, {0.0f, 1.0f, 0.0f}))
+                         .Holds({Label("Message", {0, 2.8f, 0}), Words("REPUTATION", {-3, 1.9f, 0}),
+                                 Words("CREDITS", {0, 1.9f, 0}), Words("DAMAGE", {3, 1.9f, 0}),
+                                 Label("XP", {-3, 1.2f, 0}),
+                                 Label("Money", {0, 1.2f, 0}, look::kTextMedium, look::kTextGold),
+                                 Label("Damage", {3, 1.2f, 0}),
+                                 Button("AfterMatchButton", {0, -0.3f, 0}, kButton, "OK",
                                         look::kButtonHot)}))});
   out.push_back(std::move(afterMatch));
 
