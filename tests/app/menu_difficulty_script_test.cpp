@@ -49,9 +49,18 @@ std::string StoredDifficulty(const std::string& data) {
 int RunScript(const std::string& script, const char* until, const std::string& data,
               const std::string& transcript) {
   const std::string path = std::string(KRL_SOURCE_DIR) + "/scripts/" + script;
-  std::vector<const char*> argv = {"krl",     "run",        "--script",   path.c_str(),
-                                   "--until", until,        "--seed",     "1",
-                                   "--quiet", "--data-dir", data.c_str(), "--transcript",
+  std::vector<const char*> argv = {"krl",
+                                   "run",
+                                   "--script",
+                                   path.c_str(),
+                                   "--until",
+                                   until,
+                                   "--seed",
+                                   "1",
+                                   "--quiet",
+                                   "--data-dir",
+                                   data.c_str(),
+                                   "--transcript",
                                    transcript.c_str()};
   RunOptions o;
   std::ostringstream out, err;

@@ -10,8 +10,8 @@
 
 #include "core/UserPref.h"
 #include "frontend/ControlsMenu.h"
-#include "frontend/MenuWorld.h"
 #include "frontend/MainMenu.h"
+#include "frontend/MenuWorld.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transcript.h"
@@ -132,8 +132,8 @@ class MenuScreens : public ::testing::Test {
     const GameObject& go = t.gameObject();
     const CameraView view = CameraOf(go).View();
     const Vec3 at = view.WorldToScreenPoint(go.transform().position());
-    const Vec3 up = view.WorldToScreenPoint(go.transform().position() +
-                                            Vec3{0.0f, TextEmHeight(t), 0.0f});
+    const Vec3 up =
+        view.WorldToScreenPoint(go.transform().position() + Vec3{0.0f, TextEmHeight(t), 0.0f});
     const int px = std::max(1, static_cast<int>(std::lround(up.y - at.y)));
     std::vector<float> widths;
     std::string line;
@@ -189,17 +189,22 @@ TEST_F(MenuScreens, EachQuestionKindShowsOnlyItsTextAndItsButtonsWords) {
     const char* text;
     std::vector<const char*> words;
   } kinds[] = {
-      {"yes/no", [](MainMenu& m) { m.PurchaseMembership(); }, "MembershipQuestionText",
+      {"yes/no",
+       [](MainMenu& m) { m.PurchaseMembership(); },
+       "MembershipQuestionText",
        {"AcceptButton/YesWord", "CancelButton/NoWord"}},
       {"accept/cancel",
        [](MainMenu& m) {
          m.FOQuestionText->SetText("Pay?");
          m.PayQuestion();
        },
-       "FOQuestionText", {"AcceptButton/AcceptWord", "CancelButton/CancelWord"}},
+       "FOQuestionText",
+       {"AcceptButton/AcceptWord", "CancelButton/CancelWord"}},
       {"notice", [](MainMenu& m) { m.IAPFailed(); }, "NotificationText", {"CancelButton/OkWord"}},
       // Again, after the others have written their texts: nothing of theirs stays.
-      {"yes/no again", [](MainMenu& m) { m.PurchaseMembership(); }, "MembershipQuestionText",
+      {"yes/no again",
+       [](MainMenu& m) { m.PurchaseMembership(); },
+       "MembershipQuestionText",
        {"AcceptButton/YesWord", "CancelButton/NoWord"}},
   };
   const char* texts[] = {"MembershipQuestionText", "FOQuestionText", "NotificationText"};
@@ -209,13 +214,11 @@ TEST_F(MenuScreens, EachQuestionKindShowsOnlyItsTextAndItsButtonsWords) {
     SCOPED_TRACE(k.name);
     k.open(*m_);
     w_.RunFor(0.6);
-    for (const char* t : texts)
-      EXPECT_EQ(Drawn(At(body + t)), std::string(t) == k.text) << t;
+    for (const char* t : texts) EXPECT_EQ(Drawn(At(body + t)), std::string(t) == k.text) << t;
     for (const char* wd : words)
       EXPECT_EQ(Drawn(At(body + wd)),
-                std::find_if(k.words.begin(), k.words.end(), [&](const char* x) {
-                  return std::string(x) == wd;
-                }) != k.words.end())
+                std::find_if(k.words.begin(), k.words.end(),
+                             [&](const char* x) { return std::string(x) == wd; }) != k.words.end())
           << wd;
     // A notice has one button, its OK; a question's highlight sits on its default choice only.
     EXPECT_EQ(Drawn(At(body + "AcceptButton")), std::string(k.name) != "notice");
@@ -234,12 +237,12 @@ TEST_F(MenuScreens, EachQuestionKindShowsOnlyItsTextAndItsButtonsWords) {
 TEST_F(MenuScreens, OneTileWearsTheFocusWhileItMovesQuickly) {
   ASSERT_TRUE(Load());
   InputSystem& in = InputSystem::Get();
-  const char* tiles[] = {"MyCareerIndex",   "ExhibitionIndex", "MMTrainingIndex", "TournomentIndex",
-                         "ExtrasIndex",     "SettingsIndex",   "AchievementsIndex"};
+  const char* tiles[] = {"MyCareerIndex", "ExhibitionIndex", "MMTrainingIndex",  "TournomentIndex",
+                         "ExtrasIndex",   "SettingsIndex",   "AchievementsIndex"};
   auto tinted = [&] {
     std::vector<std::string> out;
     for (const char* t : tiles) {
-      const GameObject* go = At(std::string("MainMenuHolder/") + t);
+      const GameObject* go = At(std::string("MenuRows/MainMenuHolder/") + t);
       const Visual* v = go->GetComponent<Visual>();
       if (v->color.r > 0.8f && v->color.g < 0.2f) out.push_back(t);
     }
@@ -271,10 +274,8 @@ TEST_F(MenuScreens, ThePickersTouchRowsAndHighlightsLieOnTheirRows) {
     const char* rows[3];
     const char* highlight;
   } pickers[] = {
-      {"GraphicsMenu", 0, {"LowIndex", "MediumIndex", "HighIndex"},
-       "GraphicsBlueBG"},
-      {"GamePlayMenu", 1, {"EasyIndex", "NormalIndex", "HardIndex"},
-       "GameplayBlueBG"},
+      {"GraphicsMenu", 0, {"LowIndex", "MediumIndex", "HighIndex"}, "GraphicsBlueBG"},
+      {"GamePlayMenu", 1, {"EasyIndex", "NormalIndex", "HardIndex"}, "GameplayBlueBG"},
   };
   const char* touch[] = {"ST1Button", "ST2Button", "ST3Button"};
   for (const Picker& p : pickers) {
