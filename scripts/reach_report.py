@@ -148,6 +148,9 @@ def main():
             path = os.path.relpath(os.path.normpath(os.path.join(cwd, f["file"])), root)
             if not any(path.startswith(prefix) for _, prefix in LAYERS):
                 continue
+            # Notes left in the build by a source since removed describe nothing of today's game.
+            if not os.path.exists(os.path.join(root, path)):
+                continue
             for fn in f["functions"]:
                 if fn["name"].startswith(COMPILER_MADE):
                     continue
