@@ -11,6 +11,7 @@
 #include "frontend/IAPCenter.h"
 #include "frontend/MainMenu.h"
 #include "frontend/NickNameInput.h"
+#include "platform/input/KeyFocusable.h"
 #include "frontend/SyncCal.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -1006,8 +1007,11 @@ std::vector<Obj> NickNameEntry() {
                                     .With(look::Caption({}, look::kTextMedium),
                                           Clips({{"TextError", 0.5f}}))),
                       Node("EGText", {-3, 0, 0}),
-                      Button("TextBoxButton", {-3, 0, 0}, {3.0f, 0.8f, 0.1f}, "", look::kTile),
-                      Button("ConfirmNameButton", {3, 0, 0}, kButton, "OK", look::kButtonHot)}))})
+                      // Reached by the keys too where there is no touch screen.
+                      Button("TextBoxButton", {-3, 0, 0}, {3.0f, 0.8f, 0.1f}, "", look::kTile)
+                          .With(Comp<KeyFocusable>()),
+                      Button("ConfirmNameButton", {3, 0, 0}, kButton, "OK", look::kButtonHot)
+                          .With(Comp<KeyFocusable>().Set(&KeyFocusable::main, true))}))})
       .ThenWith(
           Comp<NickNameInput>().Ref("Menu", "MainMenu").Ref("SwipeTutorial", "SwipeTutorialAnim"));
   std::vector<Obj> v;
