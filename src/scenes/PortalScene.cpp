@@ -9,12 +9,12 @@
 #include "core/PortalStartUp.h"
 #include "core/Sobel.h"
 #include "platform/anim/Animation.h"
+#include "platform/input/KeyFocusable.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Shader.h"
 #include "platform/media/TextMesh.h"
-#include "platform/input/KeyFocusable.h"
 #include "platform/physics/Collider.h"
 #include "scenes/SceneLook.h"
 

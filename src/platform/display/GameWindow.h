@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/input/KeyCode.h"
-
 #include "platform/media/RenderImage.h"
 
 namespace krl {

@@ -118,8 +118,7 @@ class SdlDevices final : public InputSource {
   }
 
   ScreenPoint MouseAt(float x, float y) const {
-    return display::WindowToScreenClamped(x, y, WindowPicture(), Screen::width(),
-                                          Screen::height());
+    return display::WindowToScreenClamped(x, y, WindowPicture(), Screen::width(), Screen::height());
   }
 
   // A press in the bars beside the picture touches nothing.

@@ -284,7 +284,8 @@ bool WindowInput::keyboardShown() const { return Typing(); }
 
 namespace {
 
-constexpr Color kFocusRing{1.00f, 0.85f, 0.10f};
+constexpr Color kFocusRing{1.00f, 1.00f,
+                           1.00f};  // apart from the game's own red focus and orange buttons
 constexpr Color kKeyboardBack{0.04f, 0.05f, 0.09f, 0.96f};
 constexpr Color kKey{0.20f, 0.24f, 0.36f};
 constexpr Color kKeyWide{0.14f, 0.17f, 0.27f};

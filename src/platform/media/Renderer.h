@@ -12,7 +12,6 @@
 
 #include "platform/engine/Math.h"
 #include "platform/media/Color.h"
-
 #include "platform/media/RenderImage.h"
 
 namespace krl {
