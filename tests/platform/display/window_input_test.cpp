@@ -1,8 +1,6 @@
 // The desktop window's keyboard and mouse as the game's input, without a window: the mapping's
 // own rules on a bare input system, then a keyboard-only and a mouse-only player on the real
 // scenes, each event going through the mapping as the window would send it.
-#include "platform/display/WindowInput.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +13,7 @@
 
 #include "app/Runner.h"
 #include "app/TapLocator.h"
+#include "platform/display/WindowInput.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputScript.h"
@@ -72,9 +71,9 @@ TEST(WindowInputKeys, TheKeysAndTheirButtons) {
     KeyCode key;
     KeyCode button;  // None: no button
   } cases[] = {
-      {KeyCode::Z, KeyCode::JoystickButton0},      {KeyCode::X, KeyCode::JoystickButton1},
-      {KeyCode::C, KeyCode::JoystickButton2},      {KeyCode::Escape, KeyCode::JoystickButton7},
-      {KeyCode::Return, KeyCode::None},            {KeyCode::K, KeyCode::None},
+      {KeyCode::Z, KeyCode::JoystickButton0}, {KeyCode::X, KeyCode::JoystickButton1},
+      {KeyCode::C, KeyCode::JoystickButton2}, {KeyCode::Escape, KeyCode::JoystickButton7},
+      {KeyCode::Return, KeyCode::None},       {KeyCode::K, KeyCode::None},
       {KeyCode::Tab, KeyCode::None},
   };
   for (const Case& c : cases) {
@@ -286,8 +285,8 @@ struct DeskRun {
 // The training desk's script (a first start to a passed training session and the menu again),
 // played with the keyboard alone: each of its actions as the key a player would press.
 TEST(KeyboardOnlyPlayer, FromThePortalThroughANameTheMenuATrainingBoutAndBack) {
-  ScriptParseResult parsed = LoadInputScript(std::string(KRL_SOURCE_DIR) +
-                                             "/scripts/training-desk.krs");
+  ScriptParseResult parsed =
+      LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/training-desk.krs");
   ASSERT_TRUE(parsed.ok());
   Desk desk;
   desk.window.SetKeyBound([](KeyCode k) { return scenes::IsBoundKey(k); });
@@ -363,11 +362,11 @@ TEST(MouseOnlyPlayer, FromThePortalThroughANameAndTheMenuToATrainingSession) {
     desk.At(t, [label](Desk& d) { d.MouseDown(d.KeyAt(label)); });
     desk.At(t + 0.04, [label](Desk& d) { d.MouseUp(d.KeyAt(label)); });
   };
-  // A quick drag of 300 pixels from the middle of the swipe area.
+  // A quick drag of 300 pixels over the upper middle of the screen, where the menu has no button.
   auto drag = [&](double t, float dx, float dy) {
     auto from = std::make_shared<ScreenPoint>();
     desk.At(t, [=](Desk& d) {
-      *from = d.Where("SwipeBox");
+      *from = {Screen::width() * 0.5f, Screen::height() * 0.8f};
       d.MouseDown(*from);
     });
     desk.At(t + 0.05, [=](Desk& d) { d.window.MouseMove({from->x + dx / 2, from->y + dy / 2}); });
@@ -385,8 +384,8 @@ TEST(MouseOnlyPlayer, FromThePortalThroughANameAndTheMenuToATrainingSession) {
   key(12.2, "o");
   key(12.25, "Done");
   click(12.4, "ConfirmNameButton");
-  drag(14.2, 300, 0);  // the swipe hint ends: focus on the exhibition
-  drag(14.5, -300, 0);  // back to the career
+  drag(14.2, 300, 0);           // the swipe hint ends: focus on the exhibition
+  drag(14.5, -300, 0);          // back to the career
   click(15.0, "SelectButton");  // the first letter, page one
   click(16.5, "AtLoanButton1");
   click(18.0, "AtLoanButton");  // the career view
