@@ -282,22 +282,19 @@ struct DeskRun {
   }
 };
 
-// The training desk's script (a first start to a passed training session and the menu again),
-// played with the keyboard alone: each of its actions as the key a player would press.
-TEST(KeyboardOnlyPlayer, FromThePortalThroughANameTheMenuATrainingBoutAndBack) {
-  ScriptParseResult parsed =
-      LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/training-desk.krs");
-  ASSERT_TRUE(parsed.ok());
-  Desk desk;
-  desk.window.SetKeyBound([](KeyCode k) { return scenes::IsBoundKey(k); });
-  auto bindingKey = [](const ScriptKey& s) {
-    if (s.key) return *s.key;
+// A script's actions as the keys a player would press through the window: the bindings as the
+// keys that give their buttons, the stick as the arrows, taps as Tab to the button and Return,
+// typing as keys, the keyboard's done as Return. `swap` replaces one key the script names.
+void PlayWithKeys(Desk& desk, const InputScript& script,
+                  std::pair<KeyCode, KeyCode> swap = {KeyCode::None, KeyCode::None}) {
+  auto bindingKey = [swap](const ScriptKey& s) {
+    if (s.key) return *s.key == swap.first ? swap.second : *s.key;
     if (s.name == "select") return KeyCode::Z;
     if (s.name == "back") return KeyCode::X;
     if (s.name == "reverse") return KeyCode::C;
     return KeyCode::Escape;
   };
-  for (const TimedAction& a : parsed.script.actions) {
+  for (const TimedAction& a : script.actions) {
     const double t = a.realTime;
     if (auto* p = std::get_if<PressAction>(&a.action)) {
       const KeyCode k = bindingKey(p->target);
@@ -332,6 +329,17 @@ TEST(KeyboardOnlyPlayer, FromThePortalThroughANameTheMenuATrainingBoutAndBack) {
       ADD_FAILURE() << "line " << a.line << " has no keyboard form: " << a.source;
     }
   }
+}
+
+// The training desk's script (a first start to a passed training session and the menu again),
+// played with the keyboard alone: each of its actions as the key a player would press.
+TEST(KeyboardOnlyPlayer, FromThePortalThroughANameTheMenuATrainingBoutAndBack) {
+  ScriptParseResult parsed =
+      LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/training-desk.krs");
+  ASSERT_TRUE(parsed.ok());
+  Desk desk;
+  desk.window.SetKeyBound([](KeyCode k) { return scenes::IsBoundKey(k); });
+  PlayWithKeys(desk, parsed.script);
   // The consent panel, drawn with its focus on "I Agree".
   bool sawConsentFocus = false;
   desk.Watch([&](const World& w) {
@@ -403,6 +411,27 @@ TEST(MouseOnlyPlayer, FromThePortalThroughANameAndTheMenuToATrainingSession) {
   const std::string lines = ReadAll(run.transcript);
   EXPECT_NE(lines.find("UserName: Robo"), std::string::npos);
   EXPECT_NE(lines.find("loaded TrainingCenter"), std::string::npos);
+}
+
+// The default script's rebinding, with Z for its K: Z, which gives the select button while it is
+// no binding, becomes the reverse binding itself, and from then on is only that: a Z on the main
+// menu no longer selects its tile.
+TEST(KeyboardOnlyPlayer, RebindingToAKeyThatGivesAButtonTakesTheKeyItself) {
+  ScriptParseResult parsed = LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/default.krs");
+  ASSERT_TRUE(parsed.ok());
+  Desk desk;
+  desk.window.SetKeyBound([](KeyCode k) { return scenes::IsBoundKey(k); });
+  PlayWithKeys(desk, parsed.script, {KeyCode::K, KeyCode::Z});
+  desk.At(19.0, [](Desk& d) { d.window.KeyDown(KeyCode::Z, false, false); });
+  desk.At(19.2, [](Desk& d) { d.window.KeyUp(KeyCode::Z); });
+  DeskRun run(20);
+  ASSERT_EQ(run.Run(desk), 0);
+  const std::string lines = ReadAll(run.transcript);
+  const size_t bound = lines.find("ReverseText: Z");
+  ASSERT_NE(bound, std::string::npos);
+  const size_t menu = lines.find("MenuTitle: Main Menu", bound);
+  ASSERT_NE(menu, std::string::npos);
+  EXPECT_EQ(lines.find("MenuTitle: Settings", menu), std::string::npos);
 }
 
 }  // namespace
