@@ -285,13 +285,15 @@ struct DeskRun {
 // A script's actions as the keys a player would press through the window: the bindings as the
 // keys that give their buttons, the stick as the arrows, taps as Tab to the button and Return,
 // typing as keys, the keyboard's done as Return. `swap` replaces one key the script names.
+// `reverse` is the key the reverse binding is on (C until a rebinding moves it).
 void PlayWithKeys(Desk& desk, const InputScript& script,
-                  std::pair<KeyCode, KeyCode> swap = {KeyCode::None, KeyCode::None}) {
-  auto bindingKey = [swap](const ScriptKey& s) {
+                  std::pair<KeyCode, KeyCode> swap = {KeyCode::None, KeyCode::None},
+                  KeyCode reverse = KeyCode::C) {
+  auto bindingKey = [swap, reverse](const ScriptKey& s) {
     if (s.key) return *s.key == swap.first ? swap.second : *s.key;
     if (s.name == "select") return KeyCode::Z;
     if (s.name == "back") return KeyCode::X;
-    if (s.name == "reverse") return KeyCode::C;
+    if (s.name == "reverse") return reverse;
     return KeyCode::Escape;
   };
   for (const TimedAction& a : script.actions) {
@@ -317,7 +319,11 @@ void PlayWithKeys(Desk& desk, const InputScript& script,
         if (v > 0) d.window.KeyDown(plus, false, false);
         if (v < 0) d.window.KeyDown(minus, false, false);
       });
-    } else if (auto* tap = std::get_if<TapAction>(&a.action)) {
+    } else if (auto* tap = std::get_if<TapAction>(&a.action);
+               tap && tap->target.name == "SRButton") {
+      // The arena's results are skipped by the select key as well as by their touch button.
+      desk.At(t, [](Desk& d) { d.Key(KeyCode::Z); });
+    } else if (tap) {
       const std::string name = tap->target.name;
       desk.At(t, [name](Desk& d) { d.PressButton(name); });
     } else if (auto* type = std::get_if<TypeAction>(&a.action)) {
@@ -432,6 +438,79 @@ TEST(KeyboardOnlyPlayer, RebindingToAKeyThatGivesAButtonTakesTheKeyItself) {
   const size_t menu = lines.find("MenuTitle: Main Menu", bound);
   ASSERT_NE(menu, std::string::npos);
   EXPECT_EQ(lines.find("MenuTitle: Settings", menu), std::string::npos);
+}
+
+// A career's first fight with the keyboard alone: a first start by the default script's keys
+// (reverse rebound to K on the way), the career moved on as scripts/career-seed.sh moves it, then
+// the first fight of scripts/career.krs by keys: the offer accepted, the match card, the whole
+// match in the arena, the results skipped, back on the main menu with the fight counted.
+TEST(KeyboardOnlyPlayer, ACareerFightInTheArenaAndBack) {
+  ScriptParseResult first = LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/default.krs");
+  ScriptParseResult career = LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/career.krs");
+  ASSERT_TRUE(first.ok());
+  ASSERT_TRUE(career.ok());
+  test::TempFolder dir;
+  ASSERT_TRUE(dir.Create("krl-desk-career"));
+  auto options = [&](double seconds) {
+    app::RunOptions o;
+    o.untilTime = seconds;
+    o.date = "2026-01-01 00:00:00";
+    o.quiet = true;
+    o.dataDir = dir.path() + "/data";
+    o.transcriptFile = dir.path() + "/run.jsonl";
+    return o;
+  };
+  {
+    Desk desk;
+    desk.window.SetKeyBound([](KeyCode k) { return scenes::IsBoundKey(k); });
+    PlayWithKeys(desk, first.script);
+    std::ostringstream out, err;
+    ASSERT_EQ(app::Run(options(18.2), out, err, &desk), 0) << err.str();
+  }
+  // The career-seed script's edit of the newest save: level 3, the "Rookie Contract" signed
+  // (goal 6, none fought), the first letter read.
+  fs::path newest;
+  int version = -1;
+  for (const auto& e : fs::directory_iterator(fs::path(dir.path()) / "data/services/saves")) {
+    const std::string name = e.path().filename().string();
+    if (!name.starts_with("KRL_Player1.") || e.path().extension() != ".bin") continue;
+    const int v = std::atoi(name.c_str() + 12);
+    if (v > version) version = v, newest = e.path();
+  }
+  ASSERT_GE(version, 0);
+  std::vector<std::string> fields;
+  {
+    std::stringstream in(ReadAll(newest));
+    for (std::string f; std::getline(in, f, '|');) fields.push_back(f);
+  }
+  ASSERT_GE(fields.size(), 96u);
+  fields[38] = "3";
+  fields[91] = "Rookie Contract";
+  fields[92] = "6";
+  fields[93] = "0";
+  fields[95] = "True";
+  {
+    std::ofstream out(newest, std::ios::binary | std::ios::trunc);
+    for (std::size_t i = 0; i < fields.size(); ++i) out << (i ? "|" : "") << fields[i];
+  }
+
+  Desk desk;
+  desk.window.SetKeyBound([](KeyCode k) { return scenes::IsBoundKey(k); });
+  InputScript fight1;
+  for (const TimedAction& a : career.script.actions)
+    if (a.realTime < 552) fight1.actions.push_back(a);
+  PlayWithKeys(desk, fight1, {KeyCode::None, KeyCode::None}, KeyCode::K);
+  app::RunOptions o = options(552);
+  std::ostringstream out, err;
+  ASSERT_EQ(app::Run(o, out, err, &desk), 0) << err.str();
+  const std::string lines = ReadAll(o.transcriptFile);
+  const size_t arena = lines.find("loaded TorontoStage");
+  ASSERT_NE(arena, std::string::npos);
+  // The player's punches, from Z, land.
+  EXPECT_NE(lines.find("iRobot RightPunch lands on", arena), std::string::npos);
+  const size_t menu = lines.find("loaded MainMenu", arena);
+  ASSERT_NE(menu, std::string::npos);
+  EXPECT_NE(lines.find("ContractGoal: 1 / 6", menu), std::string::npos);
 }
 
 }  // namespace
