@@ -409,7 +409,7 @@ TEST(MouseOnlyPlayer, FromThePortalThroughANameAndTheMenuToATrainingSession) {
   click(22.5, "AcceptButton");  // yes: bought
   drag(24.0, 0, -300);          // the desk's hint ends; slot 2
   drag(24.4, 0, 300);           // slot 1
-  click(25.0, "SelectButton");  // session 1 booked
+  click(25.0, "SelectButton");  // session 1 booked: the training center at about 27.5 s
   DeskRun run(30);
   ASSERT_EQ(run.Run(desk), 0);
   EXPECT_TRUE(keyboardDrawn);
