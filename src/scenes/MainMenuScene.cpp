@@ -827,8 +827,8 @@ std::vector<Obj> Rows() {
   // The cities, with their locks and the two names of the coming exhibition match.
   Obj cities =
       Row("CityIndex", {"TorontoIndex", "VancouverIndex", "CalgaryIndex", "MontrealIndex"}, false);
-  cities.Holds({Label("ExCityPlayerName", {-1.5f, 0.9f, 0}, look::kTextSmall, look::kPlayerFists),
-                Label("ExCityCPUName", {1.5f, 0.9f, 0}, look::kTextSmall, look::kOponentFists)});
+  cities.Holds({Label("ExCityPlayerName", {0.2f, 0.9f, 0}, look::kTextSmall, look::kPlayerFists),
+                Label("ExCityCPUName", {1.6f, 0.9f, 0}, look::kTextSmall, look::kOponentFists)});
   rows.push_back(std::move(cities));
   out.push_back(std::move(
       Obj::Extend("MenuRows/CityIndex/VancouverIndex").Holds({LockIcon("ExVanLockIcon")})));
@@ -845,9 +845,11 @@ std::vector<Obj> Rows() {
               StoreSlot("StoreSlot3", {2, 0, 0}, "@27,500")})
       .Inactive();
   out.push_back(std::move(store));
-  out.insert(
-      out.begin(),
-      std::move(Obj("MenuRows").Scaled({kRowScale, kRowScale, 1.0f}).Holds(std::move(rows))));
+  // Left of the middle, so that a whole row starts on the screen; the slides keep its focus there.
+  out.insert(out.begin(), std::move(Obj("MenuRows")
+                                        .At({-2.9f, 0.0f, 0.0f})
+                                        .Scaled({kRowScale, kRowScale, 1.0f})
+                                        .Holds(std::move(rows))));
   return out;
 }
 
@@ -932,7 +934,7 @@ Obj Picker(std::string name, std::vector<const char*> rows, const char* highligh
   children.push_back(Mark(highlight, {0.0f, kPickerRowY[0], 0.05f},
                           kPickRowSize + Vec3{0.2f, 0.2f, 0.0f}, look::kFocus));
   Obj picker(std::move(name));
-  picker.With(PickerCard({5.4f, 3.4f, 1.0f})).Holds(std::move(children)).Inactive();
+  picker.With(PickerCard({7.4f, 3.4f, 1.0f})).Holds(std::move(children)).Inactive();
   return picker;
 }
 
@@ -945,7 +947,7 @@ Obj Rebinding() {
     return Label(name, {1.1f, kBindRowY[k], 0}, look::kTextSmall, look::kTextGold);
   };
   Obj controls("ControlsMenu");
-  controls.With(PickerCard({6.4f, 5.0f, 1.0f}, {0.0f, -0.05f, 0.0f}))
+  controls.With(PickerCard({7.4f, 5.0f, 1.0f}, {0.0f, -0.05f, 0.0f}))
       .Holds({row("SelectBIndex", 0), row("BackBIndex", 1), row("ReverseBIndex", 2),
               row("PauseBIndex", 3), row("RTDIndex", 4),
               std::move(
