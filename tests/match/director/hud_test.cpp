@@ -9,8 +9,8 @@
 
 #include "ArenaFixture.h"
 #include "match/PuaseMenu.h"
-#include "platform/anim/Animator.h"
 #include "match/TransitionScreen.h"
+#include "platform/anim/Animator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/media/Camera.h"
 #include "platform/media/RenderList.h"
@@ -70,10 +70,10 @@ class HudTest : public ArenaTest {
 
 class HudOnScreen : public HudTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
-// On both common 16:9 screens (where the set-up moves the HUD's holders) the clock stands in the
-// middle, the bars' readout for the transcript is not drawn, and the fight buttons are apart, wide
-// enough and hit by a tap on them. The names stay with their bars whichever side the robots
-// stand on.
+// On both common 16:9 screens (where the set-up moves the HUD's holders) and on a wide one (where
+// it leaves them) the clock stands in the middle, the bars' readout for the transcript is not
+// drawn, and the fight buttons are apart, wide enough and hit by a tap on them. The names stay with
+// their bars whichever side the robots stand on.
 TEST_P(HudOnScreen, TheClockIsCentredAndTheButtonsAreApartAndLargeEnough) {
   const auto [width, height] = GetParam();
   Screen::SetSize(width, height);
@@ -119,7 +119,8 @@ TEST_P(HudOnScreen, TheClockIsCentredAndTheButtonsAreApartAndLargeEnough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudOnScreen,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}));
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080},
+                                           std::pair{2400, 1080}));
 
 // The count shows from its first number until the robot gets up; the next count shows "10", not
 // the last count's number; a retry during a count starts round 1 with no count shown.
@@ -181,8 +182,7 @@ TEST_F(HudTest, EachRoundEndsWithItsCaptionAndTheResultsNameTheColumns) {
   ASSERT_TRUE(w.RunUntil([&] { return g.CanSkipResults; }, 60.0));
   EXPECT_TRUE(Drawn(g.Round));
   EXPECT_FALSE(Drawn(g.EORIcon));
-  const TransitionScreen& results =
-      *g.ResultPannel->gameObject().GetComponent<TransitionScreen>();
+  const TransitionScreen& results = *g.ResultPannel->gameObject().GetComponent<TransitionScreen>();
   const std::optional<Vec2> left = DrawnAt(results.iRobotName->GetComponent<TextMesh>());
   const std::optional<Vec2> right = DrawnAt(results.BusterName->GetComponent<TextMesh>());
   ASSERT_TRUE(left && right);
