@@ -202,5 +202,35 @@ TEST_F(HudTest, EachRoundEndsWithItsCaptionAndTheResultsNameTheColumns) {
   EXPECT_FALSE(DrawsTextStarting("End of"));
 }
 
+// A whole match on points: the final results read "Final" over the two robots' names, and the
+// points winner's name stands over the higher total.
+TEST_F(HudTest, TheFinalResultsOnPointsNameTheWinnerOverTheHigherTotal) {
+  World& w = Start();
+  GameManager& g = gm();
+  while (!(g.RoundCounter == 4 && g.CanSkipResults) && w.time.realTime < 900.0) {
+    if (g.PlayTime) {
+      g.FinalOponent->Playable = false;  // the computer stands still: no knock-downs
+      g.iRTPoints = 0;
+      g.iROPoints = 20;  // the player leads every round
+    }
+    if (g.CanSkipResults && g.RoundCounter < 4) InputSystem::Get().TapTouch(PixelOf(*g.SRButton));
+    w.Frame();
+  }
+  ASSERT_EQ(g.RoundCounter, 4);
+  ASSERT_TRUE(g.CanSkipResults);
+  EXPECT_EQ(g.Round->text(), "Final");
+  EXPECT_TRUE(Drawn(g.Round));
+  EXPECT_EQ(g.LTotal->text(), "80");
+  EXPECT_EQ(g.RTotal->text(), "0");
+  const TransitionScreen& results =
+      *g.ResultPannel->gameObject().GetComponent<TransitionScreen>();
+  const std::optional<Vec2> winner = DrawnAt(results.iRobotName->GetComponent<TextMesh>());
+  const std::optional<Vec2> total = DrawnAt(g.LTotal.get());
+  ASSERT_TRUE(winner && total);
+  EXPECT_NEAR(winner->x, total->x, 2.0f);
+  EXPECT_GT(winner->y, total->y);  // above its column
+  EXPECT_TRUE(DrawnAt(results.BusterName->GetComponent<TextMesh>()));
+}
+
 }  // namespace
 }  // namespace krl
