@@ -149,8 +149,7 @@ void WindowInput::BeginPoll() {
 
 void WindowInput::KeyDown(KeyCode key, bool repeat, bool shift) {
   const bool typing = Typing();
-  if (key == KeyCode::Backspace) input_.TypeText("\b");
-  if (key == KeyCode::Return || key == KeyCode::KeypadEnter) input_.TypeText("\n");
+  if (const std::string_view typed = TypedByKey(key); !typed.empty()) input_.TypeText(typed);
   if (key == KeyCode::Escape && !repeat && typing) input_.CancelKeyboard();
   // While the on-screen keyboard is open the keys are its own, as a phone's keyboard covers the
   // game: a bound letter typed into a name neither selects nor punches.
@@ -255,7 +254,7 @@ void WindowInput::KeyboardClick(ScreenPoint at) {
         input_.TypeText(k.label);
         break;
       case KeyboardKey::Kind::Backspace:
-        input_.TypeText("\b");
+        input_.TypeText(TypedByKey(KeyCode::Backspace));
         break;
       case KeyboardKey::Kind::Space:
         input_.TypeText(" ");
