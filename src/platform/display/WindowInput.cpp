@@ -137,14 +137,30 @@ void WindowInput::BeginPoll() {
     if (!pending_.test(i)) continue;
     pending_.reset(i);
     if (Bound(b.key)) continue;
-    input_.PressKey(b.button);
+    HoldButton(b.button);
     // A key let go before its button came still gives a press, held for one frame.
     if (held_.test(i)) {
       giving_.set(i);
     } else {
-      input_.ReleaseKey(b.button);
+      LetGoButton(b.button);
     }
   }
+}
+
+// A button held by several at once (a key and a controller, or two controllers without a number)
+// goes down with the first of them and up with the last.
+void WindowInput::HoldButton(KeyCode button) {
+  if (buttonHolders_[KeyIndex(button)]++ == 0) input_.PressKey(button);
+}
+
+void WindowInput::LetGoButton(KeyCode button) {
+  std::uint8_t& holders = buttonHolders_[KeyIndex(button)];
+  if (holders == 0) return;
+  if (--holders == 0) input_.ReleaseKey(button);
+}
+
+void WindowInput::ControllerButton(KeyCode code, bool down) {
+  down ? HoldButton(code) : LetGoButton(code);
 }
 
 void WindowInput::KeyDown(KeyCode key, bool repeat, bool shift) {
@@ -170,7 +186,7 @@ void WindowInput::KeyUp(KeyCode key) {
   if (held_.test(i)) input_.ReleaseKey(key);
   held_.reset(i);
   if (giving_.test(i)) {
-    if (const std::optional<KeyCode> button = ButtonOf(key)) input_.ReleaseKey(*button);
+    if (const std::optional<KeyCode> button = ButtonOf(key)) LetGoButton(*button);
     giving_.reset(i);
   }
 }
