@@ -420,13 +420,14 @@ Obj Intro() {
   // A page: a panel with its title and text, shown while its clip switches it on.
   auto page = [](const char* name, const char* title, const char* text) {
     Obj o(name);
-    o.With(look::QuadVisual({6.4f, 2.4f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.2f, 0.0f}))
-        .Holds({Text("Title", title, {0.0f, 0.9f, 0.0f}, look::kTextMedium, look::kTextGold),
-                Text("Text", text, {0.0f, 0.2f, 0.0f})})
+    // Below the goal counters, above the controls.
+    o.With(look::QuadVisual({6.4f, 2.2f, 1.0f}, look::kPanel, look::kBack, {0.0f, -0.4f, 0.0f}))
+        .Holds({Text("Title", title, {0.0f, 0.3f, 0.0f}, look::kTextMedium, look::kTextGold),
+                Text("Text", text, {0.0f, -0.4f, 0.0f})})
         .Inactive();
     return o;
   };
-  Obj next = Button("IntroNextButton", {2.0f, -0.7f, 0.0f}, {0.6f, 0.3f, 0.1f}, "NEXT");
+  Obj next = Button("IntroNextButton", {2.6f, -1.2f, -0.1f}, {0.6f, 0.3f, 0.1f}, "NEXT");
   // The intro's own next button: shown with the pages only.
   next.With(std::move(
       look::ShownBetween({"TC-IntroIn"}, {"TC-IntroOut"}).Ref("StatesOf", "GamePlayMenu/TCIntro")));
