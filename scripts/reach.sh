@@ -42,6 +42,9 @@ build=${1:-build-reach}
 jobs=${2:-4}
 list=scripts/reach.list
 
+# The reading of gcov's function names is checked first: a wrong reading would draw a wrong map.
+python3 scripts/reach_report.py --self-test >/dev/null || { python3 scripts/reach_report.py --self-test; exit 1; }
+
 # A build of its own: the normal build folder is left alone. -O1 keeps the long runs quick; the
 # counters are placed before inlining, so an inlined call still counts for its operation.
 if [ ! -f "$build/CMakeCache.txt" ]; then

@@ -7,10 +7,11 @@ all; then each operation no run reached, as file:line name, grouped by file. It 
 JSON output (gcov --json-format), so it needs nothing beyond GCC and Python.
 
 ALLOW: one operation a line, `name | reason`, name as the map prints it (every overload of that
-name is meant); `#` comments."""
+name is meant); `#` comments. `reach_report.py --self-test` checks the reading of gcov's names."""
 import glob
 import json
 import os
+import re
 import subprocess
 import sys
 
@@ -86,6 +87,43 @@ def parse(demangled):
     return "".join(name).replace("{anon}", "(anonymous namespace)").strip(), False
 
 
+def shown(name):
+    """A lambda at namespace scope (a table's row) shown by its number: "{lambda#10}"."""
+    return re.sub(r"\{lambda\(.*?\)#(\d+)\}::operator\(\)$", r"{lambda#\1}", name)
+
+
+# What parse() and shown() make of gcov's demangled names; `reach_report.py --self-test`.
+SELF_TEST = [
+    ("krl::Portal::Terms()", ("krl::Portal::Terms", False)),
+    ("auto krl::SaveText::Write[abi:cxx11](krl::UserPref const&)", ("krl::SaveText::Write", False)),
+    ("krl::(anonymous namespace)::Show(krl::Ref<krl::GameObject> const&, bool)",
+     ("krl::(anonymous namespace)::Show", False)),
+    ("bool krl::kernel::AnyPlaying<krl::A::B()::{lambda(int)#1}&>(std::span<int const, 1ul>)",
+     ("krl::kernel::AnyPlaying", False)),
+    ("krl::Portal::SignIn()::{lambda(bool)#1}::operator()(bool) const", ("krl::Portal::SignIn", True)),
+    ("krl::Vec3::operator<(krl::Vec3 const&) const", ("krl::Vec3::operator<", False)),
+    ("krl::Foo::operator<< <int>(int)", ("krl::Foo::operator<<", False)),
+    ("krl::Foo::operator()(int)", ("krl::Foo::operator()", False)),
+    ("krl::Foo::operator bool() const", ("krl::Foo::operator bool", False)),
+    ("krl::Foo::~Foo()", ("krl::Foo::~Foo", False)),
+    ("unsigned long krl::Foo::Bar<int>(int)", ("krl::Foo::Bar", False)),
+    ("krl::MainMenuLists::{lambda(krl::MainMenu&)#10}::operator()(krl::MainMenu&) const",
+     ("krl::MainMenuLists::{lambda#10}", False)),
+]
+
+
+def self_test():
+    bad = 0
+    for demangled, want in SELF_TEST:
+        name, local = parse(demangled)
+        got = (shown(name), local)
+        if got != want:
+            print(f"self-test: {demangled!r} gave {got}, not {want}")
+            bad += 1
+    print(f"self-test: {len(SELF_TEST) - bad} of {len(SELF_TEST)} names parsed as expected")
+    return 1 if bad else 0
+
+
 def gcov_records(build):
     notes = sorted(glob.glob(os.path.join(build, "**", "*.gcno"), recursive=True))
     for k in range(0, len(notes), 50):
@@ -98,6 +136,8 @@ def gcov_records(build):
 
 
 def main():
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test()
     build, list_path, allow_path = sys.argv[1:4]
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -108,12 +148,16 @@ def main():
             path = os.path.relpath(os.path.normpath(os.path.join(cwd, f["file"])), root)
             if not any(path.startswith(prefix) for _, prefix in LAYERS):
                 continue
+            # Notes left in the build by a source since removed describe nothing of today's game.
+            if not os.path.exists(os.path.join(root, path)):
+                continue
             for fn in f["functions"]:
                 if fn["name"].startswith(COMPILER_MADE):
                     continue
                 short, local = parse(fn.get("demangled_name", fn["name"]))
                 if local:
                     continue
+                short = shown(short)
                 key = (path, fn["start_line"], short)
                 ops[key] = ops.get(key, 0) + fn["execution_count"]
 

@@ -20,6 +20,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/input/KeyFocusable.h"
 #include "platform/input/Screen.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
@@ -1165,8 +1166,11 @@ std::vector<Obj> NickNameEntry() {
                                                .Ref("StatesOf",
                                                     "NickNameEntry/NickNameBody/NickNameText")))),
                    Words("YOUR NAME", {0, 1.3f, 0}, look::kTextMedium, look::kTextGold),
-                   Button("TextBoxButton", {-3, 0, 0}, {3.0f, 0.8f, 0.1f}, "", look::kTile),
-                   Button("ConfirmNameButton", {3, 0, 0}, kButton, "OK", look::kButtonHot)}))})
+                   // Reached by the keys too where there is no touch screen.
+                   Button("TextBoxButton", {-3, 0, 0}, {3.0f, 0.8f, 0.1f}, "", look::kTile)
+                       .With(Comp<KeyFocusable>()),
+                   Button("ConfirmNameButton", {3, 0, 0}, kButton, "OK", look::kButtonHot)
+                       .With(Comp<KeyFocusable>().Set(&KeyFocusable::main, true))}))})
       .ThenWith(
           Comp<NickNameInput>().Ref("Menu", "MainMenu").Ref("SwipeTutorial", "SwipeTutorialAnim"));
   std::vector<Obj> v;

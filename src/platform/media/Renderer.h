@@ -8,7 +8,10 @@
 // with the text font. When that font cannot be read, the debug log says so once and each line of
 // text shows as a bar of its box.
 #include <string>
+#include <string_view>
 
+#include "platform/engine/Math.h"
+#include "platform/media/Color.h"
 #include "platform/media/RenderImage.h"
 
 namespace krl {
@@ -28,6 +31,10 @@ struct RenderMemo {
 // The same, except that an image which already holds this very picture (as `memo` recorded it,
 // and nothing else has written to the image since) is left as it is. True when it was drawn.
 bool RenderWorld(const World& world, RenderImage& image, RenderMemo& memo);
+// One line of text centred on a point of the image (pixels from the bottom-left), its em
+// `emPixels` tall, in the run's text font: what a window draws over the cameras' picture.
+void DrawImageText(const World& world, RenderImage& image, std::string_view text, Vec2 centre,
+                   float emPixels, Color color);
 
 // The background of the first pass.
 inline constexpr Color32 kRenderBackground{18, 20, 26, 255};
