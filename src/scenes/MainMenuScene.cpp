@@ -653,17 +653,15 @@ Obj Notice(std::string name) {
   return Mark(std::move(name), {0.22f, 0.17f, -0.01f}, {0.09f, 0.09f, 1.0f}, look::kNotice, "!",
               0.15f);
 }
-// A pack of the credit store: its credits, and its price, which the platform's store sets (the
-// game sells through it and holds no price of its own).
+// A pack of the credit store: its credits. The price is the platform store's own, shown by its
+// purchase sheet; the game holds none, so the tile names only what the pack gives.
 Obj StoreSlot(std::string name, Vec3 at, const char* credits) {
-  return std::move(
-      Obj(std::move(name))
-          .At(at)
-          .With(look::QuadVisual({1.6f, 2.0f, 1.0f}, look::kTile, look::kMid),
-                look::FocusWhenScaled())
-          .Holds({Words(credits, {0, 0.45f, -0.01f}, 0.55f, look::kTextGold),
-                  Words("CREDITS", {0, 0.1f, -0.01f}, 0.3f, look::kText),
-                  Words("PRICE IN YOUR\nSTORE'S CURRENCY", {0, -0.5f, -0.01f}, 0.18f)}));
+  return std::move(Obj(std::move(name))
+                       .At(at)
+                       .With(look::QuadVisual({1.6f, 2.0f, 1.0f}, look::kTile, look::kMid),
+                             look::FocusWhenScaled())
+                       .Holds({Words(credits, {0, 0.45f, -0.01f}, 0.55f, look::kTextGold),
+                               Words("CREDITS", {0, 0.1f, -0.01f}, 0.3f, look::kText)}));
 }
 // A highlight behind a button, a little larger: the focus.
 Obj Highlight(std::string name, Vec3 at) {
