@@ -40,7 +40,7 @@ Obj Body() {
   return body;
 }
 
-std::vector<CurveDef> PoseCurves(std::initializer_list<PoseKey> keys, bool skipRightZ,
+std::vector<CurveDef> PoseCurves(const std::vector<PoseKey>& keys, bool skipRightZ,
                                  bool skipLeftZ) {
   auto curve = [&](const char* path, CurveProperty property, float Pose::*field) {
     CurveDef c{path, property, {}};
@@ -58,7 +58,7 @@ std::vector<CurveDef> PoseCurves(std::initializer_list<PoseKey> keys, bool skipR
   return out;
 }
 
-void AddPoseCurves(AnimationClip& clip, std::initializer_list<PoseKey> keys, bool skipRightZ,
+void AddPoseCurves(AnimationClip& clip, const std::vector<PoseKey>& keys, bool skipRightZ,
                    bool skipLeftZ) {
   for (CurveDef& c : PoseCurves(keys, skipRightZ, skipLeftZ))
     clip.AddCurve(std::move(c.path), c.property, std::move(c.keys));
@@ -143,9 +143,9 @@ std::shared_ptr<AnimationClip> MakeFighterClip(const ClipRow& row,
       // The punch swings: the fist goes out to its reach and back, its drawn fist with it; the
       // events open the attack, step the attacker in and let a press during the swing chain the
       // next stage.
-      const std::vector<Keyframe> swing{
-          {0.0f, arena::kFistRestZ}, {fighter::kPunchReach * L, arena::kFistReachZ},
-          {0.75f * L, arena::kFistRestZ}};
+      const std::vector<Keyframe> swing{{0.0f, arena::kFistRestZ},
+                                        {fighter::kPunchReach * L, arena::kFistReachZ},
+                                        {0.75f * L, arena::kFistRestZ}};
       const bool right = row.shape == Shape::RightPunch;
       c->AddCurve(right ? "RightFist" : "LeftFist", P::LocalPositionZ, swing);
       c->AddCurve(right ? kRightHandPath : kLeftHandPath, P::LocalPositionZ, swing);

@@ -71,17 +71,17 @@ inline constexpr Pose kGuard{0.0f, 0.0f, 8.0f, 0.85f, 0.4f, 0.85f, 0.4f};
 
 // Curves that move the body through these poses (linear between keys; a single key holds). A hand
 // whose reach a punch drives already is left to the punch (`skipRightZ`, `skipLeftZ`).
-std::vector<CurveDef> PoseCurves(std::initializer_list<PoseKey> keys, bool skipRightZ = false,
+std::vector<CurveDef> PoseCurves(const std::vector<PoseKey>& keys, bool skipRightZ = false,
                                  bool skipLeftZ = false);
-void AddPoseCurves(AnimationClip& clip, std::initializer_list<PoseKey> keys,
-                   bool skipRightZ = false, bool skipLeftZ = false);
+void AddPoseCurves(AnimationClip& clip, const std::vector<PoseKey>& keys, bool skipRightZ = false,
+                   bool skipLeftZ = false);
 
 // --- The fighters' clips --------------------------------------------------------------------
 
 // How a fighter's clip moves the body and which of its own events it carries.
 enum class Shape {
-  Plain,          // stands
-  RightPunch,     // the right fist swings out and back
+  Plain,       // stands
+  RightPunch,  // the right fist swings out and back
   LeftPunch,
   Reaction,       // a struck robot flinches and steps back
   HeavyReaction,  // a finisher's victim reels back out of range and goes down
