@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "match/GameManager.h"
+#include "match/kernel/KnockDown.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -71,17 +73,24 @@ void LookSwitch::LateUpdate() {
   bool show = shown_;
   if (WhileActive) {
     show = WhileActive->activeInHierarchy();
+  } else if (const GameManager* gm = WhileCounting.get()) {
+    // A count starts at its full length; its first step writes "10".
+    show = (gm->PlayerKD || gm->CPUKD) && gm->KDTimer < matchkernel::kKDCountStart;
   } else if (!ShownIn.empty() || !HiddenIn.empty()) {
     show = StateSaysShown();
   } else {
     show = true;
+  }
+  if (ClipsToBand) {
+    const float y = transform().position().y;
+    if (y < BandBottom || y > BandTop) show = false;
   }
   if (HiddenWhile && HiddenWhile->shown()) show = false;
   if (OnlyWith && !OnlyWith->shown()) show = false;
   if (!applied_ || show != shown_) Apply(show);
   if (PaintsSides && gameObject().tag != paintedTag_) Paint();
   if (TintsWhenScaled) {
-    const bool focused = transform().localScale.x > 1.001f;
+    const bool focused = transform().localScale.x > 1.001f && LargestOfItsRow();
     if (focused != tinted_) {
       tinted_ = focused;
       size_t i = 0;
@@ -93,6 +102,25 @@ void LookSwitch::LateUpdate() {
       }
     }
   }
+}
+
+// The one tile of its row scaled up the most; of two alike, the first.
+bool LookSwitch::LargestOfItsRow() const {
+  const Transform* parent = transform().parent();
+  if (!parent) return true;
+  const float mine = transform().localScale.x;
+  bool before = true;
+  for (const Transform* c : parent->children()) {
+    if (c == &transform()) {
+      before = false;
+      continue;
+    }
+    const LookSwitch* other = c->gameObject().GetComponent<LookSwitch>();
+    if (!other || !other->TintsWhenScaled || !c->gameObject().activeSelf()) continue;
+    const float theirs = c->localScale.x;
+    if (theirs > mine || (before && theirs == mine)) return false;
+  }
+  return true;
 }
 
 void LookSwitch::Apply(bool show) {

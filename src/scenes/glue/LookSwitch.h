@@ -13,6 +13,7 @@
 #include "platform/media/Color.h"
 
 namespace krl {
+class GameManager;
 class Animation;
 class Animator;
 class GameObject;
@@ -33,6 +34,9 @@ class LookSwitch : public Component {
   Ref<GameObject> StatesOf;
   // Or: shown while this object is active.
   Ref<GameObject> WhileActive;
+  // Or: shown while this director counts a robot down, once the count has written its first
+  // number (the count's text keeps the last count's number after a get-up or a retry).
+  Ref<GameManager> WhileCounting;
   // And in any case hidden while this other switch shows (the show's skip under the round's HUD),
   // or while that one hides (a hold's bar, only within the round's HUD).
   Ref<LookSwitch> HiddenWhile;
@@ -44,23 +48,30 @@ class LookSwitch : public Component {
   Color PlayerBody, PlayerFists, OponentBody, OponentFists, PlainBody, PlainFists;
 
   // Focus by size: the object's quads take FocusColor while the game scales the object up (a
-  // chosen row), and their own colour again at rest.
+  // chosen row) more than any of its siblings that tint the same way, and their own colour again
+  // otherwise: a row that shrinks back after the focus moved on is not a second focus.
   bool TintsWhenScaled = false;
   Color FocusColor;
+
+  // A window: shown only while the object's world height lies within [BandBottom, BandTop] (a
+  // sliding column shows the rows inside its frame).
+  bool ClipsToBand = false;
+  float BandBottom = 0, BandTop = 0;
 
   void Start() override;
   void LateUpdate() override;
 
   bool shown() const { return shown_; }
 
-  KRL_REFS(LookSwitch, Component, KRL_OPT(StatesOf), KRL_OPT(WhileActive), KRL_OPT(HiddenWhile),
-           KRL_OPT(OnlyWith))
+  KRL_REFS(LookSwitch, Component, KRL_OPT(StatesOf), KRL_OPT(WhileActive), KRL_OPT(WhileCounting),
+           KRL_OPT(HiddenWhile), KRL_OPT(OnlyWith))
 
  private:
   void Collect(GameObject& go);
   bool StateSaysShown();
   void Apply(bool show);
   void Paint();
+  bool LargestOfItsRow() const;
 
   // The looks it switches: its object's and its children's, but not those under another switch.
   std::vector<Ref<Component>> looks_;
