@@ -97,7 +97,9 @@ void LookSwitch::LateUpdate() {
       for (const Ref<Component>& c : looks_) {
         auto* v = dynamic_cast<Visual*>(c.get());
         if (!v) continue;
-        if (i < restColors_.size()) v->color = focused ? FocusColor : restColors_[i];
+        // The tile's own quad: the marks on it (a lock, a notice) keep their colours.
+        if (i < restColors_.size() && &v->gameObject() == &gameObject())
+          v->color = focused ? FocusColor : restColors_[i];
         ++i;
       }
     }

@@ -47,7 +47,7 @@ class LookSwitch : public Component {
   bool PaintsSides = false;
   Color PlayerBody, PlayerFists, OponentBody, OponentFists, PlainBody, PlainFists;
 
-  // Focus by size: the object's quads take FocusColor while the game scales the object up (a
+  // Focus by size: the object's own quads take FocusColor while the game scales the object up (a
   // chosen row) more than any of its siblings that tint the same way, and their own colour again
   // otherwise: a row that shrinks back after the focus moved on is not a second focus.
   bool TintsWhenScaled = false;
