@@ -95,7 +95,8 @@ std::shared_ptr<AnimationClip> MakeFighterClip(const ClipRow& row,
     case Shape::HeavyReaction: {
       Pose reel = bent(-25.0f);
       reel.lean = -10.0f;
-      AddPoseCurves(*c, {{0.0f, kStanding}, {0.3f * L, reel}, {0.8f * L, kLying}, {L, kLying}});
+      AddPoseCurves(
+          *c, {{0.0f, kStanding}, {0.3f * L, reel}, {0.8f * L, kDoubledOver}, {L, kDoubledOver}});
       break;
     }
     case Shape::RightPunch:
@@ -131,10 +132,13 @@ std::shared_ptr<AnimationClip> MakeFighterClip(const ClipRow& row,
       AddPoseCurves(*c, {{0.0f, kHalfUp}});
       break;
     case Shape::RiseFromHalf:
-      AddPoseCurves(*c, {{0.0f, kHalfUp}, {0.9f * L, kStanding}});
+      // It ends where a get-up begins: the arena's knock-down goes on into "GetUp".
+      AddPoseCurves(*c, {{0.0f, kHalfUp}, {0.9f * L, kDoubledOver}});
       break;
     case Shape::GetUp:
-      AddPoseCurves(*c, {{0.0f, kLying}, {0.5f * L, kHalfUp}, {0.9f * L, kStanding}});
+      // The one get-up for a knock-down's end, a finisher's reel and a slam's release: each
+      // leaves the robot doubled over (a slammed robot drops to it as it is let go).
+      AddPoseCurves(*c, {{0.0f, kDoubledOver}, {0.8f * L, kStanding}});
       break;
   }
   switch (row.shape) {

@@ -66,6 +66,9 @@ inline constexpr Pose kStanding{};
 inline constexpr Pose kLying{0.3f, -90.0f, 0.0f, kHandY, kHandRestZ, kHandY, kHandRestZ};
 // Propped up halfway from the floor.
 inline constexpr Pose kHalfUp{0.25f, -55.0f, 20.0f, 0.3f, 0.35f, 0.3f, 0.35f};
+// Doubled over, fists low: reeling from a finisher, or coming up from the floor; a get-up
+// straightens from it.
+inline constexpr Pose kDoubledOver{0.0f, 0.0f, 45.0f, 0.0f, 0.45f, 0.0f, 0.45f};
 // The guard: both fists up before the face, the torso bowed behind them.
 inline constexpr Pose kGuard{0.0f, 0.0f, 8.0f, 0.85f, 0.4f, 0.85f, 0.4f};
 
@@ -84,7 +87,7 @@ enum class Shape {
   RightPunch,  // the right fist swings out and back
   LeftPunch,
   Reaction,       // a struck robot flinches and steps back
-  HeavyReaction,  // a finisher's victim reels back out of range and goes down
+  HeavyReaction,  // a finisher's victim reels back out of range, doubled over
   Probe,          // the grab probe and the fists reach out
   Escape,         // the escape shoves with the right fist, then steps back out of reach
   Slam,           // the fall hurts the held robot; the end is judged after it lets go
@@ -94,8 +97,8 @@ enum class Shape {
   Lying,          // flat on the floor
   RiseHalf,       // from the floor up halfway
   Half,           // held halfway up
-  RiseFromHalf,   // from halfway up onto its feet
-  GetUp,          // from the floor onto its feet
+  RiseFromHalf,   // from halfway up to doubled over
+  GetUp,          // straightens up from doubled over
 };
 
 struct ClipRow {

@@ -33,11 +33,11 @@ TEST(RobotBody, BothFightingScenesPoseTheReactionsAlike) {
     float handY;  // the right fist's height above the torso's
   };
   const Case cases[] = {
-      {"Idle", 0.0f, 0.0f, 0.4f},          {"Defence", 0.0f, 0.0f, 0.85f},
-      {"DefenceHit", 0.0f, 0.0f, 0.85f},   {"KDStage1", -90.0f, 0.3f, 0.4f},
+      {"Idle", 0.0f, 0.0f, 0.4f},           {"Defence", 0.0f, 0.0f, 0.85f},
+      {"DefenceHit", 0.0f, 0.0f, 0.85f},    {"KDStage1", -90.0f, 0.3f, 0.4f},
       {"KDStage1Loop", -90.0f, 0.3f, 0.4f}, {"KDStage2Loop", -55.0f, 0.25f, 0.3f},
-      {"KDStage3", 0.0f, 0.0f, 0.4f},      {"GetUp", 0.0f, 0.0f, 0.4f},
-      {"GetUp1", 0.0f, 0.0f, 0.4f},        {"RightPunchIII", -90.0f, 0.3f, 0.4f},
+      {"KDStage3", 0.0f, 0.0f, 0.0f},       {"GetUp", 0.0f, 0.0f, 0.4f},
+      {"GetUp1", 0.0f, 0.0f, 0.4f},         {"RightPunchIII", 0.0f, 0.0f, 0.0f},
       {"ERIdleLoop", 0.0f, 0.0f, 0.4f},
   };
   for (const auto* set : {&RobotClipSet(), &training::TrainingRobotClips()}) {
@@ -51,12 +51,16 @@ TEST(RobotBody, BothFightingScenesPoseTheReactionsAlike) {
                       k.handY);
     }
   }
-  // A get-up starts on the floor.
+  // A get-up straightens from where the knock-down's last stage and a finisher's reel leave the
+  // robot: doubled over.
   const AnimationClip* getUp = Named(RobotClipSet(), "GetUp");
-  ASSERT_TRUE(getUp);
-  for (const AnimationCurve& curve : getUp->curves())
-    if (curve.path == "Body/Pose" && curve.property == CurveProperty::LocalEulerX)
-      EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), -90.0f);
+  const AnimationClip* stage3 = Named(RobotClipSet(), "KDStage3");
+  ASSERT_TRUE(getUp && stage3);
+  for (const AnimationCurve& curve : getUp->curves()) {
+    if (curve.path != "Body/Pose/Torso" || curve.property != CurveProperty::LocalEulerX) continue;
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), 45.0f);
+    EXPECT_FLOAT_EQ(AtEnd(*stage3, curve.path, curve.property), curve.Evaluate(0.0f));
+  }
 }
 
 }  // namespace

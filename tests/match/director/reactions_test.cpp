@@ -3,6 +3,7 @@
 // idle; and the results skip's press counts on a frame without a physics step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ArenaFixture.h"
@@ -42,19 +43,29 @@ TEST_F(RobotReactions, AKnockedDownRobotLiesOnTheFloorAndStandsAgainAfterTheCoun
   const float half = HeightOf(O, "Torso");
   EXPECT_GT(half, 0.5f) << "halfway up";
   EXPECT_LT(half, kStandingTorso - 0.2f);
-  ASSERT_TRUE(w.RunUntil([&] { return !g.CPUKD && O.anim->IsPlaying("Idle"); }, 15.0));
+  // From halfway up it only rises: the get-up that follows the last stage starts where it ends.
+  float lowest = half;
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        if (O.anim->IsPlaying("KDStage3") || O.anim->IsPlaying("GetUp"))
+          lowest = std::min(lowest, HeightOf(O, "Torso"));
+        return !g.CPUKD && O.anim->IsPlaying("Idle") && !O.anim->IsPlaying("GetUp");
+      },
+      15.0));
+  EXPECT_GE(lowest, half - 0.05f) << "no fall back toward the floor on the way up";
   w.RunFor(0.5);
   EXPECT_NEAR(HeightOf(O, "Torso"), kStandingTorso, 1e-3f) << "back on its feet";
 }
 
-TEST_F(RobotReactions, AFinisherFloorsItsVictimWhichGetsUpAgain) {
+TEST_F(RobotReactions, AFinisherDoublesItsVictimOverWhichStraightensAgain) {
   World& w = Start();
   RunUntilLive();
   iRobotController& O = *gm().FinalOponent;
   O.Playable = false;
+  const float head = HeightOf(O, "Torso/Head");
   O.anim->Play("RightPunchIII");
   ASSERT_TRUE(w.RunUntil([&] { return O.anim->IsPlaying("GetUp"); }, 2.0));
-  EXPECT_LT(HeightOf(O, "Torso"), 0.6f) << "down at the end of the reel";
+  EXPECT_LT(HeightOf(O, "Torso/Head"), head - 0.2f) << "doubled over at the end of the reel";
   ASSERT_TRUE(w.RunUntil([&] { return !O.anim->IsPlaying("GetUp"); }, 2.0));
   w.RunFor(0.3);
   EXPECT_NEAR(HeightOf(O, "Torso"), kStandingTorso, 1e-3f);
