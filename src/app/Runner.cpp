@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/store/DataFolder.h"
 #include "platform/text/DateFormat.h"
+#include "platform/text/Utf8.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/TrainingCenterScene.h"
@@ -30,16 +32,44 @@ namespace krl::app {
 
 namespace {
 
-// A readable line stays one line: line breaks inside a text are shown as "\n".
+// A readable line stays one line and says nothing to the terminal: line breaks inside a text
+// are shown as "\n", other control characters (typed by a script, read from a file) and bytes
+// that are not UTF-8 as "\xNN"; carriage returns are dropped.
 std::string OneLine(const std::string& text) {
-  if (text.find_first_of("\r\n") == std::string::npos) return text;
+  auto plain = [](unsigned char c) { return c >= 0x20 && c != 0x7f && c < 0x80; };
+  if (std::all_of(text.begin(), text.end(), plain)) return text;
   std::string out;
-  for (char c : text) {
+  auto hex = [&out](unsigned char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  };
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char c = p[i];
     if (c == '\n') {
       out += "\\n";
-    } else if (c != '\r') {
-      out += c;
+    } else if (c == '\r') {
+    } else if (c < 0x80) {
+      if (plain(c)) {
+        out += static_cast<char>(c);
+      } else {
+        hex(c);
+      }
+    } else {
+      // One whole UTF-8 sequence stays as it is, unless it is a C1 control (U+0080 to U+009F).
+      const std::size_t len = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+      if (len > 0 && i + len <= n && text::IsValidUtf8(std::string_view(text).substr(i, len)) &&
+          !(c == 0xc2 && p[i + 1] < 0xa0)) {
+        out.append(text, i, len);
+        i += len;
+        continue;
+      }
+      hex(c);
     }
+    ++i;
   }
   return out;
 }
@@ -97,6 +127,9 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hoo
     ScriptParseResult parsed = LoadInputScript(o.script, parseOptions);
     if (!parsed.ok()) {
       for (const auto& e : parsed.errors) err << "krl: " << e.message() << "\n";
+      if (parsed.moreErrors > 0)
+        err << "krl: " << o.script << ": " << parsed.moreErrors << " more bad line"
+            << (parsed.moreErrors == 1 ? "" : "s") << " not shown\n";
       return 2;
     }
     script = std::move(parsed.script);
