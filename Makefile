@@ -4,6 +4,7 @@ BUILD      ?= build
 DEV_BUILD  ?= build-dev
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+REACH_BUILD ?= build-reach
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 FUZZ_SECONDS ?= 20
 CMAKE_FLAGS ?=
@@ -14,7 +15,7 @@ endif
 DEB_PACKAGES = build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
                libpng-dev libcli11-dev nlohmann-json3-dev clang libclang-rt-dev clang-format \
                libsdl2-dev xvfb xauth \
-               libfreetype-dev fonts-dejavu-core valgrind
+               libfreetype-dev fonts-dejavu-core python3 valgrind
 
 # Every `make run` is a first start: its data folder is emptied before the run.
 RUN_DATA ?= $(BUILD)/run-data
@@ -24,7 +25,7 @@ PLAY_DATA ?= $(BUILD)/play-data
 PLAY_ARGS ?= play --data-dir $(PLAY_DATA)
 
 .PHONY: all deps build dev run play test test-shuffled test-sanitize bench fuzz clean format \
-        format-check check-layers test-memcheck
+        format-check check-layers reach test-memcheck
 
 all: build
 
@@ -102,6 +103,11 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# The map of which operations the scripted runs of scripts/reach.list reach, on a coverage build
+# of its own (scripts/reach.sh); a map, not a gate.
+reach: deps
+	bash scripts/reach.sh $(REACH_BUILD) $(JOBS)
+
 # Includes must follow the layers (platform <- core <- fighter <- match <- frontend, training ...).
 check-layers:
 	bash .ci/check-layers
@@ -114,4 +120,4 @@ format-check:
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(DEV_BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(DEV_BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(REACH_BUILD)

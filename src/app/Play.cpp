@@ -14,6 +14,7 @@
 #include "platform/display/GameWindow.h"
 #include "platform/engine/World.h"
 #include "platform/media/RenderImage.h"
+#include "scenes/Scenes.h"
 
 namespace krl::app {
 
@@ -25,7 +26,10 @@ class WindowHooks final : public RunHooks {
 
   std::optional<std::string> Start() override {
     std::string why;
-    window_ = GameWindow::Open({.width = o_.windowWidth, .height = o_.windowHeight}, why);
+    window_ = GameWindow::Open({.width = o_.windowWidth,
+                                .height = o_.windowHeight,
+                                .keyBound = [](KeyCode k) { return scenes::IsBoundKey(k); }},
+                               why);
     if (!window_) return why;
     return std::nullopt;
   }

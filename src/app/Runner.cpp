@@ -1,14 +1,18 @@
 #include "app/Runner.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "app/JsonLines.h"
 #include "app/Options.h"
@@ -108,6 +112,20 @@ class MixedInput : public InputSource {
 };
 
 constexpr const char* kNoDisplay = "this build has no display: install libsdl2-dev and rebuild";
+
+// Runs `program`, from this program's own folder, with this command line in this process's place.
+// Returns only when it cannot be started: 2, with the reason.
+int HandOver(const char* program, const char* const* argv) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::string path = (ec ? std::filesystem::path(argv[0]) : self).parent_path() / program;
+  std::cout.flush();
+  std::cerr.flush();
+  execv(path.c_str(), const_cast<char* const*>(argv));
+  std::cerr << "krl: " << path << " cannot be started: " << std::strerror(errno)
+            << " (it holds the window: build it with cmake --build)\n";
+  return 2;
+}
 
 }  // namespace
 
@@ -260,15 +278,14 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hoo
   return status;
 }
 
-int Main(int argc, const char* const* argv, PlayFunction play) {
+int Main(int argc, const char* const* argv, PlayFunction play, const char* playProgram) {
   RunOptions o;
   if (auto s = ParseCommandLine(argc, argv, o, std::cout, std::cerr)) return *s;
   if (o.play) {
-    if (!play) {
-      std::cerr << "krl: " << kNoDisplay << "\n";
-      return 2;
-    }
-    return play(o, std::cout, std::cerr);
+    if (play) return play(o, std::cout, std::cerr);
+    if (playProgram) return HandOver(playProgram, argv);
+    std::cerr << "krl: " << kNoDisplay << "\n";
+    return 2;
   }
   return Run(o, std::cout, std::cerr);
 }

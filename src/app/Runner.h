@@ -81,7 +81,11 @@ int Run(const RunOptions& opts, std::ostream& out, std::ostream& err, RunHooks* 
 // display (the tests) need none.
 using PlayFunction = int (*)(const RunOptions& opts, std::ostream& out, std::ostream& err);
 
-// The `krl` program; `play` runs `krl play` (nullptr: this build has no display).
-int Main(int argc, const char* const* argv, PlayFunction play = nullptr);
+// The `krl` program. `krl play` runs `play` where the program has the window built in; else the
+// whole command line goes to `playProgram`, the program with the window that stands in the same
+// folder as this one, which takes this process's place (so that the headless program loads no
+// window library); with neither, the build has no display.
+int Main(int argc, const char* const* argv, PlayFunction play = nullptr,
+         const char* playProgram = nullptr);
 
 }  // namespace krl::app

@@ -223,8 +223,8 @@ void UserPref::SaveGameOpened(RequestStatus status, const SavedGameMetadata& met
     update.playedSeconds = static_cast<double>(Time::timeSinceLevelLoad()) * 60.0;
     update.description = "Saved Game at " + text::FormatGeneralDateTime(text::Now());
     if (mScreenImage) {
-      std::vector<uint8_t> png = EncodeToPNG(*mScreenImage);
-      if (!png.empty()) update.coverPng = std::move(png);
+      if (coverPng_.empty()) coverPng_ = EncodeToPNG(*mScreenImage);
+      if (!coverPng_.empty()) update.coverPng = coverPng_;
     }
     Ref<UserPref> self(this);
     GameServices::Get().SavedGame().CommitUpdate(
@@ -321,7 +321,10 @@ void UserPref::SaveUpdate(RequestStatus status, const SavedGameMetadata& meta) {
   Debug::Log(StatusName(status));
 }
 
-void UserPref::CaptureScreenshot() { mScreenImage = ScreenCapture::Capture(); }
+void UserPref::CaptureScreenshot() {
+  mScreenImage = ScreenCapture::Capture();
+  coverPng_.clear();
+}
 
 // ---------------------------------------------------------------- local settings
 

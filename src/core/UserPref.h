@@ -147,6 +147,9 @@ class UserPref : public Component {
  private:
   bool isSaving = false;                    // kind of the latest OpenSave
   std::optional<RenderImage> mScreenImage;  // the cloud saves' cover, taken once per run
+  // mScreenImage as a PNG, encoded at its first save and reused by every later one: the image
+  // does not change until the next capture, and encoding a full screen costs a tenth of a second.
+  std::vector<uint8_t> coverPng_;
 
  public:
   std::string ResSelected = "Normal";  // graphics key, kept in the local settings file

@@ -8,6 +8,7 @@
 
 #include "core/UserPref.h"
 #include "frontend/MainMenu.h"
+#include "frontend/MenuParts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/RuntimeContext.h"
@@ -373,13 +374,13 @@ void IAPCenter::Settle() {
       o.mark = rec->textsTaken();
       if (told) {
         // The player has had the notice: the credits are only put back.
-        rec->UserWealth += pack.credits;
+        rec->UserWealth = menu::SaturatingAdd(rec->UserWealth, pack.credits);
         rec->OpenSave(true);
         if (MainMenu* menu = s.receiver.get()) menu->CheckPref();
       } else if (MainMenu* menu = s.receiver.get()) {
         menu->IAPSuccesed(std::string(pack.id));
       } else {
-        rec->UserWealth += pack.credits;
+        rec->UserWealth = menu::SaturatingAdd(rec->UserWealth, pack.credits);
         rec->OpenSave(true);
         s.notices.emplace_back(pack.id);
       }

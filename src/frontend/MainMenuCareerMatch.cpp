@@ -196,7 +196,7 @@ void MainMenu::AfterMatch() {
   UserPref* rec = Record();
   if (!rec) return;
   if (career::Counts(rec->ContractName, rec->MCWin)) {
-    ++rec->ContractGoalDone;
+    rec->ContractGoalDone = SaturatingAdd(rec->ContractGoalDone, 1);
     SetUpcomingFight(true, "", "", "", 0, 0);
     DrawContract();
   } else {
@@ -224,7 +224,7 @@ void MainMenu::CalculateReward() {
       XPReceived = Random::Range(r->wonLo, r->wonHi);
       rec->UserXP += static_cast<float>(XPReceived);
       PayReceived = Random::Range(r->wonLo, r->wonHi);
-      rec->UserWealth += PayReceived;
+      rec->UserWealth = SaturatingAdd(rec->UserWealth, PayReceived);
     }
     Text(Money, Credits(PayReceived));
   }

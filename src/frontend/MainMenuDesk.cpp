@@ -319,14 +319,16 @@ Routine MainMenu::WaitTC() {
   GoToTC();
 }
 
+// A hint the player has already ended (by the move it asks for) does not come in afterwards: it
+// would stay on screen with nothing left to end it.
 Routine MainMenu::ShowST() {
   co_await RealSeconds(0.7f);
-  Play(SwipeTutorial1, "SwipeLeftRightIn");
+  if (AtSwipeTutorial1) Play(SwipeTutorial1, "SwipeLeftRightIn");
 }
 
 Routine MainMenu::ShowST2() {
   co_await RealSeconds(0.7f);
-  Play(SwipeTutorial2, "SwipeLeftRightIn");
+  if (AtSwipeTutorial2) Play(SwipeTutorial2, "SwipeLeftRightIn");
 }
 
 }  // namespace krl

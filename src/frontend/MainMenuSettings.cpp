@@ -115,8 +115,9 @@ void MainMenu::ApplyGraphics(const char* key) {
                            PlayerLocalData::kFileName);
 }
 
-// The difficulty lives in the record and goes to the cloud with its next save; the local file
-// is written as after the other picker.
+// The local file is written as after the other picker, but it holds no difficulty: the
+// difficulty lives in the record's cloud save, so that save is written too, or the choice would
+// be gone at the next start unless some other save happened to follow.
 void MainMenu::ApplyDifficulty(const char* key) {
   UserPref* rec = Record();
   if (!rec) return;
@@ -125,6 +126,7 @@ void MainMenu::ApplyDifficulty(const char* key) {
   AtGamePlay = false;
   AtSettings = true;
   rec->LocalSave();
+  rec->OpenSave(true);
 }
 
 void MainMenu::Low() { ApplyGraphics("Low"); }
@@ -141,12 +143,15 @@ void MainMenu::ST2Methode() { FocusTouchRow(1); }
 void MainMenu::ST3Methode() { FocusTouchRow(2); }
 
 // A touch row only moves the focus and the highlight; a select applies it.
+// Its sound plays only when a picker takes it: a touch on that part of any other screen is no
+// choice, and says nothing.
 void MainMenu::FocusTouchRow(int row) {
-  Sound(SelectFx);
   if (Visible(GamePlayMenu)) {
+    Sound(SelectFx);
     L::FocusOnly(*this, L::kDifficulty, row);
     ToRowHeight(GameplayBlueBG, this->*L::kDifficulty[row].index);
   } else if (Visible(GraphicsMenu)) {
+    Sound(SelectFx);
     L::FocusOnly(*this, L::kGraphics, row);
     ToRowHeight(GraphicsBlueBG, this->*L::kGraphics[row].index);
   }

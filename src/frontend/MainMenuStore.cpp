@@ -37,7 +37,7 @@ void MainMenu::IAPSuccesed(std::string ID) {
   UserPref* rec = Record();
   const StorePack* pack = StorePackOf(ID);
   if (!rec || !pack) return;
-  rec->UserWealth += pack->credits;
+  rec->UserWealth = SaturatingAdd(rec->UserWealth, pack->credits);
   IAPNotice(ID);
   rec->OpenSave(true);
 }

@@ -2,6 +2,7 @@
 // Small steps every screen of the menu takes on its scene objects: show and hide, play a clip or a
 // sound, write a text, read a local position. A reference the scene data left empty does nothing
 // here (the scene's validator reports it at load).
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,14 @@ namespace krl::menu {
 // Every credit text of the menu: "@" before the amount, thousands grouped, a debt in brackets,
 // nothing at all for zero.
 inline std::string Credits(int amount) { return text::FormatPattern(amount, "@#,##0;(@#,##0);''"); }
+
+// Credits and counts stop at the largest int instead of wrapping round to a debt: a rich record
+// (a damaged or edited save) that buys a pack keeps its riches.
+inline int SaturatingAdd(int a, int b) {
+  if (b > 0 && a > std::numeric_limits<int>::max() - b) return std::numeric_limits<int>::max();
+  if (b < 0 && a < std::numeric_limits<int>::min() - b) return std::numeric_limits<int>::min();
+  return a + b;
+}
 
 inline void Show(const Ref<GameObject>& go, bool on) {
   if (GameObject* g = go.get(); g && g->activeSelf() != on) g->SetActive(on);

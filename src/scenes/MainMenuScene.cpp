@@ -1,5 +1,9 @@
 #include "scenes/MainMenuScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
 #include "core/CamTargetTexture.h"
 #include "core/CameraAspectRatio.h"
 #include "core/Kuwuhara.h"
@@ -16,6 +20,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/input/KeyFocusable.h"
 #include "platform/input/Screen.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
@@ -181,18 +186,18 @@ constexpr MenuRef kMenuRefs[] = {
     {"EffectCreditIndex", "ShopMenuHolder/CreditIndex"},
     {"EffectAvatarIndex", "ShopMenuHolder/AvatarIndex"},
     {"EffectDLCIndex", "ShopMenuHolder/DLCIndex"},
-    {"TCSlot1", "TrainingCeneterHolder/TCSilder/TCSlot1"},
-    {"TCSlot2", "TrainingCeneterHolder/TCSilder/TCSlot2"},
-    {"TCSlot3", "TrainingCeneterHolder/TCSilder/TCSlot3"},
-    {"TCSlot4", "TrainingCeneterHolder/TCSilder/TCSlot4"},
-    {"TCSlot5", "TrainingCeneterHolder/TCSilder/TCSlot5"},
-    {"TCSlot6", "TrainingCeneterHolder/TCSilder/TCSlot6"},
-    {"TCSlot7", "TrainingCeneterHolder/TCSilder/TCSlot7"},
-    {"TCSlot8", "TrainingCeneterHolder/TCSilder/TCSlot8"},
-    {"TCSlot9", "TrainingCeneterHolder/TCSilder/TCSlot9"},
-    {"TCSlot10", "TrainingCeneterHolder/TCSilder/TCSlot10"},
-    {"TCSlot11", "TrainingCeneterHolder/TCSilder/TCSlot11"},
-    {"TCSlot12", "TrainingCeneterHolder/TCSilder/TCSlot12"},
+    {"TCSlot1", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot1"},
+    {"TCSlot2", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot2"},
+    {"TCSlot3", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot3"},
+    {"TCSlot4", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot4"},
+    {"TCSlot5", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot5"},
+    {"TCSlot6", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot6"},
+    {"TCSlot7", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot7"},
+    {"TCSlot8", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot8"},
+    {"TCSlot9", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot9"},
+    {"TCSlot10", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot10"},
+    {"TCSlot11", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot11"},
+    {"TCSlot12", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot12"},
     {"StoreSlot1", "StoreHolder/StoreSlot1"},
     {"StoreSlot2", "StoreHolder/StoreSlot2"},
     {"StoreSlot3", "StoreHolder/StoreSlot3"},
@@ -221,7 +226,7 @@ constexpr MenuRef kMenuRefs[] = {
     {"Extras", "Extras"},
     {"CityIndex", "CityIndex"},
     {"TrainingCeneterHolder", "TrainingCeneterHolder"},
-    {"TCSilder", "TrainingCeneterHolder/TCSilder"},
+    {"TCSilder", "TrainingCeneterHolder/TrainingPannel/TCSilder"},
     {"StoreHolder", "StoreHolder"},
     {"SettingsMenu", "SettingsMenu"},
     {"GraphicsMenu", "GraphicsMenu"},
@@ -353,37 +358,37 @@ constexpr MenuRef kMenuRefs[] = {
     {"StartTrainingButton", "TrainingCeneterHolder/TrainingPannel/StartTrainingButton"},
     {"MembershipPannel", "TrainingCeneterHolder/MembershipPannel"},
     {"PurchaseButton", "TrainingCeneterHolder/MembershipPannel/PurchaseButton"},
-    {"WeekCounter", "TrainingCeneterHolder/WeekCounter"},
-    {"TrainingTitle", "TrainingCeneterHolder/TrainingTitle"},
+    {"WeekCounter", "TrainingCeneterHolder/TrainingPannel/WeekCounter"},
+    {"TrainingTitle", "TrainingCeneterHolder/TrainingPannel/TrainingTitle"},
     {"MembershipLevelText", "TrainingCeneterHolder/MembershipLevelText"},
     {"TCPriceText", "TrainingCeneterHolder/TCPriceText"},
     {"TCWeeklyPayText", "TrainingCeneterHolder/TCWeeklyPayText"},
-    {"PMText", "TrainingCeneterHolder/PMText"},
-    {"PMButtonText", "TrainingCeneterHolder/PMButtonText"},
-    {"TCSlot1Text", "TrainingCeneterHolder/TCSilder/TCSlot1/TCSlot1Text"},
-    {"TCSlot2Text", "TrainingCeneterHolder/TCSilder/TCSlot2/TCSlot2Text"},
-    {"TCSlot3Text", "TrainingCeneterHolder/TCSilder/TCSlot3/TCSlot3Text"},
-    {"TCSlot4Text", "TrainingCeneterHolder/TCSilder/TCSlot4/TCSlot4Text"},
-    {"TCSlot5Text", "TrainingCeneterHolder/TCSilder/TCSlot5/TCSlot5Text"},
-    {"TCSlot6Text", "TrainingCeneterHolder/TCSilder/TCSlot6/TCSlot6Text"},
-    {"TCSlot7Text", "TrainingCeneterHolder/TCSilder/TCSlot7/TCSlot7Text"},
-    {"TCSlot8Text", "TrainingCeneterHolder/TCSilder/TCSlot8/TCSlot8Text"},
-    {"TCSlot9Text", "TrainingCeneterHolder/TCSilder/TCSlot9/TCSlot9Text"},
-    {"TCSlot10Text", "TrainingCeneterHolder/TCSilder/TCSlot10/TCSlot10Text"},
-    {"TCSlot11Text", "TrainingCeneterHolder/TCSilder/TCSlot11/TCSlot11Text"},
-    {"TCSlot12Text", "TrainingCeneterHolder/TCSilder/TCSlot12/TCSlot12Text"},
-    {"TCSlot1Done", "TrainingCeneterHolder/TCSilder/TCSlot1/TCSlot1Done"},
-    {"TCSlot2Done", "TrainingCeneterHolder/TCSilder/TCSlot2/TCSlot2Done"},
-    {"TCSlot3Done", "TrainingCeneterHolder/TCSilder/TCSlot3/TCSlot3Done"},
-    {"TCSlot4Done", "TrainingCeneterHolder/TCSilder/TCSlot4/TCSlot4Done"},
-    {"TCSlot5Done", "TrainingCeneterHolder/TCSilder/TCSlot5/TCSlot5Done"},
-    {"TCSlot6Done", "TrainingCeneterHolder/TCSilder/TCSlot6/TCSlot6Done"},
-    {"TCSlot7Done", "TrainingCeneterHolder/TCSilder/TCSlot7/TCSlot7Done"},
-    {"TCSlot8Done", "TrainingCeneterHolder/TCSilder/TCSlot8/TCSlot8Done"},
-    {"TCSlot9Done", "TrainingCeneterHolder/TCSilder/TCSlot9/TCSlot9Done"},
-    {"TCSlot10Done", "TrainingCeneterHolder/TCSilder/TCSlot10/TCSlot10Done"},
-    {"TCSlot11Done", "TrainingCeneterHolder/TCSilder/TCSlot11/TCSlot11Done"},
-    {"TCSlot12Done", "TrainingCeneterHolder/TCSilder/TCSlot12/TCSlot12Done"},
+    {"PMText", "TrainingCeneterHolder/MembershipPannel/PMText"},
+    {"PMButtonText", "TrainingCeneterHolder/MembershipPannel/PMButtonText"},
+    {"TCSlot1Text", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot1/TCSlot1Text"},
+    {"TCSlot2Text", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot2/TCSlot2Text"},
+    {"TCSlot3Text", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot3/TCSlot3Text"},
+    {"TCSlot4Text", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot4/TCSlot4Text"},
+    {"TCSlot5Text", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot5/TCSlot5Text"},
+    {"TCSlot6Text", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot6/TCSlot6Text"},
+    {"TCSlot7Text", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot7/TCSlot7Text"},
+    {"TCSlot8Text", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot8/TCSlot8Text"},
+    {"TCSlot9Text", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot9/TCSlot9Text"},
+    {"TCSlot10Text", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot10/TCSlot10Text"},
+    {"TCSlot11Text", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot11/TCSlot11Text"},
+    {"TCSlot12Text", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot12/TCSlot12Text"},
+    {"TCSlot1Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot1/TCSlot1Done"},
+    {"TCSlot2Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot2/TCSlot2Done"},
+    {"TCSlot3Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot3/TCSlot3Done"},
+    {"TCSlot4Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot4/TCSlot4Done"},
+    {"TCSlot5Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot5/TCSlot5Done"},
+    {"TCSlot6Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot6/TCSlot6Done"},
+    {"TCSlot7Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot7/TCSlot7Done"},
+    {"TCSlot8Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot8/TCSlot8Done"},
+    {"TCSlot9Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot9/TCSlot9Done"},
+    {"TCSlot10Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot10/TCSlot10Done"},
+    {"TCSlot11Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot11/TCSlot11Done"},
+    {"TCSlot12Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot12/TCSlot12Done"},
     {"TCMenu", "TrainingCeneterHolder"},
     {"TCMMLock", "MainMenuHolder/MMTrainingIndex/TCMMLock"},
     {"SwipeTutorial1", "TrainingCeneterHolder/SwipeTutorial1"},
@@ -425,8 +430,26 @@ constexpr float kExtraRight = -1.206f;
 constexpr float kOffersRight = -3.0f;
 // The desk's column: twelve slots 0.25 apart downward; sliding it up by 0.25 shows the next.
 constexpr float kDeskPitch = 0.25f;
+// The menu's 3D view: its camera, and the point of the view the desk is centred on.
+constexpr Vec3 kMenuCamera{0.0f, 0.4f, -10.0f};
+constexpr float kMenuFieldOfView = 34.0f;
+constexpr Vec3 kDeskView{0.0f, 0.4f, 0.0f};
+// Where a point of the 3D view (on the plane 10 units before its camera, where the pickers
+// stand) shows on the HUD's plane: both cameras see the same screen, the HUD 10 units high.
+float ViewToHudScale() {
+  return 5.0f / (-kMenuCamera.z * std::tan(kMenuFieldOfView * 0.5f * 3.14159265f / 180.0f));
+}
+Vec3 ViewToHud(Vec3 p) {
+  return {(p.x - kMenuCamera.x) * ViewToHudScale(), (p.y - kMenuCamera.y) * ViewToHudScale(), 0};
+}
+Vec3 ViewSizeToHud(Vec3 size) { return {size.x * ViewToHudScale(), size.y * ViewToHudScale(), 0}; }
 
-constexpr Vec3 kButton{1.0f, 0.8f, 0.1f};
+constexpr Vec3 kButton{1.6f, 0.8f, 0.1f};
+// The select button carries the longest labels ("Purchase Membership").
+constexpr Vec3 kSelectButton{3.4f, 0.8f, 0.1f};
+constexpr Vec3 kSelectAt{6.5f, -4.0f, 0.0f};
+// The question panel: wide enough for the longest question on one line of the medium size.
+constexpr Vec3 kQuestionPanel{14.0f, 6.0f, 1.0f};
 
 constexpr const char* kRobotStems[] = {"iRobot", "Pelog", "Wreck",  "Rhyno", "Soman", "Sonic",
                                        "Shawo",  "Rebel", "Buster", "Blue",  "Piret"};
@@ -459,6 +482,67 @@ std::vector<ClipDef> PanelClips(const std::string& body,
 }
 
 std::vector<ClipDef> FocusEffect() { return {{"RedEffectIn", 0.25f}, {"RedEffectOut", 0.25f}}; }
+
+// The one question panel's three kinds: each in-clip shows its own text and the words of its
+// own buttons, and hides the other kinds' texts and highlights (a notice has only its OK, on the
+// lower button). The body comes and goes as with every panel.
+std::vector<ClipDef> QuestionClips() {
+  struct Kind {
+    const char* in;
+    const char* out;
+    const char* text;
+    std::vector<const char*> words;       // the button words of this kind
+    std::vector<const char*> highlights;  // the other kinds' highlights, off
+    bool accept;                          // the upper button shown
+  };
+  const Kind kinds[] = {
+      {"QuestionPannelIn",
+       "QuestionPannelOut",
+       "MembershipQuestionText",
+       {"YesWord", "NoWord"},
+       {"BlueBGAccept", "BlueBGCancel"},
+       true},
+      {"FOPannelIn",
+       "FOPannelOut",
+       "FOQuestionText",
+       {"AcceptWord", "CancelWord"},
+       {"BlueBGYes", "BlueBGNo"},
+       true},
+      {"NotificationPannelIn",
+       "NotificationPannelOut",
+       "NotificationText",
+       {"OkWord"},
+       {"BlueBGYes", "BlueBGNo", "BlueBGAccept", "BlueBGCancel"},
+       false},
+  };
+  const char* texts[] = {"MembershipQuestionText", "FOQuestionText", "NotificationText"};
+  const std::pair<const char*, const char*> words[] = {{"AcceptButton", "YesWord"},
+                                                       {"AcceptButton", "AcceptWord"},
+                                                       {"CancelButton", "NoWord"},
+                                                       {"CancelButton", "CancelWord"},
+                                                       {"CancelButton", "OkWord"}};
+  constexpr float kLength = 0.5f;
+  std::vector<ClipDef> clips;
+  for (const Kind& k : kinds) {
+    ClipDef in{k.in, kLength, WrapMode::Once, {}, {{"QuestionBody", P::Active, {{0, 1}}}}};
+    auto set = [&in](std::string path, bool on) {
+      in.curves.push_back({"QuestionBody/" + path, P::Active, {{0, on ? 1.0f : 0.0f}}});
+    };
+    for (const char* t : texts) set(t, std::string_view(t) == k.text);
+    for (const auto& [button, word] : words)
+      set(std::string(button) + "/" + word,
+          std::find(k.words.begin(), k.words.end(), std::string_view(word)) != k.words.end());
+    for (const char* h : k.highlights) set(h, false);
+    set("AcceptButton", k.accept);
+    clips.push_back(std::move(in));
+    clips.push_back({k.out,
+                     kLength,
+                     WrapMode::Once,
+                     {},
+                     {{"QuestionBody", P::Active, {{0, 1}, {kLength, 0}}}}});
+  }
+  return clips;
+}
 
 // --- Building blocks -------------------------------------------------------------------------
 
@@ -505,7 +589,7 @@ constexpr TileCaption kCaptions[] = {
     {"BackBIndex", "BACK"},
     {"ReverseBIndex", "REVERSE"},
     {"PauseBIndex", "PAUSE"},
-    {"RTDIndex", "DEFAULTS"},
+    {"RTDIndex", "RELOAD\nSAVED KEYS"},
 };
 const char* CaptionOf(const std::string& tile) {
   for (const TileCaption& c : kCaptions)
@@ -529,6 +613,11 @@ Obj Label(std::string name, Vec3 at = {}, float size = look::kTextMedium,
           Color color = look::kText) {
   return std::move(Obj(std::move(name)).At(at).With(look::Caption({}, size, color)));
 }
+// A fixed text of a panel.
+Obj Words(const char* words, Vec3 at, float size = look::kTextSmall, Color color = look::kTextDim) {
+  return std::move(
+      Obj(std::string("Words ") + words).At(at).With(look::Caption(words, size, color)));
+}
 Obj Hidden(std::string name, Vec3 at = {}) {
   return std::move(Node(std::move(name), at).Inactive());
 }
@@ -548,6 +637,13 @@ Obj Button(std::string name, Vec3 at, Vec3 size = kButton, const char* caption =
   if (*caption) o.With(look::Caption(caption, look::kTextSmall));
   return o;
 }
+// One of the words a button shows, the panel's clips choosing which.
+Obj ButtonWord(std::string name, const char* word) {
+  return std::move(Obj(std::move(name))
+                       .At({0.0f, 0.0f, -0.05f})
+                       .With(look::Caption(word, look::kTextSmall))
+                       .Inactive());
+}
 // A lock over a tile the player cannot choose yet.
 Obj LockIcon(std::string name) {
   return Mark(std::move(name), {0.0f, -0.12f, -0.01f}, {0.3f, 0.1f, 1.0f}, look::kLock, "LOCKED",
@@ -558,11 +654,17 @@ Obj Notice(std::string name) {
   return Mark(std::move(name), {0.22f, 0.17f, -0.01f}, {0.09f, 0.09f, 1.0f}, look::kNotice, "!",
               0.15f);
 }
-Obj StoreSlot(std::string name, Vec3 at) {
-  return std::move(Obj(std::move(name))
-                       .At(at)
-                       .With(look::QuadVisual({1.6f, 2.0f, 1.0f}, look::kTile, look::kMid),
-                             look::FocusWhenScaled()));
+// A pack of the credit store: its credits, and its price, which the platform's store sets (the
+// game sells through it and holds no price of its own).
+Obj StoreSlot(std::string name, Vec3 at, const char* credits) {
+  return std::move(
+      Obj(std::move(name))
+          .At(at)
+          .With(look::QuadVisual({1.6f, 2.0f, 1.0f}, look::kTile, look::kMid),
+                look::FocusWhenScaled())
+          .Holds({Words(credits, {0, 0.45f, -0.01f}, 0.55f, look::kTextGold),
+                  Words("CREDITS", {0, 0.1f, -0.01f}, 0.3f, look::kText),
+                  Words("PRICE IN YOUR\nSTORE'S CURRENCY", {0, -0.5f, -0.01f}, 0.18f)}));
 }
 // A highlight behind a button, a little larger: the focus.
 Obj Highlight(std::string name, Vec3 at) {
@@ -733,81 +835,118 @@ std::vector<Obj> Rows() {
   out.push_back(Row("ShopMenuHolder", {"CreditIndex", "AvatarIndex", "DLCIndex"}, false));
   Obj store("StoreHolder");
   store.At(kLeftBound)
-      .Holds({StoreSlot("StoreSlot1", {-2, 0, 0}), StoreSlot("StoreSlot2", {0, 0, 0}),
-              StoreSlot("StoreSlot3", {2, 0, 0})})
+      .Holds({StoreSlot("StoreSlot1", {-2, 0, 0}, "@6,500"),
+              StoreSlot("StoreSlot2", {0, 0, 0}, "@12,500"),
+              StoreSlot("StoreSlot3", {2, 0, 0}, "@27,500")})
       .Inactive();
   out.push_back(std::move(store));
   return out;
 }
 
 // The training desk: the tabs' panels, the texts, the column of twelve sessions and its hints.
+// The whole desk stands kDeskScale larger than its own units (the column's slide steps of 0.25
+// included), so that the goal texts read; the column shows only the slots inside its window,
+// the focused one always among them. The schedule (the column, its title and week, the start
+// button) is the training panel, shown only to members; the offer's texts are on its panel.
+constexpr float kDeskScale = 1.6f;
+constexpr float kDeskTop = 0.7f;  // slot 1, with the column at rest
 Obj Desk() {
   std::vector<Obj> slots;
   for (int i = 1; i <= 12; ++i) {
     const std::string n = "TCSlot" + std::to_string(i);
-    slots.push_back(
-        std::move(Node(n, {0, -static_cast<float>(i - 1) * kDeskPitch, 0})
-                      .With(look::QuadVisual({2.4f, 0.22f, 1.0f}, look::kTile, look::kMid),
-                            look::FocusWhenScaled())
-                      .Holds({Label(n + "Text", {0.0f, 0.0f, -0.01f}, 0.22f),
-                              std::move(Mark(n + "Done", {1.05f, 0.0f, -0.01f}, {0.2f, 0.16f, 1.0f},
-                                             look::kHealth, "OK", 0.17f)
-                                            .Inactive())})));
+    Comp<LookSwitch> look = look::FocusWhenScaled();
+    look.Set(&LookSwitch::ClipsToBand, true)
+        .Set(&LookSwitch::BandBottom, kDeskView.y + (-1.15f) * kDeskScale)
+        .Set(&LookSwitch::BandTop, kDeskView.y + 0.75f * kDeskScale);
+    slots.push_back(std::move(
+        Node(n, {0, kDeskTop - static_cast<float>(i - 1) * kDeskPitch, 0})
+            .With(look::QuadVisual({2.7f, 0.22f, 1.0f}, look::kTile, look::kMid), std::move(look))
+            .Holds({Label(n + "Text", {-0.1f, 0.0f, -0.01f}, 0.2f),
+                    std::move(Mark(n + "Done", {1.2f, 0.0f, -0.01f}, {0.2f, 0.16f, 1.0f},
+                                   look::kHealth, "OK", 0.17f)
+                                  .Inactive())})));
   }
+  // A hint over the column, from its in-clip to its out-clip.
+  auto hint = [](const char* name, const char* words) {
+    return std::move(
+        Obj(name)
+            .At({0.0f, -1.35f, -0.3f})
+            .With(Clips({{"SwipeLeftRightIn", 0.5f}, {"SwipeLeftRightOut", 0.5f}}),
+                  look::QuadVisual({3.4f, 0.32f, 1.0f}, look::kNotice, look::kTop, {0, 0, 0.01f}),
+                  look::Caption(words, 0.22f, kBackdrop),
+                  look::ShownBetween({"SwipeLeftRightIn"}, {"SwipeLeftRightOut"})));
+  };
+  auto caption = [](const char* words, Vec3 at) {
+    return std::move(Obj(std::string("Caption ") + words)
+                         .At(at)
+                         .With(look::Caption(words, 0.16f, look::kTextDim)));
+  };
   Obj desk("TrainingCeneterHolder");
-  desk.With(Clips({{"TCMenuInIn", 0.5f}}))
+  desk.At(kDeskView)
+      .Scaled({kDeskScale, kDeskScale, 1.0f})
+      .With(Clips({{"TCMenuInIn", 0.5f}}))
       .Holds(
-          {std::move(Node("TCSilder").Holds(std::move(slots))),
-           std::move(Node("TrainingPannel", {2.6f, -0.5f, 0.0f})
-                         .Holds({Mark("StartTrainingButton", {}, {1.2f, 0.4f, 1.0f},
-                                      look::kButtonHot, "START", 0.29f)})),
-           std::move(Hidden("MembershipPannel", {2.6f, -0.5f, 0.0f})
-                         .Holds({Mark("PurchaseButton", {}, {1.2f, 0.4f, 1.0f}, look::kButtonHot,
-                                      "", 0.29f)})),
-           Label("WeekCounter", {0, 2, 0}, 0.36f, look::kTextGold),
-           Label("TrainingTitle", {0, 2.55f, 0}, 0.6f),
-           Label("MembershipLevelText", {-2.8f, 1.2f, 0.0f}, 0.24f),
-           Label("TCPriceText", {-2.8f, 0.8f, 0.0f}, 0.24f),
-           Label("TCWeeklyPayText", {-2.8f, 0.4f, 0.0f}, 0.24f),
-           Label("PMText", {2.6f, 0.3f, 0.0f}, 0.24f),
-           Label("PMButtonText", {2.6f, -0.5f, -0.05f}, 0.24f),
-           std::move(Obj("SwipeTutorial1")
-                         .With(Clips({{"SwipeLeftRightIn", 0.5f}, {"SwipeLeftRightOut", 0.5f}}))),
-           std::move(Obj("SwipeTutorial2")
-                         .With(Clips({{"SwipeLeftRightIn", 0.5f}, {"SwipeLeftRightOut", 0.5f}})))})
+          {std::move(Node("TrainingPannel")
+                         .Holds({std::move(Node("TCSilder").Holds(std::move(slots))),
+                                 Mark("StartTrainingButton", {2.45f, -0.5f, 0.0f},
+                                      {1.3f, 0.4f, 1.0f}, look::kButtonHot, "START", 0.29f),
+                                 Label("WeekCounter", {0, 1.0f, 0}, 0.3f, look::kTextGold),
+                                 Label("TrainingTitle", {0, 1.4f, 0}, 0.4f)})),
+           std::move(Hidden("MembershipPannel")
+                         .Holds({Mark("PurchaseButton", {2.45f, -0.5f, 0.0f}, {1.3f, 0.4f, 1.0f},
+                                      look::kButtonHot, "", 0.29f),
+                                 Label("PMText", {2.45f, 0.1f, 0.0f}, 0.2f),
+                                 Label("PMButtonText", {2.45f, -0.5f, -0.05f}, 0.24f)})),
+           Label("MembershipLevelText", {-2.45f, 0.5f, 0.0f}, 0.24f),
+           std::move(Label("TCPriceText", {-2.45f, -0.1f, 0.0f}, 0.24f)
+                         .Holds({caption("PRICE", {0, 0.17f, 0})})),
+           Label("TCWeeklyPayText", {-2.45f, -0.7f, 0.0f}, 0.24f),
+           caption("MEMBERSHIP", {-2.45f, 0.67f, 0.0f}), caption("WEEKLY", {-2.45f, -0.53f, 0.0f}),
+           hint("SwipeTutorial1", "SWIPE UP OR DOWN (OR USE UP / DOWN) TO PICK A SESSION"),
+           hint("SwipeTutorial2", "SWIPE LEFT OR RIGHT (OR USE LEFT / RIGHT) FOR ANOTHER LEVEL")})
       .Inactive();
   return desk;
 }
 
-// The three pickers of the settings: rows from top to bottom, the highlight beside them.
+// The three pickers of the settings: rows from top to bottom, the highlight a frame around the
+// chosen row, and an opaque card under them all that covers the settings' tiles behind.
+constexpr float kPickerRowY[] = {1.0f, 0.0f, -1.0f};
+constexpr Vec3 kPickRowSize{1.6f, 0.6f, 1.0f};
+Comp<Visual> PickerCard(Vec3 size, Vec3 at = {}) {
+  return look::QuadVisual(size, Color(look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f),
+                          look::kBack, at + Vec3{0.0f, 0.0f, 0.3f});
+}
 Obj Picker(std::string name, std::vector<const char*> rows, const char* highlight) {
   std::vector<Obj> children;
   for (size_t k = 0; k < rows.size(); ++k)
-    children.push_back(PickRow(rows[k], {0, 1.0f - static_cast<float>(k), 0}));
-  // The highlight: the game moves it to the chosen row; it stands behind the rows.
-  children.push_back(Mark(highlight, {0.3f, 1.0f, 0.2f}, {2.4f, 0.8f, 1.0f}, look::kFocus));
+    children.push_back(PickRow(rows[k], {0, kPickerRowY[k], 0}));
+  // The highlight: the game moves it to the chosen row's height; it stands behind the rows.
+  children.push_back(Mark(highlight, {0.0f, kPickerRowY[0], 0.05f},
+                          kPickRowSize + Vec3{0.2f, 0.2f, 0.0f}, look::kFocus));
   Obj picker(std::move(name));
-  picker.Holds(std::move(children)).Inactive();
+  picker.With(PickerCard({4.4f, 3.4f, 1.0f})).Holds(std::move(children)).Inactive();
   return picker;
 }
 
-// The rebinding screen, shown only with it; its component starts at the first showing.
+// The rebinding screen, shown only with it; its component starts at the first showing. Each row
+// names its binding on the left and the bound key on the right, the highlight framing both.
+constexpr float kBindRowY[] = {1.8f, 1.0f, 0.2f, -0.6f, -1.4f};
 Obj Rebinding() {
+  auto row = [](const char* name, int k) { return PickRow(name, {-1.0f, kBindRowY[k], 0}); };
+  auto key = [](const char* name, int k) {
+    return Label(name, {1.1f, kBindRowY[k], 0}, look::kTextSmall, look::kTextGold);
+  };
   Obj controls("ControlsMenu");
-  controls
-      .Holds({PickRow("SelectBIndex", {0, 2, 0}), PickRow("BackBIndex", {0, 1, 0}),
-              PickRow("ReverseBIndex", {0, 0, 0}), PickRow("PauseBIndex", {0, -1, 0}),
-              PickRow("RTDIndex", {0, -2, 0}),
+  controls.With(PickerCard({6.4f, 5.0f, 1.0f}, {0.0f, -0.05f, 0.0f}))
+      .Holds({row("SelectBIndex", 0), row("BackBIndex", 1), row("ReverseBIndex", 2),
+              row("PauseBIndex", 3), row("RTDIndex", 4),
               std::move(
                   Obj("ControlsBlueBG")
-                      .At({0.3f, 2.0f, 0.2f})
+                      .At({0.0f, kBindRowY[0], 0.05f})
                       .With(Clips({{"BlueBGLoop", 1.0f, WrapMode::Loop}, {"BlueBGLoopOut", 0.3f}}),
-                            look::QuadVisual({2.4f, 0.8f, 1.0f}, look::kFocus, look::kTop))),
-              Label("SelectText", {2, 2, 0}, look::kTextSmall, look::kTextGold),
-              Label("BackText", {2, 1, 0}, look::kTextSmall, look::kTextGold),
-              Label("ReverseText", {2, 0, 0}, look::kTextSmall, look::kTextGold),
-              Label("PauseText", {2, -1, 0}, look::kTextSmall, look::kTextGold),
-              Label("TipText", {0, -2.55f, 0}, look::kTextSmall, look::kTextDim)})
+                            look::QuadVisual({4.4f, 0.8f, 1.0f}, look::kFocus, look::kTop))),
+              key("SelectText", 0), key("BackText", 1), key("ReverseText", 2), key("PauseText", 3),
+              Label("TipText", {0, -2.1f, 0}, 0.4f, look::kTextDim)})
       .ThenWith(Comp<ControlsMenu>()
                     .Ref("SelectText", "./SelectText")
                     .Ref("BackText", "./BackText")
@@ -908,22 +1047,26 @@ std::vector<Obj> Panels() {
   // stand one over the other, as the up and down keys move between them.
   Obj question("MembershipQuestion");
   question.At(kHud + Vec3{0.0f, 0.0f, -0.5f})
-      .With(Clips(PanelClips("QuestionBody", {{"QuestionPannelIn", "QuestionPannelOut"},
-                                              {"FOPannelIn", "FOPannelOut"},
-                                              {"NotificationPannelIn", "NotificationPannelOut"}})))
+      .With(Clips(QuestionClips()))
       .Holds({std::move(
           Hidden("QuestionBody")
-              .With(PanelCard({9.0f, 7.0f, 1.0f},
+              .With(PanelCard(kQuestionPanel,
                               Color(look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f),
-                              {0.0f, -0.5f, 0.0f}))
-              .Holds({Label("MembershipQuestionText", {0, 1, 0}),
-                      Label("FOQuestionText", {0, 1, 0}), Label("NotificationText", {0, 1, 0}),
-                      std::move(Highlight("BlueBGYes", {0, -1.4f, 0.1f}).Inactive()),
-                      std::move(Highlight("BlueBGNo", {0, -2.9f, 0.1f}).Inactive()),
-                      std::move(Highlight("BlueBGAccept", {0, -1.4f, 0.1f}).Inactive()),
-                      std::move(Highlight("BlueBGCancel", {0, -2.9f, 0.1f}).Inactive()),
-                      Button("AcceptButton", {0, -1.4f, 0}, kButton, "YES", look::kButtonHot),
-                      Button("CancelButton", {0, -2.9f, 0}, kButton, "NO")}))});
+                              {0.0f, -0.3f, 0.0f}))
+              .Holds({std::move(Label("MembershipQuestionText", {0, 1.3f, 0}).Inactive()),
+                      std::move(Label("FOQuestionText", {0, 1.3f, 0}).Inactive()),
+                      std::move(Label("NotificationText", {0, 1.3f, 0}).Inactive()),
+                      std::move(Highlight("BlueBGYes", {0, -0.9f, 0.1f}).Inactive()),
+                      std::move(Highlight("BlueBGNo", {0, -2.2f, 0.1f}).Inactive()),
+                      std::move(Highlight("BlueBGAccept", {0, -0.9f, 0.1f}).Inactive()),
+                      std::move(Highlight("BlueBGCancel", {0, -2.2f, 0.1f}).Inactive()),
+                      std::move(Button("AcceptButton", {0, -0.9f, 0}, kButton, "", look::kButtonHot)
+                                    .Holds({ButtonWord("YesWord", "YES"),
+                                            ButtonWord("AcceptWord", "ACCEPT")})),
+                      std::move(Button("CancelButton", {0, -2.2f, 0}, kButton, "")
+                                    .Holds({ButtonWord("NoWord", "NO"),
+                                            ButtonWord("CancelWord", "CANCEL"),
+                                            ButtonWord("OkWord", "OK")}))}))});
   out.push_back(std::move(question));
 
   Obj notice("ContractNotification");
@@ -939,13 +1082,16 @@ std::vector<Obj> Panels() {
   Obj afterMatch("AfterMatchPannel");
   afterMatch.At(kHud)
       .With(Clips(PanelClips("AMBody", {{"AMResults", "AMResultsOut"}})))
-      .Holds({std::move(Hidden("AMBody")
-                            .With(PanelCard({9.0f, 5.0f, 1.0f}, look::kPanel, {0.0f, 1.5f, 0.0f}))
-                            .Holds({Label("XP", {-2, 1, 0}),
-                                    Label("Money", {2, 1, 0}, look::kTextMedium, look::kTextGold),
-                                    Label("Message", {0, 2, 0}), Label("Damage", {0, 0, 0}),
-                                    Button("AfterMatchButton", {0, 3.5f, 0}, kButton, "OK",
-                                           look::kButtonHot)}))});
+      .Holds(
+          {std::move(Hidden("AMBody")
+                         .With(PanelCard({10.0f, 5.0f, 1.0f}, look::kPanel, {0.0f, 1.5f, 0.0f}))
+                         .Holds({Label("Message", {0, 3.3f, 0}), Words("REPUTATION", {-3, 2.4f, 0}),
+                                 Words("CREDITS", {0, 2.4f, 0}), Words("DAMAGE", {3, 2.4f, 0}),
+                                 Label("XP", {-3, 1.7f, 0}),
+                                 Label("Money", {0, 1.7f, 0}, look::kTextMedium, look::kTextGold),
+                                 Label("Damage", {3, 1.7f, 0}),
+                                 Button("AfterMatchButton", {0, 0.2f, 0}, kButton, "OK",
+                                        look::kButtonHot)}))});
   out.push_back(std::move(afterMatch));
 
   Obj report("StatusReport");
@@ -999,22 +1145,45 @@ std::vector<Obj> NickNameEntry() {
       .With(Clips({in, out}))
       .Holds({std::move(
           Hidden("NickNameBody")
-              .With(PanelCard({10.0f, 3.0f, 1.0f}),
-                    look::Caption("YOUR NAME", look::kTextMedium, look::kTextGold))
-              .Holds({std::move(Obj("NickNameText")
-                                    .At({-3, 0, -0.05f})
-                                    .With(look::Caption({}, look::kTextMedium),
-                                          Clips({{"TextError", 0.5f}}))),
-                      Node("EGText", {-3, 0, 0}),
-                      Button("TextBoxButton", {-3, 0, 0}, {3.0f, 0.8f, 0.1f}, "", look::kTile),
-                      Button("ConfirmNameButton", {3, 0, 0}, kButton, "OK", look::kButtonHot)}))})
+              .With(PanelCard({10.0f, 3.6f, 1.0f}, look::kPanel, {0.0f, 0.2f, 0.0f}))
+              .Holds(
+                  {std::move(Obj("NickNameText")
+                                 .At({-3, 0, -0.05f})
+                                 .With(look::Caption({}, look::kTextMedium),
+                                       Clips({{"TextError", 1.5f}}))),
+                   // The example shows in the empty box, dimmed, until the player types.
+                   std::move(
+                       Obj("EGText")
+                           .At({-3, 0, -0.05f})
+                           .With(look::Caption("e.g. Robo", look::kTextMedium, look::kTextDim))),
+                   // The refusal, under the box, while its clip plays.
+                   std::move(
+                       Obj("NameRule")
+                           .At({0, -1.0f, -0.05f})
+                           .With(look::Caption("2 to 7 characters, no spaces", look::kTextSmall,
+                                               look::kNotice),
+                                 std::move(look::ShownWhilePlaying({"TextError"})
+                                               .Ref("StatesOf",
+                                                    "NickNameEntry/NickNameBody/NickNameText")))),
+                   Words("YOUR NAME", {0, 1.3f, 0}, look::kTextMedium, look::kTextGold),
+                   // Reached by the keys too where there is no touch screen.
+                   Button("TextBoxButton", {-3, 0, 0}, {3.0f, 0.8f, 0.1f}, "", look::kTile)
+                       .With(Comp<KeyFocusable>()),
+                   Button("ConfirmNameButton", {3, 0, 0}, kButton, "OK", look::kButtonHot)
+                       .With(Comp<KeyFocusable>().Set(&KeyFocusable::main, true))}))})
       .ThenWith(
           Comp<NickNameInput>().Ref("Menu", "MainMenu").Ref("SwipeTutorial", "SwipeTutorialAnim"));
   std::vector<Obj> v;
   v.push_back(std::move(entry));
-  v.push_back(
-      std::move(Obj("SwipeTutorialAnim")
-                    .With(Clips({{"SwipeLeftRightIn", 0.5f}, {"SwipeLeftRightOut", 0.5f}}))));
+  // The first swipe hint: it holds the menu until the first left or right move, so it says so.
+  v.push_back(std::move(
+      Obj("SwipeTutorialAnim")
+          .At(kHud + Vec3{0.0f, -2.2f, -0.2f})
+          .With(Clips({{"SwipeLeftRightIn", 0.5f}, {"SwipeLeftRightOut", 0.5f}}),
+                look::QuadVisual({11.0f, 0.9f, 1.0f}, look::kNotice, look::kTop, {0, 0, 0.05f}),
+                look::Caption("SWIPE LEFT OR RIGHT (OR PRESS LEFT / RIGHT) TO BEGIN",
+                              look::kTextSmall, kBackdrop),
+                look::ShownBetween({"SwipeLeftRightIn"}, {"SwipeLeftRightOut"}))));
   return v;
 }
 
@@ -1023,9 +1192,10 @@ std::vector<Obj> NickNameEntry() {
 std::vector<Obj> Hud() {
   std::vector<Obj> out;
   auto flash = [](const char* name, const char* text) {
+    // Drawn only while its clip plays: the amount leaves the header with it.
     return std::move(Obj(name)
-                         .At({3, 0, 0})
-                         .With(Clips({{"PayAnim", 1.0f}}))
+                         .At({2.6f, 0, 0})
+                         .With(Clips({{"PayAnim", 1.0f}}), look::ShownWhilePlaying({"PayAnim"}))
                          .Holds({Label(text, {}, look::kTextSmall, look::kTextGold)}));
   };
   out.push_back(std::move(
@@ -1037,19 +1207,23 @@ std::vector<Obj> Hud() {
                   Label("LvLNum", {-4, 0, 0}, look::kTextSmall),
                   Label("UserWealth", {5, 0, 0}, look::kTextSmall, look::kTextGold),
                   flash("PayMoney", "PayMoneyText"), flash("EarnMoney", "EarnMoneyText")})));
-  out.push_back(
-      std::move(Obj("InputButtons")
-                    .At(kHud)
-                    .Holds({Button("SelectButton", {6, -4, 0}, kButton, "", look::kButtonHot),
-                            Button("BackButton", {-6, -4, 0}, kButton, "BACK"),
-                            std::move(Highlight("SelectButtonShadow", {6, -4, 0.05f}).Inactive()),
-                            std::move(Highlight("BackButtonShadow", {-6, -4, 0.05f}).Inactive()),
-                            Label("SelectButtonText", {6, -4, -0.05f}, look::kTextSmall)})));
-  // The picker rows, on the left where the pickers draw their rows; they act only while a
-  // picker is shown, and draw nothing (the pickers' own rows show). The swipe area is unseen.
-  out.push_back(Button("ST1Button", kHud + Vec3{-7.5f, 0, 0}, kButton, "", Color::clear()));
-  out.push_back(Button("ST2Button", kHud + Vec3{-7.5f, -1, 0}, kButton, "", Color::clear()));
-  out.push_back(Button("ST3Button", kHud + Vec3{-7.5f, -2, 0}, kButton, "", Color::clear()));
+  out.push_back(std::move(
+      Obj("InputButtons")
+          .At(kHud)
+          .Holds({Button("SelectButton", kSelectAt, kSelectButton, "", look::kButtonHot),
+                  Button("BackButton", {-6.5f, -4, 0}, kButton, "BACK"),
+                  std::move(Mark("SelectButtonShadow", kSelectAt + Vec3{0, 0, 0.05f},
+                                 kSelectButton + Vec3{0.2f, 0.2f, 0.0f}, look::kFocus)
+                                .Inactive()),
+                  std::move(Highlight("BackButtonShadow", {-6.5f, -4, 0.05f}).Inactive()),
+                  Label("SelectButtonText", kSelectAt + Vec3{0, 0, -0.05f}, look::kTextSmall)})));
+  // The picker rows for touch, each over the row the pickers draw (seen through the menu's 3D
+  // camera, brought onto the HUD's plane); they act only while a picker is shown, and draw
+  // nothing (the pickers' own rows show). The swipe area is unseen.
+  const char* rows[] = {"ST1Button", "ST2Button", "ST3Button"};
+  for (int k = 0; k < 3; ++k)
+    out.push_back(Button(rows[k], kHud + ViewToHud({0.0f, kPickerRowY[k], 0.0f}),
+                         ViewSizeToHud(kPickRowSize) + Vec3{0.0f, 0.0f, 0.1f}, "", Color::clear()));
   out.push_back(
       Button("SwipeBox", kHud + Vec3{0, 1.5f, 1}, {10.0f, 6.0f, 0.1f}, "", Color::clear()));
   out.push_back(std::move(Obj("MenuCam")
@@ -1098,8 +1272,8 @@ Definition MainMenuScene() {
           .Tag("MainCamera")
           // Level with the rows and narrow enough that their tiles read: the desk's column and the
           // pickers' rows still fit, top to bottom.
-          .At({0, 0.4f, -10})
-          .With(Comp<Camera>().Set(&Camera::fieldOfView, 34.0f))
+          .At(kMenuCamera)
+          .With(Comp<Camera>().Set(&Camera::fieldOfView, kMenuFieldOfView))
           // The backdrop behind the menu's rows.
           .Holds({std::move(
               Obj("MenuBackdrop")

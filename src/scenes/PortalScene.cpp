@@ -9,6 +9,7 @@
 #include "core/PortalStartUp.h"
 #include "core/Sobel.h"
 #include "platform/anim/Animation.h"
+#include "platform/input/KeyFocusable.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
@@ -178,11 +179,14 @@ Obj Hidden(Obj o) {
 // The portal's camera shows 10 units of height; a button is a quad of its collider's size.
 constexpr Vec3 kButtonSize{3.5f, 1.2f, 0.2f};
 
-Obj Button(std::string name, Vec3 at, std::string label) {
+// Every button is reached by the keys too where there is no touch screen; `main` is the panel's
+// main choice, where the keys' focus starts.
+Obj Button(std::string name, Vec3 at, std::string label, bool main = false) {
   Obj o = At(std::move(name), at);
   o.With(Comp<BoxCollider>().Set(&BoxCollider::size, kButtonSize),
          look::QuadVisual(kButtonSize, look::kButton),
-         look::Caption(std::move(label), look::kTextMedium));
+         look::Caption(std::move(label), look::kTextMedium),
+         Comp<KeyFocusable>().Set(&KeyFocusable::main, main));
   return o;
 }
 
@@ -263,11 +267,11 @@ Definition PortalObjects() {
                 {Label("AgreementText", {0, 1, 0},
                        "By tapping \"I Agree\" you accept the Terms and Conditions\nand the "
                        "Privacy Policy."),
-                 Button("IAgreeButton", {0, -2.5f, 0}, "I Agree"),
+                 Button("IAgreeButton", {0, -2.5f, 0}, "I Agree", true),
                  Button("TermsButton", {-5, -2.5f, 0}, "Terms"),
                  Button("PrivacyButton", {5, -2.5f, 0}, "Privacy")}),
           Panel("SignInPanel",
-                {std::move(signInMessage), Button("SignInButton", {0, -2.5f, 0}, "Sign in")}),
+                {std::move(signInMessage), Button("SignInButton", {0, -2.5f, 0}, "Sign in", true)}),
           Panel("PermissionPanel",
                 {Label("PermissionText", {0, 1, 0},
                        "The game keeps your progress on this device.\nPlease allow access to "
@@ -275,7 +279,7 @@ Definition PortalObjects() {
                  Hidden(Label("PermissionDeniedNote", {0, 0, 0},
                               "Permission denied. Tap Continue to ask again,\nor allow it in the "
                               "Settings.")),
-                 Button("ContinuePerButton", {-3, -2.5f, 0}, "Continue"),
+                 Button("ContinuePerButton", {-3, -2.5f, 0}, "Continue", true),
                  Button("SettingsPerButton", {3, -2.5f, 0}, "Settings")}),
       });
 

@@ -86,6 +86,14 @@ std::optional<KeyCode> ResolveBinding(std::string_view name) {
   return std::nullopt;
 }
 
+bool IsBoundKey(KeyCode key) {
+  InputManager* gm = InputManager::GM.get();
+  if (!gm || key == KeyCode::None) return false;
+  for (const auto& b : kBindings)
+    if ((gm->*b.get)() == key) return true;
+  return false;
+}
+
 void SetDeviceMemory(int megabytes) { SystemInfo::SetSystemMemorySize(megabytes); }
 
 }  // namespace krl::scenes

@@ -25,6 +25,8 @@ void BuildKeptObjects(World& w);
 // The controller bindings by name ("select", "back", "reverse", "pause"), for input scripts.
 bool IsBindingName(std::string_view name);
 std::optional<KeyCode> ResolveBinding(std::string_view name);
+// One of the four bindings is this key now.
+bool IsBoundKey(KeyCode key);
 
 // The device's memory in megabytes, which the graphics defaults depend on.
 void SetDeviceMemory(int megabytes);

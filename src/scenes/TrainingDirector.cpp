@@ -10,7 +10,6 @@
 
 #include "core/LoadingManager.h"
 #include "core/OrthoCam.h"
-#include "match/UITimerCall.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -22,6 +21,7 @@
 #include "scenes/SceneLook.h"
 #include "scenes/TrainingCenterScene.h"
 #include "training/GPACSTC.h"
+#include "training/ReplayTriggerTC.h"
 #include "training/TCGM.h"
 #include "training/TCPannerlInside.h"
 #include "training/TrainingResultPannl.h"
@@ -35,7 +35,6 @@ using P = CurveProperty;
 constexpr float kFullBar = 1.2f;             // `MaxHealth` of the training bars
 constexpr Vec3 kHudAt{0.0f, 50.0f, -20.0f};  // the HUD, 10 units in front of its camera
 constexpr Vec3 kPanelAt{0.0f, 80.0f, -20.0f};
-constexpr float kHoldTimerLength = 3.0f;  // the action and grab timers of the HUD
 
 struct Binding {
   const char* field;
@@ -53,8 +52,8 @@ constexpr Binding kDirectorRefs[] = {
     {"DontText", "GamePlayMenu/LiveH/DontHolder/DontText"},
     {"DontNum", "GamePlayMenu/LiveH/DontHolder/DontNum"},
     {"TimerText", "GamePlayMenu/LiveH/TimerText"},
-    {"ActionUITimerAnim", "GamePlayMenu/ActionUITimer"},
-    {"GrabUITimerAnim", "GamePlayMenu/GrabUITimer"},
+    {"ActionUITimerAnim", "FighterHud/ActionUI/ActionUITimer"},
+    {"GrabUITimerAnim", "FighterHud/GrabUI/GrabUITimer"},
     // The bars
     {"PBH", "GamePlayMenu/LiveH/PlayerSide/PBH"},
     {"CPH", "GamePlayMenu/LiveH/CPH"},
@@ -305,30 +304,35 @@ std::vector<Obj> Controls() {
   return out;
 }
 
-// The timers of the grapple choice and of the reversal bar; the HUD relay forwards their ends.
-std::vector<Obj> HoldTimers() {
-  Obj action("ActionUITimer");
-  action.With(
-      Clips({{"ActionUITimer", kHoldTimerLength, WrapMode::Once, {{kHoldTimerLength, "CallIt"}}}}),
-      Comp<UITimerCall>().Set(&UITimerCall::ActionUI, true).Set(&UITimerCall::TC, true));
-  Obj grab("GrabUITimer");
-  grab.With(
-      Clips({{"GrabUITimer", kHoldTimerLength, WrapMode::Once, {{kHoldTimerLength, "CallIt"}}}}),
-      Comp<UITimerCall>().Set(&UITimerCall::GrabUI, true).Set(&UITimerCall::TC, true));
-  std::vector<Obj> out;
-  out.push_back(std::move(action));
-  out.push_back(std::move(grab));
-  return out;
+// A mark of the get-up bar. The director sets its horizontal scale from the player's health; the
+// mark stands at the bar's far end and its collider is drawn back toward the start by that scale,
+// so a larger mark is met sooner.
+Obj GetUpMark(const char* name) {
+  return std::move(Obj(name)
+                       .At({1.0f, 0.0f, 0.0f})
+                       .With(Comp<BoxCollider>()
+                                 .Set(&Collider::isTrigger, true)
+                                 .Set(&Collider::center, {-1.0f, 0.0f, 0.0f})
+                                 .Set(&BoxCollider::size, {0.02f, 0.1f, 0.1f}),
+                             look::QuadVisual({0.04f, 0.18f, 1.0f}, look::kNotice, look::kTop,
+                                              {-1.0f, 0.0f, 0.0f})));
 }
 
-// The get-up panel: the bar the reverse key fills and the two marks measured from its far end.
+// The get-up panel: the bar the reverse key fills grows from the left end; its trigger meets the
+// marks "Stage2" and "Stage3" on the way, and its relay tells the director.
 Obj FillUpBox() {
   Obj bar("FillUpBar");
-  bar.Scaled({0.0f, 0.1f, 1.0f});
+  bar.Scaled({0.02f, 1.0f, 1.0f})
+      .With(Comp<BoxCollider>()
+                .Set(&Collider::isTrigger, true)
+                .Set(&Collider::center, {0.5f, 0.0f, 0.0f})
+                .Set(&BoxCollider::size, {1.0f, 0.1f, 0.1f}),
+            Comp<ReplayTriggerTC>(),
+            look::QuadVisual({1.0f, 0.1f, 1.0f}, look::kStamina, look::kMid, {0.5f, 0.0f, 0.0f}));
   Obj box("FillUpBox");
-  box.At({0.0f, 0.5f, 0.0f})
-      .Holds({std::move(bar), std::move(Obj("Stage2").At({0.9f, 0.0f, 0.0f})),
-              std::move(Obj("Stage3").At({0.3f, 0.0f, 0.0f}))})
+  box.At({-0.5f, -1.0f, 0.0f})
+      .With(look::QuadVisual({1.0f, 0.14f, 1.0f}, look::kBarBack, look::kBack, {0.5f, 0.0f, 0.0f}))
+      .Holds({std::move(bar), GetUpMark("Stage2"), GetUpMark("Stage3")})
       .Inactive();
   return box;
 }
@@ -391,11 +395,28 @@ Obj Intro() {
        {{"IntroME", P::Active, {{0.0f, 0.0f}, {0.5f, 0.0f}}},
         {"IntroJY", P::Active, {{0.0f, 0.0f}, {0.5f, 0.0f}}}}},
   };
+  // A page: a panel with its title and text, shown while its clip switches it on.
+  auto page = [](const char* name, const char* title, const char* text) {
+    Obj o(name);
+    o.With(look::QuadVisual({6.4f, 2.4f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.2f, 0.0f}))
+        .Holds({Text("Title", title, {0.0f, 0.9f, 0.0f}, look::kTextMedium, look::kTextGold),
+                Text("Text", text, {0.0f, 0.2f, 0.0f})})
+        .Inactive();
+    return o;
+  };
+  Obj next = Button("IntroNextButton", {2.0f, -0.7f, 0.0f}, {0.6f, 0.3f, 0.1f}, "NEXT");
+  // The intro's own next button: shown with the pages only.
+  next.With(std::move(
+      look::ShownBetween({"TC-IntroIn"}, {"TC-IntroOut"}).Ref("StatesOf", "GamePlayMenu/TCIntro")));
   Obj intro("TCIntro");
   intro.At({0.0f, 0.0f, -0.5f})
       .With(Clips(clips))
-      .Holds({Off("IntroME"), Off("IntroJY"),
-              Button("IntroNextButton", {2.0f, -1.5f, 0.0f}, {0.4f, 0.2f, 0.1f})});
+      .Holds({page("IntroME", "Welcome to the Training Center!",
+                   "Every session gives you one goal.\nReach it to pass and open the next one."),
+              page("IntroJY", "Controls:",
+                   "Move with the stick, PUNCH to attack, GRAB to\nbody lock, REV to block "
+                   "and reverse."),
+              std::move(next)});
   return intro;
 }
 
@@ -403,7 +424,6 @@ Obj Hud() {
   std::vector<Obj> children;
   children.push_back(LiveH());
   for (Obj& c : Controls()) children.push_back(std::move(c));
-  for (Obj& c : HoldTimers()) children.push_back(std::move(c));
   children.push_back(FillUpBox());
   children.push_back(Intro());
   for (Obj& c : TutorialPanel()) children.push_back(std::move(c));

@@ -6,6 +6,7 @@
 #include "fighter/FXManager.h"
 #include "fighter/FighterClips.h"
 #include "fighter/GPUITriggers.h"
+#include "match/UITimerCall.h"
 #include "platform/anim/Animation.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
@@ -15,6 +16,7 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/SceneLook.h"
 #include "scenes/TrainingCenterScene.h"
+#include "scenes/glue/HoldTimerHud.h"
 #include "training/CameraTargetTC.h"
 #include "training/FistHitTC.h"
 #include "training/ReplayTriggerTC.h"
@@ -365,12 +367,37 @@ std::shared_ptr<AnimationClip> GrabHandleClip() {
   return kClip;
 }
 
+constexpr float kHoldTimerLength = 3.0f;  // the grapple choice's and the reversal bar's time
+
+// A hold's timer: its clip ends by telling the director, through the HUD relay, that the player
+// let the time run out.
+Obj HoldTimer(const char* name, bool reversalBar) {
+  Comp<UITimerCall> relay;
+  relay.Set(&UITimerCall::TC, true);
+  if (reversalBar) {
+    relay.Set(&UITimerCall::GrabUI, true);
+  } else {
+    relay.Set(&UITimerCall::ActionUI, true);
+  }
+  Obj o(name);
+  o.With(Clips({{name, kHoldTimerLength, WrapMode::Once, {{kHoldTimerLength, "CallIt"}}}}),
+         std::move(relay));
+  return o;
+}
+
 // The hold HUD the fighters drive: the grapple icons, the grab bar with its safe zone and handle,
-// and the white flash.
+// their timers, and the white flash.
 Obj FighterHud() {
   Obj actionUI("ActionUI");
-  actionUI.With(Clips({{"ActionUIIn", 0.3f}, {"ActionUIOut", 0.3f}, {"ActionUIReset", 0.1f}}))
-      .Holds({Obj("UiPunch"), Obj("UiDDT"), Obj("UiSlam")});
+  // The choice's coming in starts its timer on the HUD; its going out stops it.
+  actionUI
+      .With(Clips({{"ActionUIIn", 0.3f, kOnce, {{0.0f, "StartTimer"}}},
+                   {"ActionUIOut", 0.3f, kOnce, {{0.0f, "StopTimer"}}},
+                   {"ActionUIReset", 0.1f, kOnce, {{0.0f, "StopTimer"}}}}),
+            Comp<HoldTimerHud>()
+                .Ref("Timer", "./ActionUITimer")
+                .Set(&HoldTimerHud::TimerClip, "ActionUITimer"))
+      .Holds({Obj("UiPunch"), Obj("UiDDT"), Obj("UiSlam"), HoldTimer("ActionUITimer", false)});
 
   Obj safe("GrabBarSafe");
   safe.With(Comp<BoxCollider>()
@@ -393,11 +420,16 @@ Obj FighterHud() {
   // The bar's coming in opens session 6's reversal lesson through the tutorial relay.
   Obj grabUI("GrabUI");
   grabUI
-      .With(Clips({{"GrabUIIn", 0.3f, kOnce, {{0.3f, "TC6Call"}}, shows(1.0f)},
-                   {"GrabUIOut", 0.3f, kOnce, {}, shows(0.0f)},
-                   {"GrabUIReset", 0.1f, kOnce, {}, shows(0.0f)}}),
-            Comp<TCPannerlInside>())
-      .Holds({std::move(safe), std::move(handle)});
+      .With(
+          Clips({{"GrabUIIn", 0.3f, kOnce, {{0.0f, "StartTimer"}, {0.3f, "TC6Call"}}, shows(1.0f)},
+                 {"GrabUIOut", 0.3f, kOnce, {{0.0f, "StopTimer"}}, shows(0.0f)},
+                 {"GrabUIReset", 0.1f, kOnce, {{0.0f, "StopTimer"}}, shows(0.0f)}}),
+          Comp<TCPannerlInside>(),
+          // The bar's coming in starts the reversal timer on the HUD; its going out stops it.
+          Comp<HoldTimerHud>()
+              .Ref("Timer", "./GrabUITimer")
+              .Set(&HoldTimerHud::TimerClip, "GrabUITimer"))
+      .Holds({std::move(safe), std::move(handle), HoldTimer("GrabUITimer", true)});
 
   Obj flash("WhiteFlash");
   flash.With(Clips({{"WhiteFlash", 0.3f}, {"WhiteFlash1", 0.3f}}));

@@ -280,6 +280,8 @@ class TCGM : public TrainingDirector {
   void TC8StaminaLesson();
   void CheckTutorialAction();
   Routine WaitUIFlash();
+  // A lesson is over (resumed, paged on or ended with the bout): its panel leaves the screen.
+  void TutorialPanelOut();
 
   // The completion flag of session n (1 to 36) in a record; null outside.
   static bool* DoneFlag(UserPref& record, int n);
@@ -335,7 +337,8 @@ class TCGM : public TrainingDirector {
            KRL_PLAYS(PayMoney, "PayAnim"), KRL_PLAYS(PlayerSTA, "StaminaFlash", "StaminaNormal"),
            KRL_PLAYS(CPUSTA, "StaminaFlash", "StaminaNormal"),
            KRL_PLAYS(TCIntroAnim, "TC-IntroIn", "TC-IntroJY", "TC-IntroOut"),
-           KRL_PLAYS(TutorialPannel, "PunchTutorial"), KRL_PLAYS(PauseMenu, "PauseMenuIn"))
+           KRL_PLAYS(TutorialPannel, "PunchTutorial", "TutorialOut"),
+           KRL_PLAYS(PauseMenu, "PauseMenuIn"))
 
  private:
   // Claims the ending of this bout; false when the session already ended.

@@ -453,6 +453,7 @@ void TCGM::Select() {
   if (TC5) {
     show(TutorialInsidePannel, false);
     show(NextButtonFlash, false);
+    TutorialPanelOut();
     if (Flasher) {
       Flasher->gameObject().SetActive(true);
       Flasher->transform().SetEulerAngles({0.0f, 0.0f, 0.0f});
@@ -465,11 +466,13 @@ void TCGM::Select() {
   } else if (TC6) {
     show(TutorialInsidePannel, false);
     show(NextButtonFlash, false);
+    TutorialPanelOut();
     world().SetTimeScale(1.0f);
     OnNextTutorial = false;
     PlayTime = true;
   } else if (TC8) {
     show(TutorialInsidePannel, false);
+    TutorialPanelOut();
     world().SetTimeScale(1.0f);
     OnNextTutorial = false;
     PlayTime = true;

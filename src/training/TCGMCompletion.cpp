@@ -215,6 +215,7 @@ void TCGM::GameDone() {
   }
 
   AtTutorial = false;
+  TutorialPanelOut();  // a lesson cut off by the end of the bout leaves with the HUD
   if (GPAC) GPAC->Play("GPFadeOut");
   if (SingleHorn) SingleHorn->Play();
   StartRoutine(WaitEndRound(), "WaitEndRound");

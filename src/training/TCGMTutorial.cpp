@@ -75,6 +75,11 @@ void TCGM::FreezeForTutorial(const Ref<GameObject>& logo) {
   world().SetTimeScale(0.0f);
 }
 
+void TCGM::TutorialPanelOut() {
+  if (TutorialPannel && TutorialPannel->currentStateName() == "PunchTutorial")
+    TutorialPannel->Play("TutorialOut");
+}
+
 Routine TCGM::WaitUIFlash() {
   const long bout = bout_;
   co_await RealSeconds(kHighlightWait);

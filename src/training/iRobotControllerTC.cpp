@@ -124,6 +124,7 @@ void iRobotControllerTC::ResumeTutorial(const Ref<GameObject>& flash) {
   if (!gm) return;
   SetActiveIfOn(gm->TutorialInsidePannel, false);
   SetActiveIfOn(flash, false);
+  gm->TutorialPanelOut();
   Time::SetTimeScale(1.0f);
   if (CT) CT->DoTimeScale = true;
   gm->PlayTime = true;

@@ -431,8 +431,9 @@ Routine iRobotControllerTC::WaitPowerSlam() {
   GrabKick = false;
   other->BeenGrabed = false;
 
-  // Both robots' slams count; the third ends session 13 while the bout is live.
-  ++gm->TCGrappleDone;
+  // Only the player's slams count toward "Perform N Grapplers": the computer's slams of the
+  // player are no grapple of the player's. The third ends session 13 while the bout is live.
+  if (Player) ++gm->TCGrappleDone;
   if (TC(13) && gm->TCGrappleDone >= 3 && gm->PlayTime) gm->TC7GameDone();
 }
 

@@ -239,6 +239,19 @@ void iRobotControllerTC::PlayerDefence() {
   if (Plays("KDStage3")) return;
 
   // 4. Block and escape.
+  // The break-lock lesson stops the time 0.2 s into the computer's lock, wherever the player's
+  // clips stand (a block or an escape caught mid-way never ends while time is frozen): the press
+  // it waits for breaks the lock from any stance, as the body-lock lessons take the grab press.
+  if (TC(4) && gm && gm->CanContinueTutorial && OtherPlays("GrabAiPart1") && !BeenGrabed &&
+      !playerKD && anim) {
+    ResumeTutorial(gm->DeffenceButtonFlash);
+    anim->CrossFade("NoGrab", AnimSmoothTime);
+    if (Oponent) {
+      Transform& t = transform();
+      t.SetRotation(kernel::FacingToward(t.position(), Oponent->position(), t.rotation()));
+    }
+    return;
+  }
   const bool walking =
       kernel::AnyPlaying(kernel::kWalkingClips, [this](std::string_view c) { return Plays(c); });
   if (!(walking || (gm && gm->TC2CanReverse)) || DefenceIn || BeenGrabed || playerKD || TC(1))

@@ -87,5 +87,19 @@ TEST(PlayOptions, AProgramWithoutADisplaySaysWhatToInstall) {
   EXPECT_EQ(err, "krl: this build has no display: install libsdl2-dev and rebuild\n");
 }
 
+// The headless program hands `krl play` to the program with the window beside it; one that is
+// missing is named, and nothing runs.
+TEST(PlayOptions, AMissingWindowProgramIsNamed) {
+  std::vector<const char*> args = {"krl", "play", "--max-time", "1"};
+  testing::internal::CaptureStderr();
+  const int status =
+      Main(static_cast<int>(args.size()), args.data(), nullptr, "krl-no-such-program");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(err.find("/krl-no-such-program cannot be started: No such file or directory"),
+            std::string::npos)
+      << err;
+}
+
 }  // namespace
 }  // namespace krl::app

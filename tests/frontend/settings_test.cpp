@@ -101,9 +101,9 @@ TEST_F(Settings, TheTouchRowsFocusTheShownPicker) {
   EXPECT_EQ(FocusOf(A::kGraphics), 1);
   EXPECT_EQ(FocusOf(A::kDifficulty), 2) << "the hidden picker is left alone";
   Press(kBack);
-  Tap(kST1At);  // neither picker: only the sound
+  Tap(kST1At);  // neither picker: nothing, not even the sound
   EXPECT_EQ(FocusOf(A::kGraphics), 1);
-  EXPECT_EQ(Sounds("SelectFx"), 2 + 1 + 1 + 1 + 1);
+  EXPECT_EQ(Sounds("SelectFx"), 2 + 1 + 1 + 1);
 }
 
 class Rebinding : public Settings {

@@ -66,14 +66,15 @@ class MainMenuScene : public ::testing::Test {
     return out;
   }
 
-  // Whether a touch at the collider's centre, cast through the menu's camera, reaches it first.
-  static bool Reachable(World& w, const MainMenu& m, const char* name) {
+  // Whether a touch at the collider's centre (or that far from it), cast through the menu's
+  // camera, reaches it first.
+  static bool Reachable(World& w, const MainMenu& m, const char* name, Vec3 offset = {}) {
     GameObject* go = w.Find(name);
     if (!go || !m.Cam) return false;
     const Collider* c = go->GetComponent<BoxCollider>();
     if (!c || !c->enabled()) return false;
     const CameraView view = m.Cam->View();
-    const Vec3 p = view.WorldToScreenPoint(c->worldCenter());
+    const Vec3 p = view.WorldToScreenPoint(c->worldCenter() + offset);
     RaycastHit hit;
     return Physics::Raycast(view.ScreenPointToRay({p.x, p.y}), hit) && hit.collider == c;
   }
@@ -170,7 +171,11 @@ TEST_F(MainMenuScene, APanelsButtonsAreOutOfReachUntilItsInClipPlays) {
       {"AtLoanButton1", false}, {"SkipCButton", false},      {"ConfirmNameButton", false},
       {"TextBoxButton", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(Reachable(w, *m, c.button), c.atStart) << c.button;
+  for (const Case& c : cases) {
+    // The swipe area lies behind the pickers' touch rows; a touch above them reaches it.
+    const Vec3 offset = std::string_view(c.button) == "SwipeBox" ? Vec3{0, 2.5f, 0} : Vec3{};
+    EXPECT_EQ(Reachable(w, *m, c.button, offset), c.atStart) << c.button;
+  }
 
   // Each panel's in-clip brings its buttons, its out-clip takes them away again.
   struct Panel {

@@ -253,8 +253,8 @@ TEST_F(TrainingHoldTest, TheEndOfASlamDecidesTheKnockDown) {
       EXPECT_TRUE(held->anim->IsPlaying(c.clip)) << computerSlams << " " << c.clip;
       EXPECT_EQ(Asked(computerSlams ? "PlayerKDMethod" : "CPUKDMethod"), c.method ? 1 : 0);
       EXPECT_FALSE(slammer->GrabMove || held->BeenGrabed);
-      // Both robots' slams count.
-      EXPECT_EQ(gm->TCGrappleDone, 1);
+      // Only the player's slams count as the player's grapples.
+      EXPECT_EQ(gm->TCGrappleDone, computerSlams ? 0 : 1) << computerSlams << " " << c.clip;
     }
   }
 }

@@ -7,22 +7,11 @@
 
 #include "platform/input/KeyCode.h"
 
-namespace krl {
-class InputSystem;
-}
-
 namespace krl::display {
 
 // A keyboard key: letters, digits, the keypad, F1-F12, arrows, editing keys, punctuation and
 // modifiers. Nothing for a key the engine has no code for.
 std::optional<KeyCode> KeyFromSdl(std::int32_t sdlKeycode);
-
-// A keyboard key going down, given to the input system. Backspace and Return also type ('\b',
-// '\n') for the text being entered, repeating while held; Escape dismisses an open on-screen
-// keyboard. While that keyboard is open the keys are its own, as a phone's keyboard covers the
-// game: none is also a press for the game, so a bound letter typed into a name neither selects
-// nor punches. A repeat of a held key is never a new press. Returns the key pressed for the game.
-std::optional<KeyCode> KeyDown(std::int32_t sdlKeycode, bool repeat, InputSystem& input);
 
 // A controller button as the engine numbers a desktop controller's buttons: A 0, B 1, X 2, Y 3,
 // left shoulder 4, right shoulder 5, back 6, start 7, left stick 8, right stick 9. The d-pad

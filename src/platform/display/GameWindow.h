@@ -2,9 +2,11 @@
 // The game on a screen: one window that shows what the world's cameras see, letterboxed to the
 // game screen's aspect, and the devices a person plays with (keyboard, game controllers, mouse,
 // touch screen) as an input source. Nothing here plays sound.
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/input/KeyCode.h"
 #include "platform/media/RenderImage.h"
 
 namespace krl {
@@ -15,6 +17,9 @@ class World;
 struct WindowOptions {
   int width = 1280, height = 720;  // in the window system's units
   std::string title = "KRL";
+  // Whether the game has bound this key itself: such a key gives only itself, not also the
+  // controller button the window gives from it (see WindowInput.h). Unset: none is bound.
+  std::function<bool(KeyCode)> keyBound;
 };
 
 class GameWindow {

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "platform/display/DeviceMap.h"
-#include "platform/input/InputSystem.h"
 
 namespace krl::display {
 
@@ -136,17 +135,6 @@ std::optional<KeyCode> KeyFromSdl(std::int32_t sdl) {
   for (const KeyRow& r : kKeys)
     if (r.sdl == sdl) return r.key;
   return std::nullopt;
-}
-
-std::optional<KeyCode> KeyDown(std::int32_t sdl, bool repeat, InputSystem& input) {
-  const bool typing = input.keyboard() && input.keyboard()->active();
-  if (sdl == SDLK_BACKSPACE) input.TypeText("\b");
-  if (sdl == SDLK_RETURN || sdl == SDLK_KP_ENTER) input.TypeText("\n");
-  if (sdl == SDLK_ESCAPE && !repeat && typing) input.CancelKeyboard();
-  if (repeat || typing) return std::nullopt;
-  const std::optional<KeyCode> key = KeyFromSdl(sdl);
-  if (key) input.PressKey(*key);
-  return key;
 }
 
 std::optional<int> ControllerButtonIndex(int sdl) {

@@ -12,6 +12,7 @@
 #include "platform/display/DeviceMap.h"
 #include "platform/display/DisplayMath.h"
 #include "platform/display/GameWindow.h"
+#include "platform/display/WindowInput.h"
 #include "platform/input/InputSystem.h"
 #include "platform/media/Renderer.h"
 
@@ -40,14 +41,18 @@ struct Pad {
 
 class SdlDevices final : public InputSource {
  public:
-  explicit SdlDevices(SDL_Window* window) : window_(window) {}
+  SdlDevices(SDL_Window* window, std::function<bool(KeyCode)> keyBound) : window_(window) {
+    desk_.SetKeyBound(std::move(keyBound));
+  }
   ~SdlDevices() override {
     for (Pad& p : pads_) SDL_GameControllerClose(p.controller);
   }
 
   bool closeRequested() const { return closed_; }
+  display::WindowInput& desk() { return desk_; }
 
   void Poll(double, InputSystem& input) override {
+    desk_.BeginPoll();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, input);
     SendAxes(input);
@@ -63,31 +68,25 @@ class SdlDevices final : public InputSource {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         // Keys and a mouse finger held as the window loses the input would otherwise stay down
         // for good.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          ReleaseKeys(input);
-          ReleaseMouse(input);
-        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) desk_.FocusLost();
         break;
       case SDL_KEYDOWN:
-        KeyDown(e.key, input);
+        if (auto k = display::KeyFromSdl(e.key.keysym.sym))
+          desk_.KeyDown(*k, e.key.repeat != 0, (e.key.keysym.mod & KMOD_SHIFT) != 0);
         break;
       case SDL_KEYUP:
-        if (auto k = display::KeyFromSdl(e.key.keysym.sym)) {
-          keys_.reset(KeyIndex(*k));
-          input.ReleaseKey(*k);
-        }
+        if (auto k = display::KeyFromSdl(e.key.keysym.sym)) desk_.KeyUp(*k);
         break;
       case SDL_TEXTINPUT:
         input.TypeText(e.text.text);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a touch already seen as a finger
-        MouseAt(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), input);
-        if (mouseTouch_) input.TouchEvent(0, TouchPhase::Moved, mouse_);
+        desk_.MouseMove(MouseAt(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID) MouseButton(e.button, input);
+        if (e.button.which != SDL_TOUCH_MOUSEID) MouseButton(e.button);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -112,56 +111,28 @@ class SdlDevices final : public InputSource {
     }
   }
 
-  void KeyDown(const SDL_KeyboardEvent& k, InputSystem& input) {
-    if (auto code = display::KeyDown(k.keysym.sym, k.repeat != 0, input))
-      keys_.set(KeyIndex(*code));
-  }
-
-  void ReleaseKeys(InputSystem& input) {
-    for (KeyCode k : AllKeyCodes())
-      if (keys_.test(KeyIndex(k))) input.ReleaseKey(k);
-    keys_.reset();
-  }
-
-  void ReleaseMouse(InputSystem& input) {
-    for (int i = 0; i < 7; ++i)
-      if (const std::optional<KeyCode> key = MouseButtonKey(i)) input.ReleaseKey(*key);
-    if (mouseTouch_) input.TouchEvent(0, TouchPhase::Canceled, mouse_);
-    mouseTouch_ = false;
-  }
-
   PixelRect WindowPicture() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return Picture(w, h);
   }
 
-  void MouseAt(float x, float y, InputSystem& input) {
-    mouse_ =
-        display::WindowToScreenClamped(x, y, WindowPicture(), Screen::width(), Screen::height());
-    input.MoveMouse(mouse_);
+  ScreenPoint MouseAt(float x, float y) const {
+    return display::WindowToScreenClamped(x, y, WindowPicture(), Screen::width(), Screen::height());
   }
 
-  // The left button is also finger 0, so that every touch control answers the mouse; a press
-  // in the bars beside the picture touches nothing.
-  void MouseButton(const SDL_MouseButtonEvent& b, InputSystem& input) {
+  // A press in the bars beside the picture touches nothing.
+  void MouseButton(const SDL_MouseButtonEvent& b) {
     const float x = static_cast<float>(b.x), y = static_cast<float>(b.y);
-    MouseAt(x, y, input);
     const std::optional<int> index = display::MouseButtonIndex(b.button);
-    if (!index) return;
-    const std::optional<KeyCode> key = MouseButtonKey(*index);
-    const bool down = b.type == SDL_MOUSEBUTTONDOWN;
-    if (key) down ? input.PressKey(*key) : input.ReleaseKey(*key);
-    if (*index != 0) return;
-    if (down && !mouseTouch_) {
-      if (display::WindowToScreen(x, y, WindowPicture(), Screen::width(), Screen::height())) {
-        input.TouchEvent(0, TouchPhase::Began, mouse_);
-        mouseTouch_ = true;
-      }
-    } else if (!down && mouseTouch_) {
-      input.TouchEvent(0, TouchPhase::Ended, mouse_);
-      mouseTouch_ = false;
+    if (!index) {
+      desk_.MouseMove(MouseAt(x, y));
+      return;
     }
+    const bool onPicture =
+        display::WindowToScreen(x, y, WindowPicture(), Screen::width(), Screen::height())
+            .has_value();
+    desk_.MouseButton(*index, b.type == SDL_MOUSEBUTTONDOWN, MouseAt(x, y), onPicture);
   }
 
   // Real touches take finger ids from 1 up (0 is the mouse's) for as long as they are down.
@@ -272,10 +243,8 @@ class SdlDevices final : public InputSource {
   }
 
   SDL_Window* window_;
+  display::WindowInput desk_{InputSystem::Get()};
   bool closed_ = false;
-  std::bitset<kKeyCodeCount> keys_;  // keyboard keys pressed through this window
-  ScreenPoint mouse_;
-  bool mouseTouch_ = false;
   std::vector<std::pair<SDL_FingerID, int>> fingers_;
   std::vector<Pad> pads_;
   std::array<float, 2> sent_{};
@@ -283,8 +252,10 @@ class SdlDevices final : public InputSource {
 
 class SdlWindow final : public GameWindow {
  public:
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
-      : window_(window), renderer_(renderer), devices_(std::make_shared<SdlDevices>(window)) {}
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, std::function<bool(KeyCode)> keyBound)
+      : window_(window),
+        renderer_(renderer),
+        devices_(std::make_shared<SdlDevices>(window, std::move(keyBound))) {}
   ~SdlWindow() override {
     devices_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -315,6 +286,9 @@ class SdlWindow final : public GameWindow {
   bool Upload(const World& world, const PixelRect& picture) {
     image_.Resize(picture.w, picture.h);
     RenderWorld(world, image_);
+    // The focus and the on-screen keyboard, as the game shows now.
+    devices_->desk().See(world);
+    display::DrawWindowParts(world, devices_->desk(), image_);
     if (!texture_ || textureW_ != image_.width() || textureH_ != image_.height()) {
       if (texture_) SDL_DestroyTexture(texture_);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -395,7 +369,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& o, std::string
     SDL_Quit();
     return nullptr;
   }
-  return std::make_unique<SdlWindow>(window, renderer);
+  return std::make_unique<SdlWindow>(window, renderer, o.keyBound);
 }
 
 }  // namespace krl

@@ -251,6 +251,15 @@ class LineParser {
 
   LineResult Type(std::string_view rest) {
     std::string_view raw = Trim(rest);
+    // A comment begins at a word starting with '#', as on every line; \# types one.
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] == '\\') {
+        ++i;
+      } else if (raw[i] == '#' && (i == 0 || kBlanks.find(raw[i - 1]) != std::string_view::npos)) {
+        raw = Trim(raw.substr(0, i));
+        break;
+      }
+    }
     if (raw.empty()) return Bad("expected: type TEXT");
     std::string text;
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -279,9 +288,12 @@ class LineParser {
         case '\\':
           text += '\\';
           break;
+        case '#':
+          text += '#';
+          break;
         default:
           return Bad("unknown escape " + Quote(raw.substr(i - 1, 2)) +
-                     " (\\b, \\n, \\r, \\t, \\s or \\\\)");
+                     " (\\b, \\n, \\r, \\t, \\s, \\# or \\\\)");
       }
     }
     return Good(TypeAction{std::move(text)});
@@ -355,13 +367,12 @@ ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileN
       continue;
     }
     lastTime = time;
-    if (verb != "type") {  // the transcript shows the action, not its comment
-      for (std::size_t c = source.find('#'); c != std::string_view::npos;
-           c = source.find('#', c + 1)) {
-        if (kBlanks.find(source[c - 1]) != std::string_view::npos) {
-          source = Trim(source.substr(0, c));
-          break;
-        }
+    // The transcript shows the action, not its comment.
+    for (std::size_t c = source.find('#'); c != std::string_view::npos;
+         c = source.find('#', c + 1)) {
+      if (kBlanks.find(source[c - 1]) != std::string_view::npos) {
+        source = Trim(source.substr(0, c));
+        break;
       }
     }
     result.script.actions.push_back(

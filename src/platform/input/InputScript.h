@@ -3,8 +3,8 @@
 //
 // One action a line:   <real seconds> <action> <arguments>
 //
-// Blank lines, and lines whose first non-blank character is '#', are skipped. On every line but a
-// `type` line, a word that starts with '#' begins a comment that runs to the end of the line.
+// Blank lines, and lines whose first non-blank character is '#', are skipped. On every line, a
+// word that starts with '#' begins a comment that runs to the end of the line.
 // Words are separated by spaces or tabs. A time is seconds of real time since the start of the run
 // (a plain decimal number >= 0: 0, 1.5, .25, 2e1), and times never go backwards from one action
 // line to the next. An action is applied at the start of the first frame whose real time has
@@ -30,8 +30,9 @@
 //   mouse press N            mouse button N (0..6) down; also mouse release N, mouse tap N
 //   mouse click X Y          move the pointer there and tap button 0
 //   click OBJECT             a mouse click at the screen point of a collider
-//   type TEXT                type the rest of the line, trailing blanks dropped. Escapes: \b
-//                            backspace, \n line feed, \r return, \t tab, \s space, \\ backslash.
+//   type TEXT                type the rest of the line up to its comment, trailing blanks
+//                            dropped. Escapes: \b backspace, \n line feed, \r return, \t tab,
+//                            \s space, \# a '#' (one that starts a word), \\ backslash.
 //                            The characters go to the open on-screen keyboard when one is active,
 //                            otherwise into the frame's typed string; typing presses no keys
 //   keyboard done            the player finishes the on-screen keyboard

@@ -41,11 +41,18 @@ void LoadFont(RendererState& s) {
 // Without a font a character is half an em wide.
 constexpr float kBarCharacterWidth = 0.55f;
 
-void DrawText(RendererState& s, Canvas& canvas, const ScreenText& t, float sx, float sy) {
-  const TextMesh& mesh = *t.mesh;
-  const int px = std::clamp(static_cast<int>(std::lround(t.em * sy)), 1, GlyphCache::kMaxPixels);
+// How one text is drawn: a scene's text mesh, or a line the window draws over the picture.
+struct TextLook {
+  float lineSpacing = 1.0f;
+  TextAnchor anchor = TextAnchor::UpperLeft;
+  TextAlignment alignment = TextAlignment::Left;
+  Color color = Color::white();
+};
+
+void DrawText(RendererState& s, Canvas& canvas, std::string_view text, const TextLook& mesh,
+              Vec2 at, float em, float sx, float sy) {
+  const int px = std::clamp(static_cast<int>(std::lround(em * sy)), 1, GlyphCache::kMaxPixels);
   const bool font = s.glyphs.loaded();
-  std::string_view text = mesh.text();
   s.lineTexts.clear();
   for (size_t start = 0;;) {
     const size_t end = text.find('\n', start);
@@ -68,7 +75,7 @@ void DrawText(RendererState& s, Canvas& canvas, const ScreenText& t, float sx, f
   const float lineHeight = s.glyphs.LineHeight(px) * spacing;
   s.lines.resize(s.widths.size());
   LayoutText(s.widths, lineHeight, mesh.anchor, mesh.alignment, s.lines);
-  const float ax = t.at.x * sx, ay = t.at.y * sy;
+  const float ax = at.x * sx, ay = at.y * sy;
   const float ascender = s.glyphs.Ascender(px);
   for (size_t i = 0; i < s.lines.size(); ++i) {
     const TextLine& l = s.lines[i];
@@ -110,7 +117,10 @@ void RenderWorld(const World& world, RenderImage& image) {
     for (const DrawItem& item : pass.items) {
       if (item.kind == DrawItem::Kind::Text) {
         LoadFont(s);
-        DrawText(s, canvas, pass.texts[item.index], sx, sy);
+        const ScreenText& t = pass.texts[item.index];
+        const TextMesh& m = *t.mesh;
+        DrawText(s, canvas, m.text(), {m.lineSpacing, m.anchor, m.alignment, m.color}, t.at, t.em,
+                 sx, sy);
         continue;
       }
       const ScreenPolygon& p = pass.polygons[item.index];
@@ -119,6 +129,20 @@ void RenderWorld(const World& world, RenderImage& image) {
       canvas.FillConvex(points, p.count, p.color);
     }
   }
+}
+
+}  // namespace krl
+
+namespace krl {
+
+void DrawImageText(const World& world, RenderImage& image, std::string_view text, Vec2 centre,
+                   float emPixels, Color color) {
+  if (image.empty() || text.empty()) return;
+  RendererState& s = world.context().Get<RendererState>();
+  LoadFont(s);
+  Canvas canvas(image);
+  DrawText(s, canvas, text, {1.0f, TextAnchor::MiddleCenter, TextAlignment::Center, color}, centre,
+           emPixels, 1.0f, 1.0f);
 }
 
 }  // namespace krl

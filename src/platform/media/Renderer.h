@@ -8,7 +8,10 @@
 // with the text font. When that font cannot be read, the debug log says so once and each line of
 // text shows as a bar of its box.
 #include <string>
+#include <string_view>
 
+#include "platform/engine/Math.h"
+#include "platform/media/Color.h"
 #include "platform/media/RenderImage.h"
 
 namespace krl {
@@ -16,6 +19,11 @@ namespace krl {
 class World;
 
 void RenderWorld(const World& world, RenderImage& image);
+
+// One line of text centred on a point of the image (pixels from the bottom-left), its em
+// `emPixels` tall, in the run's text font: what a window draws over the cameras' picture.
+void DrawImageText(const World& world, RenderImage& image, std::string_view text, Vec2 centre,
+                   float emPixels, Color color);
 
 // The background of the first pass.
 inline constexpr Color32 kRenderBackground{18, 20, 26, 255};

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "platform/input/Screen.h"
 
@@ -23,18 +25,16 @@ std::vector<uint8_t> EncodeToPNG(const RenderImage& image) {
   png.format = PNG_FORMAT_RGBA;
   // The image keeps its bottom row first; a negative stride tells the encoder so.
   const auto stride = -static_cast<png_int_32>(image.width() * 4);
-  png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(png, size, 0, image.bytes(), stride, nullptr) || size == 0) {
+  // One pass into a buffer as large as any encoding of this image can be: sizing the output
+  // first would cost a whole second encoding. Only the bytes written are ever touched.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size]);
+  if (!buffer ||
+      !png_image_write_to_memory(&png, buffer.get(), &size, 0, image.bytes(), stride, nullptr)) {
     png_image_free(&png);
     return {};
   }
-  std::vector<uint8_t> out(size);
-  if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.bytes(), stride, nullptr)) {
-    png_image_free(&png);
-    return {};
-  }
-  out.resize(size);
-  return out;
+  return std::vector<uint8_t>(buffer.get(), buffer.get() + size);
 }
 
 }  // namespace krl

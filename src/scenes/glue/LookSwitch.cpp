@@ -76,12 +76,16 @@ void LookSwitch::LateUpdate() {
   } else {
     show = true;
   }
+  if (ClipsToBand) {
+    const float y = transform().position().y;
+    if (y < BandBottom || y > BandTop) show = false;
+  }
   if (HiddenWhile && HiddenWhile->shown()) show = false;
   if (OnlyWith && !OnlyWith->shown()) show = false;
   if (!applied_ || show != shown_) Apply(show);
   if (PaintsSides && gameObject().tag != paintedTag_) Paint();
   if (TintsWhenScaled) {
-    const bool focused = transform().localScale.x > 1.001f;
+    const bool focused = transform().localScale.x > 1.001f && LargestOfItsRow();
     if (focused != tinted_) {
       tinted_ = focused;
       size_t i = 0;
@@ -93,6 +97,25 @@ void LookSwitch::LateUpdate() {
       }
     }
   }
+}
+
+// The one tile of its row scaled up the most; of two alike, the first.
+bool LookSwitch::LargestOfItsRow() const {
+  const Transform* parent = transform().parent();
+  if (!parent) return true;
+  const float mine = transform().localScale.x;
+  bool before = true;
+  for (const Transform* c : parent->children()) {
+    if (c == &transform()) {
+      before = false;
+      continue;
+    }
+    const LookSwitch* other = c->gameObject().GetComponent<LookSwitch>();
+    if (!other || !other->TintsWhenScaled || !c->gameObject().activeSelf()) continue;
+    const float theirs = c->localScale.x;
+    if (theirs > mine || (before && theirs == mine)) return false;
+  }
+  return true;
 }
 
 void LookSwitch::Apply(bool show) {

@@ -44,9 +44,15 @@ class LookSwitch : public Component {
   Color PlayerBody, PlayerFists, OponentBody, OponentFists, PlainBody, PlainFists;
 
   // Focus by size: the object's quads take FocusColor while the game scales the object up (a
-  // chosen row), and their own colour again at rest.
+  // chosen row) more than any of its siblings that tint the same way, and their own colour again
+  // otherwise: a row that shrinks back after the focus moved on is not a second focus.
   bool TintsWhenScaled = false;
   Color FocusColor;
+
+  // A window: shown only while the object's world height lies within [BandBottom, BandTop] (a
+  // sliding column shows the rows inside its frame).
+  bool ClipsToBand = false;
+  float BandBottom = 0, BandTop = 0;
 
   void Start() override;
   void LateUpdate() override;
@@ -61,6 +67,7 @@ class LookSwitch : public Component {
   bool StateSaysShown();
   void Apply(bool show);
   void Paint();
+  bool LargestOfItsRow() const;
 
   // The looks it switches: its object's and its children's, but not those under another switch.
   std::vector<Ref<Component>> looks_;

@@ -197,7 +197,7 @@ TEST_F(ScriptedInputTest, NamesThatResolveToNothingAreReportedAndSkipped) {
 }
 
 TEST_F(ScriptedInputTest, TheListenerHearsEachActionAsItIsApplied) {
-  Load("1 press K # go\n2 type a b\n");
+  Load("1 press K # go\n2 type a b # the name\n");
   std::vector<std::string> heard;
   script->SetActionListener(
       [&](const TimedAction& a) { heard.push_back(std::to_string(frame) + " " + a.source); });

@@ -291,6 +291,45 @@ bool DecodePng(const std::vector<uint8_t>& bytes, png_image& img, std::vector<ui
   return png_image_finish_read(&img, nullptr, rgba.data(), 0, nullptr) != 0;
 }
 
+// FNV-1a, 64 bits: enough to tell one encoding from another.
+uint64_t Fingerprint(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+// Saves already stored carry covers in these exact bytes (the encoder's settings, its filters and
+// its compression): the encoder may get faster, never different.
+TEST(ScreenCaptureTest, PngBytesStayTheSame) {
+  RenderImage pattern(64, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x)
+      pattern.SetPixel(x, y,
+                       {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 5),
+                        static_cast<uint8_t>((x * y) & 255), static_cast<uint8_t>(255 - x)});
+  RenderImage corners(64, 32);
+  corners.SetPixel(0, 0, {255, 0, 0, 255});
+  corners.SetPixel(63, 31, {0, 0, 255, 128});
+  struct Case {
+    const char* what;
+    RenderImage image;
+    size_t size;
+    uint64_t fingerprint;
+  };
+  const Case cases[] = {
+      {"a blank full-HD screen", RenderImage(1920, 1080), 10592, 0x88bba2e07d01c6f7ull},
+      {"a blank 64 x 32 screen", RenderImage(64, 32), 160, 0xb6b3b588c456909eull},
+      {"one pixel", RenderImage(1, 1), 83, 0x504cf28528982c8bull},
+      {"two corners set", corners, 170, 0x708ebeab6d8ece20ull},
+      {"every pixel different", pattern, 1557, 0x1f134a0f273a3323ull},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> png = EncodeToPNG(c.image);
+    EXPECT_EQ(png.size(), c.size) << c.what;
+    EXPECT_EQ(Fingerprint(png), c.fingerprint) << c.what;
+  }
+}
+
 TEST(ScreenCaptureTest, CaptureHasTheScreenSizeAndRoundTripsThroughPng) {
   ASSERT_TRUE(Screen::SetSize(64, 32));
   RenderImage shot = ScreenCapture::Capture();

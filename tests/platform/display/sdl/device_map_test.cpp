@@ -90,58 +90,6 @@ TEST(ControllerButtons, AsTheDesktopNumbersThemAndTheDpadAsDirections) {
   }
 }
 
-// What one key going down gives the next frame: a press for the game, typed text, and what an
-// open on-screen keyboard makes of it.
-TEST(KeyDown, KeysTypedIntoAnOpenKeyboardAreNotAlsoPressesForTheGame) {
-  using S = TouchScreenKeyboard::Status;
-  struct Case {
-    const char* what;
-    bool keyboardOpen;
-    SDL_Keycode sdl;
-    bool repeat;
-    const char* pressed;  // the key down for the game in the next frame, or nullptr
-    const char* typed;    // the frame's typed text with no keyboard open
-    const char* text;     // the open keyboard's text afterwards (it starts as "Ro")
-    S status;
-  } cases[] = {
-      {"a letter", false, SDLK_j, false, "J", "", "Ro", S::Visible},
-      {"a held letter's repeat", false, SDLK_j, true, nullptr, "", "Ro", S::Visible},
-      {"Return", false, SDLK_RETURN, false, "Return", "\n", "Ro", S::Visible},
-      {"a held Backspace's repeat", false, SDLK_BACKSPACE, true, nullptr, "\b", "Ro", S::Visible},
-      {"Escape", false, SDLK_ESCAPE, false, "Escape", "", "Ro", S::Visible},
-      {"an arrow", false, SDLK_UP, false, "UpArrow", "", "Ro", S::Visible},
-      // The keyboard open: the keys are its own.
-      {"a bound letter", true, SDLK_j, false, nullptr, "", "Ro", S::Visible},
-      {"Return", true, SDLK_RETURN, false, nullptr, "", "Ro", S::Done},
-      {"keypad Enter", true, SDLK_KP_ENTER, false, nullptr, "", "Ro", S::Done},
-      {"Backspace", true, SDLK_BACKSPACE, false, nullptr, "", "R", S::Visible},
-      {"a held Backspace's repeat", true, SDLK_BACKSPACE, true, nullptr, "", "R", S::Visible},
-      {"Escape", true, SDLK_ESCAPE, false, nullptr, "", "Ro", S::Canceled},
-      {"a held Escape's repeat", true, SDLK_ESCAPE, true, nullptr, "", "Ro", S::Visible},
-      {"an arrow", true, SDLK_UP, false, nullptr, "", "Ro", S::Visible},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.what) + (c.keyboardOpen ? ", keyboard open" : ""));
-    InputSystem input;
-    std::shared_ptr<TouchScreenKeyboard> keyboard;
-    if (c.keyboardOpen)
-      keyboard = input.OpenKeyboard("Ro", TouchScreenKeyboardType::Default, false, false, "", 6);
-    const std::optional<KeyCode> back = KeyDown(c.sdl, c.repeat, input);
-    input.BeginFrame(0.1);
-    EXPECT_EQ(back.has_value(), c.pressed != nullptr);
-    if (back) {
-      EXPECT_EQ(KeyCodeName(*back), c.pressed);
-    }
-    for (KeyCode k : AllKeyCodes())
-      EXPECT_EQ(input.GetKeyDown(k), c.pressed && KeyCodeName(k) == c.pressed) << KeyCodeName(k);
-    EXPECT_EQ(input.inputString(), c.typed);
-    if (keyboard) {
-      EXPECT_EQ(keyboard->text(), c.text);
-      EXPECT_EQ(keyboard->status(), c.status);
-    }
-  }
-}
-
 TEST(MouseButtons, LeftRightMiddleThenTheSideButtons) {
   EXPECT_EQ(MouseButtonIndex(SDL_BUTTON_LEFT), 0);
   EXPECT_EQ(MouseButtonIndex(SDL_BUTTON_RIGHT), 1);

@@ -1,0 +1,326 @@
+#include "platform/display/WindowInput.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/KeyFocusable.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Rasterizer.h"
+#include "platform/media/RenderImage.h"
+#include "platform/media/Renderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+namespace krl::display {
+
+namespace {
+
+constexpr ButtonKey kButtonKeys[] = {
+    {KeyCode::Z, KeyCode::JoystickButton0},       // select: punch, confirm
+    {KeyCode::X, KeyCode::JoystickButton1},       // back: grab
+    {KeyCode::C, KeyCode::JoystickButton2},       // reverse: block, reversal, get-up
+    {KeyCode::Escape, KeyCode::JoystickButton7},  // pause
+};
+
+std::optional<KeyCode> ButtonOf(KeyCode key) {
+  for (const ButtonKey& b : kButtonKeys)
+    if (b.key == key) return b.button;
+  return std::nullopt;
+}
+
+// The keyboard's rows, top first, in key widths of a tenth of the screen.
+constexpr std::string_view kCharacterRows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL-"};
+constexpr float kPanelShare = 0.40f;  // of the screen's height
+constexpr int kRows = 5;
+
+std::string Cased(std::string_view label, bool capitals) {
+  std::string s(label);
+  if (!capitals)
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+std::span<const ButtonKey> ButtonKeys() { return kButtonKeys; }
+
+ScreenBox KeyboardPanel(int screenW, int screenH) {
+  return {0, 0, static_cast<float>(screenW), static_cast<float>(screenH) * kPanelShare};
+}
+
+std::vector<KeyboardKey> KeyboardKeys(int screenW, int screenH, bool capitals) {
+  const ScreenBox panel = KeyboardPanel(screenW, screenH);
+  const float unit = static_cast<float>(screenW) / 10.0f;
+  const float rowH = (panel.y1 - panel.y0) / kRows;
+  std::vector<KeyboardKey> keys;
+  auto add = [&](KeyboardKey::Kind kind, int row, float from, float width, std::string label) {
+    const float top = panel.y1 - rowH * static_cast<float>(row);
+    keys.push_back({kind, {from * unit, top - rowH, (from + width) * unit, top}, std::move(label)});
+  };
+  for (int r = 0; r < 3; ++r)
+    for (int i = 0; i < 10; ++i)
+      add(KeyboardKey::Kind::Character, r, static_cast<float>(i), 1,
+          Cased(kCharacterRows[r].substr(static_cast<std::size_t>(i), 1), capitals));
+  add(KeyboardKey::Kind::Shift, 3, 0, 1.5f, "Shift");
+  constexpr std::string_view kLast = "ZXCVBNM";
+  for (std::size_t i = 0; i < kLast.size(); ++i)
+    add(KeyboardKey::Kind::Character, 3, 1.5f + static_cast<float>(i), 1,
+        Cased(kLast.substr(i, 1), capitals));
+  add(KeyboardKey::Kind::Backspace, 3, 8.5f, 1.5f, "Delete");
+  add(KeyboardKey::Kind::Space, 4, 0, 7, "Space");
+  add(KeyboardKey::Kind::Done, 4, 7, 3, "Done");
+  return keys;
+}
+
+std::vector<FocusTarget> FindFocusTargets(const World& world) {
+  std::vector<FocusTarget> out;
+  const float width = static_cast<float>(Screen::width());
+  const float height = static_cast<float>(Screen::height());
+  const std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+  for (const KeyFocusable* k : world.FindObjectsOfType<KeyFocusable>()) {
+    if (!k->enabled()) continue;
+    const Collider* target = nullptr;
+    for (const Collider* c : k->gameObject().GetComponents<Collider>())
+      if (c->enabled()) {
+        target = c;
+        break;
+      }
+    if (!target) continue;
+    for (const Camera* cam : cameras) {
+      if (!cam->enabled()) continue;
+      const CameraView view = cam->View();
+      const Vec3 p = view.WorldToScreenPoint(target->worldCenter());
+      if (!(p.z > 0) || !(p.x >= 0 && p.x < width) || !(p.y >= 0 && p.y < height)) continue;
+      // Only a button that a touch on its centre reaches first: one covered by another panel
+      // is not there for the player.
+      RaycastHit hit;
+      if (!Physics::Raycast(view.ScreenPointToRay({p.x, p.y}), hit) || hit.collider != target)
+        continue;
+      const Bounds b = target->bounds();
+      ScreenBox box{p.x, p.y, p.x, p.y};
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 at{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                      corner & 4 ? b.max.z : b.min.z};
+        const Vec3 s = view.WorldToScreenPoint(at);
+        box.x0 = std::min(box.x0, s.x);
+        box.y0 = std::min(box.y0, s.y);
+        box.x1 = std::max(box.x1, s.x);
+        box.y1 = std::max(box.y1, s.y);
+      }
+      box = {std::max(box.x0, 0.0f), std::max(box.y0, 0.0f), std::min(box.x1, width),
+             std::min(box.y1, height)};
+      out.push_back({target, box, {p.x, p.y}, k->main});
+      break;
+    }
+  }
+  // Reading order: rows from the top (centres within half a row count as one), then left to right.
+  std::stable_sort(out.begin(), out.end(), [](const FocusTarget& a, const FocusTarget& b) {
+    const float row = std::max(a.box.y1 - a.box.y0, b.box.y1 - b.box.y0) / 2;
+    if (std::fabs(a.centre.y - b.centre.y) > row) return a.centre.y > b.centre.y;
+    return a.centre.x < b.centre.x;
+  });
+  return out;
+}
+
+// ------------------------------------------------------------------------------- the input
+
+bool WindowInput::Typing() const { return input_.keyboard() && input_.keyboard()->active(); }
+
+void WindowInput::BeginPoll() {
+  for (const ButtonKey& b : kButtonKeys) {
+    const std::size_t i = KeyIndex(b.key);
+    if (!pending_.test(i)) continue;
+    pending_.reset(i);
+    if (Bound(b.key)) continue;
+    input_.PressKey(b.button);
+    // A key let go before its button came still gives a press, held for one frame.
+    if (held_.test(i)) {
+      giving_.set(i);
+    } else {
+      input_.ReleaseKey(b.button);
+    }
+  }
+}
+
+void WindowInput::KeyDown(KeyCode key, bool repeat, bool shift) {
+  const bool typing = Typing();
+  if (key == KeyCode::Backspace) input_.TypeText("\b");
+  if (key == KeyCode::Return || key == KeyCode::KeypadEnter) input_.TypeText("\n");
+  if (key == KeyCode::Escape && !repeat && typing) input_.CancelKeyboard();
+  // While the on-screen keyboard is open the keys are its own, as a phone's keyboard covers the
+  // game: a bound letter typed into a name neither selects nor punches.
+  if (repeat || typing) return;
+  if (!targets_.empty()) {
+    if (key == KeyCode::Tab) MoveFocus(shift ? -1 : 1);
+    if (key == KeyCode::RightArrow || key == KeyCode::DownArrow) MoveFocus(1);
+    if (key == KeyCode::LeftArrow || key == KeyCode::UpArrow) MoveFocus(-1);
+    if (key == KeyCode::Return || key == KeyCode::KeypadEnter) PressFocused();
+  }
+  input_.PressKey(key);
+  held_.set(KeyIndex(key));
+  if (ButtonOf(key)) pending_.set(KeyIndex(key));
+}
+
+void WindowInput::KeyUp(KeyCode key) {
+  const std::size_t i = KeyIndex(key);
+  if (held_.test(i)) input_.ReleaseKey(key);
+  held_.reset(i);
+  if (giving_.test(i)) {
+    if (const std::optional<KeyCode> button = ButtonOf(key)) input_.ReleaseKey(*button);
+    giving_.reset(i);
+  }
+}
+
+void WindowInput::MouseMove(ScreenPoint at) {
+  input_.MoveMouse(at);
+  if (mouseFinger_) input_.TouchEvent(0, TouchPhase::Moved, at);
+}
+
+void WindowInput::MouseButton(int button, bool down, ScreenPoint at, bool onPicture) {
+  input_.MoveMouse(at);
+  if (button == 0 && down && keyboardShown() && onPicture &&
+      KeyboardPanel(Screen::width(), Screen::height()).Contains(at)) {
+    // The drawn keyboard covers the game there: the click is for it alone.
+    mouseOnKeyboard_ = true;
+    KeyboardClick(at);
+    return;
+  }
+  if (button == 0 && !down && mouseOnKeyboard_) {
+    mouseOnKeyboard_ = false;
+    return;
+  }
+  if (const std::optional<KeyCode> key = MouseButtonKey(button))
+    down ? input_.PressKey(*key) : input_.ReleaseKey(*key);
+  if (button != 0) return;
+  if (down && !mouseFinger_ && onPicture) {
+    input_.TouchEvent(0, TouchPhase::Began, at);
+    mouseFinger_ = true;
+  } else if (!down && mouseFinger_) {
+    input_.TouchEvent(0, TouchPhase::Ended, at);
+    mouseFinger_ = false;
+  }
+}
+
+void WindowInput::FocusLost() {
+  for (KeyCode k : AllKeyCodes())
+    if (held_.test(KeyIndex(k))) KeyUp(k);
+  // A button still to come would be held for good.
+  pending_.reset();
+  for (int i = 0; i < kMouseButtons; ++i)
+    if (const std::optional<KeyCode> key = MouseButtonKey(i)) input_.ReleaseKey(*key);
+  if (mouseFinger_) input_.TouchEvent(0, TouchPhase::Canceled, {});
+  mouseFinger_ = false;
+  mouseOnKeyboard_ = false;
+}
+
+void WindowInput::See(const World& world) {
+  targets_ = FindFocusTargets(world);
+  const bool still = std::any_of(targets_.begin(), targets_.end(),
+                                 [this](const FocusTarget& t) { return t.collider == focused_; });
+  if (still) return;
+  focused_ = nullptr;
+  // A new panel: the focus starts on its main choice, else on its first button.
+  for (const FocusTarget& t : targets_)
+    if (t.main) {
+      focused_ = t.collider;
+      break;
+    }
+  if (!focused_ && !targets_.empty()) focused_ = targets_.front().collider;
+}
+
+void WindowInput::MoveFocus(int step) {
+  if (targets_.empty()) return;
+  const int n = static_cast<int>(targets_.size());
+  int at = 0;
+  for (int i = 0; i < n; ++i)
+    if (targets_[static_cast<std::size_t>(i)].collider == focused_) at = i;
+  focused_ = targets_[static_cast<std::size_t>(((at + step) % n + n) % n)].collider;
+}
+
+void WindowInput::PressFocused() {
+  for (const FocusTarget& t : targets_)
+    if (t.collider == focused_) input_.TapTouch(t.centre);
+}
+
+void WindowInput::KeyboardClick(ScreenPoint at) {
+  for (const KeyboardKey& k : KeyboardKeys(Screen::width(), Screen::height(), capitals_)) {
+    if (!k.box.Contains(at)) continue;
+    switch (k.kind) {
+      case KeyboardKey::Kind::Character:
+        input_.TypeText(k.label);
+        break;
+      case KeyboardKey::Kind::Backspace:
+        input_.TypeText("\b");
+        break;
+      case KeyboardKey::Kind::Space:
+        input_.TypeText(" ");
+        break;
+      case KeyboardKey::Kind::Shift:
+        capitals_ = !capitals_;
+        break;
+      case KeyboardKey::Kind::Done:
+        input_.FinishKeyboard();
+        break;
+    }
+    return;
+  }
+}
+
+std::optional<ScreenBox> WindowInput::focus() const {
+  if (Typing()) return std::nullopt;
+  for (const FocusTarget& t : targets_)
+    if (t.collider == focused_) return t.box;
+  return std::nullopt;
+}
+
+bool WindowInput::keyboardShown() const { return Typing(); }
+
+// ------------------------------------------------------------------------------- drawing
+
+namespace {
+
+constexpr Color kFocusRing{1.00f, 1.00f,
+                           1.00f};  // apart from the game's own red focus and orange buttons
+constexpr Color kKeyboardBack{0.04f, 0.05f, 0.09f, 0.96f};
+constexpr Color kKey{0.20f, 0.24f, 0.36f};
+constexpr Color kKeyWide{0.14f, 0.17f, 0.27f};
+constexpr Color kKeyDone{0.95f, 0.55f, 0.10f};
+constexpr Color kKeyText{1.0f, 1.0f, 1.0f};
+
+}  // namespace
+
+void DrawWindowParts(const World& world, const WindowInput& in, RenderImage& image) {
+  if (image.empty()) return;
+  Canvas canvas(image);
+  const float sx = static_cast<float>(image.width()) / static_cast<float>(Screen::width());
+  const float sy = static_cast<float>(image.height()) / static_cast<float>(Screen::height());
+  if (const std::optional<ScreenBox> f = in.focus()) {
+    const float t = std::max(2.0f, std::round(6.0f * sy));
+    const float x0 = f->x0 * sx - t, y0 = f->y0 * sy - t, x1 = f->x1 * sx + t, y1 = f->y1 * sy + t;
+    canvas.FillRect(x0, y0, x1, y0 + t, kFocusRing);
+    canvas.FillRect(x0, y1 - t, x1, y1, kFocusRing);
+    canvas.FillRect(x0, y0 + t, x0 + t, y1 - t, kFocusRing);
+    canvas.FillRect(x1 - t, y0 + t, x1, y1 - t, kFocusRing);
+  }
+  if (!in.keyboardShown()) return;
+  const ScreenBox panel = KeyboardPanel(Screen::width(), Screen::height());
+  canvas.FillRect(panel.x0 * sx, panel.y0 * sy, panel.x1 * sx, panel.y1 * sy, kKeyboardBack);
+  const float gap = std::max(1.0f, std::round(4.0f * sy));
+  for (const KeyboardKey& k : KeyboardKeys(Screen::width(), Screen::height(), in.capitals())) {
+    const Color back = k.kind == KeyboardKey::Kind::Done        ? kKeyDone
+                       : k.kind == KeyboardKey::Kind::Character ? kKey
+                                                                : kKeyWide;
+    canvas.FillRect(k.box.x0 * sx + gap, k.box.y0 * sy + gap, k.box.x1 * sx - gap,
+                    k.box.y1 * sy - gap, back);
+    const ScreenPoint c = k.box.centre();
+    const float em = (k.box.y1 - k.box.y0) * sy * (k.label.size() > 1 ? 0.32f : 0.45f);
+    DrawImageText(world, image, k.label, {c.x * sx, c.y * sy}, em, kKeyText);
+  }
+}
+
+}  // namespace krl::display

@@ -1,0 +1,517 @@
+// The desktop window's keyboard and mouse as the game's input, without a window: the mapping's
+// own rules on a bare input system, then a keyboard-only and a mouse-only player on the real
+// scenes, each event going through the mapping as the window would send it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Runner.h"
+#include "app/TapLocator.h"
+#include "platform/display/WindowInput.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Collider.h"
+#include "scenes/Scenes.h"
+#include "support/TempFolder.h"
+
+namespace krl::display {
+namespace {
+
+namespace fs = std::filesystem;
+
+// --- the mapping on a bare input --------------------------------------------------------------
+
+struct Bare {
+  InputSystem input;
+  WindowInput desk{input};
+  double t = 0;
+  // One frame: the window's poll, then the frame's input taken.
+  void Frame(const std::function<void()>& events = {}) {
+    desk.BeginPoll();
+    if (events) events();
+    t += 1.0 / 30;
+    input.BeginFrame(t);
+  }
+};
+
+TEST(WindowInputKeys, AKeyGivesItsButtonAFrameLaterUnlessTheGameBoundTheKey) {
+  Bare b;
+  bool zBound = false;
+  b.desk.SetKeyBound([&](KeyCode k) { return zBound && k == KeyCode::Z; });
+  b.Frame([&] { b.desk.KeyDown(KeyCode::Z, false, false); });
+  EXPECT_TRUE(b.input.GetKeyDown(KeyCode::Z));
+  // The rebinding screen takes the key that went down: the key alone in its first frame.
+  EXPECT_FALSE(b.input.GetKey(KeyCode::JoystickButton0));
+  b.Frame();
+  EXPECT_TRUE(b.input.GetKeyDown(KeyCode::JoystickButton0));
+  b.Frame([&] { b.desk.KeyUp(KeyCode::Z); });
+  EXPECT_TRUE(b.input.GetKeyUp(KeyCode::Z));
+  EXPECT_TRUE(b.input.GetKeyUp(KeyCode::JoystickButton0));
+
+  // Bound by the game in the frame it went down (a rebinding to Z): Z is only Z from then on.
+  b.Frame([&] { b.desk.KeyDown(KeyCode::Z, false, false); });
+  zBound = true;
+  b.Frame();
+  b.Frame();
+  EXPECT_TRUE(b.input.GetKey(KeyCode::Z));
+  EXPECT_FALSE(b.input.GetKey(KeyCode::JoystickButton0));
+  b.Frame([&] { b.desk.KeyUp(KeyCode::Z); });
+}
+
+TEST(WindowInputKeys, TheKeysAndTheirButtons) {
+  struct Case {
+    KeyCode key;
+    KeyCode button;  // None: no button
+  } cases[] = {
+      {KeyCode::Z, KeyCode::JoystickButton0}, {KeyCode::X, KeyCode::JoystickButton1},
+      {KeyCode::C, KeyCode::JoystickButton2}, {KeyCode::Escape, KeyCode::JoystickButton7},
+      {KeyCode::Return, KeyCode::None},       {KeyCode::K, KeyCode::None},
+      {KeyCode::Tab, KeyCode::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(KeyCodeName(c.key)));
+    Bare b;
+    // Pressed and let go within one poll: the button still comes, for one frame.
+    b.Frame([&] {
+      b.desk.KeyDown(c.key, false, false);
+      b.desk.KeyUp(c.key);
+    });
+    b.Frame();
+    for (KeyCode k : AllKeyCodes()) {
+      if (k >= KeyCode::JoystickButton0) {
+        EXPECT_EQ(b.input.GetKeyDown(k), k == c.button) << KeyCodeName(k);
+      }
+    }
+    b.Frame();
+    b.Frame();
+    EXPECT_FALSE(b.input.anyKey());
+  }
+}
+
+TEST(WindowInputKeys, WhileTheOnScreenKeyboardIsOpenTheKeysAreItsOwn) {
+  using S = TouchScreenKeyboard::Status;
+  struct Case {
+    const char* what;
+    KeyCode key;
+    bool repeat;
+    const char* text;  // the keyboard's text afterwards (it starts as "Ro")
+    S status;
+  } cases[] = {
+      {"a bound letter", KeyCode::Z, false, "Ro", S::Visible},
+      {"Return", KeyCode::Return, false, "Ro", S::Done},
+      {"keypad Enter", KeyCode::KeypadEnter, false, "Ro", S::Done},
+      {"Backspace", KeyCode::Backspace, false, "R", S::Visible},
+      {"a held Backspace's repeat", KeyCode::Backspace, true, "R", S::Visible},
+      {"Escape", KeyCode::Escape, false, "Ro", S::Canceled},
+      {"a held Escape's repeat", KeyCode::Escape, true, "Ro", S::Visible},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bare b;
+    auto keyboard =
+        b.input.OpenKeyboard("Ro", TouchScreenKeyboardType::Default, false, false, "", 6);
+    b.Frame([&] { b.desk.KeyDown(c.key, c.repeat, false); });
+    b.Frame();
+    EXPECT_FALSE(b.input.anyKey()) << "no press for the game, nor a button";
+    EXPECT_EQ(keyboard->text(), c.text);
+    EXPECT_EQ(keyboard->status(), c.status);
+  }
+}
+
+TEST(WindowInputKeyboard, ClicksOnTheDrawnKeysTypeAndTouchNothingUnderThem) {
+  Bare b;
+  Screen::SetSize(1920, 1080);
+  auto keyboard = b.input.OpenKeyboard("", TouchScreenKeyboardType::Default, false, false, "", 6);
+  auto click = [&](std::string_view label) {
+    for (const KeyboardKey& k : KeyboardKeys(1920, 1080, b.desk.capitals()))
+      if (k.label == label) {
+        b.Frame([&] { b.desk.MouseButton(0, true, k.box.centre(), true); });
+        EXPECT_EQ(b.input.touchCount(), 0) << label;
+        EXPECT_FALSE(b.input.GetMouseButton(0)) << label;
+        b.Frame([&] { b.desk.MouseButton(0, false, k.box.centre(), true); });
+        return;
+      }
+    ADD_FAILURE() << "no key " << label;
+  };
+  click("R");
+  click("Shift");
+  click("o");
+  click("b");
+  click("Delete");
+  click("7");
+  click("Space");
+  EXPECT_EQ(keyboard->text(), "Ro7 ");
+  click("Done");
+  EXPECT_TRUE(keyboard->done());
+  // Closed, the keyboard is no longer drawn: a click there is a finger again.
+  b.Frame([&] { b.desk.MouseButton(0, true, {100, 100}, true); });
+  EXPECT_EQ(b.input.touchCount(), 1);
+  EXPECT_TRUE(b.input.GetMouseButton(0));
+  // A click in the bars beside the picture touches nothing, but is the mouse button.
+  b.Frame([&] { b.desk.MouseButton(0, false, {100, 100}, true); });
+  b.Frame([&] { b.desk.MouseButton(0, true, {0, 0}, false); });
+  EXPECT_EQ(b.input.touchCount(), 0);
+  EXPECT_TRUE(b.input.GetMouseButton(0));
+}
+
+// --- a player at a desk, on the real game ----------------------------------------------------
+
+// Window events at real times, sent through the mapping before the frame they are due in, with
+// the mapping shown each frame's world as the window would be.
+class Desk final : public app::RunHooks {
+ public:
+  using Act = std::function<void(Desk&)>;
+  WindowInput window{InputSystem::Get()};
+  World* world = nullptr;
+
+  void At(double t, Act act) { events_.push_back({t, std::move(act)}); }
+
+  std::shared_ptr<InputSource> Devices() override { return std::make_shared<Source>(*this); }
+  void BeforeFrame(const World& w) override { world = const_cast<World*>(&w); }
+  std::optional<std::string> AfterFrame(const World& w) override {
+    window.See(w);
+    for (auto& watch : watches_) watch(w);
+    return std::nullopt;
+  }
+  void Watch(std::function<void(const World&)> f) { watches_.push_back(std::move(f)); }
+
+  // What a person does.
+  void Key(KeyCode k) {
+    window.KeyDown(k, false, false);
+    window.KeyUp(k);
+  }
+  void Type(std::string_view text) {
+    for (char c : text) {
+      // A key down and the text it types, as the window system sends them.
+      const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+      if (auto k = ParseKeyCode(std::string(1, upper))) window.KeyDown(*k, false, false);
+      InputSystem::Get().TypeText(std::string(1, c));
+      if (auto k = ParseKeyCode(std::string(1, upper))) window.KeyUp(*k);
+    }
+  }
+  std::string Focused() const {
+    const Collider* c = window.focused();
+    for (const FocusTarget& t : window.targets())
+      if (t.collider == c) return c->gameObject().name;
+    return "";
+  }
+  // Tab to the button, then Return on it.
+  void PressButton(const std::string& name) {
+    // The focus moves as the key goes down.
+    for (std::size_t i = 0; i <= window.targets().size() && Focused() != name; ++i)
+      Key(KeyCode::Tab);
+    EXPECT_EQ(Focused(), name) << "at " << InputSystem::Get().realTime();
+    Key(KeyCode::Return);
+  }
+  void MouseDown(ScreenPoint p) {
+    window.MouseMove(p);
+    window.MouseButton(0, true, p, true);
+  }
+  void MouseUp(ScreenPoint p) {
+    window.MouseMove(p);
+    window.MouseButton(0, false, p, true);
+  }
+  ScreenPoint Where(const std::string& name) {
+    std::optional<ScreenPoint> p = app::LocateTap(*world, name);
+    EXPECT_TRUE(p) << name << " not on the screen at " << InputSystem::Get().realTime();
+    return p.value_or(ScreenPoint{});
+  }
+  ScreenPoint KeyAt(std::string_view label) {
+    for (const KeyboardKey& k : KeyboardKeys(Screen::width(), Screen::height(), window.capitals()))
+      if (k.label == label) return k.box.centre();
+    ADD_FAILURE() << "no key " << label;
+    return {};
+  }
+
+ private:
+  struct Event {
+    double at;
+    Act act;
+  };
+  class Source final : public InputSource {
+   public:
+    explicit Source(Desk& d) : d_(d) {}
+    void Poll(double realTime, InputSystem&) override {
+      d_.window.BeginPoll();
+      while (d_.next_ < d_.events_.size() && d_.events_[d_.next_].at <= realTime + 1e-6)
+        d_.events_[d_.next_++].act(d_);
+    }
+
+   private:
+    Desk& d_;
+  };
+  std::vector<Event> events_;
+  std::size_t next_ = 0;
+  std::vector<std::function<void(const World&)>> watches_;
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+struct DeskRun {
+  test::TempFolder dir;
+  std::string transcript;
+  app::RunOptions o;
+  DeskRun(double seconds) {
+    EXPECT_TRUE(dir.Create("krl-desk"));
+    transcript = dir.path() + "/run.jsonl";
+    o.untilTime = seconds;
+    o.seed = 1;
+    o.date = "2026-01-01 00:00:00";
+    o.quiet = true;
+    o.dataDir = dir.path() + "/data";
+    o.transcriptFile = transcript;
+  }
+  int Run(Desk& desk) {
+    std::ostringstream out, err;
+    const int status = app::Run(o, out, err, &desk);
+    EXPECT_EQ(err.str(), "");
+    return status;
+  }
+};
+
+// A script's actions as the keys a player would press through the window: the bindings as the
+// keys that give their buttons, the stick as the arrows, taps as Tab to the button and Return,
+// typing as keys, the keyboard's done as Return. `swap` replaces one key the script names.
+// `reverse` is the key the reverse binding is on (C until a rebinding moves it).
+void PlayWithKeys(Desk& desk, const InputScript& script,
+                  std::pair<KeyCode, KeyCode> swap = {KeyCode::None, KeyCode::None},
+                  KeyCode reverse = KeyCode::C) {
+  auto bindingKey = [swap, reverse](const ScriptKey& s) {
+    if (s.key) return *s.key == swap.first ? swap.second : *s.key;
+    if (s.name == "select") return KeyCode::Z;
+    if (s.name == "back") return KeyCode::X;
+    if (s.name == "reverse") return reverse;
+    return KeyCode::Escape;
+  };
+  for (const TimedAction& a : script.actions) {
+    const double t = a.realTime;
+    if (auto* p = std::get_if<PressAction>(&a.action)) {
+      const KeyCode k = bindingKey(p->target);
+      desk.At(t, [k](Desk& d) { d.window.KeyDown(k, false, false); });
+    } else if (auto* r = std::get_if<ReleaseAction>(&a.action)) {
+      const KeyCode k = bindingKey(r->target);
+      desk.At(t, [k](Desk& d) { d.window.KeyUp(k); });
+    } else if (auto* h = std::get_if<HoldAction>(&a.action)) {
+      const KeyCode k = bindingKey(h->target);
+      desk.At(t, [k](Desk& d) { d.window.KeyDown(k, false, false); });
+      desk.At(t + h->seconds, [k](Desk& d) { d.window.KeyUp(k); });
+    } else if (auto* ax = std::get_if<AxisAction>(&a.action)) {
+      const bool h = ax->axis == "Horizontal";
+      const KeyCode plus = h ? KeyCode::RightArrow : KeyCode::UpArrow;
+      const KeyCode minus = h ? KeyCode::LeftArrow : KeyCode::DownArrow;
+      const float v = ax->value;
+      desk.At(t, [=](Desk& d) {
+        d.window.KeyUp(plus);
+        d.window.KeyUp(minus);
+        if (v > 0) d.window.KeyDown(plus, false, false);
+        if (v < 0) d.window.KeyDown(minus, false, false);
+      });
+    } else if (auto* tap = std::get_if<TapAction>(&a.action);
+               tap && tap->target.name == "SRButton") {
+      // The arena's results are skipped by the select key as well as by their touch button.
+      desk.At(t, [](Desk& d) { d.Key(KeyCode::Z); });
+    } else if (tap) {
+      const std::string name = tap->target.name;
+      desk.At(t, [name](Desk& d) { d.PressButton(name); });
+    } else if (auto* type = std::get_if<TypeAction>(&a.action)) {
+      const std::string text = type->text;
+      desk.At(t, [text](Desk& d) { d.Type(text); });
+    } else if (std::get_if<KeyboardAction>(&a.action)) {
+      desk.At(t, [](Desk& d) { d.Key(KeyCode::Return); });  // the keyboard's Return: done
+    } else {
+      ADD_FAILURE() << "line " << a.line << " has no keyboard form: " << a.source;
+    }
+  }
+}
+
+// The training desk's script (a first start to a passed training session and the menu again),
+// played with the keyboard alone: each of its actions as the key a player would press.
+TEST(KeyboardOnlyPlayer, FromThePortalThroughANameTheMenuATrainingBoutAndBack) {
+  ScriptParseResult parsed =
+      LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/training-desk.krs");
+  ASSERT_TRUE(parsed.ok());
+  Desk desk;
+  desk.window.SetKeyBound([](KeyCode k) { return scenes::IsBoundKey(k); });
+  PlayWithKeys(desk, parsed.script);
+  // The consent panel, drawn with its focus on "I Agree".
+  bool sawConsentFocus = false;
+  desk.Watch([&](const World& w) {
+    if (sawConsentFocus || w.time.realTime < 3.9 || w.time.realTime > 4.0) return;
+    sawConsentFocus = desk.Focused() == "IAgreeButton" && desk.window.targets().size() == 3;
+  });
+  DeskRun run(60);
+  ASSERT_EQ(run.Run(desk), 0);
+  EXPECT_TRUE(sawConsentFocus);
+
+  const std::string lines = ReadAll(run.transcript);
+  EXPECT_NE(lines.find("UserName: Robo"), std::string::npos);
+  const size_t panel = lines.find("ResultPannelNew TCResultPannel");
+  ASSERT_NE(panel, std::string::npos) << "the session was not passed";
+  EXPECT_NE(lines.find("loaded MainMenu", panel), std::string::npos);
+}
+
+// The same first start with the mouse alone: the portal's buttons clicked, the name clicked on
+// the drawn keyboard, the menu moved by drags and worked by its on-screen buttons, up to the
+// training session.
+TEST(MouseOnlyPlayer, FromThePortalThroughANameAndTheMenuToATrainingSession) {
+  Desk desk;
+  auto click = [&](double t, std::string name) {
+    desk.At(t, [name](Desk& d) { d.MouseDown(d.Where(name)); });
+    desk.At(t + 0.05, [name](Desk& d) { d.MouseUp(d.Where(name)); });
+  };
+  auto key = [&](double t, std::string label) {
+    desk.At(t, [label](Desk& d) { d.MouseDown(d.KeyAt(label)); });
+    desk.At(t + 0.04, [label](Desk& d) { d.MouseUp(d.KeyAt(label)); });
+  };
+  // A quick drag of 300 pixels over the upper middle of the screen, where the menu has no button.
+  auto drag = [&](double t, float dx, float dy) {
+    auto from = std::make_shared<ScreenPoint>();
+    desk.At(t, [=](Desk& d) {
+      *from = {Screen::width() * 0.5f, Screen::height() * 0.8f};
+      d.MouseDown(*from);
+    });
+    desk.At(t + 0.05, [=](Desk& d) { d.window.MouseMove({from->x + dx / 2, from->y + dy / 2}); });
+    desk.At(t + 0.1, [=](Desk& d) { d.MouseUp({from->x + dx, from->y + dy}); });
+  };
+  click(4.0, "IAgreeButton");
+  click(6.0, "SignInButton");
+  // The entry opens the keyboard, drawn over the bottom of the screen.
+  bool keyboardDrawn = false;
+  desk.Watch([&](const World&) { keyboardDrawn = keyboardDrawn || desk.window.keyboardShown(); });
+  key(12.0, "R");
+  key(12.05, "Shift");
+  key(12.1, "o");
+  key(12.15, "b");
+  key(12.2, "o");
+  key(12.25, "Done");
+  click(12.4, "ConfirmNameButton");
+  drag(14.2, 300, 0);           // the swipe hint ends: focus on the exhibition
+  drag(14.5, -300, 0);          // back to the career
+  click(15.0, "SelectButton");  // the first letter, page one
+  click(16.5, "AtLoanButton1");
+  click(18.0, "AtLoanButton");  // the career view
+  drag(19.5, 300, 0);           // its training tile
+  click(20.0, "SelectButton");  // the desk: the Basic membership offer
+  click(21.0, "SelectButton");  // its question
+  click(22.5, "AcceptButton");  // yes: bought
+  drag(24.0, 0, -300);          // the desk's hint ends; slot 2
+  drag(24.4, 0, 300);           // slot 1
+  click(25.0, "SelectButton");  // session 1 booked: the training center at about 27.5 s
+  DeskRun run(30);
+  ASSERT_EQ(run.Run(desk), 0);
+  EXPECT_TRUE(keyboardDrawn);
+
+  const std::string lines = ReadAll(run.transcript);
+  EXPECT_NE(lines.find("UserName: Robo"), std::string::npos);
+  EXPECT_NE(lines.find("loaded TrainingCenter"), std::string::npos);
+}
+
+// The default script's rebinding, with Z for its K: Z, which gives the select button while it is
+// no binding, becomes the reverse binding itself, and from then on is only that: a Z on the main
+// menu no longer selects its tile.
+TEST(KeyboardOnlyPlayer, RebindingToAKeyThatGivesAButtonTakesTheKeyItself) {
+  ScriptParseResult parsed = LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/default.krs");
+  ASSERT_TRUE(parsed.ok());
+  Desk desk;
+  desk.window.SetKeyBound([](KeyCode k) { return scenes::IsBoundKey(k); });
+  PlayWithKeys(desk, parsed.script, {KeyCode::K, KeyCode::Z});
+  desk.At(19.0, [](Desk& d) { d.window.KeyDown(KeyCode::Z, false, false); });
+  desk.At(19.2, [](Desk& d) { d.window.KeyUp(KeyCode::Z); });
+  DeskRun run(20);
+  ASSERT_EQ(run.Run(desk), 0);
+  const std::string lines = ReadAll(run.transcript);
+  const size_t bound = lines.find("ReverseText: Z");
+  ASSERT_NE(bound, std::string::npos);
+  const size_t menu = lines.find("MenuTitle: Main Menu", bound);
+  ASSERT_NE(menu, std::string::npos);
+  EXPECT_EQ(lines.find("MenuTitle: Settings", menu), std::string::npos);
+}
+
+// A career's first fight with the keyboard alone: a first start by the default script's keys
+// (reverse rebound to K on the way), the career moved on as scripts/career-seed.sh moves it, then
+// the first fight of scripts/career.krs by keys: the offer accepted, the match card, the whole
+// match in the arena, the results skipped, back on the main menu with the fight counted.
+TEST(KeyboardOnlyPlayer, ACareerFightInTheArenaAndBack) {
+  ScriptParseResult first = LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/default.krs");
+  ScriptParseResult career = LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/career.krs");
+  ASSERT_TRUE(first.ok());
+  ASSERT_TRUE(career.ok());
+  test::TempFolder dir;
+  ASSERT_TRUE(dir.Create("krl-desk-career"));
+  auto options = [&](double seconds) {
+    app::RunOptions o;
+    o.untilTime = seconds;
+    o.date = "2026-01-01 00:00:00";
+    o.quiet = true;
+    o.dataDir = dir.path() + "/data";
+    o.transcriptFile = dir.path() + "/run.jsonl";
+    return o;
+  };
+  {
+    Desk desk;
+    desk.window.SetKeyBound([](KeyCode k) { return scenes::IsBoundKey(k); });
+    PlayWithKeys(desk, first.script);
+    std::ostringstream out, err;
+    ASSERT_EQ(app::Run(options(18.2), out, err, &desk), 0) << err.str();
+  }
+  // The career-seed script's edit of the newest save: level 3, the "Rookie Contract" signed
+  // (goal 6, none fought), the first letter read.
+  fs::path newest;
+  int version = -1;
+  for (const auto& e : fs::directory_iterator(fs::path(dir.path()) / "data/services/saves")) {
+    const std::string name = e.path().filename().string();
+    if (!name.starts_with("KRL_Player1.") || e.path().extension() != ".bin") continue;
+    const int v = std::atoi(name.c_str() + 12);
+    if (v > version) version = v, newest = e.path();
+  }
+  ASSERT_GE(version, 0);
+  std::vector<std::string> fields;
+  {
+    std::stringstream in(ReadAll(newest));
+    for (std::string f; std::getline(in, f, '|');) fields.push_back(f);
+  }
+  ASSERT_GE(fields.size(), 96u);
+  fields[38] = "3";
+  fields[91] = "Rookie Contract";
+  fields[92] = "6";
+  fields[93] = "0";
+  fields[95] = "True";
+  {
+    std::ofstream out(newest, std::ios::binary | std::ios::trunc);
+    for (std::size_t i = 0; i < fields.size(); ++i) out << (i ? "|" : "") << fields[i];
+  }
+
+  Desk desk;
+  desk.window.SetKeyBound([](KeyCode k) { return scenes::IsBoundKey(k); });
+  InputScript fight1;
+  for (const TimedAction& a : career.script.actions)
+    if (a.realTime < 552) fight1.actions.push_back(a);
+  PlayWithKeys(desk, fight1, {KeyCode::None, KeyCode::None}, KeyCode::K);
+  app::RunOptions o = options(552);
+  std::ostringstream out, err;
+  ASSERT_EQ(app::Run(o, out, err, &desk), 0) << err.str();
+  const std::string lines = ReadAll(o.transcriptFile);
+  const size_t arena = lines.find("loaded TorontoStage");
+  ASSERT_NE(arena, std::string::npos);
+  // The player's punches, from Z, land.
+  EXPECT_NE(lines.find("iRobot RightPunch lands on", arena), std::string::npos);
+  const size_t menu = lines.find("loaded MainMenu", arena);
+  ASSERT_NE(menu, std::string::npos);
+  EXPECT_NE(lines.find("ContractGoal: 1 / 6", menu), std::string::npos);
+}
+
+}  // namespace
+}  // namespace krl::display
