@@ -270,7 +270,7 @@ void IAPCenter::OnInitializeFailed(InitializationFailureReason error) {
 
 namespace {
 
-// FNV-1a over the parts, each closed by a byte no text holds.
+// FNV-1a over the parts, each closed by 0xff, a byte UTF-8 never holds.
 std::string Digest(std::initializer_list<std::string_view> parts) {
   uint64_t h = 1469598103934665603ull;
   for (std::string_view text : parts) {
