@@ -154,8 +154,11 @@ void SimulatedGameServices::Load(const std::string& path) {
   if (const json* sc = JsonFile::Member(doc, "scores"); sc && sc->is_object())
     for (const auto& [id, v] : sc->items())
       if (v.is_number_integer()) scores_[id] = v.get<std::int64_t>();
-  nextFile_ =
-      static_cast<std::uint64_t>(std::max<long long>(1, JsonFile::Integer(doc, "nextFile", 1)));
+  // Beyond the numbers a file name may carry, numbering starts again (names on disk are skipped).
+  const long long next = JsonFile::Integer(doc, "nextFile", 1);
+  nextFile_ = next >= 1 && static_cast<std::uint64_t>(next) <= kMaxFileNumber
+                  ? static_cast<std::uint64_t>(next)
+                  : 1;
 
   auto readVersion = [this](const json& j) -> std::optional<Version> {
     long long file = JsonFile::Integer(j, "file", 0);
@@ -363,8 +366,12 @@ bool SimulatedGameServices::WriteVersion(const std::string& slot, Version* v, co
                                          const std::optional<Bytes>& cover) {
   Files::MakeFolder(SavesFolder());
   // Never a name already on disk: a file the index lost track of may be the only copy of a save.
-  while (Files::IsTaken(DataPath(slot, nextFile_)) || Files::IsTaken(CoverPath(slot, nextFile_)))
-    ++nextFile_;
+  // Never a number of more than 18 digits either, which no later run would take for a version.
+  for (;; ++nextFile_) {
+    if (nextFile_ < 1 || nextFile_ > kMaxFileNumber) nextFile_ = 1;
+    if (!Files::IsTaken(DataPath(slot, nextFile_)) && !Files::IsTaken(CoverPath(slot, nextFile_)))
+      break;
+  }
   v->file = nextFile_++;
   v->dataSize = data.size();
   v->hasCover = cover.has_value();

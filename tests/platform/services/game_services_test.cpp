@@ -585,6 +585,26 @@ TEST_F(GameServicesTest, AStateWhoseSavedGameEntryHasAWrongTypeIsDamagedAndTheCa
   check("no saved games", "no saved games");
 }
 
+TEST_F(GameServicesTest, VersionNumbersStayNumbersAFileNameCanCarry) {
+  // A state whose next number is past 18 digits (written by hand): the save made now is still
+  // one the next run finds.
+  for (unsigned long long next : {999'999'999'999'999'999ull, 9'223'372'036'854'775'807ull}) {
+    SCOPED_TRACE(next);
+    DataFolder::Set(root_ + "/" + std::to_string(next));
+    SaveCareer(ToBytes("career"));
+    nlohmann::json doc = State();
+    doc["nextFile"] = next;
+    SetState(doc);
+    auto c = Client();
+    SignIn(*c, SignInMode::Silent);
+    Opened o = Open(c->SavedGame());
+    ASSERT_EQ(Commit(c->SavedGame(), o.meta, {"next", 1, std::nullopt}, ToBytes("v2")).status,
+              RequestStatus::Success);
+    EXPECT_EQ(StoredData(*Client()), ToBytes("v2"));
+    EXPECT_FALSE(Transcript::Get().Has("log", "is damaged"));
+  }
+}
+
 TEST_F(GameServicesTest, VersionsNoEntryNamesAreRemovedOnceTheStateIsSure) {
   namespace fs = std::filesystem;
   SaveCareer(ToBytes("career"));
