@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "app/JsonLines.h"
 #include "app/Options.h"
@@ -115,13 +116,17 @@ constexpr const char* kNoDisplay = "this build has no display: install libsdl2-d
 
 // Runs `program`, from this program's own folder, with this command line in this process's place.
 // Returns only when it cannot be started: 2, with the reason.
-int HandOver(const char* program, const char* const* argv) {
+int HandOver(const char* program, int argc, const char* const* argv) {
+  // The list execv takes ends in a null: made here, so a caller's list of argc words is enough.
+  std::vector<char*> words;
+  for (int i = 0; i < argc; ++i) words.push_back(const_cast<char*>(argv[i]));
+  words.push_back(nullptr);
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   const std::string path = (ec ? std::filesystem::path(argv[0]) : self).parent_path() / program;
   std::cout.flush();
   std::cerr.flush();
-  execv(path.c_str(), const_cast<char* const*>(argv));
+  execv(path.c_str(), words.data());
   std::cerr << "krl: " << path << " cannot be started: " << std::strerror(errno)
             << " (it holds the window: build it with cmake --build)\n";
   return 2;
@@ -283,7 +288,7 @@ int Main(int argc, const char* const* argv, PlayFunction play, const char* playP
   if (auto s = ParseCommandLine(argc, argv, o, std::cout, std::cerr)) return *s;
   if (o.play) {
     if (play) return play(o, std::cout, std::cerr);
-    if (playProgram) return HandOver(playProgram, argv);
+    if (playProgram) return HandOver(playProgram, argc, argv);
     std::cerr << "krl: " << kNoDisplay << "\n";
     return 2;
   }
