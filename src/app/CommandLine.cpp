@@ -55,6 +55,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   std::string window;
   play->add_option("--window", window, "Window size in pixels (default 1280x720)")
       ->type_name("WxH");
+  play->add_option("--skip-to", o.skipTo,
+                   "Play the first SECONDS of real time as fast as they can be shown, then in "
+                   "real time (to watch a scripted run from a later moment)")
+      ->type_name("SECONDS");
   std::vector<std::pair<std::string, std::string>> windowShots;
   play->add_option("--screenshot", windowShots,
                    "Write what the window shows at SECONDS of real time to FILE as a PNG "

@@ -161,6 +161,8 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
         o.windowHeight > kMaxWindowSide)
       return bad("--window", std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight),
                  "expected WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide));
+    if (!(o.skipTo >= 0) || !std::isfinite(o.skipTo))
+      return bad("--skip-to", Number(o.skipTo), "expected seconds, 0 or more");
     for (const ScreenshotRequest& shot : o.windowShots)
       if (!(shot.at >= 0) || !std::isfinite(shot.at))
         return bad("--screenshot", Number(shot.at), "expected seconds, 0 or more");

@@ -36,12 +36,8 @@ void Credits::LoadMainMenu() {
     Debug::Log("Credits: the game already leaves the scene; the roll's own return is not needed");
     return;
   }
-  if (LoadingManager* loading = LoadingManager::GMLoad.get()) {
-    loading->StartAnim("MainMenu");
-  } else {
-    loaded_ = true;
-    world().LoadSceneAsync("MainMenu");
-  }
+  if (!LoadingManager::GMLoad) loaded_ = true;
+  LeaveForMainMenu(world());
 }
 
 }  // namespace krl

@@ -28,6 +28,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/media/AudioListener.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
@@ -82,18 +83,21 @@ Ref<T> ComponentOnNamed(World& w, std::string_view name) {
   return go ? Ref<T>(go->GetComponent<T>()) : Ref<T>();
 }
 
-// Leaves the arena for the main menu through the loading screen; a run that started in the
-// arena without one loads the scene directly.
-void ReturnToMainMenu(World& w) {
-  if (LoadingManager* loading = LoadingManager::GMLoad.get())
-    loading->StartAnim("MainMenu");
-  else
-    w.LoadSceneAsync("MainMenu");
-}
-
 bool InHold(const iRobotController& r) { return r.GrabMove || r.BeenGrabed; }
 
 }  // namespace
+
+void LeaveForMainMenu(World& w) {
+  if (LoadingManager* loading = LoadingManager::GMLoad.get()) {
+    loading->StartAnim("MainMenu");
+    return;
+  }
+  // What the loading screen's empty scene releases on its way: the menu must not start with game
+  // time frozen by the pause or a replay, nor with the listener paused by the credits.
+  Time::SetTimeScale(1.0f);
+  AudioListener::SetPause(false);
+  w.LoadSceneAsync("MainMenu");
+}
 
 // --- Keys -------------------------------------------------------------------------------------
 
@@ -120,7 +124,7 @@ bool GameManager::AcceptKeys() {
   Debug::Log("GameManager: no match for the robots \"" + iRobotOne + "\" and \"" + iRobotTwo +
              "\" (" + (known ? "the same robot twice" : "unknown robot key") +
              "); back to the main menu");
-  ReturnToMainMenu(world());
+  LeaveForMainMenu(world());
   return false;
 }
 

@@ -26,6 +26,7 @@ class TextMesh;
 class AudioSource;
 class BoxCollider;
 class Camera;
+class World;
 
 class iRobotController;
 class iRobotIdle;
@@ -383,5 +384,10 @@ class GameManager : public FighterDirector {
   // shows the record again without storing the cleared points over it.
   int storedRound_ = 0;
 };
+
+// Leaves the arena for the main menu through the loading screen. A run started in the arena
+// without one (`krl run --scene`) loads the menu directly, releasing the time scale and the
+// listener's pause as the loading screen's empty scene does.
+void LeaveForMainMenu(World& w);
 
 }  // namespace krl

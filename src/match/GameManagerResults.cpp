@@ -44,12 +44,7 @@ void GameManager::SkipMethod() {
       record->UserCurrentPH = matchkernel::ConditionOf(BarX(PlayerHealth), MaxHealth);
       record->CheckUnlockables();
     }
-    if (LoadingManager* loading = LoadingManager::GMLoad.get()) {
-      loading->StartAnim("MainMenu");
-    } else {
-      // A run that started in the arena without a loading screen loads the menu directly.
-      world().LoadSceneAsync("MainMenu");
-    }
+    LeaveForMainMenu(world());
     return;
   }
   PlayState(ResultPannel, RoundCounter == 2 ? "ResultPannelSkipAC" : "ResultPannelSkip");

@@ -103,10 +103,7 @@ void MatchTouchInput::CreditsSkip() {
   PlaySource(gm.SelectFx);
   // Closed before the load starts, so that a second press during the load asks for nothing.
   gm.SkipCreditsButtonTouched = true;
-  if (LoadingManager* load = LoadingManager::GMLoad.get())
-    load->StartAnim("MainMenu");
-  else
-    world().LoadSceneAsync("MainMenu");
+  LeaveForMainMenu(world());
 }
 
 void MatchTouchInput::ResultsSkip() {

@@ -198,11 +198,7 @@ void PuaseMenu::SelectQ() {
       } else if (OnMainMenuIndex) {
         PlayPanel("PMQOut");
         // Leaving from the pause writes nothing into the player record.
-        if (loading) {
-          loading->StartAnim("MainMenu");
-        } else {
-          world().LoadSceneAsync("MainMenu");
-        }
+        LeaveForMainMenu(world());
       }
     } else if (OnCancel) {
       AtMenu = true;

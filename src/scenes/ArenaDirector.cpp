@@ -20,19 +20,19 @@ constexpr Binding kDirectorRefs[] = {
     {"GPAC", "GamePlayMenu"},
     {"LiveH", "GamePlayMenu/LiveH"},
     {"PBH", "GamePlayMenu/LiveH/PlayerSide/PBH"},
-    {"CPH", "GamePlayMenu/LiveH/CPH"},
+    {"CPH", "GamePlayMenu/LiveH/CPUSide/CPH"},
     {"PlayerHealth", "GamePlayMenu/LiveH/PlayerSide/PBH/PlayerHealth"},
     {"PlayerSTA", "GamePlayMenu/LiveH/PlayerSide/PBH/PlayerSTA"},
-    {"CPUHealth", "GamePlayMenu/LiveH/CPH/CPUHealth"},
-    {"CPUSTA", "GamePlayMenu/LiveH/CPH/CPUSTA"},
+    {"CPUHealth", "GamePlayMenu/LiveH/CPUSide/CPH/CPUHealth"},
+    {"CPUSTA", "GamePlayMenu/LiveH/CPUSide/CPH/CPUSTA"},
     {"TimerText", "GamePlayMenu/LiveH/TimerText"},
     {"RoundText", "GamePlayMenu/LiveH/RoundText"},
     {"PlayerName", "GamePlayMenu/LiveH/PlayerSide/PBH/PlayerName"},
-    {"OponentName", "GamePlayMenu/LiveH/CPH/OponentName"},
-    {"INPlayerName", "GamePlayMenu/INPlayerName"},
-    {"INOponentName", "GamePlayMenu/INOponentName"},
+    {"OponentName", "GamePlayMenu/LiveH/CPUSide/CPH/OponentName"},
+    {"INPlayerName", "GamePlayMenu/LiveH/PlayerSide/PBH/INPlayerName"},
+    {"INOponentName", "GamePlayMenu/LiveH/CPUSide/CPH/INOponentName"},
     {"KDTimerText", "GamePlayMenu/LiveH/KDTimerText"},
-    {"EORIcon", "GamePlayMenu/LiveH/EORIcon"},
+    {"EORIcon", "EndRoundIconHolder/EORIcon"},
     {"UserName1", "GamePlayMenu/LiveH/UserName1"},
     {"LvLNum1", "GamePlayMenu/LiveH/LvLNum1"},
     {"UserWealth1", "GamePlayMenu/LiveH/UserWealth1"},
@@ -136,7 +136,7 @@ Obj Director(bool hasCredits) {
         .Ref(k + "IdleBS", RefSource("StudioRobots/" + k + "IdleBS"));
   }
   if (hasCredits) {
-    gm.Ref("CreditsMusic", "AudioListiner/CreditsMusic");
+    gm.Ref("CreditsMusic", "Credits/CreditsMusicHolder/CreditsMusic");
     gm.Ref("CelPS", "CelPS");
   }
   // The entrance show beside the director: the clips' show steps reach it by name.

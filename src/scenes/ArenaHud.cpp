@@ -57,7 +57,7 @@ Obj Button(std::string name, Vec3 at, Vec3 size, std::string caption = {}) {
   Obj o(std::move(name));
   o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true),
                 look::QuadVisual(size, look::kButton));
-  if (!caption.empty()) o.With(look::Caption(std::move(caption), look::kTextSmall * 0.6f));
+  if (!caption.empty()) o.With(look::Caption(std::move(caption), look::kTextSmall));
   return o;
 }
 
@@ -81,75 +81,98 @@ Comp<Animator> RoundCues() {
           .Do([](Animator& a) { a.updateMode = AnimatorUpdateMode::RealTime; }));
 }
 
-// The bars, names, clock and round, with the readout of the bars for the transcript.
+// A place in "LiveH" given from the screen's middle (see kLiveX).
+Vec3 Mid(float x, float y) { return {x - kLiveX, y, 0.0f}; }
+
+// A robot's big name, beside its bars while the round-start cue brings the HUD in.
+Obj IntroName(std::string name, Color color) {
+  Obj o = Text(std::move(name), {}, {0.75f, -0.75f, 0.0f}, look::kTextMedium, color);
+  o.With(std::move(look::ShownWhilePlaying({"GPFadeIn"}).Ref("StatesOf", "GamePlayMenu")));
+  return o;
+}
+
+// The bars, names, clock, round and the knock-down count, with the readout of the bars for the
+// transcript.
 Obj LiveH() {
-  // The narrow screen gives both bar holders the same x: the player's stands in a mirrored side,
-  // so the two bars grow outward from the clock, the player's to the left (where the fight
-  // camera shows the player's robot), the opponent's to the right. The names stand above their
-  // bars' outer halves; the clock and the round between the bars.
+  // The two bar holders stand in sides centred on the clock; the narrow screen sets both holders'
+  // x, so the player's side is mirrored and the two bars grow outward from the clock, the
+  // player's to the left (where the fight camera shows the player's robot), the opponent's to the
+  // right. The names stand above their bars' outer halves; the clock and the round between the
+  // bars.
   Obj player("PBH");
   player.At({0.5f, 0.0f, 0.0f})
       .With(BarTrack(0.0f), BarTrack(-0.15f))
       .Holds({Bar("PlayerHealth", 0.0f, look::kHealth), StaminaBar("PlayerSTA"),
-              Text("PlayerName", {}, {0.75f, 0.22f, 0.0f}, look::kTextSmall, look::kPlayerFists)});
+              Text("PlayerName", {}, {0.75f, 0.22f, 0.0f}, look::kTextSmall, look::kPlayerFists),
+              IntroName("INPlayerName", look::kPlayerFists)});
   Obj playerSide("PlayerSide");
-  playerSide.Scaled({-1.0f, 1.0f, 1.0f}).Holds({std::move(player)});
+  playerSide.At(Mid(0.0f, 0.0f)).Scaled({-1.0f, 1.0f, 1.0f}).Holds({std::move(player)});
   Obj cpu("CPH");
   cpu.At({0.5f, 0.0f, 0.0f})
       .With(BarTrack(0.0f), BarTrack(-0.15f))
-      .Holds(
-          {Bar("CPUHealth", 0.0f, look::kHealth), StaminaBar("CPUSTA"),
-           Text("OponentName", {}, {0.75f, 0.22f, 0.0f}, look::kTextSmall, look::kOponentFists)});
+      .Holds({Bar("CPUHealth", 0.0f, look::kHealth), StaminaBar("CPUSTA"),
+              Text("OponentName", {}, {0.75f, 0.22f, 0.0f}, look::kTextSmall, look::kOponentFists),
+              IntroName("INOponentName", look::kOponentFists)});
+  Obj cpuSide("CPUSide");
+  cpuSide.At(Mid(0.0f, 0.0f)).Holds({std::move(cpu)});
+  // The count: shown only while a robot is counted, over the middle of the ring.
+  Obj count = Text("KDTimerText", {}, Mid(0.0f, -1.5f), look::kTextBig, look::kTextGold);
+  count.With(std::move(
+      Comp<LookSwitch>().Ref("WhileCounting", "GameManager").Ref("OnlyWith", "GamePlayMenu")));
   Obj live("LiveH");
-  live.At({0.0f, 2.0f, 0.0f})
-      .Holds({std::move(playerSide), std::move(cpu),
-              Text("TimerText", "1:45", {0.0f, 0.45f, 0.0f}, look::kTextMedium),
-              Text("RoundText", "1st", {0.0f, -0.4f, 0.0f}, look::kTextSmall, look::kTextGold),
-              Text("KDTimerText", {}, {0.0f, -1.5f, 0.0f}, look::kTextBig, look::kTextGold),
-              Text("EORIcon", {}, {0.0f, -0.8f, 0.0f}, look::kTextMedium, look::kTextGold),
-              Text("UserName1", {}, {-4.5f, 0.75f, 0.0f}),
-              Text("LvLNum1", {}, {-3.0f, 0.75f, 0.0f}),
-              Text("UserWealth1", {}, {4.5f, 0.75f, 0.0f}),
-              Text("BarReadout", {}, {0.0f, -4.3f, 0.0f}, look::kTextSmall * 0.5f, look::kTextDim)})
-      .ThenWith(Comp<ArenaBarReadout>().Ref("director", "GameManager").Ref("text", "./BarReadout"));
+  live.At({kLiveX, 2.0f, 0.0f})
+      .Holds({std::move(playerSide), std::move(cpuSide),
+              Text("TimerText", "1:45", Mid(0.0f, 0.45f), look::kTextMedium),
+              Text("RoundText", "1st", Mid(0.0f, -0.4f), look::kTextSmall, look::kTextGold),
+              std::move(count),
+              // The player's nickname and level at the top left, the credits at the top right.
+              Text("UserName1", {}, Mid(-6.6f, 2.4f)), Text("LvLNum1", {}, Mid(-5.0f, 2.4f)),
+              Text("UserWealth1", {}, Mid(5.6f, 2.4f))})
+      // The bars' readout goes to the transcript only; nothing of it is drawn.
+      .ThenWith(Comp<ArenaBarReadout>().Ref("director", "GameManager"));
   return live;
 }
 
-// The punch, grab and reverse buttons, pause, the three skips and the stick. The button and stick
-// groups stand at x = 0, their controls to the right and the left inside them, so that the narrow
-// screen's nudge of the groups (0.1 toward the middle) keeps the stick on the screen's left half,
-// where the stick takes a finger.
+// The punch, grab and reverse buttons, pause, the three skips and the stick. The fight buttons
+// stand in a row at the bottom right, the stick at the bottom left (on the screen's left half,
+// where the stick takes a finger), each at least 90 pixels across at 1280 x 720 (the HUD is 10
+// units high, 72 pixels a unit there). The button and stick groups stand at x = 0, their controls
+// inside them, so that the narrow screen's nudge of the groups (0.1 toward the middle) keeps them
+// in their halves.
+constexpr Vec3 kFightButton{1.3f, 0.9f, 0.1f};
+constexpr Vec3 kSkipButton{1.8f, 0.6f, 0.1f};
 std::vector<Obj> Controls(bool hasCredits) {
   Obj buttons("Buttons");
-  buttons.At({0.0f, -2.0f, 0.0f})
-      .Holds({Button("PunchButton", {1.1f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}, "PUNCH"),
-              Button("GrabButton", {1.5f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}, "GRAB"),
-              Button("ReverseButton", {1.9f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}, "REV")});
+  buttons.At({0.0f, -3.6f, 0.0f})
+      .Holds({Button("PunchButton", {7.2f, 0.0f, 0.0f}, kFightButton, "PUNCH"),
+              Button("GrabButton", {5.7f, 0.0f, 0.0f}, kFightButton, "GRAB"),
+              Button("ReverseButton", {4.2f, 0.0f, 0.0f}, kFightButton, "REV")});
   Obj base("JYBG");
-  base.At({-1.1f, 0.0f, 0.0f})
-      .With(look::QuadVisual({0.8f, 0.8f, 1.0f}, look::kBarBack, look::kBack))
-      .Holds({Button("JoystickButton", {}, {0.4f, 0.4f, 0.1f})});
+  base.At({-6.4f, 0.3f, 0.0f})
+      .With(look::QuadVisual({1.9f, 1.9f, 1.0f}, look::kBarBack, look::kBack))
+      .Holds({Button("JoystickButton", {}, {0.9f, 0.9f, 0.1f})});
   Obj stick("JYHolder");
-  stick.At({0.0f, -2.0f, 0.0f}).Holds({std::move(base)});
+  stick.At({0.0f, -3.6f, 0.0f}).Holds({std::move(base)});
   std::vector<Obj> out;
   out.push_back(std::move(buttons));
-  out.push_back(Button("PauseButton", {0.0f, 2.5f, 0.0f}, {0.2f, 0.2f, 0.1f}, "II"));
+  // The pause in the top right corner, clear of the clock and the bars.
+  out.push_back(Button("PauseButton", {7.9f, 4.3f, 0.0f}, {1.0f, 0.7f, 0.1f}, "II"));
   // The results' skip shows with the results panel, whatever the HUD shows.
-  Obj results = Button("SRButton", {0.0f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}, "SKIP");
+  Obj results = Button("SRButton", {0.0f, -2.6f, 0.0f}, kSkipButton, "SKIP");
   results.With(
       std::move(look::ShownBetween({"ResultPannel"},
                                    {"ResultPannelSkip", "ResultPannelSkipAC", "ResultPannelOut"})
                     .Ref("StatesOf", "ResultPannelNew")));
   out.push_back(std::move(results));
   // The show's skip: its clip shows it once the skip opens.
-  Obj skip = Button("SkipDemoButton", {1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}, "SKIP");
+  Obj skip = Button("SkipDemoButton", {6.8f, -4.2f, 0.0f}, kSkipButton, "SKIP");
   skip.With(
       Clips({{"SkipDemoButton", 0.5f}}),
       std::move(look::ShownBetween({"SkipDemoButton"}, {}).Ref("HiddenWhile", "GamePlayMenu")));
   out.push_back(std::move(skip));
   // The credits' skip shows while the roll plays, whatever the HUD shows; the arenas without a
   // roll never show it.
-  Obj credits = Button("SkipCreditsButton", {-1.5f, -2.5f, 0.0f}, {0.4f, 0.2f, 0.1f}, "SKIP");
+  Obj credits = Button("SkipCreditsButton", {6.8f, -4.2f, 0.0f}, kSkipButton, "SKIP");
   Comp<LookSwitch> duringRoll = look::ShownWhilePlaying({"CreditsRoll"});
   if (hasCredits) duringRoll.Ref("StatesOf", "Credits");
   credits.With(std::move(duringRoll));
@@ -162,8 +185,8 @@ std::vector<Obj> Controls(bool hasCredits) {
 Obj ActionIcon(const char* name, float x, const char* caption) {
   Obj o(name);
   o.At({x, -0.7f, 0.0f})
-      .With(look::QuadVisual({0.55f, 0.3f, 1.0f}, look::kPanel, look::kMid),
-            look::Caption(caption, look::kTextSmall * 0.5f, look::kTextGold));
+      .With(look::QuadVisual({1.7f, 0.5f, 1.0f}, look::kPanel, look::kMid),
+            look::Caption(caption, look::kTextSmall * 0.8f, look::kTextGold));
   return o;
 }
 
@@ -176,8 +199,8 @@ Obj ActionUI() {
                                            .Ref("Timer", "./ActionUITimer")
                                            .Set(&HoldTimerHud::TimerClip, "ActionUITimer"))
       .With(look::ShownBetween({"ActionUIIn"}, {"ActionUIOut", "ActionUIReset"}))
-      .Holds({std::move(timer), ActionIcon("UiPunch", -0.6f, "PUNCH SLAM"),
-              ActionIcon("UiDDT", 0.0f, "DDT"), ActionIcon("UiSlam", 0.6f, "POWER SLAM")})
+      .Holds({std::move(timer), ActionIcon("UiPunch", -1.9f, "PUNCH SLAM"),
+              ActionIcon("UiDDT", 0.0f, "DDT"), ActionIcon("UiSlam", 1.9f, "POWER SLAM")})
       .Inactive();
   return o;
 }
@@ -222,10 +245,6 @@ Obj GrabUI() {
 Obj Hud(bool hasCredits) {
   std::vector<Obj> children;
   children.push_back(LiveH());
-  children.push_back(
-      Text("INPlayerName", {}, {-3.0f, -3.2f, 0.0f}, look::kTextBig, look::kPlayerFists));
-  children.push_back(
-      Text("INOponentName", {}, {3.0f, -3.2f, 0.0f}, look::kTextBig, look::kOponentFists));
   for (Obj& c : Controls(hasCredits)) children.push_back(std::move(c));
   children.push_back(ActionUI());
   children.push_back(GrabUI());

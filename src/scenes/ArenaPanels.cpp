@@ -4,15 +4,17 @@
 // and the HUD relay:
 //
 //   "ReplayPannel" (2 s): Replay 0.2, CTTimeScaleOne 1.0, ReplayIconIn 1.2
-//   "ResultPannel" (2 s): CalculateScore 0.5, SkipResults 1.5 (the skip opens)
+//   "ResultPannel" (2 s): CalculateScore and NameChanger 0.5, SkipResults 1.5 (the skip opens)
 //   "ResultPannelSkip" (1.5 s): StartNewRound 0.3, GPFadeIn 0.5 (the cue of rounds 2 and 4)
 //   "ResultPannelSkipAC" (2.5 s): ShowAd 0.3 (the fight transition toward round 3)
 //   "EndofRoundPannel" (2 s): EndWinLose 1.5
 //   "PauseMenuIn" (0.5 s): MakeAvailable at its end
 //   "PauseMenuQOut" (1.5 s): GPFadeIn 1.2, after the retry's 1 s wait has restarted the match
+//   "EndRoundIcon" (2.5 s): shows the end-of-round caption the director has just written
 #include <string>
 
 #include "match/GPACS.h"
+#include "match/GameManager.h"
 #include "match/PuaseMenu.h"
 #include "match/TransitionScreen.h"
 #include "platform/anim/Animator.h"
@@ -74,49 +76,71 @@ Obj ReplayPanel() {
   return o;
 }
 
+constexpr const char* kPlateKeys[] = {"Purple", "White", "iRobot", "Blue",  "Buster", "Sonic",
+                                      "Soman",  "Shawo", "Piret",  "Rebel", "Rhyno"};
+
+// The results panel: the heading, the player's column on the left and the opponent's on the
+// right, each under its robot's name plate (put in place by the panel's NameChanger), the rows'
+// captions down the middle.
 Obj ResultPanel() {
-  std::vector<Obj> texts;
-  float y = 1.0f;
+  constexpr float kTopRow = 0.8f, kRowStep = 0.4f, kColumn = 1.1f;
+  std::vector<Obj> children;
   for (const char* side : {"L", "R"}) {
-    const float x = side[0] == 'L' ? -1.0f : 1.0f;
-    y = 1.0f;
+    const bool left = side[0] == 'L';
+    float y = kTopRow;
     for (const char* what : {"Total", "Grappler", "Reverse", "Landed"}) {
-      texts.push_back(Text(std::string(side) + what, {x, y, 0.0f}, look::kTextSmall,
-                           side[0] == 'L' ? look::kPlayerFists : look::kOponentFists));
-      y -= 0.4f;
+      children.push_back(Text(std::string(side) + what, {left ? -kColumn : kColumn, y, 0.0f},
+                              look::kTextSmall, left ? look::kPlayerFists : look::kOponentFists));
+      y -= kRowStep;
     }
   }
-  texts.push_back(Text("Round", {0.0f, 1.6f, 0.0f}, look::kTextMedium, look::kTextGold));
-  // What each row counts, down the middle.
-  y = 1.0f;
+  children.push_back(Text("Round", {0.0f, 1.75f, 0.0f}, look::kTextMedium, look::kTextGold));
+  float y = kTopRow;
   for (const char* what : {"TOTAL", "GRAPPLER", "REVERSE", "LANDED"}) {
-    texts.push_back(
+    children.push_back(
         std::move(Obj(std::string("ResultCaption") + what)
                       .At({0.0f, y, 0.0f})
                       .With(look::Caption(what, look::kTextSmall * 0.7f, look::kTextDim))));
-    y -= 0.4f;
+    y -= kRowStep;
+  }
+  // The name plates, hidden until the panel names the match's two robots, and their anchors over
+  // the two columns.
+  Comp<TransitionScreen> ts;
+  ts.Ref("FightTransition", "FightTransition");
+  for (const auto& [name, x] : {std::pair{"LeftPos", -kColumn}, std::pair{"RightPos", kColumn}}) {
+    children.push_back(std::move(Obj(std::string("Result") + name).At({x, 1.25f, 0.0f})));
+    ts.Ref(name, std::string("./Result") + name);
+  }
+  for (const char* key : kPlateKeys) {
+    const std::string plate = std::string(key) + "Name";
+    children.push_back(std::move(
+        Obj("Result" + plate)
+            .With(look::Caption(GameManager::DisplayName(key), look::kTextSmall, look::kText))
+            .Inactive()));
+    ts.Ref(plate, "./Result" + plate);
   }
   Obj o("ResultPannelNew");
-  o.With(RealTimePanel("ResultPannel",
-                       {{"ResultPannel",
-                         {"ResultPannel",
-                          2.0f,
-                          WrapMode::Once,
-                          {{0.5f, "CalculateScore"}, {1.5f, "SkipResults"}}}},
-                        {"ResultPannelSkip",
-                         {"ResultPannelSkip",
-                          1.5f,
-                          WrapMode::Once,
-                          {{0.3f, "StartNewRound"}, {0.5f, "GPFadeIn"}}}},
-                        {"ResultPannelSkipAC",
-                         {"ResultPannelSkipAC", 2.5f, WrapMode::Once, {{0.3f, "ShowAd"}}}},
-                        {"ResultPannelOut", {"ResultPannelOut", 0.5f}}}),
-         Comp<TransitionScreen>().Ref("FightTransition", "FightTransition"), Comp<GPACS>(),
-         look::QuadVisual({3.6f, 2.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.7f, 0.0f}),
-         look::ShownBetween({"ResultPannel"},
-                            {"ResultPannelSkip", "ResultPannelSkipAC", "ResultPannelOut"}))
+  o.With(
+       RealTimePanel("ResultPannel",
+                     {{"ResultPannel",
+                       {"ResultPannel",
+                        2.0f,
+                        WrapMode::Once,
+                        {{0.5f, "CalculateScore"}, {0.5f, "NameChanger"}, {1.5f, "SkipResults"}}}},
+                      {"ResultPannelSkip",
+                       {"ResultPannelSkip",
+                        1.5f,
+                        WrapMode::Once,
+                        {{0.3f, "StartNewRound"}, {0.5f, "GPFadeIn"}}}},
+                      {"ResultPannelSkipAC",
+                       {"ResultPannelSkipAC", 2.5f, WrapMode::Once, {{0.3f, "ShowAd"}}}},
+                      {"ResultPannelOut", {"ResultPannelOut", 0.5f}}}),
+       std::move(ts), Comp<GPACS>(),
+       look::QuadVisual({4.0f, 2.9f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.6f, 0.0f}),
+       look::ShownBetween({"ResultPannel"},
+                          {"ResultPannelSkip", "ResultPannelSkipAC", "ResultPannelOut"}))
       .At(kPanelPlace)
-      .Holds(std::move(texts));
+      .Holds(std::move(children));
   return o;
 }
 
@@ -230,10 +254,13 @@ std::vector<Obj> Panels() {
   out.push_back(
       std::move(Obj("EndRoundIconHolder")
                     .At(kPanelPlace + Vec3{0.0f, 1.0f, 0.0f})
-                    .With(StateMachine("EndRoundIcon", {{"EndRoundIcon", {"EndRoundIcon", 1.0f}}}),
-                          look::QuadVisual({2.4f, 0.6f, 1.0f}, look::kPanel, look::kMid),
-                          look::Caption("ROUND OVER", look::kTextMedium, look::kTextGold),
-                          look::ShownWhilePlaying({"EndRoundIcon"}))));
+                    .With(StateMachine("EndRoundIcon", {{"EndRoundIcon", {"EndRoundIcon", 2.5f}}}),
+                          look::QuadVisual({4.2f, 0.7f, 1.0f}, look::kPanel, look::kMid),
+                          look::ShownWhilePlaying({"EndRoundIcon"}))
+                    // The director's text: the round's end, or the knock-down that ended the
+                    // match.
+                    .Holds({std::move(Obj("EORIcon").With(
+                        look::Caption({}, look::kTextMedium, look::kTextGold)))})));
   out.push_back(PausePanel());
   return out;
 }

@@ -45,6 +45,10 @@ std::vector<Obj> Panels();
 // camera undoes). Half the view's height at the HUD is 5 units.
 inline constexpr float kHudCameraZ = -10.0f;
 inline constexpr float kHudY = 50.0f;
+// The x the set-up gives the HUD group "LiveH" on screens narrower than 2:1 (16:9 among them).
+// The group stands there on every screen, and its contents stand that far to its left, so that
+// the clock is at the screen's middle whether the set-up moves the group or not.
+inline constexpr float kLiveX = 1.641f;
 inline constexpr float kHudFieldOfView = 53.130102f;  // 2 atan(5 / 10), in degrees
 
 }  // namespace krl::scenes::arena

@@ -152,7 +152,6 @@ Definition ArenaScene(const ArenaCity& city) {
                   SoundObj("CRLook", 3.0f), SoundObj("SelectFx", 0.3f), SoundObj("DjSNR", 2.0f),
                   SoundObj("DjClap", 2.0f), SoundObj("DjCTO", 2.0f), std::move(gameplayMusic),
                   std::move(loopMusic), std::move(transitionMusic)});
-  if (city.HasCredits) listener.Holds({SoundObj("CreditsMusic", 90.0f)});
   add(std::move(listener));
   add(FxPlayer("HitClips"));
   add(FxPlayer("GroundHitClips"));
@@ -212,7 +211,7 @@ std::vector<Obj> FallsAfterRobots() {
           Obj::Extend("GamePlayMenu/LiveH")
               .Holds({std::move(
                   Obj("FillUpBox")
-                      .At({-0.5f, -1.0f, 0.0f})
+                      .At({-0.5f - kLiveX, -1.0f, 0.0f})
                       .With(look::QuadVisual({1.0f, 0.14f, 1.0f}, look::kBarBack, look::kBack,
                                              {0.5f, 0.0f, 0.0f}))
                       .Holds({

@@ -21,6 +21,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
@@ -212,7 +213,9 @@ Obj StudioRobot(const std::string& key, bool hasCredits) {
   return o;
 }
 
-// The roll: its animator is switched off until the champion scene switches it on.
+// The roll: its animator is switched off until the champion scene switches it on. Its clip
+// switches on the holder of the credits' music, which starts as it comes on and plays on through
+// the listener's pause.
 Obj CreditsRoll() {
   Obj o("Credits");
   auto roll = MakeClip({"CreditsRoll",
@@ -221,12 +224,19 @@ Obj CreditsRoll() {
                         {{0.5f, "CutAudio"},
                          {2.0f, "MakeCreditSkipAvailable"},
                          {3.0f, "Deactivate"},
-                         {kCreditsLength, "LoadMainMenu"}}});
+                         {kCreditsLength, "LoadMainMenu"}},
+                        {{"CreditsMusicHolder", CurveProperty::Active, {{0.0f, 1.0f}}}}});
   auto controller = std::make_shared<AnimatorController>("Credits");
   controller->AddState("CreditsRoll", roll);
   controller->defaultState = "CreditsRoll";
   o.With(Comp<Animator>().Do([controller](Animator& a) { a.SetController(controller); }).Off(),
-         Comp<Credits>().Ref("GM1", "GameManager").Ref("iRoboIdle", "StudioRobots/iRobotIdle"));
+         Comp<Credits>().Ref("GM1", "GameManager").Ref("iRoboIdle", "StudioRobots/iRobotIdle"))
+      .Holds({std::move(
+          Obj("CreditsMusicHolder")
+              .Holds({std::move(
+                  Obj("CreditsMusic")
+                      .With(Sound("CreditsMusic", 90.0f).Set(&AudioSource::playOnAwake, true)))})
+              .Inactive())});
   return o;
 }
 

@@ -124,68 +124,68 @@ struct MenuRef {
   const char* path;
 };
 constexpr MenuRef kMenuRefs[] = {
-    {"MyCareerIndex", "MainMenuHolder/MyCareerIndex"},
-    {"ExhibitionIndex", "MainMenuHolder/ExhibitionIndex"},
-    {"MMTrainingIndex", "MainMenuHolder/MMTrainingIndex"},
-    {"TournomentIndex", "MainMenuHolder/TournomentIndex"},
-    {"ExtrasIndex", "MainMenuHolder/ExtrasIndex"},
-    {"SettingsIndex", "MainMenuHolder/SettingsIndex"},
-    {"AchievementsIndex", "MainMenuHolder/AchievementsIndex"},
-    {"EffectMyCareerIndex", "MainMenuHolder/MyCareerIndex"},
-    {"EffectExhibitionIndex", "MainMenuHolder/ExhibitionIndex"},
-    {"EffectMMTrainingIndex", "MainMenuHolder/MMTrainingIndex"},
-    {"EffectTournomentIndex", "MainMenuHolder/TournomentIndex"},
-    {"EffectExtrasIndex", "MainMenuHolder/ExtrasIndex"},
-    {"EffectSettingsIndex", "MainMenuHolder/SettingsIndex"},
-    {"EffectAchievementsIndex", "MainMenuHolder/AchievementsIndex"},
-    {"UpcomingFightIndex", "MyCareer/UpcomingFightIndex"},
-    {"MCTraningIndex", "MyCareer/MCTraningIndex"},
-    {"FightOffersIndex", "MyCareer/FightOffersIndex"},
-    {"MyRankIndex", "MyCareer/MyRankIndex"},
-    {"ContractIndex", "MyCareer/ContractIndex"},
-    {"MCStoreIndex", "MyCareer/MCStoreIndex"},
-    {"EffectUpcomingFightIndex", "MyCareer/UpcomingFightIndex"},
-    {"EffectMCTraningIndex", "MyCareer/MCTraningIndex"},
-    {"EffectFightOffersIndex", "MyCareer/FightOffersIndex"},
-    {"EffectMyRankIndex", "MyCareer/MyRankIndex"},
-    {"EffectContractIndex", "MyCareer/ContractIndex"},
-    {"EffectMCStoreIndex", "MyCareer/MCStoreIndex"},
-    {"FOIIndex", "FightOffers/FOIIndex"},
-    {"FOIIIndex", "FightOffers/FOIIIndex"},
-    {"FOIIIIndex", "FightOffers/FOIIIIndex"},
-    {"FOIVIndex", "FightOffers/FOIVIndex"},
-    {"EffectFOIIndex", "FightOffers/FOIIndex"},
-    {"EffectFOIIIndex", "FightOffers/FOIIIndex"},
-    {"EffectFOIIIIndex", "FightOffers/FOIIIIndex"},
-    {"EffectFOIVIndex", "FightOffers/FOIVIndex"},
-    {"MoreGamesIndex", "Extras/MoreGamesIndex"},
-    {"CommunityIndex", "Extras/CommunityIndex"},
-    {"ExStoreIndex", "Extras/ExStoreIndex"},
-    {"SupportIndex", "Extras/SupportIndex"},
-    {"EffectMoreGamesIndex", "Extras/MoreGamesIndex"},
-    {"EffectCommunityIndex", "Extras/CommunityIndex"},
-    {"EffectExStoreIndex", "Extras/ExStoreIndex"},
-    {"EffectSupportIndex", "Extras/SupportIndex"},
-    {"TorontoIndex", "CityIndex/TorontoIndex"},
-    {"VancouverIndex", "CityIndex/VancouverIndex"},
-    {"CalgaryIndex", "CityIndex/CalgaryIndex"},
-    {"MontrealIndex", "CityIndex/MontrealIndex"},
-    {"EffectTorontoIndex", "CityIndex/TorontoIndex"},
-    {"EffectVancouverIndex", "CityIndex/VancouverIndex"},
-    {"EffectCalgaryIndex", "CityIndex/CalgaryIndex"},
-    {"EffectMontrealIndex", "CityIndex/MontrealIndex"},
-    {"GraphicsIndex", "SettingsMenu/GraphicsIndex"},
-    {"GameplayIndex", "SettingsMenu/GameplayIndex"},
-    {"ControlsIndex", "SettingsMenu/ControlsIndex"},
-    {"EffectGraphicsIndex", "SettingsMenu/GraphicsIndex"},
-    {"EffectGameplayIndex", "SettingsMenu/GameplayIndex"},
-    {"EffectControlsIndex", "SettingsMenu/ControlsIndex"},
-    {"CreditIndex", "ShopMenuHolder/CreditIndex"},
-    {"AvatarIndex", "ShopMenuHolder/AvatarIndex"},
-    {"DLCIndex", "ShopMenuHolder/DLCIndex"},
-    {"EffectCreditIndex", "ShopMenuHolder/CreditIndex"},
-    {"EffectAvatarIndex", "ShopMenuHolder/AvatarIndex"},
-    {"EffectDLCIndex", "ShopMenuHolder/DLCIndex"},
+    {"MyCareerIndex", "MenuRows/MainMenuHolder/MyCareerIndex"},
+    {"ExhibitionIndex", "MenuRows/MainMenuHolder/ExhibitionIndex"},
+    {"MMTrainingIndex", "MenuRows/MainMenuHolder/MMTrainingIndex"},
+    {"TournomentIndex", "MenuRows/MainMenuHolder/TournomentIndex"},
+    {"ExtrasIndex", "MenuRows/MainMenuHolder/ExtrasIndex"},
+    {"SettingsIndex", "MenuRows/MainMenuHolder/SettingsIndex"},
+    {"AchievementsIndex", "MenuRows/MainMenuHolder/AchievementsIndex"},
+    {"EffectMyCareerIndex", "MenuRows/MainMenuHolder/MyCareerIndex"},
+    {"EffectExhibitionIndex", "MenuRows/MainMenuHolder/ExhibitionIndex"},
+    {"EffectMMTrainingIndex", "MenuRows/MainMenuHolder/MMTrainingIndex"},
+    {"EffectTournomentIndex", "MenuRows/MainMenuHolder/TournomentIndex"},
+    {"EffectExtrasIndex", "MenuRows/MainMenuHolder/ExtrasIndex"},
+    {"EffectSettingsIndex", "MenuRows/MainMenuHolder/SettingsIndex"},
+    {"EffectAchievementsIndex", "MenuRows/MainMenuHolder/AchievementsIndex"},
+    {"UpcomingFightIndex", "MenuRows/MyCareer/UpcomingFightIndex"},
+    {"MCTraningIndex", "MenuRows/MyCareer/MCTraningIndex"},
+    {"FightOffersIndex", "MenuRows/MyCareer/FightOffersIndex"},
+    {"MyRankIndex", "MenuRows/MyCareer/MyRankIndex"},
+    {"ContractIndex", "MenuRows/MyCareer/ContractIndex"},
+    {"MCStoreIndex", "MenuRows/MyCareer/MCStoreIndex"},
+    {"EffectUpcomingFightIndex", "MenuRows/MyCareer/UpcomingFightIndex"},
+    {"EffectMCTraningIndex", "MenuRows/MyCareer/MCTraningIndex"},
+    {"EffectFightOffersIndex", "MenuRows/MyCareer/FightOffersIndex"},
+    {"EffectMyRankIndex", "MenuRows/MyCareer/MyRankIndex"},
+    {"EffectContractIndex", "MenuRows/MyCareer/ContractIndex"},
+    {"EffectMCStoreIndex", "MenuRows/MyCareer/MCStoreIndex"},
+    {"FOIIndex", "MenuRows/FightOffers/FOIIndex"},
+    {"FOIIIndex", "MenuRows/FightOffers/FOIIIndex"},
+    {"FOIIIIndex", "MenuRows/FightOffers/FOIIIIndex"},
+    {"FOIVIndex", "MenuRows/FightOffers/FOIVIndex"},
+    {"EffectFOIIndex", "MenuRows/FightOffers/FOIIndex"},
+    {"EffectFOIIIndex", "MenuRows/FightOffers/FOIIIndex"},
+    {"EffectFOIIIIndex", "MenuRows/FightOffers/FOIIIIndex"},
+    {"EffectFOIVIndex", "MenuRows/FightOffers/FOIVIndex"},
+    {"MoreGamesIndex", "MenuRows/Extras/MoreGamesIndex"},
+    {"CommunityIndex", "MenuRows/Extras/CommunityIndex"},
+    {"ExStoreIndex", "MenuRows/Extras/ExStoreIndex"},
+    {"SupportIndex", "MenuRows/Extras/SupportIndex"},
+    {"EffectMoreGamesIndex", "MenuRows/Extras/MoreGamesIndex"},
+    {"EffectCommunityIndex", "MenuRows/Extras/CommunityIndex"},
+    {"EffectExStoreIndex", "MenuRows/Extras/ExStoreIndex"},
+    {"EffectSupportIndex", "MenuRows/Extras/SupportIndex"},
+    {"TorontoIndex", "MenuRows/CityIndex/TorontoIndex"},
+    {"VancouverIndex", "MenuRows/CityIndex/VancouverIndex"},
+    {"CalgaryIndex", "MenuRows/CityIndex/CalgaryIndex"},
+    {"MontrealIndex", "MenuRows/CityIndex/MontrealIndex"},
+    {"EffectTorontoIndex", "MenuRows/CityIndex/TorontoIndex"},
+    {"EffectVancouverIndex", "MenuRows/CityIndex/VancouverIndex"},
+    {"EffectCalgaryIndex", "MenuRows/CityIndex/CalgaryIndex"},
+    {"EffectMontrealIndex", "MenuRows/CityIndex/MontrealIndex"},
+    {"GraphicsIndex", "MenuRows/SettingsMenu/GraphicsIndex"},
+    {"GameplayIndex", "MenuRows/SettingsMenu/GameplayIndex"},
+    {"ControlsIndex", "MenuRows/SettingsMenu/ControlsIndex"},
+    {"EffectGraphicsIndex", "MenuRows/SettingsMenu/GraphicsIndex"},
+    {"EffectGameplayIndex", "MenuRows/SettingsMenu/GameplayIndex"},
+    {"EffectControlsIndex", "MenuRows/SettingsMenu/ControlsIndex"},
+    {"CreditIndex", "MenuRows/ShopMenuHolder/CreditIndex"},
+    {"AvatarIndex", "MenuRows/ShopMenuHolder/AvatarIndex"},
+    {"DLCIndex", "MenuRows/ShopMenuHolder/DLCIndex"},
+    {"EffectCreditIndex", "MenuRows/ShopMenuHolder/CreditIndex"},
+    {"EffectAvatarIndex", "MenuRows/ShopMenuHolder/AvatarIndex"},
+    {"EffectDLCIndex", "MenuRows/ShopMenuHolder/DLCIndex"},
     {"TCSlot1", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot1"},
     {"TCSlot2", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot2"},
     {"TCSlot3", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot3"},
@@ -220,20 +220,20 @@ constexpr MenuRef kMenuRefs[] = {
     {"BlueBGNo", "MembershipQuestion/QuestionBody/BlueBGNo"},
     {"BlueBGAccept", "MembershipQuestion/QuestionBody/BlueBGAccept"},
     {"BlueBGCancel", "MembershipQuestion/QuestionBody/BlueBGCancel"},
-    {"MainMenuHolder", "MainMenuHolder"},
-    {"MyCareer", "MyCareer"},
-    {"FightOffers", "FightOffers"},
-    {"Extras", "Extras"},
-    {"CityIndex", "CityIndex"},
+    {"MainMenuHolder", "MenuRows/MainMenuHolder"},
+    {"MyCareer", "MenuRows/MyCareer"},
+    {"FightOffers", "MenuRows/FightOffers"},
+    {"Extras", "MenuRows/Extras"},
+    {"CityIndex", "MenuRows/CityIndex"},
     {"TrainingCeneterHolder", "TrainingCeneterHolder"},
     {"TCSilder", "TrainingCeneterHolder/TrainingPannel/TCSilder"},
     {"StoreHolder", "StoreHolder"},
-    {"SettingsMenu", "SettingsMenu"},
+    {"SettingsMenu", "MenuRows/SettingsMenu"},
     {"GraphicsMenu", "GraphicsMenu"},
     {"GamePlayMenu", "GamePlayMenu"},
     {"ControlsMenu", "ControlsMenu"},
     {"VSIndex", "VSIndex"},
-    {"ShopMenuHolder", "ShopMenuHolder"},
+    {"ShopMenuHolder", "MenuRows/ShopMenuHolder"},
     {"VSPannel", "VSPannel"},
     {"VSFIndex", "VSFIndex"},
     {"StatusReport", "StatusReport"},
@@ -323,21 +323,21 @@ constexpr MenuRef kMenuRefs[] = {
     {"ExhibitionMenu", "ExhibitionMenu"},
     {"ExPlayerName", "ExhibitionMenu/ExPlayerName"},
     {"ExCPUName", "ExhibitionMenu/ExCPUName"},
-    {"ExCityPlayerName", "CityIndex/ExCityPlayerName"},
-    {"ExCityCPUName", "CityIndex/ExCityCPUName"},
+    {"ExCityPlayerName", "MenuRows/CityIndex/ExCityPlayerName"},
+    {"ExCityCPUName", "MenuRows/CityIndex/ExCityCPUName"},
     {"CityNameVSF", "VSFIndex/CityNameVSF"},
     {"PlayerVSF", "VSFIndex/PlayerVSF"},
     {"CPUVSF", "VSFIndex/CPUVSF"},
-    {"ExLockIcon", "MainMenuHolder/ExhibitionIndex/ExLockIcon"},
+    {"ExLockIcon", "MenuRows/MainMenuHolder/ExhibitionIndex/ExLockIcon"},
     {"ExPlayerLockIcon", "ExhibitionMenu/ExPlayerLockIcon"},
     {"ExCPULockIcon", "ExhibitionMenu/ExCPULockIcon"},
-    {"ExVanLockIcon", "CityIndex/VancouverIndex/ExVanLockIcon"},
-    {"ExMontLockIcon", "CityIndex/MontrealIndex/ExMontLockIcon"},
-    {"ExCalLockIcon", "CityIndex/CalgaryIndex/ExCalLockIcon"},
-    {"ContractName", "MyCareer/ContractIndex/ContractName"},
-    {"ContractGoal", "MyCareer/ContractIndex/ContractGoal"},
-    {"ContractBar", "MyCareer/ContractIndex/ContractBar"},
-    {"ContractBarFill", "MyCareer/ContractIndex/ContractBarFill"},
+    {"ExVanLockIcon", "MenuRows/CityIndex/VancouverIndex/ExVanLockIcon"},
+    {"ExMontLockIcon", "MenuRows/CityIndex/MontrealIndex/ExMontLockIcon"},
+    {"ExCalLockIcon", "MenuRows/CityIndex/CalgaryIndex/ExCalLockIcon"},
+    {"ContractName", "MenuRows/MyCareer/ContractIndex/ContractName"},
+    {"ContractGoal", "MenuRows/MyCareer/ContractIndex/ContractGoal"},
+    {"ContractBar", "MenuRows/MyCareer/ContractIndex/ContractBar"},
+    {"ContractBarFill", "MenuRows/MyCareer/ContractIndex/ContractBarFill"},
     {"ContractNotification", "ContractNotification"},
     {"CNContractName", "ContractNotification/CNBody/CNContractName"},
     {"UCFCityText", "VSPannel/UCFCityText"},
@@ -352,8 +352,8 @@ constexpr MenuRef kMenuRefs[] = {
     {"AtLoanPannel", "AtLoanPannel"},
     {"AtLoanPannel1", "AtLoanPannel1"},
     {"LoanText", "AtLoanPannel/LoanBody/LoanText"},
-    {"FightOfferNotification", "MyCareer/FightOffersIndex/FightOfferNotification"},
-    {"TCNotification", "MyCareer/MCTraningIndex/TCNotification"},
+    {"FightOfferNotification", "MenuRows/MyCareer/FightOffersIndex/FightOfferNotification"},
+    {"TCNotification", "MenuRows/MyCareer/MCTraningIndex/TCNotification"},
     {"TrainingPannel", "TrainingCeneterHolder/TrainingPannel"},
     {"StartTrainingButton", "TrainingCeneterHolder/TrainingPannel/StartTrainingButton"},
     {"MembershipPannel", "TrainingCeneterHolder/MembershipPannel"},
@@ -390,7 +390,7 @@ constexpr MenuRef kMenuRefs[] = {
     {"TCSlot11Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot11/TCSlot11Done"},
     {"TCSlot12Done", "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot12/TCSlot12Done"},
     {"TCMenu", "TrainingCeneterHolder"},
-    {"TCMMLock", "MainMenuHolder/MMTrainingIndex/TCMMLock"},
+    {"TCMMLock", "MenuRows/MainMenuHolder/MMTrainingIndex/TCMMLock"},
     {"SwipeTutorial1", "TrainingCeneterHolder/SwipeTutorial1"},
     {"SwipeTutorial2", "TrainingCeneterHolder/SwipeTutorial2"},
     {"MembershipQuestion", "MembershipQuestion"},
@@ -449,7 +449,7 @@ constexpr Vec3 kButton{1.6f, 0.8f, 0.1f};
 constexpr Vec3 kSelectButton{3.4f, 0.8f, 0.1f};
 constexpr Vec3 kSelectAt{6.5f, -4.0f, 0.0f};
 // The question panel: wide enough for the longest question on one line of the medium size.
-constexpr Vec3 kQuestionPanel{14.0f, 6.0f, 1.0f};
+constexpr Vec3 kQuestionPanel{15.4f, 6.0f, 1.0f};
 
 constexpr const char* kRobotStems[] = {"iRobot", "Pelog", "Wreck",  "Rhyno", "Soman", "Sonic",
                                        "Shawo",  "Rebel", "Buster", "Blue",  "Piret"};
@@ -563,7 +563,6 @@ constexpr TileCaption kCaptions[] = {
     {"MCTraningIndex", "TRAINING\nCENTER"},
     {"FightOffersIndex", "FIGHT\nOFFERS"},
     {"MyRankIndex", "MY RANK"},
-    {"ContractIndex", "CONTRACT"},
     {"MCStoreIndex", "STORE"},
     {"MoreGamesIndex", "MORE\nGAMES"},
     {"CommunityIndex", "COMMUNITY"},
@@ -654,17 +653,15 @@ Obj Notice(std::string name) {
   return Mark(std::move(name), {0.22f, 0.17f, -0.01f}, {0.09f, 0.09f, 1.0f}, look::kNotice, "!",
               0.15f);
 }
-// A pack of the credit store: its credits, and its price, which the platform's store sets (the
-// game sells through it and holds no price of its own).
+// A pack of the credit store: its credits. The price is the platform store's own, shown by its
+// purchase sheet; the game holds none, so the tile names only what the pack gives.
 Obj StoreSlot(std::string name, Vec3 at, const char* credits) {
-  return std::move(
-      Obj(std::move(name))
-          .At(at)
-          .With(look::QuadVisual({1.6f, 2.0f, 1.0f}, look::kTile, look::kMid),
-                look::FocusWhenScaled())
-          .Holds({Words(credits, {0, 0.45f, -0.01f}, 0.55f, look::kTextGold),
-                  Words("CREDITS", {0, 0.1f, -0.01f}, 0.3f, look::kText),
-                  Words("PRICE IN YOUR\nSTORE'S CURRENCY", {0, -0.5f, -0.01f}, 0.18f)}));
+  return std::move(Obj(std::move(name))
+                       .At(at)
+                       .With(look::QuadVisual({1.6f, 2.0f, 1.0f}, look::kTile, look::kMid),
+                             look::FocusWhenScaled())
+                       .Holds({Words(credits, {0, 0.45f, -0.01f}, 0.55f, look::kTextGold),
+                               Words("CREDITS", {0, 0.1f, -0.01f}, 0.3f, look::kText)}));
 }
 // A highlight behind a button, a little larger: the focus.
 Obj Highlight(std::string name, Vec3 at) {
@@ -774,18 +771,21 @@ Obj Sounds() {
   return sounds;
 }
 
+// The rows of tiles stand under one parent kRowScale larger than their own units, where the
+// slide steps, bounds and pitches are counted, so that their captions read.
+constexpr float kRowScale = 1.6f;
 std::vector<Obj> Rows() {
-  std::vector<Obj> out;
+  std::vector<Obj> out, rows;
   // The main menu, with the exhibition's and the desk's locks on their tiles.
   Obj main = Row("MainMenuHolder",
                  {"MyCareerIndex", "ExhibitionIndex", "MMTrainingIndex", "TournomentIndex",
                   "ExtrasIndex", "SettingsIndex", "AchievementsIndex"},
                  true);
-  out.push_back(std::move(main));
-  out.push_back(
-      std::move(Obj::Extend("MainMenuHolder/ExhibitionIndex").Holds({LockIcon("ExLockIcon")})));
-  out.push_back(
-      std::move(Obj::Extend("MainMenuHolder/MMTrainingIndex").Holds({LockIcon("TCMMLock")})));
+  rows.push_back(std::move(main));
+  out.push_back(std::move(
+      Obj::Extend("MenuRows/MainMenuHolder/ExhibitionIndex").Holds({LockIcon("ExLockIcon")})));
+  out.push_back(std::move(
+      Obj::Extend("MenuRows/MainMenuHolder/MMTrainingIndex").Holds({LockIcon("TCMMLock")})));
 
   // The career: the upcoming fight is a card; the contract tile carries its name, goal and bar.
   std::vector<Obj> career;
@@ -795,17 +795,20 @@ std::vector<Obj> Rows() {
   career[0] = Card(std::move(career[0]), &FightOfferSync::UpcomingFight);
   career[1].Holds({Notice("TCNotification")});
   career[2].Holds({std::move(Notice("FightOfferNotification").Inactive())});
-  career[4].Holds(
-      {Label("ContractName", {0, 0.3f, 0}, 0.15f), Label("ContractGoal", {0, -0.3f, 0}, 0.12f),
-       std::move(Node("ContractBar", {0, -0.5f, 0})
-                     .Scaled({2.0f, 0.5f, 1.0f})
-                     .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kBarBack, look::kMid))),
-       std::move(Node("ContractBarFill", {0, -0.5f, -0.01f})
-                     .Scaled({0.0f, 0.4f, 1.0f})
-                     .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kHealth, look::kTop)))});
+  // The contract's name, its fights and its bar, all on its tile.
+  career[4].Holds({Label("ContractName", {0, 0.1f, -0.01f}, 0.13f),
+                   Label("ContractGoal", {0, -0.03f, -0.01f}, kTileText),
+                   std::move(Node("ContractBar", {-0.25f, -0.15f, -0.01f})
+                                 .Scaled({2.0f, 0.5f, 1.0f})
+                                 .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kBarBack,
+                                                        look::kMid, {0.125f, 0.0f, 0.0f}))),
+                   std::move(Node("ContractBarFill", {-0.25f, -0.15f, -0.02f})
+                                 .Scaled({0.0f, 0.4f, 1.0f})
+                                 .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kHealth,
+                                                        look::kTop, {0.125f, 0.0f, 0.0f})))});
   Obj careerRow("MyCareer");
   careerRow.At(kLeftBound).Holds(std::move(career)).Inactive();
-  out.push_back(std::move(careerRow));
+  rows.push_back(std::move(careerRow));
 
   // The four offer cards, one unit apart.
   std::vector<Obj> offers;
@@ -815,24 +818,24 @@ std::vector<Obj> Rows() {
   for (int k = 0; k < 4; ++k) offers.push_back(Card(Tile(offerTiles[k], k, kOfferPitch), slots[k]));
   Obj offerRow("FightOffers");
   offerRow.At(kLeftBound).Holds(std::move(offers)).Inactive();
-  out.push_back(std::move(offerRow));
+  rows.push_back(std::move(offerRow));
 
-  out.push_back(
+  rows.push_back(
       Row("Extras", {"MoreGamesIndex", "CommunityIndex", "ExStoreIndex", "SupportIndex"}, false));
   // The cities, with their locks and the two names of the coming exhibition match.
   Obj cities =
       Row("CityIndex", {"TorontoIndex", "VancouverIndex", "CalgaryIndex", "MontrealIndex"}, false);
-  cities.Holds({Label("ExCityPlayerName", {-2, 2, 0}, look::kTextSmall, look::kPlayerFists),
-                Label("ExCityCPUName", {2, 2, 0}, look::kTextSmall, look::kOponentFists)});
-  out.push_back(std::move(cities));
+  cities.Holds({Label("ExCityPlayerName", {0.2f, 0.9f, 0}, look::kTextSmall, look::kPlayerFists),
+                Label("ExCityCPUName", {1.6f, 0.9f, 0}, look::kTextSmall, look::kOponentFists)});
+  rows.push_back(std::move(cities));
+  out.push_back(std::move(
+      Obj::Extend("MenuRows/CityIndex/VancouverIndex").Holds({LockIcon("ExVanLockIcon")})));
   out.push_back(
-      std::move(Obj::Extend("CityIndex/VancouverIndex").Holds({LockIcon("ExVanLockIcon")})));
-  out.push_back(
-      std::move(Obj::Extend("CityIndex/CalgaryIndex").Holds({LockIcon("ExCalLockIcon")})));
-  out.push_back(
-      std::move(Obj::Extend("CityIndex/MontrealIndex").Holds({LockIcon("ExMontLockIcon")})));
-  out.push_back(Row("SettingsMenu", {"GraphicsIndex", "GameplayIndex", "ControlsIndex"}, false));
-  out.push_back(Row("ShopMenuHolder", {"CreditIndex", "AvatarIndex", "DLCIndex"}, false));
+      std::move(Obj::Extend("MenuRows/CityIndex/CalgaryIndex").Holds({LockIcon("ExCalLockIcon")})));
+  out.push_back(std::move(
+      Obj::Extend("MenuRows/CityIndex/MontrealIndex").Holds({LockIcon("ExMontLockIcon")})));
+  rows.push_back(Row("SettingsMenu", {"GraphicsIndex", "GameplayIndex", "ControlsIndex"}, false));
+  rows.push_back(Row("ShopMenuHolder", {"CreditIndex", "AvatarIndex", "DLCIndex"}, false));
   Obj store("StoreHolder");
   store.At(kLeftBound)
       .Holds({StoreSlot("StoreSlot1", {-2, 0, 0}, "@6,500"),
@@ -840,6 +843,11 @@ std::vector<Obj> Rows() {
               StoreSlot("StoreSlot3", {2, 0, 0}, "@27,500")})
       .Inactive();
   out.push_back(std::move(store));
+  // Left of the middle, so that a whole row starts on the screen; the slides keep its focus there.
+  out.insert(out.begin(), std::move(Obj("MenuRows")
+                                        .At({-2.9f, 0.0f, 0.0f})
+                                        .Scaled({kRowScale, kRowScale, 1.0f})
+                                        .Holds(std::move(rows))));
   return out;
 }
 
@@ -924,7 +932,7 @@ Obj Picker(std::string name, std::vector<const char*> rows, const char* highligh
   children.push_back(Mark(highlight, {0.0f, kPickerRowY[0], 0.05f},
                           kPickRowSize + Vec3{0.2f, 0.2f, 0.0f}, look::kFocus));
   Obj picker(std::move(name));
-  picker.With(PickerCard({4.4f, 3.4f, 1.0f})).Holds(std::move(children)).Inactive();
+  picker.With(PickerCard({7.4f, 3.4f, 1.0f})).Holds(std::move(children)).Inactive();
   return picker;
 }
 
@@ -937,7 +945,7 @@ Obj Rebinding() {
     return Label(name, {1.1f, kBindRowY[k], 0}, look::kTextSmall, look::kTextGold);
   };
   Obj controls("ControlsMenu");
-  controls.With(PickerCard({6.4f, 5.0f, 1.0f}, {0.0f, -0.05f, 0.0f}))
+  controls.With(PickerCard({7.4f, 5.0f, 1.0f}, {0.0f, -0.05f, 0.0f}))
       .Holds({row("SelectBIndex", 0), row("BackBIndex", 1), row("ReverseBIndex", 2),
               row("PauseBIndex", 3), row("RTDIndex", 4),
               std::move(
@@ -1084,13 +1092,13 @@ std::vector<Obj> Panels() {
       .With(Clips(PanelClips("AMBody", {{"AMResults", "AMResultsOut"}})))
       .Holds(
           {std::move(Hidden("AMBody")
-                         .With(PanelCard({10.0f, 5.0f, 1.0f}, look::kPanel, {0.0f, 1.5f, 0.0f}))
-                         .Holds({Label("Message", {0, 3.3f, 0}), Words("REPUTATION", {-3, 2.4f, 0}),
-                                 Words("CREDITS", {0, 2.4f, 0}), Words("DAMAGE", {3, 2.4f, 0}),
-                                 Label("XP", {-3, 1.7f, 0}),
-                                 Label("Money", {0, 1.7f, 0}, look::kTextMedium, look::kTextGold),
-                                 Label("Damage", {3, 1.7f, 0}),
-                                 Button("AfterMatchButton", {0, 0.2f, 0}, kButton, "OK",
+                         .With(PanelCard({10.0f, 5.0f, 1.0f}, look::kPanel, {0.0f, 1.0f, 0.0f}))
+                         .Holds({Label("Message", {0, 2.8f, 0}), Words("REPUTATION", {-3, 1.9f, 0}),
+                                 Words("CREDITS", {0, 1.9f, 0}), Words("DAMAGE", {3, 1.9f, 0}),
+                                 Label("XP", {-3, 1.2f, 0}),
+                                 Label("Money", {0, 1.2f, 0}, look::kTextMedium, look::kTextGold),
+                                 Label("Damage", {3, 1.2f, 0}),
+                                 Button("AfterMatchButton", {0, -0.3f, 0}, kButton, "OK",
                                         look::kButtonHot)}))});
   out.push_back(std::move(afterMatch));
 

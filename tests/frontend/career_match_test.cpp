@@ -2,6 +2,8 @@
 // the start, the entry fee asked again, the settlement after the match, and the first letter.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "CareerTest.h"
 
 namespace krl::menutest {
@@ -415,6 +417,37 @@ TEST_F(CareerMatch, TheFirstLetterTakesTwoPagesAndIsReadOnce) {
   Press(kSelect);  // the career again: no letter
   EXPECT_FALSE(A::AtLoan1(*mm));
   EXPECT_TRUE(mm->AtMyCareer);
+}
+
+}  // namespace
+}  // namespace krl::menutest
+
+namespace krl::menutest {
+namespace {
+
+// A record at the largest int (a damaged or edited save): the reward and the count stop there
+// rather than wrap into a debt or a negative count, and the finished contract is still signed.
+TEST_F(CareerMatch, TheRewardAndTheCountStopAtTheLargestInt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  Random::ClearScript();
+  Random::ScriptInt(1000);
+  Random::ScriptInt(1000);
+  Build({[](UserPref& r) {
+    r.ContractName = "Rookie Contract";
+    r.ContractGoal = 6;
+    r.ContractGoalDone = kMax;
+    r.UserWealth = kMax - 10;
+    r.AtMyCareer = r.MatchIsDone = true;
+    r.MCWin = true;
+    r.Loaned = true;
+    r.FOIOpponent = "Rhyno";
+  }});
+  EXPECT_EQ(rec->ContractGoalDone, kMax);
+  EXPECT_EQ(rec->UserWealth, kMax);
+  w->RunFor(1.0);
+  mm->CheckContract();
+  EXPECT_EQ(rec->ContractName, "KRL tournament") << "the finished contract is signed";
+  EXPECT_EQ(rec->ContractGoalDone, 0);
 }
 
 }  // namespace

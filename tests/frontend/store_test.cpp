@@ -96,6 +96,18 @@ TEST_F(Store, EachPackAddsItsCreditsSavesAtOnceAndShowsTheEarningAtOk) {
   }
 }
 
+// A balance near the largest int keeps its riches: the pack fills it to the top, never wraps it
+// into a debt, and the cloud save holds the same.
+TEST_F(Store, APackOnAHugeBalanceStopsAtTheLargestInt) {
+  ReadyStore(2147480000);
+  Buy(1);
+  w->RunFor(0.5);
+  EXPECT_EQ(rec->UserWealth, std::numeric_limits<int>::max());
+  EXPECT_EQ(StoredWealth(), std::numeric_limits<int>::max());
+  Press(kSelect);
+  EXPECT_EQ(TextOf(mm->UserWealth), "@2,147,483,647");
+}
+
 TEST_F(Store, ACancelledOrFailedPurchaseShowsTheFailureAndChangesNoCredits) {
   for (PurchaseFailureReason reason :
        {PurchaseFailureReason::UserCancelled, PurchaseFailureReason::PaymentDeclined}) {

@@ -139,10 +139,10 @@ TEST_F(SceneLook, AnArenaInPlayShowsTheRobotsTheRingAndTheHud) {
       "GamePlayMenu/LiveH/PlayerSide/PBH/PlayerHealth",
       "GamePlayMenu/LiveH/PlayerSide/PBH/PlayerSTA",
       "GamePlayMenu/LiveH/PlayerSide/PBH/PlayerName",
-      "GamePlayMenu/LiveH/CPH",
-      "GamePlayMenu/LiveH/CPH/CPUHealth",
-      "GamePlayMenu/LiveH/CPH/CPUSTA",
-      "GamePlayMenu/LiveH/CPH/OponentName",
+      "GamePlayMenu/LiveH/CPUSide/CPH",
+      "GamePlayMenu/LiveH/CPUSide/CPH/CPUHealth",
+      "GamePlayMenu/LiveH/CPUSide/CPH/CPUSTA",
+      "GamePlayMenu/LiveH/CPUSide/CPH/OponentName",
       "GamePlayMenu/LiveH/TimerText",
       "GamePlayMenu/LiveH/RoundText",
       "GamePlayMenu/Buttons/PunchButton",
@@ -313,11 +313,16 @@ TEST_F(SceneLook, TheMainMenuShowsItsTilesHeaderAndButtonsAndItsFocus) {
   for (int frame = 0; frame < 60; ++frame) w.Frame();
 
   const char* const seen[] = {
-      "MainMenuHolder/MyCareerIndex",     "MainMenuHolder/ExhibitionIndex",
-      "MainMenuHolder/MMTrainingIndex",   "MainMenuHolder/TournomentIndex",
-      "MainMenuHolder/ExtrasIndex",       "MainMenuHolder/SettingsIndex",
-      "MainMenuHolder/AchievementsIndex", "MeunHeader",
-      "InputButtons/SelectButton",        "InputButtons/BackButton",
+      "MenuRows/MainMenuHolder/MyCareerIndex",
+      "MenuRows/MainMenuHolder/ExhibitionIndex",
+      "MenuRows/MainMenuHolder/MMTrainingIndex",
+      "MenuRows/MainMenuHolder/TournomentIndex",
+      "MenuRows/MainMenuHolder/ExtrasIndex",
+      "MenuRows/MainMenuHolder/SettingsIndex",
+      "MenuRows/MainMenuHolder/AchievementsIndex",
+      "MeunHeader",
+      "InputButtons/SelectButton",
+      "InputButtons/BackButton",
       "TCamHolder/MenuBackdrop",
   };
   for (const char* path : seen) {
@@ -337,7 +342,7 @@ TEST_F(SceneLook, TheMainMenuShowsItsTilesHeaderAndButtonsAndItsFocus) {
   int focused = 0;
   for (const char* tile : {"MyCareerIndex", "ExhibitionIndex", "MMTrainingIndex", "TournomentIndex",
                            "ExtrasIndex", "SettingsIndex", "AchievementsIndex"}) {
-    GameObject* go = At(w, std::string("MainMenuHolder/") + tile);
+    GameObject* go = At(w, std::string("MenuRows/MainMenuHolder/") + tile);
     const Visual* v = go->GetComponent<Visual>();
     ASSERT_TRUE(v) << tile;
     const bool scaled = go->transform().localScale.x > 1.001f;

@@ -5,8 +5,8 @@
 
 #include "match/GameManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transcript.h"
 #include "platform/engine/Transform.h"
-#include "platform/media/TextMesh.h"
 
 namespace krl::scenes {
 
@@ -14,7 +14,7 @@ KRL_REFS_DEFINE(ArenaBarReadout)
 
 void ArenaBarReadout::LateUpdate() {
   GameManager* gm = director.get();
-  if (!gm || !text || !gm->PlayerHealth || !gm->CPUHealth || !gm->PlayerSTA || !gm->CPUSTA) return;
+  if (!gm || !gm->PlayerHealth || !gm->CPUHealth || !gm->PlayerSTA || !gm->CPUSTA) return;
   const std::array<float, 4> bars{gm->PlayerHealth->localScale.x, gm->PlayerSTA->localScale.x,
                                   gm->CPUHealth->localScale.x, gm->CPUSTA->localScale.x};
   bool changed = !written_ || gm->iROPoints != points_[0] || gm->iRTPoints != points_[1];
@@ -22,7 +22,6 @@ void ArenaBarReadout::LateUpdate() {
     if (std::fabs(bars[i] - bars_[i]) >= step) changed = true;
   if (!changed) return;
   std::array<char, 160> buf{};
-  if (!written_) text->Reserve(buf.size());  // later readouts reuse the room
   written_ = true;
   bars_ = bars;
   points_ = {gm->iROPoints, gm->iRTPoints};
@@ -31,7 +30,9 @@ void ArenaBarReadout::LateUpdate() {
                 "points %d",
                 static_cast<double>(bars[0]), static_cast<double>(bars[1]), points_[0],
                 static_cast<double>(bars[2]), static_cast<double>(bars[3]), points_[1]);
-  text->SetText(buf.data());
+  if (last_ == buf.data()) return;
+  last_ = buf.data();
+  Transcript::Get().Note(TranscriptKind::Text, "BarReadout: ", last_);
 }
 
 }  // namespace krl::scenes

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "match/GameManager.h"
+#include "match/kernel/KnockDown.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -71,6 +73,9 @@ void LookSwitch::LateUpdate() {
   bool show = shown_;
   if (WhileActive) {
     show = WhileActive->activeInHierarchy();
+  } else if (const GameManager* gm = WhileCounting.get()) {
+    // A count starts at its full length; its first step writes "10".
+    show = (gm->PlayerKD || gm->CPUKD) && gm->KDTimer < matchkernel::kKDCountStart;
   } else if (!ShownIn.empty() || !HiddenIn.empty()) {
     show = StateSaysShown();
   } else {
@@ -92,7 +97,9 @@ void LookSwitch::LateUpdate() {
       for (const Ref<Component>& c : looks_) {
         auto* v = dynamic_cast<Visual*>(c.get());
         if (!v) continue;
-        if (i < restColors_.size()) v->color = focused ? FocusColor : restColors_[i];
+        // The tile's own quad: the marks on it (a lock, a notice) keep their colours.
+        if (i < restColors_.size() && &v->gameObject() == &gameObject())
+          v->color = focused ? FocusColor : restColors_[i];
         ++i;
       }
     }

@@ -13,6 +13,7 @@
 #include "platform/media/Color.h"
 
 namespace krl {
+class GameManager;
 class Animation;
 class Animator;
 class GameObject;
@@ -33,6 +34,9 @@ class LookSwitch : public Component {
   Ref<GameObject> StatesOf;
   // Or: shown while this object is active.
   Ref<GameObject> WhileActive;
+  // Or: shown while this director counts a robot down, once the count has written its first
+  // number (the count's text keeps the last count's number after a get-up or a retry).
+  Ref<GameManager> WhileCounting;
   // And in any case hidden while this other switch shows (the show's skip under the round's HUD),
   // or while that one hides (a hold's bar, only within the round's HUD).
   Ref<LookSwitch> HiddenWhile;
@@ -43,7 +47,7 @@ class LookSwitch : public Component {
   bool PaintsSides = false;
   Color PlayerBody, PlayerFists, OponentBody, OponentFists, PlainBody, PlainFists;
 
-  // Focus by size: the object's quads take FocusColor while the game scales the object up (a
+  // Focus by size: the object's own quads take FocusColor while the game scales the object up (a
   // chosen row) more than any of its siblings that tint the same way, and their own colour again
   // otherwise: a row that shrinks back after the focus moved on is not a second focus.
   bool TintsWhenScaled = false;
@@ -59,8 +63,8 @@ class LookSwitch : public Component {
 
   bool shown() const { return shown_; }
 
-  KRL_REFS(LookSwitch, Component, KRL_OPT(StatesOf), KRL_OPT(WhileActive), KRL_OPT(HiddenWhile),
-           KRL_OPT(OnlyWith))
+  KRL_REFS(LookSwitch, Component, KRL_OPT(StatesOf), KRL_OPT(WhileActive), KRL_OPT(WhileCounting),
+           KRL_OPT(HiddenWhile), KRL_OPT(OnlyWith))
 
  private:
   void Collect(GameObject& go);

@@ -13,6 +13,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Routine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/media/AudioListener.h"
 #include "platform/media/Camera.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
@@ -259,6 +260,7 @@ TEST_F(MatchScenario, WinningTheFinalsPlaysTheChampionsSceneAndTheCreditsToTheMe
   EXPECT_TRUE(r.ShowEndingNotification);
   EXPECT_EQ(Lines("clip", "iRobotIdle iRobotWinChamp"), 1);
   EXPECT_EQ(Lines("clip", "Credits CreditsRoll"), 1);
+  EXPECT_EQ(Lines("sound", "CreditsMusic CreditsMusic"), 1);  // the roll is not silent
   EXPECT_EQ(Transcript::Get().Count("scene", "loaded MainMenu"), 1);
 }
 
@@ -294,6 +296,31 @@ TEST_F(MatchScenario, ARetryFromThePausePanelStartsRoundOneAgainAndItsCueMakesIt
   w.RunFor(1.0);
   EXPECT_TRUE(g.FinalPlayer->Playable);
   EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// Leaving from the pause panel in a run with no loading screen (`krl run --scene`): the main menu
+// starts with time running and the listener's pause released, as the loading screen would leave
+// them.
+TEST_F(MatchScenario, LeavingFromThePauseWithoutALoadingScreenLeavesTimeRunning) {
+  World& w = Start();
+  RunUntilLive();
+  GameManager& g = gm();
+  PuaseMenu& pm = *g.PauseMenu->gameObject().GetComponent<PuaseMenu>();
+  InputSystem::Get().TapTouch(PixelOf(*g.PauseButton));
+  w.Frame();
+  ASSERT_TRUE(g.Paused);
+  ASSERT_EQ(Time::timeScale(), 0.0f);
+  ASSERT_TRUE(w.RunUntil([&] { return pm.Available; }, 3.0));
+  InputSystem::Get().TapTouch(PixelOf(*pm.B3Button));
+  w.RunFrames(2);
+  ASSERT_TRUE(pm.AtQuestion);
+  InputSystem::Get().TapTouch(PixelOf(*pm.AcceptButton));
+  ASSERT_TRUE(w.RunUntil([&] { return w.sceneName() == "MainMenu"; }, 3.0));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(AudioListener::pause());
+  const double before = w.time.time;
+  w.RunFor(1.0);
+  EXPECT_GT(w.time.time, before + 0.9);
 }
 
 }  // namespace

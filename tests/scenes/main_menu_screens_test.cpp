@@ -1,0 +1,445 @@
+// What a player sees of the real menu: each question shows only its own text and buttons worded
+// for it, one tile wears the focus, the pickers' touch rows lie where their rows are drawn, every
+// text of a panel stays inside it, the hints and the name's example and rule have something to
+// draw, the store's packs show their credits, and the credit flashes leave with their clip.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/UserPref.h"
+#include "frontend/ControlsMenu.h"
+#include "frontend/MainMenu.h"
+#include "frontend/MenuWorld.h"
+#include "platform/anim/Animation.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/media/Camera.h"
+#include "platform/media/GlyphCache.h"
+#include "platform/media/RenderList.h"
+#include "platform/media/Renderer.h"
+#include "platform/media/TextLayout.h"
+#include "platform/media/TextMesh.h"
+#include "platform/media/Visual.h"
+#include "platform/physics/Collider.h"
+#include "platform/services/ServiceOutcomes.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Preferences.h"
+#include "scenes/Scenes.h"
+#include "scenes/glue/LookSwitch.h"
+#include "support/TempFolder.h"
+
+namespace krl::scenes {
+namespace {
+
+struct Box {
+  float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+  void Add(Vec3 p) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y);
+    top = std::max(top, p.y);
+  }
+  bool Holds(const Box& b) const {
+    return b.left >= left && b.right <= right && b.bottom >= bottom && b.top <= top;
+  }
+  bool Overlaps(const Box& b, float least) const {
+    const float w = std::min(right, b.right) - std::max(left, b.left);
+    const float h = std::min(top, b.top) - std::max(bottom, b.bottom);
+    return w > 0 && h > 0 && w * h >= least * (b.right - b.left) * (b.top - b.bottom);
+  }
+};
+
+class MenuScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp_.Create("krl-menu-screens"));
+    DataFolder::Set(temp_.path());
+    Preferences::Get().Reload();
+    RegisterAll();
+    InputSystem::Get().Reset();
+    ServiceOutcomes::Reset();
+    Transcript::Get().Clear();
+  }
+
+  MainMenu* Load() {
+    w_.Build([&] { BuildKeptObjects(w_); });
+    if (UserPref* rec = UserPref::control.get()) rec->UserName = "Bo";
+    if (!w_.LoadSceneNow("MainMenu")) return nullptr;
+    w_.Frame();
+    GameObject* go = w_.Find(MainMenu::kObjectName);
+    m_ = go ? go->GetComponent<MainMenu>() : nullptr;
+    return m_;
+  }
+
+  GameObject* At(const std::string& path) {
+    const size_t slash = path.find('/');
+    // Shown or not: the scene's root of that name.
+    GameObject* root = nullptr;
+    for (const auto& o : w_.objects())
+      if (!o->transform().parent() && o->name == path.substr(0, slash)) root = o.get();
+    if (!root || slash == std::string::npos) return root;
+    Transform* t = root->transform().Find(path.substr(slash + 1));
+    return t ? &t->gameObject() : nullptr;
+  }
+  // Drawn: active with its parents, its looks switched on.
+  static bool Drawn(const GameObject* go) {
+    if (!go || !go->activeInHierarchy()) return false;
+    for (const Visual* v : go->GetComponents<Visual>())
+      if (v->enabled()) return true;
+    for (const TextMesh* t : go->GetComponents<TextMesh>())
+      if (t->enabled() && !t->text().empty()) return true;
+    return false;
+  }
+
+  // The camera that draws an object: the HUD's for what stands high above the 3D view.
+  const Camera& CameraOf(const GameObject& go) const {
+    return go.transform().position().y > 50.0f ? *m_->Cam : *mainCamera_;
+  }
+  // A quad's box on the screen, through the projector the renderer draws with.
+  Box QuadBox(const GameObject& go) {
+    const Visual* v = go.GetComponent<Visual>();
+    const CameraView view = CameraOf(go).View();
+    const CameraView::Projector p = view.MakeProjector();
+    Box b;
+    for (float sx : {-0.5f, 0.5f})
+      for (float sy : {-0.5f, 0.5f}) {
+        const Vec3 local = v->center + Vec3{v->size.x * sx, v->size.y * sy, 0.0f};
+        b.Add(p.ToScreen(p.ToView(go.transform().TransformPoint(local))));
+      }
+    return b;
+  }
+  Box ColliderBox(const GameObject& go) {
+    const BoxCollider* c = go.GetComponent<BoxCollider>();
+    const CameraView::Projector p = CameraOf(go).View().MakeProjector();
+    Box b;
+    for (float sx : {-0.5f, 0.5f})
+      for (float sy : {-0.5f, 0.5f})
+        b.Add(p.ToScreen(p.ToView(
+            go.transform().TransformPoint(c->center + Vec3{c->size.x * sx, c->size.y * sy, 0}))));
+    return b;
+  }
+  // A text's box on the screen, measured with the font the renderer draws it in.
+  Box TextBoxOf(const TextMesh& t) {
+    if (!glyphs_.loaded()) {
+      std::string why;
+      glyphs_.Load(kDefaultTextFont, why);
+    }
+    const GameObject& go = t.gameObject();
+    const CameraView view = CameraOf(go).View();
+    const Vec3 at = view.WorldToScreenPoint(go.transform().position());
+    const Vec3 up =
+        view.WorldToScreenPoint(go.transform().position() + Vec3{0.0f, TextEmHeight(t), 0.0f});
+    const int px = std::max(1, static_cast<int>(std::lround(up.y - at.y)));
+    std::vector<float> widths;
+    std::string line;
+    auto measure = [&] {
+      float w = 0;
+      size_t i = 0;
+      while (i < line.size()) w += glyphs_.Get(NextCodepoint(line, i), px).advance;
+      widths.push_back(w);
+      line.clear();
+    };
+    for (char c : t.text()) {
+      if (c == '\n')
+        measure();
+      else
+        line += c;
+    }
+    measure();
+    std::vector<TextLine> lines(widths.size());
+    const TextBox tb = LayoutText(widths, glyphs_.LineHeight(px), t.anchor, t.alignment, lines);
+    Box b;
+    b.Add({at.x + tb.left, at.y + tb.bottom, 0});
+    b.Add({at.x + tb.left + tb.width, at.y + tb.bottom + tb.height, 0});
+    return b;
+  }
+  // The texts drawn under an object.
+  void DrawnTexts(const GameObject& go, std::vector<const TextMesh*>& out) {
+    if (!go.activeSelf()) return;
+    for (const TextMesh* t : go.GetComponents<TextMesh>())
+      if (t->enabled() && !t->text().empty()) out.push_back(t);
+    for (const Transform* c : go.transform().children()) DrawnTexts(c->gameObject(), out);
+  }
+
+  test::TempFolder temp_;
+  World w_;
+  MainMenu* m_ = nullptr;
+  const Camera* mainCamera_ = nullptr;
+  GlyphCache glyphs_;
+
+  void FindMainCamera() {
+    for (const auto& o : w_.objects())
+      if (o->tag == "MainCamera" && o->activeInHierarchy()) mainCamera_ = o->GetComponent<Camera>();
+  }
+};
+
+TEST_F(MenuScreens, EachQuestionKindShowsOnlyItsTextAndItsButtonsWords) {
+  ASSERT_TRUE(Load());
+  UserPref* rec = UserPref::control.get();
+  rec->BasicScadual = true;
+  const std::string body = "MembershipQuestion/QuestionBody/";
+  struct Kind {
+    const char* name;
+    void (*open)(MainMenu&);
+    const char* text;
+    std::vector<const char*> words;
+  } kinds[] = {
+      {"yes/no",
+       [](MainMenu& m) { m.PurchaseMembership(); },
+       "MembershipQuestionText",
+       {"AcceptButton/YesWord", "CancelButton/NoWord"}},
+      {"accept/cancel",
+       [](MainMenu& m) {
+         m.FOQuestionText->SetText("Pay?");
+         m.PayQuestion();
+       },
+       "FOQuestionText",
+       {"AcceptButton/AcceptWord", "CancelButton/CancelWord"}},
+      {"notice", [](MainMenu& m) { m.IAPFailed(); }, "NotificationText", {"CancelButton/OkWord"}},
+      // Again, after the others have written their texts: nothing of theirs stays.
+      {"yes/no again",
+       [](MainMenu& m) { m.PurchaseMembership(); },
+       "MembershipQuestionText",
+       {"AcceptButton/YesWord", "CancelButton/NoWord"}},
+  };
+  const char* texts[] = {"MembershipQuestionText", "FOQuestionText", "NotificationText"};
+  const char* words[] = {"AcceptButton/YesWord", "AcceptButton/AcceptWord", "CancelButton/NoWord",
+                         "CancelButton/CancelWord", "CancelButton/OkWord"};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    k.open(*m_);
+    w_.RunFor(0.6);
+    for (const char* t : texts) EXPECT_EQ(Drawn(At(body + t)), std::string(t) == k.text) << t;
+    for (const char* wd : words)
+      EXPECT_EQ(Drawn(At(body + wd)),
+                std::find_if(k.words.begin(), k.words.end(),
+                             [&](const char* x) { return std::string(x) == wd; }) != k.words.end())
+          << wd;
+    // A notice has one button, its OK; a question's highlight sits on its default choice only.
+    EXPECT_EQ(Drawn(At(body + "AcceptButton")), std::string(k.name) != "notice");
+    int highlights = 0;
+    for (const char* h : {"BlueBGYes", "BlueBGNo", "BlueBGAccept", "BlueBGCancel"})
+      highlights += Drawn(At(body + h)) ? 1 : 0;
+    EXPECT_EQ(highlights, std::string(k.name) == "notice" ? 0 : 1);
+    m_->SelectQ();  // No, Cancel, OK
+    m_->AtQuestion = false;
+    w_.RunFor(0.6);
+  }
+}
+
+// The focus moves along the main menu faster than the tiles shrink back: one tile is tinted at
+// every frame, the one that has the focus once the growth has begun.
+TEST_F(MenuScreens, OneTileWearsTheFocusWhileItMovesQuickly) {
+  ASSERT_TRUE(Load());
+  InputSystem& in = InputSystem::Get();
+  const char* tiles[] = {"MyCareerIndex", "ExhibitionIndex", "MMTrainingIndex",  "TournomentIndex",
+                         "ExtrasIndex",   "SettingsIndex",   "AchievementsIndex"};
+  auto tinted = [&] {
+    std::vector<std::string> out;
+    for (const char* t : tiles) {
+      const GameObject* go = At(std::string("MenuRows/MainMenuHolder/") + t);
+      const Visual* v = go->GetComponent<Visual>();
+      if (v->color.r > 0.8f && v->color.g < 0.2f) out.push_back(t);
+    }
+    return out;
+  };
+  w_.RunFor(0.5);
+  EXPECT_EQ(tinted(), std::vector<std::string>{"MyCareerIndex"});
+  for (int step = 0; step < 4; ++step) {
+    in.SetAxis("Horizontal", 1.0f);
+    w_.RunFor(0.1);
+    in.SetAxis("Horizontal", 0.0f);
+    w_.RunFor(0.1);
+    EXPECT_EQ(tinted().size(), 1u) << "after step " << step;
+  }
+  w_.RunFor(0.5);
+  EXPECT_EQ(tinted(), std::vector<std::string>{"ExtrasIndex"});
+}
+
+// A picker's highlight frames its row evenly, and each touch row covers the row it chooses as
+// the player sees it.
+TEST_F(MenuScreens, ThePickersTouchRowsAndHighlightsLieOnTheirRows) {
+  ASSERT_TRUE(Load());
+  FindMainCamera();
+  ASSERT_TRUE(mainCamera_);
+  using A = MainMenuTestAccess;
+  struct Picker {
+    const char* holder;
+    int tile;
+    const char* rows[3];
+    const char* highlight;
+  } pickers[] = {
+      {"GraphicsMenu", 0, {"LowIndex", "MediumIndex", "HighIndex"}, "GraphicsBlueBG"},
+      {"GamePlayMenu", 1, {"EasyIndex", "NormalIndex", "HardIndex"}, "GameplayBlueBG"},
+  };
+  const char* touch[] = {"ST1Button", "ST2Button", "ST3Button"};
+  for (const Picker& p : pickers) {
+    SCOPED_TRACE(p.holder);
+    m_->AtMainMenu = false;
+    m_->AtSettings = true;
+    for (int t = 0; t < 3; ++t) (*m_).*A::kSettings[t] = t == p.tile;
+    m_->Select();
+    w_.Frame();
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(p.rows[k]);
+      const Box row = QuadBox(*At(std::string(p.holder) + "/" + p.rows[k]));
+      const Box hit = ColliderBox(*w_.Find(touch[k]));
+      EXPECT_TRUE(hit.Overlaps(row, 0.8f)) << "the touch row covers the drawn row";
+      for (int j = 0; j < 3; ++j)
+        if (j != k) EXPECT_FALSE(ColliderBox(*w_.Find(touch[j])).Overlaps(row, 0.2f));
+      // A touch on the row focuses it, and its frame stands evenly around it.
+      const Vec3 c{(hit.left + hit.right) / 2, (hit.bottom + hit.top) / 2, 0};
+      InputSystem::Get().TouchEvent(0, TouchPhase::Began, {c.x, c.y});
+      w_.Frame();
+      InputSystem::Get().TouchEvent(0, TouchPhase::Ended, {c.x, c.y});
+      w_.Frame();
+      const Box frame = QuadBox(*At(std::string(p.holder) + "/" + p.highlight));
+      EXPECT_TRUE(frame.Holds(row));
+      EXPECT_NEAR(frame.left - row.left, row.right - frame.right, 2.0f);
+      EXPECT_NEAR(frame.top - row.top, row.bottom - frame.bottom, 3.0f);
+    }
+    m_->Back();
+    w_.Frame();
+  }
+}
+
+// Every text a panel draws stays within the panel's card, for the longest texts each shows.
+TEST_F(MenuScreens, EveryTextOfAPanelStaysInsideIt) {
+  ASSERT_TRUE(Load());
+  FindMainCamera();
+  UserPref* rec = UserPref::control.get();
+  struct Panel {
+    const char* card;   // the object whose quad is the panel
+    const char* shown;  // what to show (the panel, or its clip player's object)
+    const char* clip;   // its in-clip, if it comes by one
+    void (*fill)(MainMenu&, UserPref&);
+  } panels[] = {
+      {"MembershipQuestion/QuestionBody", "MembershipQuestion", "FOPannelIn",
+       [](MainMenu& m, UserPref&) {
+         m.FOQuestionText->SetText(
+             "Are you sure you want to continue to your next training Session?\nWeekly payment: "
+             "@1,200");
+       }},
+      {"MembershipQuestion/QuestionBody", "MembershipQuestion", "NotificationPannelIn",
+       [](MainMenu& m, UserPref&) {
+         m.NotificationText->SetText(
+             "In order to become a Premium Mermber, you need to\ncomplete your advanced training.");
+       }},
+      {"AfterMatchPannel/AMBody", "AfterMatchPannel", "AMResults",
+       [](MainMenu& m, UserPref&) {
+         m.Message->SetText("KRL tournament");
+         m.XP->SetText("1500");
+         m.Money->SetText("@27,500");
+         m.Damage->SetText("%100");
+       }},
+      {"NickNameEntry/NickNameBody", "NickNameEntry", "NickName",
+       [](MainMenu& m, UserPref&) { m.NickNameText->SetText("WWWWWWW"); }},
+      {"GraphicsMenu", "GraphicsMenu", nullptr, nullptr},
+      {"ControlsMenu", "ControlsMenu", nullptr,
+       [](MainMenu& m, UserPref&) {
+         m.TipText->SetText(
+             "Tip: Now press the button you would like to replce with\nor tap the return button "
+             "to cancel.");
+         for (const char* k : {"SelectText", "BackText", "ReverseText", "PauseText"})
+           m.CM->gameObject().transform().Find(k)->gameObject().GetComponent<TextMesh>()->SetText(
+               "Joystick8Button19");
+       }},
+      {"StoreHolder/StoreSlot2", "StoreHolder", nullptr, nullptr},
+  };
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(std::string(p.card) + (p.clip ? std::string(" ") + p.clip : ""));
+    GameObject* shown = At(p.shown);
+    ASSERT_TRUE(shown);
+    shown->SetActive(true);
+    if (p.fill) p.fill(*m_, *rec);
+    if (p.clip) shown->GetComponent<Animation>()->Play(p.clip);
+    w_.RunFor(0.6);
+    GameObject* card = At(p.card);
+    ASSERT_TRUE(card);
+    const Box box = QuadBox(*card);
+    std::vector<const TextMesh*> texts;
+    DrawnTexts(*card, texts);
+    EXPECT_FALSE(texts.empty());
+    for (const TextMesh* t : texts) EXPECT_TRUE(box.Holds(TextBoxOf(*t))) << t->text();
+  }
+}
+
+// The hints that hold the menu, the example name and the name rule each draw while they hold.
+TEST_F(MenuScreens, TheHintsTheExampleNameAndTheNameRuleAreDrawn) {
+  ASSERT_TRUE(Load());
+  struct Hint {
+    const char* player;  // the clip player
+    const char* in;
+    const char* drawn;  // what then draws
+  } hints[] = {
+      {"SwipeTutorialAnim", "SwipeLeftRightIn", "SwipeTutorialAnim"},
+      {"TrainingCeneterHolder/SwipeTutorial1", "SwipeLeftRightIn",
+       "TrainingCeneterHolder/SwipeTutorial1"},
+      {"TrainingCeneterHolder/SwipeTutorial2", "SwipeLeftRightIn",
+       "TrainingCeneterHolder/SwipeTutorial2"},
+      {"NickNameEntry/NickNameBody/NickNameText", "TextError",
+       "NickNameEntry/NickNameBody/NameRule"},
+  };
+  At("TrainingCeneterHolder")->SetActive(true);
+  At("NickNameEntry/NickNameBody")->SetActive(true);
+  for (const Hint& h : hints) {
+    SCOPED_TRACE(h.drawn);
+    EXPECT_FALSE(Drawn(At(h.drawn)));
+    At(h.player)->GetComponent<Animation>()->Play(h.in);
+    w_.Frame();
+    EXPECT_TRUE(Drawn(At(h.drawn)));
+  }
+  // The hints stay until their out-clip, the rule leaves with its clip.
+  w_.RunFor(2.0);
+  EXPECT_TRUE(Drawn(At("SwipeTutorialAnim")));
+  EXPECT_FALSE(Drawn(At("NickNameEntry/NickNameBody/NameRule")));
+  At("SwipeTutorialAnim")->GetComponent<Animation>()->Play("SwipeLeftRightOut");
+  w_.RunFor(0.6);
+  EXPECT_FALSE(Drawn(At("SwipeTutorialAnim")));
+
+  GameObject* eg = At("NickNameEntry/NickNameBody/EGText");
+  ASSERT_TRUE(eg);
+  EXPECT_EQ(eg->GetComponent<TextMesh>()->text(), "e.g. Robo");
+  m_->EGText->SetActive(true);
+  EXPECT_TRUE(Drawn(eg));
+}
+
+TEST_F(MenuScreens, TheStorePacksShowTheirCredits) {
+  ASSERT_TRUE(Load());
+  const char* credits[] = {"@6,500", "@12,500", "@27,500"};
+  for (int k = 0; k < 3; ++k) {
+    std::vector<const TextMesh*> texts;
+    GameObject* slot = At("StoreHolder/StoreSlot" + std::to_string(k + 1));
+    At("StoreHolder")->SetActive(true);
+    DrawnTexts(*slot, texts);
+    std::vector<std::string> words;
+    for (const TextMesh* t : texts) words.push_back(t->text());
+    EXPECT_NE(std::find(words.begin(), words.end(), credits[k]), words.end()) << credits[k];
+  }
+}
+
+// A payment's and an earning's amount show in the header while their flash plays, then leave.
+TEST_F(MenuScreens, TheCreditFlashesLeaveWithTheirClip) {
+  ASSERT_TRUE(Load());
+  UserPref* rec = UserPref::control.get();
+  rec->UserWealth = 5000;
+  MainMenuTestAccess::MembershipCost(*m_) = 250;
+  m_->Pay();
+  MainMenuTestAccess::PayReceived(*m_) = 900;
+  m_->Earn();
+  w_.RunFor(0.5);
+  EXPECT_TRUE(Drawn(At("MeunHeader/PayMoney/PayMoneyText")));
+  EXPECT_TRUE(Drawn(At("MeunHeader/EarnMoney/EarnMoneyText")));
+  w_.RunFor(1.0);
+  EXPECT_FALSE(Drawn(At("MeunHeader/PayMoney/PayMoneyText")));
+  EXPECT_FALSE(Drawn(At("MeunHeader/EarnMoney/EarnMoneyText")));
+  EXPECT_EQ(m_->PayMoneyText->text(), "-@250") << "the text itself is the game's";
+}
+
+}  // namespace
+}  // namespace krl::scenes
