@@ -57,6 +57,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   std::string window;
   play->add_option("--window", window, "Window size in pixels (default 1280x720)")
       ->type_name("WxH");
+  play->add_option("--skip-to", o.skipTo,
+                   "Play the first SECONDS of real time as fast as they can be shown, then in "
+                   "real time (to watch a scripted run from a later moment)")
+      ->type_name("SECONDS");
   std::vector<std::pair<std::string, std::string>> windowShots;
   play->add_option("--screenshot", windowShots,
                    "Write what the window shows at SECONDS of real time to FILE as a PNG "
@@ -117,6 +121,19 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   } catch (const CLI::ParseError& e) {
     err << "krl: " << e.what() << "\n";
     return 2;
+  }
+  // An empty value is a slip (an unset shell variable, a stray pair of quotes): taken as the
+  // default, it would run something else than was asked for.
+  for (CLI::App* cmd : {run, play}) {
+    if (!cmd->parsed()) continue;
+    for (const CLI::Option* opt : cmd->get_options()) {
+      if (opt->count() == 0 || opt->get_type_size() == 0) continue;  // not given, or a flag
+      for (const std::string& value : opt->results()) {
+        if (!value.empty()) continue;
+        err << "krl: " << opt->get_name() << ": expected a value, not an empty text\n";
+        return 2;
+      }
+    }
   }
   if (!seed.empty()) {
     std::optional<unsigned long long> s = ParseSeed(seed);

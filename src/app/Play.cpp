@@ -38,8 +38,13 @@ class WindowHooks final : public RunHooks {
 
   // Every frame still advances the game by the headless fixed step, so that a play goes frame by
   // frame as the same run headless would; the wait only holds each frame to its moment.
-  void BeforeFrame(const World&) override {
+  void BeforeFrame(const World& world) override {
     const Clock::time_point now = Clock::now();
+    // Frames before the skip's end are shown as soon as they are ready; the pacing starts at it.
+    if (world.time.realTime + 1e-9 < o_.skipTo) {
+      started_ = false;
+      return;
+    }
     if (!started_) {
       started_ = true;
       start_ = now;
@@ -57,6 +62,13 @@ class WindowHooks final : public RunHooks {
   std::optional<std::string> AfterFrame(const World& world) override {
     // Every shot due by now gets this frame's picture, read back from the window.
     const bool shoot = shots_.Due(world.time.realTime);
+    // While skipping, the window shows at most the display's 30 pictures a second of them.
+    const Clock::time_point now = Clock::now();
+    if (!shoot && world.time.realTime + 1e-9 < o_.skipTo && now - lastShown_ < kSkipShowEvery) {
+      if (window_->closeRequested()) return std::string("window closed");
+      return std::nullopt;
+    }
+    lastShown_ = now;
     RenderImage capture;
     window_->Show(world, shoot ? &capture : nullptr);
     if (shoot && !shots_.Write(world.time.realTime, capture, err_)) failed_ = true;
@@ -71,12 +83,14 @@ class WindowHooks final : public RunHooks {
 
  private:
   using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kSkipShowEvery{33};
 
   const RunOptions& o_;
   std::ostream& err_;
   std::unique_ptr<GameWindow> window_;
   bool started_ = false;
   Clock::time_point start_;
+  Clock::time_point lastShown_;
   double deadline_ = 0;  // seconds after start_
   ScreenshotTaker shots_;
   bool failed_ = false;

@@ -42,6 +42,7 @@ struct RunOptions {
   // the window is closed (untilTime is infinite).
   bool play = false;
   int windowWidth = 1280, windowHeight = 720;
+  double skipTo = 0;  // real seconds shown as fast as they can be, before the pacing starts
   // What the window shows, written as a PNG after the first frame at or past each real time, in
   // the order given.
   std::vector<ScreenshotRequest> windowShots;

@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "scenes/SceneLook.h"
 #include "scenes/TrainingCenterScene.h"
+#include "scenes/glue/LookSwitch.h"
 #include "training/GPACSTC.h"
 #include "training/ReplayTriggerTC.h"
 #include "training/TCGM.h"
@@ -278,29 +279,45 @@ Obj LiveH() {
   return live;
 }
 
+// A lesson's highlight of a control: a frame around it, shown while the lesson switches it on.
+Obj Flash(std::string name, Vec3 at, Vec2 size) {
+  Obj o(std::move(name));
+  o.At(at)
+      .With(look::QuadVisual({size.x + 0.12f, size.y + 0.12f, 1.0f}, look::kNotice, look::kBack))
+      .Inactive();
+  return o;
+}
+
 // Punch, grab and reverse with their highlights, pause, the tutorial's next button and the stick.
 std::vector<Obj> Controls() {
   Obj buttons("Buttons");
-  buttons.At({1.0f, -2.0f, 0.0f})
-      .Holds({Button("PunchButton", {}, {0.3f, 0.3f, 0.1f}, "PUNCH"),
-              Button("GrabButton", {0.4f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}, "GRAB"),
-              Button("ReverseButton", {0.8f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.1f}, "REV"),
-              Off("PunchButtonFlash"), Off("GrabButtonFlash"), Off("GrabButtonFlash1"),
-              Off("DeffenceButtonFlash")});
+  // The action buttons at the right, the stick at the left (a narrow screen moves both in, see
+  // `UnBound`); each button wide enough for its caption.
+  buttons.At({4.5f, -2.3f, 0.0f})
+      .Holds({Button("PunchButton", {}, {0.7f, 0.45f, 0.1f}, "PUNCH"),
+              Button("GrabButton", {0.85f, 0.0f, 0.0f}, {0.7f, 0.45f, 0.1f}, "GRAB"),
+              Button("ReverseButton", {1.7f, 0.0f, 0.0f}, {0.7f, 0.45f, 0.1f}, "REV"),
+              Flash("PunchButtonFlash", {}, {0.7f, 0.45f}),
+              Flash("GrabButtonFlash", {0.85f, 0.0f, 0.0f}, {0.7f, 0.45f}),
+              Flash("GrabButtonFlash1", {0.85f, 0.0f, 0.0f}, {0.7f, 0.45f}),
+              Flash("DeffenceButtonFlash", {1.7f, 0.0f, 0.0f}, {0.7f, 0.45f})});
   Obj base("JYBG");
   base.Holds({Button("JoystickButton", {}, {0.4f, 0.4f, 0.1f})});
   Obj stick("JYHolder");
-  stick.At({-1.0f, -2.0f, 0.0f}).Holds({std::move(base), Off("JoysticButtonFlash")});
+  stick.At({-5.5f, -2.3f, 0.0f})
+      .Holds({std::move(base), Flash("JoysticButtonFlash", {}, {0.4f, 0.4f})});
   std::vector<Obj> out;
   out.push_back(std::move(buttons));
   out.push_back(std::move(stick));
-  out.push_back(Button("PauseButton", {0.0f, 2.5f, 0.0f}, {0.2f, 0.2f, 0.1f}, "II"));
-  Obj next = Button("NextButton", {2.0f, 1.0f, 0.0f}, {0.4f, 0.2f, 0.1f}, "NEXT");
+  // Beside the credits, clear of the clock and the goal texts.
+  out.push_back(Button("PauseButton", {6.0f, 2.75f, 0.0f}, {0.3f, 0.3f, 0.1f}, "II"));
+  // In the lesson panel's lower right corner.
+  Obj next = Button("NextButton", {2.6f, -1.05f, -0.1f}, {0.6f, 0.3f, 0.1f}, "NEXT");
   // Shown with the lesson it turns the pages of.
   next.With(std::move(look::ShownBetween({"PunchTutorial"}, {"TutorialOut"})
                           .Ref("StatesOf", "GamePlayMenu/TutorialPannel")));
   out.push_back(std::move(next));
-  out.push_back(Off("NextButtonFlash"));
+  out.push_back(Flash("NextButtonFlash", {2.6f, -1.05f, -0.1f}, {0.6f, 0.3f}));
   return out;
 }
 
@@ -314,7 +331,8 @@ Obj GetUpMark(const char* name) {
                                  .Set(&Collider::isTrigger, true)
                                  .Set(&Collider::center, {-1.0f, 0.0f, 0.0f})
                                  .Set(&BoxCollider::size, {0.02f, 0.1f, 0.1f}),
-                             look::QuadVisual({0.04f, 0.18f, 1.0f}, look::kNotice, look::kTop,
+                             // The lesson calls the marks the green area.
+                             look::QuadVisual({0.04f, 0.18f, 1.0f}, look::kHealth, look::kTop,
                                               {-1.0f, 0.0f, 0.0f})));
 }
 
@@ -330,7 +348,9 @@ Obj FillUpBox() {
             Comp<ReplayTriggerTC>(),
             look::QuadVisual({1.0f, 0.1f, 1.0f}, look::kStamina, look::kMid, {0.5f, 0.0f, 0.0f}));
   Obj box("FillUpBox");
-  box.At({-0.5f, -1.0f, 0.0f})
+  // Drawn 2.5 times as long as its own units, so that the marks stand clear of each other.
+  box.At({-1.25f, -1.6f, 0.0f})
+      .Scaled({2.5f, 1.5f, 1.0f})
       .With(look::QuadVisual({1.0f, 0.14f, 1.0f}, look::kBarBack, look::kBack, {0.5f, 0.0f, 0.0f}))
       .Holds({std::move(bar), GetUpMark("Stage2"), GetUpMark("Stage3")})
       .Inactive();
@@ -353,10 +373,12 @@ std::vector<Obj> TutorialPanel() {
                     {"TutorialOut", {"TutorialOut", 0.5f}}})
                 .Do([](Animator& a) { a.updateMode = AnimatorUpdateMode::RealTime; }),
             Comp<TCPannerlInside>(),
-            look::QuadVisual({6.4f, 1.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, 1.0f, 0.0f}),
+            // Between the goal counters above and the get-up bar below, so that the lessons
+            // about them leave both in sight.
+            look::QuadVisual({6.4f, 1.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, -0.5f, 0.0f}),
             look::ShownBetween({"PunchTutorial"}, {"TutorialOut"}))
-      .Holds({Text("TutorialTitle", {}, {0.0f, 1.5f, 0.0f}, look::kTextMedium, look::kTextGold),
-              Text("Instruction", {}, {0.0f, 0.9f, 0.0f}), Off("TutorialInsidePannel")});
+      .Holds({Text("TutorialTitle", {}, {0.0f, 0.05f, 0.0f}, look::kTextMedium, look::kTextGold),
+              Text("Instruction", {}, {0.0f, -0.6f, 0.0f}), Off("TutorialInsidePannel")});
   Obj flasher("Flasher");
   flasher
       .With(States("Flasher", {{"Up", {"Up", 1.0f, WrapMode::Loop}}}).Do([](Animator& a) {
@@ -398,13 +420,14 @@ Obj Intro() {
   // A page: a panel with its title and text, shown while its clip switches it on.
   auto page = [](const char* name, const char* title, const char* text) {
     Obj o(name);
-    o.With(look::QuadVisual({6.4f, 2.4f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.2f, 0.0f}))
-        .Holds({Text("Title", title, {0.0f, 0.9f, 0.0f}, look::kTextMedium, look::kTextGold),
-                Text("Text", text, {0.0f, 0.2f, 0.0f})})
+    // Below the goal counters, above the controls.
+    o.With(look::QuadVisual({6.4f, 2.2f, 1.0f}, look::kPanel, look::kBack, {0.0f, -0.4f, 0.0f}))
+        .Holds({Text("Title", title, {0.0f, 0.3f, 0.0f}, look::kTextMedium, look::kTextGold),
+                Text("Text", text, {0.0f, -0.4f, 0.0f})})
         .Inactive();
     return o;
   };
-  Obj next = Button("IntroNextButton", {2.0f, -0.7f, 0.0f}, {0.6f, 0.3f, 0.1f}, "NEXT");
+  Obj next = Button("IntroNextButton", {2.6f, -1.2f, -0.1f}, {0.6f, 0.3f, 0.1f}, "NEXT");
   // The intro's own next button: shown with the pages only.
   next.With(std::move(
       look::ShownBetween({"TC-IntroIn"}, {"TC-IntroOut"}).Ref("StatesOf", "GamePlayMenu/TCIntro")));
@@ -428,7 +451,12 @@ Obj Hud() {
   children.push_back(Intro());
   for (Obj& c : TutorialPanel()) children.push_back(std::move(c));
   Obj hud("GamePlayMenu");
-  hud.At(kHudAt).With(HudStates(), Comp<GPACSTC>()).Holds(std::move(children));
+  // The HUD leaves the screen with its fade-out (the pause menu, the result panel) and comes
+  // back with its fade-in.
+  hud.At(kHudAt)
+      .With(HudStates(), Comp<GPACSTC>(),
+            look::ShownBetween({"GPEntry", "GPFadeIn", "GPKDIn", "GPKDOut"}, {"GPFadeOut"}))
+      .Holds(std::move(children));
   return hud;
 }
 
@@ -440,6 +468,22 @@ Obj ResultPanel() {
   Comp<TrainingResultPannl> panel;
   for (const Binding& b : kPanelRefs) panel.Ref(b.field, b.path);
 
+  // The question's text and answers show with the question, the notice's text with the notice.
+  auto question_only = [] {
+    return std::move(look::ShownBetween({"FOPannelIn"}, {"FOPannelOut", "NotificationPannelIn"})
+                         .Ref("StatesOf", "ResultPannelNew/MembershipQuestion"));
+  };
+  auto notice_only = [] {
+    return std::move(
+        look::ShownBetween({"NotificationPannelIn"}, {"NotificationPannelOut", "FOPannelIn"})
+            .Ref("StatesOf", "ResultPannelNew/MembershipQuestion"));
+  };
+  // The focus of the answers: a frame behind the chosen one, over the question's panel.
+  auto answer_focus = [](const char* name) {
+    Obj o(name);
+    o.With(look::QuadVisual({0.76f, 0.42f, 1.0f}, look::kFocus, look::kBack + 5)).Inactive();
+    return o;
+  };
   Obj question("MembershipQuestion");
   question.At({0.0f, -1.8f, -0.2f})
       .With(Clips({{"FOPannelIn", 0.3f},
@@ -449,11 +493,14 @@ Obj ResultPanel() {
       .With(look::QuadVisual({3.6f, 1.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, -0.1f, 0.0f}),
             look::ShownBetween({"FOPannelIn", "NotificationPannelIn"},
                                {"FOPannelOut", "NotificationPannelOut"}))
-      .Holds({Text("QestioneText", {}, {0.0f, 0.3f, 0.0f}), Text("NotText", {}, {0.0f, 0.3f, 0.0f}),
-              std::move(Button("AcceptButton", {-1.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f})
-                            .Holds({Off("BlueBGAccept")})),
-              std::move(Button("CancelButton", {1.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f})
-                            .Holds({Off("BlueBGCancel")}))});
+      .Holds({std::move(Text("QestioneText", {}, {0.0f, 0.3f, 0.0f}).With(question_only())),
+              std::move(Text("NotText", {}, {0.0f, 0.3f, 0.0f}).With(notice_only())),
+              std::move(Button("AcceptButton", {-1.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f}, "YES")
+                            .With(question_only())
+                            .Holds({answer_focus("BlueBGAccept")})),
+              std::move(Button("CancelButton", {1.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f}, "NO")
+                            .With(question_only())
+                            .Holds({answer_focus("BlueBGCancel")}))});
   Obj levelUp("LevelUpPannle");
   levelUp.At({-3.0f, 1.5f, -0.2f})
       .With(Clips({{"LevelUpIN", 0.5f}, {"LevelUpOUT", 0.5f}}))
@@ -484,17 +531,32 @@ Obj ResultPanel() {
       .Holds({TextAt("TrainingTitleLevel", {0.0f, 3.0f, 0.0f}),
               TextAt("WeekText", {0.0f, 2.6f, 0.0f}),
               TextAt("TrainingDetailCurrent", {0.0f, 2.2f, 0.0f}),
-              TextAt("TrainingDetail", {0.0f, 1.8f, 0.0f}), Off("CurrentCom"), Off("NextCom"),
-              Off("Flash"), Text("UserName2", {}, {-3.0f, 3.6f, 0.0f}),
-              Text("LvLNum2", {}, {-1.5f, 3.6f, 0.0f}), Text("UserWealth2", {}, {3.0f, 3.6f, 0.0f}),
+              TextAt("TrainingDetail", {0.0f, 1.8f, 0.0f}),
+              // The completion marks beside the two sessions' goals, and the first pass's flash.
+              std::move(Text("CurrentCom", "DONE", {3.0f, 2.2f, 0.0f}, look::kTextSmall * 0.7f,
+                             look::kHealth)
+                            .Inactive()),
+              std::move(Text("NextCom", "DONE", {3.0f, 1.8f, 0.0f}, look::kTextSmall * 0.7f,
+                             look::kHealth)
+                            .Inactive()),
+              std::move(
+                  Text("Flash", "PASSED!", {0.0f, -0.6f, 0.0f}, look::kTextMedium, look::kTextGold)
+                      .Inactive()),
+              Text("UserName2", {}, {-3.0f, 3.6f, 0.0f}), Text("LvLNum2", {}, {-1.5f, 3.6f, 0.0f}),
+              Text("UserWealth2", {}, {3.0f, 3.6f, 0.0f}),
               Button("ContinueIndex", {0.0f, 0.8f, 0.0f}, {1.6f, 0.3f, 0.1f}, "CONTINUE"),
               Button("TryAgainIndex", {0.0f, 0.4f, 0.0f}, {1.6f, 0.3f, 0.1f}, "TRY AGAIN"),
               Button("MainMenuIndex", {0.0f, 0.0f, 0.0f}, {1.6f, 0.3f, 0.1f}, "MAIN MENU"),
               // The focus: the panel moves it to the chosen entry, behind it.
-              std::move(Obj("BlueBG")
-                            .At({0.0f, 0.8f, 0.1f})
-                            .With(look::QuadVisual({1.76f, 0.42f, 1.0f}, look::kFocus, look::kBack,
-                                                   {0.0f, 0.0f, -0.1f}))),
+              // Hidden while the question stands over the rows: the focus is then on its answers.
+              std::move(
+                  Obj("BlueBG")
+                      .At({0.0f, 0.8f, 0.1f})
+                      .With(look::QuadVisual({1.76f, 0.42f, 1.0f}, look::kFocus, look::kBack,
+                                             {0.0f, 0.0f, -0.1f}),
+                            std::move(Comp<LookSwitch>()
+                                          .Ref("HiddenWhile", "ResultPannelNew/MembershipQuestion")
+                                          .Ref("OnlyWith", "ResultPannelNew")))),
               std::move(Button("SelectButton", {4.0f, -3.5f, 0.0f}, {0.6f, 0.4f, 0.1f}, "SELECT")
                             .Holds({Off("SelectButtonShadow")})),
               // A touch area only: it draws nothing.
@@ -531,7 +593,9 @@ std::vector<Obj> DirectorAndHud() {
   Comp<TCGM> gm;
   gm.Set(&TCGM::MaxHealth, kFullBar)
       .Set(&TCGM::UpBound, 0.3f)
-      .Set(&TCGM::UnBound, 0.1f)
+      // A narrow screen puts the stick at `UnBound` and the buttons at -`UnBound`: the stick
+      // comes in from the wide screen's -5.5, the buttons stay at 4.5.
+      .Set(&TCGM::UnBound, -4.5f)
       .Set(&TCGM::FV, 0.03f);
   for (const Binding& b : kDirectorRefs) gm.Ref(b.field, b.path);
 

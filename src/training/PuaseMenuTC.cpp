@@ -244,6 +244,8 @@ Routine PuaseMenuTC::WaitMakeAvailable() {
   // Real time: the menu is open only while the game's time stands still.
   co_await RealSeconds(kAvailableWait);
   Available = true;
+  // The select that chose the last resume was let go while the menu was closed, unseen: re-arm.
+  CanSelect = true;
 }
 
 Routine PuaseMenuTC::WaitResume() {

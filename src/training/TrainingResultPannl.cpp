@@ -275,6 +275,10 @@ Routine TrainingResultPannl::WaitRetry() {
 
 Routine TrainingResultPannl::WaitMakeAvailable() {
   co_await Seconds(3.0);
+  // A notice closed just before a continue or a retry: the panel has gone with its bout, and a
+  // select in the next bout's lead-in must not answer it.
+  const TCGM* gm = gameManager.get();
+  if (!gm || !gm->EndOfRound) co_return;
   Available = true;
   CanSelect = true;
 }
@@ -307,6 +311,7 @@ void TrainingResultPannl::MakeAvailable() {
 void TrainingResultPannl::MakeUnavailable() {
   Available = false;
   CanSelect = true;
+  StopRoutines("WaitMakeAvailable");  // the panel is gone: nothing may bring it back to input
 }
 
 void TrainingResultPannl::GetLevelInfo() {

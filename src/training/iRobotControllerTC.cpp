@@ -75,20 +75,48 @@ void FaceAbout(Transform& t, const Transform& target) {
 // of a hold, whose step back must not be cut.
 bool WalkStopBlocked(const iRobotControllerTC& r) {
   return r.Plays("GrabReleaseNew") ||
-         kernel::AnyPlaying(kernel::kWalkStopBlockingClips,
-                            [&r](std::string_view c) { return r.Plays(c); });
+         r.PlaysAny(fighter::RobotClipsOf(kernel::kWalkStopBlockingClips));
 }
 
 }  // namespace
 
 // --- Small helpers --------------------------------------------------------------------------
 
-bool iRobotControllerTC::Plays(std::string_view clip) const {
+fighter::RobotClipSet iRobotControllerTC::PlayingClips(const Animation* a, ClipSlots& slots) {
+  if (!a) return 0;
+  if (slots.animation == a->instanceId() && slots.count == a->clipCount() &&
+      slots.playing == a->playingVersion())
+    return slots.set;
+  if (slots.animation != a->instanceId() || slots.count != a->clipCount()) {
+    const auto& states = a->states();
+    slots.animation = a->instanceId();
+    slots.count = a->clipCount();
+    slots.clipOf.resize(states.size());
+    for (size_t k = 0; k < states.size(); ++k)
+      slots.clipOf[k] = static_cast<int8_t>(fighter::RobotClipIndex(states[k]->name()));
+  }
+  fighter::RobotClipSet set = 0;
+  for (unsigned k : a->playingSlots())
+    if (slots.clipOf[k] >= 0) set |= fighter::RobotClipSet{1} << slots.clipOf[k];
+  slots.playing = a->playingVersion();
+  slots.set = set;
+  return set;
+}
+
+bool iRobotControllerTC::PlaysAny(fighter::RobotClipSet clips) const {
+  return (PlayingClips(anim.get(), ownSlots_) & clips) != 0;
+}
+
+bool iRobotControllerTC::OtherPlaysAny(fighter::RobotClipSet clips) const {
+  return (PlayingClips(OponentAC.get(), otherSlots_) & clips) != 0;
+}
+
+bool iRobotControllerTC::PlaysNamed(std::string_view clip) const {
   const Animation* a = anim.get();
   return a && a->IsPlaying(clip);
 }
 
-bool iRobotControllerTC::OtherPlays(std::string_view clip) const {
+bool iRobotControllerTC::OtherPlaysNamed(std::string_view clip) const {
   const Animation* a = OponentAC.get();
   return a && a->IsPlaying(clip);
 }
@@ -435,8 +463,8 @@ void iRobotControllerTC::SteerTo(Vec3 target) {
 }
 
 void iRobotControllerTC::ComputerDecisions() {
-  auto plays = [this](std::string_view c) { return Plays(c); };
-  auto otherPlays = [this](std::string_view c) { return OtherPlays(c); };
+  auto plays = [this](std::string_view c) { return PlaysNamed(c); };
+  auto otherPlays = [this](std::string_view c) { return OtherPlaysNamed(c); };
 
   if (PlayerInRange) {
     // 5.1 Back off from a reeling or rising player.
@@ -622,8 +650,7 @@ void iRobotControllerTC::IdleWhenStill() {
 void iRobotControllerTC::MovementGate() {
   const kernel::MovementGateFlags flags{AttackMode,       GrabMove,   MoveForward,    MoveBackward,
                                         MoveBackwardFast, BeenGrabed, KnockDownRuns()};
-  const bool gateClip = kernel::AnyPlaying(kernel::kMovementGateClips,
-                                           [this](std::string_view c) { return Plays(c); });
+  const bool gateClip = PlaysAny(fighter::RobotClipsOf(kernel::kMovementGateClips));
   if (!kernel::MovementGateOpen(flags, gateClip)) return;
   const kernel::MoveAxes now{moveStrightAxis, moveLeftRightAxis};
   if (!LimitForwardMove || kernel::ContactAllowsInput({LastZInput, LastXInput}, now))
@@ -656,7 +683,8 @@ void iRobotControllerTC::NoGrabStep() {
 }
 
 void iRobotControllerTC::ChainClears() {
-  SetChain(kernel::ClearPlayedStages(chain(), [this](std::string_view c) { return Plays(c); }));
+  SetChain(
+      kernel::ClearPlayedStages(chain(), [this](std::string_view c) { return PlaysNamed(c); }));
 }
 
 void iRobotControllerTC::RestPose() {

@@ -189,12 +189,19 @@ class iRobotControllerTC : public Component,
   Routine WaitPowerSlam();
 
   // --- Helpers the steps and the tests use
-  bool Plays(std::string_view clip) const;       // this robot's clip plays
-  bool OtherPlays(std::string_view clip) const;  // the other robot's clip plays
-  bool KnockDownRuns() const;                    // the director's PlayerKD or CPUKD
-  bool PlayTime() const;                         // the director's PlayTime
-  bool TC(int n) const;                          // session n runs
-  int Session() const;                           // the running session, 0 for none
+  // A robot clip named in the code plays: a bit test on the few states that play, found once per
+  // change of what plays, as the match fighter asks. A name known only at run time (a list's
+  // entry) goes through PlaysNamed.
+  bool Plays(fighter::RobotClip clip) const { return PlaysAny(clip.set); }
+  bool OtherPlays(fighter::RobotClip clip) const { return OtherPlaysAny(clip.set); }
+  bool PlaysAny(fighter::RobotClipSet clips) const;
+  bool OtherPlaysAny(fighter::RobotClipSet clips) const;
+  bool PlaysNamed(std::string_view clip) const;       // this robot's clip plays
+  bool OtherPlaysNamed(std::string_view clip) const;  // the other robot's clip plays
+  bool KnockDownRuns() const;                         // the director's PlayerKD or CPUKD
+  bool PlayTime() const;                              // the director's PlayTime
+  bool TC(int n) const;                               // session n runs
+  int Session() const;                                // the running session, 0 for none
   // Plays a variant of a punch stage (1 to 5) with its armed hand; the stamina is the caller's.
   void StartPunchStage(int stage);
   // Resumes a paused tutorial, hiding the given flash of the director.
@@ -271,6 +278,17 @@ class iRobotControllerTC : public Component,
            KRL_PLAYS(WhiteFlash, "WhiteFlash", "WhiteFlash1"))
 
  private:
+  // An animation's states as robot clips, found once for that animation and its list of clips.
+  struct ClipSlots {
+    uint64_t animation = 0;      // its instance id
+    int count = -1;              // its clip count then
+    std::vector<int8_t> clipOf;  // per state: its place in the robot clips, or -1
+    unsigned playing = 0;        // the animation's playingVersion() when `set` was found
+    fighter::RobotClipSet set = 0;
+  };
+  static fighter::RobotClipSet PlayingClips(const Animation* a, ClipSlots& slots);
+  mutable ClipSlots ownSlots_, otherSlots_;
+
   // The frame step's parts, in the order Update runs them.
   void HideIconsOutsidePlay();
   void KeepHoldLoop();

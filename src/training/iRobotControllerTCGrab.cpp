@@ -63,8 +63,8 @@ void ReleaseClearing(iRobotControllerTC& self, iRobotControllerTC& other) {
 void iRobotControllerTC::PlayerGrabAttack() {
   TCGM* gm = gameManager.get();
   if (BeenGrabed || KnockDownRuns() || training::GateFor(Session()).noGrab) return;
-  auto plays = [this](std::string_view c) { return Plays(c); };
-  auto otherPlays = [this](std::string_view c) { return OtherPlays(c); };
+  auto plays = [this](std::string_view c) { return PlaysNamed(c); };
+  auto otherPlays = [this](std::string_view c) { return OtherPlaysNamed(c); };
 
   // 2. Not holding: reach for the computer, or grab at the air.
   if (!GrabMove) {

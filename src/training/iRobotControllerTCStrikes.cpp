@@ -60,7 +60,7 @@ void iRobotControllerTC::StartPunchStage(int stage) {
 
 void iRobotControllerTC::PlayerPunchAttack() {
   if (BeenGrabed || KnockDownRuns() || training::GateFor(Session()).noPunch) return;
-  auto plays = [this](std::string_view c) { return Plays(c); };
+  auto plays = [this](std::string_view c) { return PlaysNamed(c); };
   if (!GrabMove) {
     // Session 7 teaches the clinch strikes only.
     if (!TC(7) && !kernel::AnyPlaying(kernel::kPunchBlockingClips, plays)) PunchMode();
@@ -79,7 +79,7 @@ void iRobotControllerTC::PlayerPunchAttack() {
 }
 
 void iRobotControllerTC::PunchMode() {
-  auto plays = [this](std::string_view c) { return Plays(c); };
+  auto plays = [this](std::string_view c) { return PlaysNamed(c); };
   if ((TC(1) || TC(2)) && Player && gameManager && gameManager->CanContinueTutorial)
     ResumeTutorial(gameManager->PunchButtonFlash);
   // Every request needs live fighting, the plain punches as much as the "Down" ones.
@@ -99,7 +99,7 @@ void iRobotControllerTC::PunchMode() {
 }
 
 void iRobotControllerTC::PunchTracker() {
-  auto plays = [this](std::string_view c) { return Plays(c); };
+  auto plays = [this](std::string_view c) { return PlaysNamed(c); };
   TCGM* gm = gameManager.get();
   if (Player) {
     if (GrabMove || !Playable) return;
@@ -132,7 +132,7 @@ void iRobotControllerTC::PunchTracker() {
 void iRobotControllerTC::AiAttack() {
   const training::SessionGate gate = training::GateFor(Session());
   if (KnockDownRuns() || gate.aiNever) return;
-  auto plays = [this](std::string_view c) { return Plays(c); };
+  auto plays = [this](std::string_view c) { return PlaysNamed(c); };
   const bool punch = (RandomAttackValue == 1.0f || gate.aiPunchOnly) && !gate.aiGrabOnly;
   const bool grab = (RandomAttackValue == 0.0f && !gate.aiPunchOnly) || gate.aiGrabOnly;
   if (punch) {
@@ -144,7 +144,7 @@ void iRobotControllerTC::AiAttack() {
   }
   if (!grab || GrabMove || !kernel::AnyPlaying(kernel::kReadyClips, plays) ||
       !kernel::AnyPlaying(kernel::kGrabTargetClips,
-                          [this](std::string_view c) { return OtherPlays(c); }))
+                          [this](std::string_view c) { return OtherPlaysNamed(c); }))
     return;
   MoveForward = false;
   MoveBackward = false;
@@ -185,9 +185,7 @@ void iRobotControllerTC::DefenceMethod() {
 }
 
 void iRobotControllerTC::MBCheck() {
-  if (!kernel::AnyPlaying(kernel::kMoveBackwardKeepClips,
-                          [this](std::string_view c) { return Plays(c); }))
-    MoveBackward = false;
+  if (!PlaysAny(fighter::RobotClipsOf(kernel::kMoveBackwardKeepClips))) MoveBackward = false;
 }
 
 void iRobotControllerTC::AiFalse() {
@@ -252,8 +250,7 @@ void iRobotControllerTC::PlayerDefence() {
     }
     return;
   }
-  const bool walking =
-      kernel::AnyPlaying(kernel::kWalkingClips, [this](std::string_view c) { return Plays(c); });
+  const bool walking = PlaysAny(fighter::RobotClipsOf(kernel::kWalkingClips));
   if (!(walking || (gm && gm->TC2CanReverse)) || DefenceIn || BeenGrabed || playerKD || TC(1))
     return;
   if (!anim) return;

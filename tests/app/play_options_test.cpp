@@ -43,6 +43,10 @@ TEST(PlayOptions, AWindowPlaysUntilClosedUnlessGivenATime) {
   EXPECT_EQ(t.windowShots[0].file, "shot.png");
   EXPECT_EQ(t.windowShots[1].at, 2.0);
   EXPECT_EQ(t.windowShots[1].file, "early.png");
+  EXPECT_EQ(t.skipTo, 0.0);
+  RunOptions k;
+  ASSERT_EQ(Parse({"play", "--skip-to", "15.5"}, k), -1);
+  EXPECT_EQ(k.skipTo, 15.5);
 
   // The headless run keeps its own limit.
   RunOptions r;
@@ -66,6 +70,8 @@ TEST(PlayOptions, BadValuesStopBeforeAnyWindowOpens) {
       {{"--screenshot", "inf", "a.png"}, "krl: --screenshot inf: expected seconds"},
       {{"--screenshot", "3"}, "--screenshot"},
       {{"--max-time", "0"}, "krl: --max-time 0: expected seconds above 0"},
+      {{"--skip-to", "-2"}, "krl: --skip-to -2: expected seconds, 0 or more"},
+      {{"--skip-to", "inf"}, "krl: --skip-to inf: expected seconds, 0 or more"},
       {{"--until", "time=3"}, "--until"},  // the window stops when it is closed, or at --max-time
       {{"--scene", "Atlantis"}, "no such scene"},
   };

@@ -212,7 +212,7 @@ class RobotProjector : public krl::app::RunHooks {
   bool taken_ = false;
 };
 
-TEST(Window, PlaysAnArenaInAWindowAndTheScreenshotShowsTheLetterboxedPicture) {
+TEST(Window, AnArenaPlaysAndTheScreenshotShowsTheLetterboxedPicture) {
   krl::test::TempFolder temp;
   ASSERT_TRUE(temp.Create("krl-window"));
   VirtualDisplay x;
@@ -239,6 +239,9 @@ TEST(Window, PlaysAnArenaInAWindowAndTheScreenshotShowsTheLetterboxedPicture) {
       temp.path() + "/data",
       "--window",
       "1280x800",
+      // The first 16 s go as fast as the window draws them, the last one in real time.
+      "--skip-to",
+      "16",
       "--screenshot",
       "16",
       shot,

@@ -51,6 +51,25 @@ TEST_F(BoutPause, TheMenuBecomesAvailableInRealTimeAndResumes) {
   EXPECT_FLOAT_EQ(world_->time.timeScale, 1.0f);
 }
 
+// The select that resumed was let go while the menu was closed; the next pause still takes the
+// first select.
+TEST_F(BoutPause, TheFirstSelectAfterAResumeActsAtTheNextPause) {
+  Build(11);
+  Pause();
+  InputSystem::Get().PressKey(InputManager::GM->select());  // Resume
+  world_->Frame();
+  ASSERT_FALSE(pm_->Available);
+  Seconds(0.6);
+  InputSystem::Get().ReleaseKey(InputManager::GM->select());
+  world_->Frame();
+  gm_->PlayTimeTrue();
+  ASSERT_TRUE(gm_->PlayTime);
+  Pause();
+  ASSERT_TRUE(pm_->Available);
+  Tap(InputManager::GM->select());
+  EXPECT_FALSE(pm_->Available) << "the first select resumes again";
+}
+
 TEST_F(BoutPause, TheAxisMovesOncePerPushAfterAReturnToRest) {
   Build(11);
   InputSystem::Get().SetAxis("Vertical", -1.0f);  // held down as the menu opens

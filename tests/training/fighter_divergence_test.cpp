@@ -154,8 +154,65 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
        BOTH({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "4", "2"},
       {"difficulty amount for \"Normal\"", "Normal",
        BOTH({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "2", "1"},
+      // Where the two agree: a change to either side alone fails here.
       {"difficulty amount for an unknown key", "Expert",
-       BOTH({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "0", "1"},
+       BOTH({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "0", "0"},
+      {"difficulty amount for \"Hard\"", "Hard",
+       BOTH({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "0", "0"},
+      {"the idle rule waits for a block's hit to end", "Normal", BOTH({
+         t.PA->Play("DefenceHit");
+         t.P->Transition("Idle");
+         return Yes(t.PA->IsPlaying("Idle"));
+       }),
+       "no", "no"},
+      {"the idle rule waits for a block to end", "Normal", BOTH({
+         t.PA->Play("Defence");
+         t.P->Transition("Idle");
+         return Yes(t.PA->IsPlaying("Idle"));
+       }),
+       "no", "no"},
+      {"the idle rule ends an escape", "Normal", BOTH({
+         t.PA->Play("NoGrab");
+         t.P->Transition("Idle");
+         return Yes(t.PA->IsPlaying("Idle"));
+       }),
+       "yes", "yes"},
+      {"the other robot's hold ends on a slam's end", "Normal", BOTH({
+         t.P->GrabMove = true;
+         t.O->BeenGrabed = true;
+         t.P->GrabReleaseSlam();
+         t.w->RunFor(1.0);
+         return Yes(t.P->GrabMove || t.O->BeenGrabed);
+       }),
+       "no", "no"},
+      // The differences.
+      {"a slam records the replay", "Normal", BOTH({
+         t.P->GrabMove = true;
+         t.O->BeenGrabed = true;
+         t.PA->Play("GrabLoop");
+         t.P->PunchSlam.assign(2, "Idle");  // a clip the twin's robots hold, twice
+         t.P->RandomPunchSlam();
+         return Yes(t.gm->PlayerReplay);
+       }),
+       "no", "yes"},
+      {"a slam's end at the knock-out level ends the bout", "Normal", BOTH({
+         t.gm->PlayerHealth->localScale.x = 0.1f;
+         t.P->GrabMove = true;
+         t.O->BeenGrabed = true;
+         t.P->GrabReleaseSlam();
+         t.w->RunFor(1.0);
+         return Yes(!t.gm->PlayTime);
+       }),
+       "no", "yes"},
+      {"a slam's end during a replay is judged", "Normal", BOTH({
+         t.gm->ReplayTime = true;
+         t.P->GrabMove = true;
+         t.O->BeenGrabed = true;
+         t.P->GrabReleaseSlam();
+         t.w->RunFor(1.0);
+         return Yes(!t.O->BeenGrabed);
+       }),
+       "yes", "no"},
       {"the hit box's set-up chain while time stands still", "Normal", BOTH({
          Time::SetTimeScale(0.0f);
          t.w->RunFrames(20);

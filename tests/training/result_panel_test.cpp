@@ -378,6 +378,26 @@ TEST_F(Panel, LevelUpNoticeSavesAboveLevelOneAndReportsLevelFive) {
   EXPECT_EQ(Saves() - before, 1) << "closing the notice saves nothing more";
 }
 
+// The notice's closing brings the panel back to input 3 s later, but a continue within those
+// seconds has started the next bout: the panel stays deaf to it, and no select opens a question.
+TEST_F(Panel, AClosedNoticeDoesNotWakeThePanelInTheNextBout) {
+  BuildPanel(15, [](UserPref& u) { u.UserLevel = 4; });
+  gm_->TCLandedPunch = 20;
+  gm_->TCPunchMissedOpponent = 0;
+  gm_->FinalPlayer->Landed = 20;
+  EndAndShow();
+  ASSERT_TRUE(panel_->AtNotification);
+  Tap(kRank);
+  ASSERT_TRUE(panel_->AtMenu);
+  gm_->ContinueTraining();
+  panel_->MakeUnavailable();  // the panel's going out
+  EXPECT_FALSE(gm_->EndOfRound);
+  world_->RunFor(4.0);
+  EXPECT_FALSE(panel_->Available);
+  Tap(kSelectButton);
+  EXPECT_FALSE(panel_->AtQuestion);
+}
+
 TEST_F(Panel, SessionNineLeadsToTheFirstContractWithoutASave) {
   BuildPanel(9);
   const int before = Saves();

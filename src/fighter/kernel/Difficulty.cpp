@@ -26,7 +26,8 @@ std::string_view DifficultyKey(Difficulty d) {
 }
 
 float DifficaultAmountFor(std::string_view key, const DifficultyValues& values) {
-  return values[DifficultyOrNormal(key)];
+  const std::optional<Difficulty> d = ParseDifficulty(key);
+  return d ? values[*d] : 0.0f;
 }
 
 }  // namespace krl::kernel

@@ -33,7 +33,7 @@ struct DifficultyValues {
 // and the hit box's grab draw.
 inline constexpr DifficultyValues kDifficaultAmount{2.0f, 1.0f, 0.0f};
 
-// `DifficaultAmount` for a key; an unknown key takes the Normal value.
+// `DifficaultAmount` for a key; any other key leaves the fighter's 0 (the hardest play).
 float DifficaultAmountFor(std::string_view key, const DifficultyValues& values = kDifficaultAmount);
 
 }  // namespace krl::kernel

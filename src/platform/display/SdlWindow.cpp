@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/display/DeviceMap.h"
@@ -49,6 +50,8 @@ class SdlDevices final : public InputSource {
   }
 
   bool closeRequested() const { return closed_; }
+  // The window's picture was lost since the last call (covered and uncovered, resized, restored).
+  bool TakeExposed() { return std::exchange(exposed_, false); }
   display::WindowInput& desk() { return desk_; }
 
   void Poll(double, InputSystem& input) override {
@@ -66,6 +69,10 @@ class SdlDevices final : public InputSource {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+          exposed_ = true;
         // Keys and a mouse finger held as the window loses the input would otherwise stay down
         // for good.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) desk_.FocusLost();
@@ -248,6 +255,7 @@ class SdlDevices final : public InputSource {
   SDL_Window* window_;
   display::WindowInput desk_{InputSystem::Get()};
   bool closed_ = false;
+  bool exposed_ = false;
   std::vector<std::pair<SDL_FingerID, int>> fingers_;
   std::vector<Pad> pads_;
   std::array<float, 2> sent_{};
@@ -270,15 +278,25 @@ class SdlWindow final : public GameWindow {
   std::shared_ptr<InputSource> input() override { return devices_; }
   bool closeRequested() const override { return devices_->closeRequested(); }
 
+  // A picture that has not changed is neither drawn nor shown again: the window keeps showing
+  // it, until the window system says it was lost (covered, resized, restored).
   void Show(const World& world, RenderImage* capture) override {
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) ow = oh = 0;
     const PixelRect picture = Picture(ow, oh);
+    const bool drawn = picture.w > 0 && picture.h > 0 && Upload(world, picture);
+    const bool lost = devices_->TakeExposed() || ow != shownW_ || oh != shownH_;
+    if (!drawn && !lost && !capture && shown_) return;
+    shownW_ = ow;
+    shownH_ = oh;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (picture.w > 0 && picture.h > 0 && Upload(world, picture)) {
+    shown_ = false;
+    if (texture_ && picture.w == textureW_ && picture.h == textureH_ && picture.w > 0 &&
+        picture.h > 0) {
       const SDL_Rect to{picture.x, picture.y, picture.w, picture.h};
       SDL_RenderCopy(renderer_, texture_, nullptr, &to);
+      shown_ = true;
     }
     if (capture) ReadBack(ow, oh, *capture);
     SDL_RenderPresent(renderer_);
@@ -286,12 +304,24 @@ class SdlWindow final : public GameWindow {
 
  private:
   // Renders the picture at its size in the window and copies it into the texture, top row first.
+  // False when the texture already holds that picture, or cannot be made.
   bool Upload(const World& world, const PixelRect& picture) {
-    image_.Resize(picture.w, picture.h);
-    RenderWorld(world, image_);
-    // The focus and the on-screen keyboard, as the game shows now.
-    devices_->desk().See(world);
-    display::DrawWindowParts(world, devices_->desk(), image_);
+    if (image_.width() != picture.w || image_.height() != picture.h)
+      image_.Resize(picture.w, picture.h);
+    // The focus and the on-screen keyboard, as the game shows now, drawn over the cameras'
+    // picture: when they change, the picture under them is drawn anew too.
+    display::WindowInput& desk = devices_->desk();
+    desk.See(world);
+    const WindowParts parts{desk.focus().has_value(), desk.focus().value_or(display::ScreenBox{}),
+                            desk.keyboardShown(),     desk.capitals(),
+                            Screen::width(),          Screen::height()};
+    if (std::memcmp(&parts, &parts_, sizeof parts) != 0) memo_ = RenderMemo{};
+    parts_ = parts;
+    if (RenderWorld(world, image_, memo_)) {
+      display::DrawWindowParts(world, desk, image_);
+    } else if (texture_ && textureW_ == image_.width() && textureH_ == image_.height()) {
+      return false;
+    }
     if (!texture_ || textureW_ != image_.width() || textureH_ != image_.height()) {
       if (texture_) SDL_DestroyTexture(texture_);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -333,6 +363,18 @@ class SdlWindow final : public GameWindow {
   SDL_Texture* texture_ = nullptr;
   int textureW_ = 0, textureH_ = 0;
   RenderImage image_;
+  RenderMemo memo_;  // what image_ and the texture hold, under the window's own parts
+  // What those parts are drawn from (no padding between the fields: compared as bytes).
+  struct WindowParts {
+    bool focused, keyboard, capitals, unused = false;
+    display::ScreenBox focus;
+    int screenW, screenH;
+    WindowParts(bool f, display::ScreenBox box, bool k, bool c, int w, int h)
+        : focused(f), keyboard(k), capitals(c), focus(box), screenW(w), screenH(h) {}
+  };
+  WindowParts parts_{false, {}, false, false, 0, 0};
+  bool shown_ = false;           // the window shows the texture's picture
+  int shownW_ = 0, shownH_ = 0;  // the window's size when it was last shown
   std::shared_ptr<SdlDevices> devices_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -22,12 +23,18 @@ const RefEntry* RefTable::FindRef(std::string_view field) const {
 }
 
 std::string ReadableTypeName(const char* mangled) {
+  // Scene loads ask for the same few dozen types thousands of times, and demangling is slow. A
+  // type's name never changes: each is worked out once (per thread, which needs no lock).
+  thread_local std::unordered_map<const char*, std::string> known;
+  if (auto it = known.find(mangled); it != known.end()) return it->second;
+  std::string& out = known[mangled];
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(
       abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : mangled;
   const auto colons = name.rfind("::");
-  return colons == std::string::npos ? name : name.substr(colons + 2);
+  out = colons == std::string::npos ? name : name.substr(colons + 2);
+  return out;
 }
 
 void LogUnsetReference(const Component& owner, std::string_view field) {

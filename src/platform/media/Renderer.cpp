@@ -105,12 +105,52 @@ void SetTextFont(std::string path) {
   s.fontTried = false;
 }
 
-void RenderWorld(const World& world, RenderImage& image) {
-  if (image.empty()) return;
-  RendererState& s = world.context().Get<RendererState>();
+namespace {
+
+template <typename T>
+void Put(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Every value the drawing of the built list reads, in drawing order.
+void Describe(const RendererState& s, std::string& out) {
+  out.clear();
+  Put(out, s.glyphs.loaded());
+  Put(out, s.fontTried);
+  Put(out, s.fontPath.size());
+  out += s.fontPath;
+  for (const RenderPass& pass : s.list.passes()) {
+    Put(out, pass.view.pixelWidth);
+    Put(out, pass.view.pixelHeight);
+    Put(out, pass.items.size());
+    for (const DrawItem& item : pass.items) {
+      Put(out, item.kind);
+      if (item.kind == DrawItem::Kind::Text) {
+        const ScreenText& t = pass.texts[item.index];
+        const TextMesh& m = *t.mesh;
+        Put(out, t.at);
+        Put(out, t.em);
+        Put(out, m.color);
+        Put(out, m.lineSpacing);
+        Put(out, m.anchor);
+        Put(out, m.alignment);
+        Put(out, m.text().size());
+        out += m.text();
+        continue;
+      }
+      const ScreenPolygon& p = pass.polygons[item.index];
+      Put(out, p.count);
+      Put(out, p.color);
+      out.append(reinterpret_cast<const char*>(p.points),
+                 sizeof(Vec2) * static_cast<size_t>(std::clamp(p.count, 0, p.kMaxPoints)));
+    }
+  }
+}
+
+// The built list, drawn over the background.
+void Draw(RendererState& s, RenderImage& image) {
   Canvas canvas(image);
   canvas.Clear(kRenderBackground);
-  s.list.Build(world);
   for (const RenderPass& pass : s.list.passes()) {
     const float sx = static_cast<float>(image.width()) / static_cast<float>(pass.view.pixelWidth);
     const float sy = static_cast<float>(image.height()) / static_cast<float>(pass.view.pixelHeight);
@@ -129,6 +169,31 @@ void RenderWorld(const World& world, RenderImage& image) {
       canvas.FillConvex(points, p.count, p.color);
     }
   }
+}
+
+}  // namespace
+
+void RenderWorld(const World& world, RenderImage& image) {
+  if (image.empty()) return;
+  RendererState& s = world.context().Get<RendererState>();
+  s.list.Build(world);
+  Draw(s, image);
+}
+
+bool RenderWorld(const World& world, RenderImage& image, RenderMemo& memo) {
+  if (image.empty()) return false;
+  RendererState& s = world.context().Get<RendererState>();
+  s.list.Build(world);
+  Describe(s, memo.next);
+  if (memo.image == &image && memo.width == image.width() && memo.height == image.height() &&
+      !image.blank() && memo.next == memo.drawn)
+    return false;
+  memo.drawn.swap(memo.next);
+  memo.image = &image;
+  memo.width = image.width();
+  memo.height = image.height();
+  Draw(s, image);
+  return true;
 }
 
 }  // namespace krl

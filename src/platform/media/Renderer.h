@@ -20,6 +20,17 @@ class World;
 
 void RenderWorld(const World& world, RenderImage& image);
 
+// What was last drawn into one image: everything the drawing depends on, so that a picture that
+// has not changed need not be drawn again.
+struct RenderMemo {
+  const RenderImage* image = nullptr;
+  int width = 0, height = 0;
+  std::string drawn;  // the passes' polygons and texts with every value they are drawn from
+  std::string next;   // scratch
+};
+// The same, except that an image which already holds this very picture (as `memo` recorded it,
+// and nothing else has written to the image since) is left as it is. True when it was drawn.
+bool RenderWorld(const World& world, RenderImage& image, RenderMemo& memo);
 // One line of text centred on a point of the image (pixels from the bottom-left), its em
 // `emPixels` tall, in the run's text font: what a window draws over the cameras' picture.
 void DrawImageText(const World& world, RenderImage& image, std::string_view text, Vec2 centre,

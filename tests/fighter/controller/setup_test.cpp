@@ -13,11 +13,11 @@ namespace {
 
 class Setup : public FighterWorld {};
 
-TEST_F(Setup, DifficultyKeyGivesTheChanceAmountAndUnknownCountsAsNormal) {
+TEST_F(Setup, DifficultyKeyGivesTheChanceAmountAndUnknownLeavesZero) {
   struct Case {
     std::string key;
     float amount;
-  } cases[] = {{"Easy", 2.0f}, {"Normal", 1.0f}, {"Hard", 0.0f}, {"hard", 1.0f}, {"", 1.0f}};
+  } cases[] = {{"Easy", 2.0f}, {"Normal", 1.0f}, {"Hard", 0.0f}, {"hard", 0.0f}, {"", 0.0f}};
   for (const Case& c : cases) {
     World world;
     iRobotController* ir = nullptr;

@@ -7,15 +7,16 @@
 namespace krl::kernel {
 namespace {
 
-TEST(Difficulty, KeyToDifficaultAmountWithUnknownAsNormal) {
+TEST(Difficulty, KeyToDifficaultAmountWithUnknownAsZero) {
   struct Case {
     std::string key;
     float amount;
   };
-  // Saved text is outside input: anything but the three exact keys reads as Normal.
+  // Saved text is outside input: anything but the three exact keys leaves the amount at 0, as
+  // the training fighter does.
   const Case cases[] = {
-      {"Easy", 2.0f}, {"Normal", 1.0f}, {"Hard", 0.0f},  {"", 1.0f},
-      {"easy", 1.0f}, {"HARD", 1.0f},   {"Hard ", 1.0f}, {"Extreme", 1.0f},
+      {"Easy", 2.0f}, {"Normal", 1.0f}, {"Hard", 0.0f},  {"", 0.0f},
+      {"easy", 0.0f}, {"HARD", 0.0f},   {"Hard ", 0.0f}, {"Extreme", 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -36,7 +37,7 @@ TEST(Difficulty, ParseIsExactAndOtherNumberSetsAreParameters) {
   EXPECT_EQ(DifficaultAmountFor("Easy", other), 4.0f);
   EXPECT_EQ(DifficaultAmountFor("Normal", other), 2.0f);
   EXPECT_EQ(DifficaultAmountFor("Hard", other), 0.0f);
-  EXPECT_EQ(DifficaultAmountFor("x", other), 2.0f);
+  EXPECT_EQ(DifficaultAmountFor("x", other), 0.0f);
 }
 
 }  // namespace

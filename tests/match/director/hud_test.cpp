@@ -222,8 +222,7 @@ TEST_F(HudTest, TheFinalResultsOnPointsNameTheWinnerOverTheHigherTotal) {
   EXPECT_TRUE(Drawn(g.Round));
   EXPECT_EQ(g.LTotal->text(), "80");
   EXPECT_EQ(g.RTotal->text(), "0");
-  const TransitionScreen& results =
-      *g.ResultPannel->gameObject().GetComponent<TransitionScreen>();
+  const TransitionScreen& results = *g.ResultPannel->gameObject().GetComponent<TransitionScreen>();
   const std::optional<Vec2> winner = DrawnAt(results.iRobotName->GetComponent<TextMesh>());
   const std::optional<Vec2> total = DrawnAt(g.LTotal.get());
   ASSERT_TRUE(winner && total);

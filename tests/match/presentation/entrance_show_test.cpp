@@ -25,7 +25,7 @@ struct OrderCase {
 
 class EntranceOrder : public PresentationWorld, public ::testing::WithParamInterface<OrderCase> {};
 
-TEST_P(EntranceOrder, TheRobotsEnterOneAfterTheOtherWithTheirPlatesStudioIdlesAndThemes) {
+TEST_P(EntranceOrder, RobotsEnterInTurnWithPlatesIdlesAndThemes) {
   const OrderCase c = GetParam();
   Begin(c.opponentFirst);
   GameObject& introCam = gm->DemoCamIntro->gameObject();
@@ -138,7 +138,7 @@ constexpr SkipStage kStages[] = {
 class EntranceSkip : public PresentationWorld,
                      public ::testing::WithParamInterface<std::tuple<SkipStage, bool>> {};
 
-TEST_P(EntranceSkip, ASkipCutsTheShowOnceAndTheFightersAreSetUpOnce) {
+TEST_P(EntranceSkip, CutsTheShowAndSetsUpOnce) {
   const SkipStage s = std::get<0>(GetParam());
   Begin(std::get<1>(GetParam()));
   const std::string first = First(), second = Second();

@@ -191,7 +191,7 @@ struct PlateCase {
 
 class NamePlates : public PresentationWorld, public ::testing::WithParamInterface<PlateCase> {};
 
-TEST_P(NamePlates, ThePlayersRobotStandsLeftTheOpponentsRightAndTheOtherNamesGo) {
+TEST_P(NamePlates, PlayerLeftOpponentRightOthersGo) {
   const PlateCase c = GetParam();
   w.Frame();
   gm->iRobotOne = c.left;

@@ -307,6 +307,9 @@ TEST(ScreenCaptureTest, PngBytesStayTheSame) {
       pattern.SetPixel(x, y,
                        {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 5),
                         static_cast<uint8_t>((x * y) & 255), static_cast<uint8_t>(255 - x)});
+  // Written, so encoded the general way, with the pixels of a blank image.
+  RenderImage black(64, 32);
+  black.SetPixel(5, 5, {0, 0, 0, 255});
   RenderImage corners(64, 32);
   corners.SetPixel(0, 0, {255, 0, 0, 255});
   corners.SetPixel(63, 31, {0, 0, 255, 128});
@@ -320,6 +323,13 @@ TEST(ScreenCaptureTest, PngBytesStayTheSame) {
       {"a blank full-HD screen", RenderImage(1920, 1080), 10592, 0x88bba2e07d01c6f7ull},
       {"a blank 64 x 32 screen", RenderImage(64, 32), 160, 0xb6b3b588c456909eull},
       {"one pixel", RenderImage(1, 1), 83, 0x504cf28528982c8bull},
+      {"a blank column", RenderImage(1, 7), 90, 0xfe814486dc2612a7ull},
+      {"a blank row", RenderImage(7, 1), 86, 0x0e9c5a2cf0ecd7b8ull},
+      {"a blank 2 x 2", RenderImage(2, 2), 90, 0x099d1fd8e1d63e48ull},
+      {"a tall blank", RenderImage(3, 1000), 127, 0x496041bbcefffcfaull},
+      {"a wide blank", RenderImage(1000, 3), 115, 0xaeef03e008675143ull},
+      {"a blank 640 x 480", RenderImage(640, 480), 2319, 0xbf85f443c72d780aull},
+      {"black pixels written", black, 160, 0xb6b3b588c456909eull},
       {"two corners set", corners, 170, 0x708ebeab6d8ece20ull},
       {"every pixel different", pattern, 1557, 0x1f134a0f273a3323ull},
   };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -382,6 +383,57 @@ TEST_F(RenderFixture, TextsDrawInsideTheirBoxAndAsBarsWithoutAFont) {
   EXPECT_NEAR(x1 - x0 + 1, 44, 1);
   EXPECT_NEAR(y1 - y0 + 1, 92, 1);
   EXPECT_NEAR((y0 + y1 + 1) / 2.0, 500, 1);
+}
+
+// A window draws again only when its picture changes: each change of what a picture is drawn
+// from draws anew, and what it draws is what a full drawing gives.
+TEST_F(RenderFixture, APictureIsDrawnAgainOnlyWhenItChanges) {
+  Camera& cam = Cam("Cam", {0, 0, -10});
+  cam.orthographic = true;
+  Visual& quad = Quad("Quad", {0, 0, 0}, {4, 4, 1});
+  quad.color = kRed;
+  TextMesh& text = Object("Label", {0, 3, 0}).AddComponent<TextMesh>("Hi");
+  RenderImage shown(192, 108);
+  RenderMemo memo;
+  auto sameAsAFullDrawing = [&](const char* what) {
+    RenderImage fresh(shown.width(), shown.height());
+    RenderWorld(w, fresh);
+    for (int y = 0; y < fresh.height(); ++y)
+      for (int x = 0; x < fresh.width(); ++x)
+        ASSERT_EQ(shown.GetPixel(x, y), fresh.GetPixel(x, y)) << what << " " << x << "," << y;
+  };
+  EXPECT_TRUE(RenderWorld(w, shown, memo));
+  // The first drawing reads the font, so the next one draws once more.
+  RenderWorld(w, shown, memo);
+  EXPECT_FALSE(RenderWorld(w, shown, memo));
+  sameAsAFullDrawing("unchanged");
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"a colour",
+       [&] {
+         quad.color = {0, 0, 1, 1};
+       }},
+      {"a position", [&] { quad.transform().localPosition.x = 0.5f; }},
+      {"a text", [&] { text.SetText("Ho"); }},
+      {"a text's colour", [&] { text.color = kRed; }},
+      {"an object hidden", [&] { quad.gameObject().SetActive(false); }},
+      {"the camera moved", [&] { cam.transform().localPosition.y = 1; }},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    EXPECT_TRUE(RenderWorld(w, shown, memo)) << c.what;
+    EXPECT_FALSE(RenderWorld(w, shown, memo)) << c.what;
+    sameAsAFullDrawing(c.what);
+  }
+  // Another size, or another image, is drawn anew.
+  shown.Resize(96, 54);
+  EXPECT_TRUE(RenderWorld(w, shown, memo));
+  sameAsAFullDrawing("resized");
+  RenderImage other(96, 54);
+  EXPECT_TRUE(RenderWorld(w, other, memo));
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+// The training center's rules as a player meets them: the real scene, driven by the input
+// scripts of scripts/ that `make reach` replays, read through the transcript and the director.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RealSceneTest.h"
+#include "core/UserPref.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "scenes/Scenes.h"
+#include "scenes/TrainingCenterScene.h"
+#include "training/TCGM.h"
+#include "training/TrainingResultPannl.h"
+#include "training/iRobotControllerTC.h"
+
+namespace krl {
+namespace {
+
+class TrainingScripts : public RealSceneTest {
+ protected:
+  TrainingScripts() : RealSceneTest("krl-training-scripts") {}
+
+  // The training center on session `n`, the script scripts/`name` as the player.
+  void Start(int n, const std::string& name) {
+    ScriptParseResult parsed = LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/" + name);
+    ASSERT_TRUE(parsed.ok()) << name;
+    auto source = std::make_shared<ScriptedInput>(std::move(parsed.script));
+    source->SetBindingResolver(scenes::ResolveBinding);
+    InputSystem::Get().SetSource(source);
+    world_ = std::make_unique<World>();
+    World& w = *world_;
+    w.Build([&] { scenes::BuildKeptObjects(w); });
+    ASSERT_TRUE(w.LoadSceneNow("TrainingCenter"));
+    scenes::SetTrainingRecord(n);
+    GameObject* director = w.Find("GameManager");
+    ASSERT_NE(director, nullptr);
+    gm = director->GetComponent<TCGM>();
+    ASSERT_NE(gm, nullptr);
+  }
+
+  // Runs to `seconds` of real time, checking after every frame what must hold all through a run:
+  // no lesson panel over a live bout, no question of the result panel while a bout runs.
+  void RunTo(double seconds, const std::function<void()>& eachFrame = {}) {
+    World& w = *world_;
+    TrainingResultPannl* panel = gm->TCResult.get();
+    while (w.time.realTime + 1e-9 < seconds) {
+      w.Frame();
+      if (gm->PlayTime) {
+        ASSERT_NE(gm->TutorialPannel->currentStateName(), "PunchTutorial")
+            << "a lesson panel over the live bout at " << w.time.realTime << " s";
+        ASSERT_FALSE(panel && (panel->Available || panel->AtQuestion))
+            << "the result panel answers during the bout at " << w.time.realTime << " s";
+      }
+      if (eachFrame) eachFrame();
+    }
+  }
+
+  // The real times of the transcript's lines of this kind and text.
+  static std::vector<double> Times(std::string_view kind, std::string_view text) {
+    std::vector<double> out;
+    for (const TranscriptEntry& e : Transcript::Get().Entries())
+      if (e.kind == kind && e.text == text) out.push_back(e.real);
+    return out;
+  }
+  static bool Passed(int n) {
+    UserPref* record = UserPref::control.get();
+    return record && *TCGM::DoneFlag(*record, n);
+  }
+
+  TCGM* gm = nullptr;
+};
+
+// Repeated reverse presses fill the get-up bar past both marks: the player rises and session 9
+// passes on the rise; two presses only, and the count runs out: the session fails.
+TEST_F(TrainingScripts, SessionNineRisesOnTheGetUpBarAndFailsOnACountOut) {
+  Start(9, "training-09-rise.krs");
+  RunTo(30.0);
+  EXPECT_EQ(Times("clip", "Player KDStage2").size(), 1u);
+  ASSERT_EQ(Times("clip", "Player KDStage3").size(), 1u);
+  EXPECT_GT(Times("clip", "Player KDStage3")[0], Times("clip", "Player KDStage2")[0]);
+  EXPECT_FALSE(gm->PlayerKD);
+  EXPECT_TRUE(gm->FinalPlayer->anim->IsPlaying("Idle") ||
+              gm->FinalPlayer->anim->IsPlaying("ERIdleLoop"))
+      << "the player stands";
+  EXPECT_EQ(Times("text", "KDTimerText: 0").size(), 0u) << "no count-out";
+  EXPECT_TRUE(Passed(9));
+  EXPECT_EQ(Times("clip", "ResultPannelNew TCResultPannel").size(), 1u);
+
+  TearDown();
+  SetUp();
+  Start(9, "training-09-countout.krs");
+  RunTo(30.0);
+  EXPECT_EQ(Times("clip", "Player KDStage3").size(), 0u);
+  EXPECT_EQ(Times("text", "KDTimerText: 0").size(), 1u);
+  EXPECT_EQ(Times("clip", "ResultPannelNew TCResultPannel").size(), 1u);
+  EXPECT_FALSE(Passed(9)) << "staying down is no rise";
+}
+
+// The hold timers: a held player who does nothing is slammed as the reversal timer ends; a
+// player who holds and chooses nothing loses the hold as the choice's timer ends.
+TEST_F(TrainingScripts, HoldsEndWhenTheirTimersRunOut) {
+  Start(10, "training-10-held.krs");
+  RunTo(25.0);
+  const std::vector<double> timers = Times("clip", "GrabUITimer GrabUITimer");
+  const std::vector<double> slams = Times("slam", "Oponent AiSlam1");
+  ASSERT_GE(timers.size(), 2u);
+  ASSERT_FALSE(slams.empty());
+  EXPECT_NEAR(slams[0] - timers[0], 3.0, 0.1) << "the slam comes as the 3 s timer ends";
+
+  TearDown();
+  SetUp();
+  Start(11, "training-11-hold-runs-out.krs");
+  RunTo(14.0);
+  const std::vector<double> holds = Times("hold", "Player holds Oponent");
+  const std::vector<double> choice = Times("clip", "ActionUITimer ActionUITimer");
+  const std::vector<double> reversed = Times("reversal", "Oponent reverses the hold");
+  ASSERT_EQ(holds.size(), 1u);
+  ASSERT_EQ(choice.size(), 1u);
+  ASSERT_EQ(reversed.size(), 1u);
+  EXPECT_NEAR(reversed[0] - choice[0], 3.0, 0.1);
+  EXPECT_FALSE(gm->FinalPlayer->GrabMove) << "the hold is over";
+}
+
+// Session 4 with reverse pressed every 0.25 s: each break-lock lesson takes the press whatever
+// the player's stance, and the session ends on its third broken lock.
+TEST_F(TrainingScripts, SessionFourWithReversePressedAllTheTimeEnds) {
+  Start(4, "training-04-reverse.krs");
+  RunTo(40.0);
+  EXPECT_GE(Times("clip", "TutorialPannel PunchTutorial").size(), 2u);
+  EXPECT_EQ(Times("clip", "TutorialPannel PunchTutorial").size(),
+            Times("clip", "TutorialPannel TutorialOut").size());
+  EXPECT_EQ(Times("clip", "ResultPannelNew TCResultPannel").size(), 1u);
+  EXPECT_GT(world_->time.time, 20.0) << "the game's time never stood still for good";
+  EXPECT_TRUE(Passed(4));
+}
+
+// Session 26 with reverse presses only: the computer's slams are no grapple of the player's.
+TEST_F(TrainingScripts, TheComputersSlamsLeaveTheGrappleCountAtZero) {
+  Start(26, "training-26-reverse-only.krs");
+  RunTo(70.0, [&] { ASSERT_EQ(gm->TCGrappleDone, 0); });
+  EXPECT_GE(Times("slam", "Oponent AiSlam1").size(), 2u);
+  EXPECT_EQ(Times("text", "DoNum: 1/5").size(), 0u);
+  EXPECT_EQ(Times("clip", "ResultPannelNew TCResultPannel").size(), 1u) << "the clock ends it";
+  EXPECT_FALSE(Passed(26));
+}
+
+// Every lesson's panel leaves the screen when the lesson is over: by the awaited action (1, 4,
+// 9) or by the next button (6, 8). RunTo checks that no panel stands over a live bout.
+TEST_F(TrainingScripts, EachLessonsPanelLeaves) {
+  struct Case {
+    int session;
+    const char* script;
+    double until;
+  };
+  const Case cases[] = {{1, "training-01.krs", 24.0},
+                        {4, "training-04-reverse.krs", 25.0},
+                        {6, "training-lessons-next.krs", 12.0},
+                        {8, "training-lessons-next.krs", 7.5},
+                        {9, "training-09-rise.krs", 20.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.session);
+    TearDown();
+    SetUp();
+    Start(c.session, c.script);
+    RunTo(c.until);
+    const size_t lessons = Times("clip", "TutorialPannel PunchTutorial").size();
+    EXPECT_GE(lessons, 1u);
+    EXPECT_EQ(Times("clip", "TutorialPannel TutorialOut").size(), lessons);
+  }
+}
+
+}  // namespace
+}  // namespace krl
