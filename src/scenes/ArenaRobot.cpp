@@ -71,7 +71,8 @@ constexpr robot::ClipRow kRobotClipTable[] = {
     {"GrabRelease", 0.5f, kOnce, Shape::Plain},
     {"GrabReversed", 1.0f, kOnce, Shape::Plain},
     {"GrabReverse", 1.0f, kOnce, Shape::Plain},
-    {"NoGrab", 1.0f, kOnce, Shape::Plain},
+    // The escape shove: its fist meets the grabber's hit box, then it staggers back.
+    {"NoGrab", 1.0f, kOnce, Shape::Escape},
     // Knock-downs and getting up
     {"GetUp", 1.0f, kOnce, Shape::GetUp},
     {"GetUp1", 1.0f, kOnce, Shape::GetUp},
@@ -119,6 +120,9 @@ constexpr robot::ClipEvent kRobotClipEvents[] = {
     {"Defence", 0.9f * 1.0f, "DefenceToIdle", {}},
     // A blocked punch rocks the robot back into its block.
     {"DefenceHit", kReactionLength, "Transition", "Defence"},
+    // A strike from the clinch lands halfway through.
+    {"GrabedPunch", 0.5f, "PlayHit", {}},
+    {"GrabKick", 0.5f, "PlayHit", {}},
     // The computer's attempt: the hold is taken once the probe has met the player's hit box.
     {"GrabAiPart1", 0.45f, "GrabCall", {}},
     // The computer's hold lasts past the reversal bar; if nothing ended it, it lets go.
