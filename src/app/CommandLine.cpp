@@ -26,6 +26,8 @@ OBJECT is the name of a button's collider.
   touch FINGER began|moved|stationary|ended|canceled X Y  (or OBJECT instead of X Y)
   mouse move X Y | mouse press|release|tap N | mouse click X Y | click OBJECT
   type TEXT | keyboard done | keyboard cancel
+A key pressed by press, hold or tap types as on a keyboard: Backspace deletes the last character
+typed (as "type \b"), Return confirms.
 A bad line stops the run before it starts (exit status 2).)";
 
 }  // namespace
@@ -119,6 +121,19 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   } catch (const CLI::ParseError& e) {
     err << "krl: " << e.what() << "\n";
     return 2;
+  }
+  // An empty value is a slip (an unset shell variable, a stray pair of quotes): taken as the
+  // default, it would run something else than was asked for.
+  for (CLI::App* cmd : {run, play}) {
+    if (!cmd->parsed()) continue;
+    for (const CLI::Option* opt : cmd->get_options()) {
+      if (opt->count() == 0 || opt->get_type_size() == 0) continue;  // not given, or a flag
+      for (const std::string& value : opt->results()) {
+        if (!value.empty()) continue;
+        err << "krl: " << opt->get_name() << ": expected a value, not an empty text\n";
+        return 2;
+      }
+    }
   }
   if (!seed.empty()) {
     std::optional<unsigned long long> s = ParseSeed(seed);
