@@ -10,6 +10,7 @@
 # reach.list: one run a line, `#` comments. The first word sets up the run's data folder:
 #   fresh   an empty folder
 #   career  a folder made by scripts/career-seed.sh
+#   career:STATE  a folder made by scripts/career-state.sh (a later career state, such as series)
 #   same    the previous line's folder, as that run left it (the two run one after the other)
 # the rest of the line is `krl run` arguments (shell words; quotes, no expansions); the runner
 # adds `--data-dir DIR --quiet`. Runs with folders of their own run side by side.
@@ -29,6 +30,9 @@ if [ "${1:-}" = "--chain" ]; then
       fresh) rm -rf "$dir" ;;
       career) scripts/career-seed.sh "$dir" "$build" >"$runs/L$line.seed.log" 2>&1 ||
                 { echo "career-seed.sh failed" >>"$runs/L$line.log"; echo 1 >"$runs/L$line.rc"; exit 0; } ;;
+      career:*) scripts/career-state.sh "$dir" "${setup#career:}" "$build" >"$runs/L$line.seed.log" 2>&1 ||
+                { echo "career-state.sh failed: $(tail -1 "$runs/L$line.seed.log")" >>"$runs/L$line.log"
+                  echo 1 >"$runs/L$line.rc"; exit 0; } ;;
     esac
     mapfile -d '' args <"$runs/L$line.args"
     status=0
@@ -77,8 +81,8 @@ for number, text in enumerate(open(path, encoding="utf-8"), 1):
     if not words:
         continue
     setup, args = words[0], words[1:]
-    if setup not in ("fresh", "career", "same"):
-        print(f"{path}:{number}: the first word must be fresh, career or same, not {setup!r}",
+    if setup not in ("fresh", "career", "same") and not (setup.startswith("career:") and setup[7:]):
+        print(f"{path}:{number}: the first word must be fresh, career, career:STATE or same, not {setup!r}",
               file=sys.stderr); bad += 1; continue
     if setup == "same" and chain is None:
         print(f"{path}:{number}: `same` with no run before it", file=sys.stderr); bad += 1; continue

@@ -132,7 +132,8 @@ void EntranceShow::FirstEntrance(bool reversed) {
   if (!gameManager->FirstEntrance) return;
   const Order o = OrderOf(reversed);
   Plates(o.first);
-  StartRoutine(Part1(reversed), o.part1);
+  // Started by name, so the named wait is what runs (and what a skip stops).
+  StartRoutine(o.part1);
   gameManager->FirstEntrance = false;
 }
 
@@ -148,7 +149,7 @@ Routine EntranceShow::Part1(bool reversed) {
   if (!gameManager) co_return;
   const Order o = OrderOf(reversed);
   EntranceRobot(o.first, false);
-  if (!SkipClosed()) StartRoutine(Part2(reversed), o.part2);
+  if (!SkipClosed()) StartRoutine(o.part2);
 }
 
 Routine EntranceShow::Part2(bool reversed) {
@@ -159,7 +160,7 @@ Routine EntranceShow::Part2(bool reversed) {
     idle->gameObject().SetActive(true);
     idle->PlayIdle();
   }
-  StartRoutine(Part3(reversed), o.part3);
+  StartRoutine(o.part3);
 }
 
 Routine EntranceShow::Part3(bool reversed) {
@@ -170,7 +171,10 @@ Routine EntranceShow::Part3(bool reversed) {
     if (idle && idle->DemoCam && idle->DemoCam->activeInHierarchy())
       idle->DemoCam->SetActive(false);
   }
-  SecondEntrance(reversed);
+  if (reversed)
+    NextB();
+  else
+    Next();
 }
 
 void EntranceShow::Next() { SecondEntrance(false); }

@@ -9,6 +9,7 @@
 //   "ResultPannelSkipAC" (2.5 s): ShowAd 0.3 (the fight transition toward round 3)
 //   "EndofRoundPannel" (2 s): EndWinLose 1.5
 //   "PauseMenuIn" (0.5 s): MakeAvailable at its end
+//   "PauseMenuOut" (0.5 s): MakeUnavailable at its start (the resume has closed it already)
 //   "PauseMenuQOut" (1.5 s): GPFadeIn 1.2, after the retry's 1 s wait has restarted the match
 //   "EndRoundIcon" (2.5 s): shows the end-of-round caption the director has just written
 #include <string>
@@ -176,7 +177,8 @@ Obj PausePanel() {
                 {{"PauseMenuIn", {"PauseMenuIn", 0.5f, WrapMode::Once, {{0.5f, "MakeAvailable"}}}},
                  {"PMQIn", {"PMQIn", 0.3f}},
                  {"PMQOut", {"PMQOut", 0.3f}},
-                 {"PauseMenuOut", {"PauseMenuOut", 0.5f}},
+                 {"PauseMenuOut",
+                  {"PauseMenuOut", 0.5f, WrapMode::Once, {{0.0f, "MakeUnavailable"}}}},
                  {"PauseMenuQOut", {"PauseMenuQOut", 1.5f, WrapMode::Once, {{1.2f, "GPFadeIn"}}}}}),
             Comp<PuaseMenu>()
                 .Ref("ResumeIndex", "./ResumeIndex")

@@ -382,7 +382,11 @@ Obj StudioRobot(const std::string& key, int index, bool hasCredits) {
   clips.push_back({"iRobotWinChamp",
                    kChampLength,
                    WrapMode::Once,
-                   {{0.5f, "CutTheMusic"}, {kChampLength, "StartCredits"}},
+                   // The music stops for the champion; the crowd cheers twice before the roll.
+                   {{0.5f, "CutTheMusic"},
+                    {1.0f, "PlayCheerAudio2"},
+                    {2.5f, "PlayCheerAudio3"},
+                    {kChampLength, "StartCredits"}},
                    StudioPose("win", kChampLength)});
 
   Comp<iRobotIdle> idle;
