@@ -290,8 +290,11 @@ TEST_F(MenuScreens, ThePickersTouchRowsAndHighlightsLieOnTheirRows) {
       const Box row = QuadBox(*At(std::string(p.holder) + "/" + p.rows[k]));
       const Box hit = ColliderBox(*w_.Find(touch[k]));
       EXPECT_TRUE(hit.Overlaps(row, 0.8f)) << "the touch row covers the drawn row";
-      for (int j = 0; j < 3; ++j)
-        if (j != k) EXPECT_FALSE(ColliderBox(*w_.Find(touch[j])).Overlaps(row, 0.2f));
+      for (int j = 0; j < 3; ++j) {
+        if (j != k) {
+          EXPECT_FALSE(ColliderBox(*w_.Find(touch[j])).Overlaps(row, 0.2f));
+        }
+      }
       // A touch on the row focuses it, and its frame stands evenly around it.
       const Vec3 c{(hit.left + hit.right) / 2, (hit.bottom + hit.top) / 2, 0};
       InputSystem::Get().TouchEvent(0, TouchPhase::Began, {c.x, c.y});
