@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fighter/ClipSlots.h"
 #include "fighter/FighterClips.h"
 #include "fighter/kernel/Movement.h"
 #include "fighter/kernel/Punches.h"
@@ -377,18 +378,7 @@ class iRobotController : public Component, public RobotFighterState {
   void SteerTo(Vec3 target);       // the computer's axes toward a point
   bool aiPosEmptyLogged_ = false;  // an empty wander list is logged once
 
-  // An animation's states as robot clips, found once for that animation and its list of clips.
-  struct ClipSlots {
-    ClipSlots() { clipOf.reserve(128); }  // room for a robot's clips before play
-    uint64_t animation = 0;               // its instance id
-    int count = -1;                       // its clip count then
-    std::vector<int8_t> clipOf;           // per state: its place in the robot clips, or -1
-    unsigned playing = 0;                 // the animation's playingVersion() when `set` was found
-    fighter::RobotClipSet set = 0;
-  };
-  // The set of robot clips that play on `a` now.
-  static fighter::RobotClipSet PlayingClips(const Animation* a, ClipSlots& slots);
-  mutable ClipSlots ownSlots_, otherSlots_;
+  mutable fighter::ClipSlots ownSlots_, otherSlots_;  // the robot's and the opponent's
 };
 
 }  // namespace krl

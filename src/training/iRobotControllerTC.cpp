@@ -82,33 +82,12 @@ bool WalkStopBlocked(const iRobotControllerTC& r) {
 
 // --- Small helpers --------------------------------------------------------------------------
 
-fighter::RobotClipSet iRobotControllerTC::PlayingClips(const Animation* a, ClipSlots& slots) {
-  if (!a) return 0;
-  if (slots.animation == a->instanceId() && slots.count == a->clipCount() &&
-      slots.playing == a->playingVersion())
-    return slots.set;
-  if (slots.animation != a->instanceId() || slots.count != a->clipCount()) {
-    const auto& states = a->states();
-    slots.animation = a->instanceId();
-    slots.count = a->clipCount();
-    slots.clipOf.resize(states.size());
-    for (size_t k = 0; k < states.size(); ++k)
-      slots.clipOf[k] = static_cast<int8_t>(fighter::RobotClipIndex(states[k]->name()));
-  }
-  fighter::RobotClipSet set = 0;
-  for (unsigned k : a->playingSlots())
-    if (slots.clipOf[k] >= 0) set |= fighter::RobotClipSet{1} << slots.clipOf[k];
-  slots.playing = a->playingVersion();
-  slots.set = set;
-  return set;
-}
-
 bool iRobotControllerTC::PlaysAny(fighter::RobotClipSet clips) const {
-  return (PlayingClips(anim.get(), ownSlots_) & clips) != 0;
+  return (fighter::PlayingClips(anim.get(), ownSlots_) & clips) != 0;
 }
 
 bool iRobotControllerTC::OtherPlaysAny(fighter::RobotClipSet clips) const {
-  return (PlayingClips(OponentAC.get(), otherSlots_) & clips) != 0;
+  return (fighter::PlayingClips(OponentAC.get(), otherSlots_) & clips) != 0;
 }
 
 bool iRobotControllerTC::PlaysNamed(std::string_view clip) const {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fighter/ClipSlots.h"
 #include "fighter/FighterClips.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/ListNeeds.h"
@@ -278,16 +279,7 @@ class iRobotControllerTC : public Component,
            KRL_PLAYS(WhiteFlash, "WhiteFlash", "WhiteFlash1"))
 
  private:
-  // An animation's states as robot clips, found once for that animation and its list of clips.
-  struct ClipSlots {
-    uint64_t animation = 0;      // its instance id
-    int count = -1;              // its clip count then
-    std::vector<int8_t> clipOf;  // per state: its place in the robot clips, or -1
-    unsigned playing = 0;        // the animation's playingVersion() when `set` was found
-    fighter::RobotClipSet set = 0;
-  };
-  static fighter::RobotClipSet PlayingClips(const Animation* a, ClipSlots& slots);
-  mutable ClipSlots ownSlots_, otherSlots_;
+  mutable fighter::ClipSlots ownSlots_, otherSlots_;  // the robot's and the opponent's
 
   // The frame step's parts, in the order Update runs them.
   void HideIconsOutsidePlay();

@@ -1,0 +1,28 @@
+#pragma once
+// Which robot clips play on an animation, found through its playing slots rather than by asking
+// for each clip by name: both fighters ask this many times a frame.
+#include <cstdint>
+#include <vector>
+
+#include "fighter/FighterClips.h"
+
+namespace krl {
+class Animation;
+}
+
+namespace krl::fighter {
+
+// An animation's states as robot clips, found once for that animation and its list of clips.
+struct ClipSlots {
+  ClipSlots() { clipOf.reserve(128); }  // room for a robot's clips before play
+  uint64_t animation = 0;               // its instance id
+  int count = -1;                       // its clip count then
+  std::vector<int8_t> clipOf;           // per state: its place in the robot clips, or -1
+  unsigned playing = 0;                 // the animation's playingVersion() when `set` was found
+  RobotClipSet set = 0;
+};
+
+// The set of robot clips that play on `a` now (none without an animation).
+RobotClipSet PlayingClips(const Animation* a, ClipSlots& slots);
+
+}  // namespace krl::fighter
