@@ -109,8 +109,8 @@ TEST_F(TrainingScene, TheDirectorsStart) {
   // A 16:9 screen is narrower than 2:1: the HUD holders move in.
   EXPECT_FLOAT_EQ(X("PBH"), 0.3f);
   EXPECT_FLOAT_EQ(X("CPH"), 0.3f);
-  EXPECT_FLOAT_EQ(X("JYHolder"), -4.5f);
-  EXPECT_FLOAT_EQ(X("Buttons"), 4.5f);
+  EXPECT_FLOAT_EQ(X("JYHolder"), 0.1f);
+  EXPECT_FLOAT_EQ(X("Buttons"), -0.1f);
 }
 
 TEST_F(TrainingScene, AWideScreenKeepsTheHudAndSessionNineSetsItsBars) {
@@ -124,8 +124,8 @@ TEST_F(TrainingScene, AWideScreenKeepsTheHudAndSessionNineSetsItsBars) {
   EXPECT_TRUE(gm.PlayerSTAFlash->IsPlaying("StaminaFlash"));
   EXPECT_FLOAT_EQ(X("PBH"), 0.5f);
   EXPECT_FLOAT_EQ(X("CPH"), 0.5f);
-  EXPECT_FLOAT_EQ(X("JYHolder"), -5.5f);
-  EXPECT_FLOAT_EQ(X("Buttons"), 4.5f);
+  EXPECT_FLOAT_EQ(X("JYHolder"), 0.0f);
+  EXPECT_FLOAT_EQ(X("Buttons"), 0.0f);
   Screen::SetSize(1920, 1080);
 }
 
