@@ -15,7 +15,7 @@ endif
 DEB_PACKAGES = build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
                libpng-dev libcli11-dev nlohmann-json3-dev clang libclang-rt-dev clang-format \
                libsdl2-dev xvfb xauth \
-               libfreetype-dev fonts-dejavu-core python3
+               libfreetype-dev fonts-dejavu-core python3 valgrind
 
 # Every `make run` is a first start: its data folder is emptied before the run.
 RUN_DATA ?= $(BUILD)/run-data
@@ -25,7 +25,7 @@ PLAY_DATA ?= $(BUILD)/play-data
 PLAY_ARGS ?= play --data-dir $(PLAY_DATA)
 
 .PHONY: all deps build dev run play test test-shuffled test-sanitize bench fuzz clean format \
-        format-check check-layers reach
+        format-check check-layers reach test-memcheck
 
 all: build
 
@@ -84,6 +84,11 @@ test-sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# Each test program of the plain build once under valgrind's memcheck, $(JOBS) at a time (the
+# window test aside); a memory error fails it. Logs in $(BUILD)/memcheck/.
+test-memcheck: deps build
+	bash .ci/memcheck $(BUILD) $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/*_bench; do [ -x $$b ] && $$b || exit 1; done

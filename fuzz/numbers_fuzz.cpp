@@ -1,7 +1,10 @@
 // The number and bool readers on arbitrary text, under the game's culture and a comma culture.
-// Whatever they accept must format to a text that reads back to the same value (floats: to the
-// same text, and within 7 significant digits). The first byte also picks a pattern to format
-// with, which must never crash.
+// Whatever they accept must format to a text that reads back to the same value; floats are
+// written with 7 significant digits, so they read back within 7 significant digits, and a second
+// round trip drifts no further from the first value. The same text back is not promised: the
+// float nearest to a 7-digit text may itself format to another 7-digit text (1.00000008e-38
+// writes "1E-38", whose float is 9.99999935e-39, below the normal range). The first byte also
+// picks a pattern to format with, which must never crash.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -32,7 +35,8 @@ void Check(std::string_view text, const Culture& culture) {
     if (!back) std::abort();
     float tolerance = std::max(std::fabs(*f) * 1e-6f, std::numeric_limits<float>::denorm_min());
     if (std::fabs(*back - *f) > tolerance) std::abort();
-    if (FormatFloat(*back, culture) != formatted) std::abort();
+    std::optional<float> again = ParseFloat(FormatFloat(*back, culture), culture);
+    if (!again || std::fabs(*again - *f) > tolerance) std::abort();
   }
   if (std::optional<bool> b = ParseBool(text)) {
     if (ParseBool(FormatBool(*b)) != b) std::abort();

@@ -120,6 +120,19 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     err << "krl: " << e.what() << "\n";
     return 2;
   }
+  // An empty value is a slip (an unset shell variable, a stray pair of quotes): taken as the
+  // default, it would run something else than was asked for.
+  for (CLI::App* cmd : {run, play}) {
+    if (!cmd->parsed()) continue;
+    for (const CLI::Option* opt : cmd->get_options()) {
+      if (opt->count() == 0 || opt->get_type_size() == 0) continue;  // not given, or a flag
+      for (const std::string& value : opt->results()) {
+        if (!value.empty()) continue;
+        err << "krl: " << opt->get_name() << ": expected a value, not an empty text\n";
+        return 2;
+      }
+    }
+  }
   if (!seed.empty()) {
     std::optional<unsigned long long> s = ParseSeed(seed);
     if (!s) {

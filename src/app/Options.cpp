@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <ostream>
 #include <system_error>
+#include <vector>
 
 #include "fighter/kernel/Difficulty.h"
 #include "match/GameManager.h"
@@ -30,7 +32,43 @@ std::string Number(double v) {
   return buf;
 }
 
+// The same file, whether or not it exists yet: a link or another spelling of a path counts.
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec) && !ec) return true;
+  const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  if (ec) return a == b;
+  const fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  if (ec) return a == b;
+  return ca == cb;
+}
+
 }  // namespace
+
+std::optional<std::string> UnwritableOutput(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) {
+    // A picture is written beside its file and renamed over it, which would replace whatever
+    // stands there: only a plain file the user may change is replaced.
+    if (S_ISLNK(st.st_mode)) return std::string("is a symbolic link, not a file");
+    if (S_ISDIR(st.st_mode)) return std::string("is a folder, not a file");
+    if (!S_ISREG(st.st_mode)) return std::string("is not a plain file (a FIFO, device or socket)");
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return std::string("is read-only");
+    if (::access(path.c_str(), W_OK) != 0)
+      return std::string("cannot be written: ") + std::strerror(errno);
+  } else if (errno != ENOENT) {
+    return std::string("cannot be looked at: ") + std::strerror(errno);
+  }
+  const std::size_t slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return "its folder " + folder + " does not exist";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "its folder " + folder + " cannot be written: " + std::strerror(errno);
+  return std::nullopt;
+}
 
 std::string SceneList() {
   std::string list;
@@ -44,9 +82,14 @@ std::optional<text::DateTimeFields> ParseDeviceDate(const std::string& s) {
   if (std::sscanf(s.c_str(), "%d-%d-%d %d:%d:%d%c", &f.year, &f.month, &f.day, &f.hour, &f.minute,
                   &f.second, &extra) != 6)
     return std::nullopt;
-  if (f.year < 1 || f.year > 9999 || f.month < 1 || f.month > 12 || f.day < 1 || f.day > 31 ||
-      f.hour < 0 || f.hour > 23 || f.minute < 0 || f.minute > 59 || f.second < 0 || f.second > 59)
+  if (f.year < 1 || f.year > 9999 || f.month < 1 || f.month > 12 || f.hour < 0 || f.hour > 23 ||
+      f.minute < 0 || f.minute > 59 || f.second < 0 || f.second > 59)
     return std::nullopt;
+  // A day the month has: "2026-02-30" would be shown and saved as a date that never was.
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (f.year % 4 == 0 && f.year % 100 != 0) || f.year % 400 == 0;
+  const int days = kDays[f.month - 1] + (f.month == 2 && leap ? 1 : 0);
+  if (f.day < 1 || f.day > days) return std::nullopt;
   return f;
 }
 
@@ -153,8 +196,27 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
     return 2;
   }
   if (!o.date.empty() && !ParseDeviceDate(o.date)) {
-    err << "krl: --date " << o.date << ": expected \"YYYY-MM-DD HH:MM:SS\"\n";
+    err << "krl: --date " << o.date
+        << ": expected a date and time that exist, \"YYYY-MM-DD "
+           "HH:MM:SS\"\n";
     return 2;
+  }
+  // Outputs are checked before anything runs: none may stand in for the script or another.
+  auto shotFiles = [&o] {
+    std::vector<std::string> files;
+    for (const ScreenshotRequest& shot : o.screenshots.shots) files.push_back(shot.file);
+    if (o.play)
+      for (const ScreenshotRequest& shot : o.windowShots) files.push_back(shot.file);
+    return files;
+  }();
+  if (!o.script.empty() && !o.transcriptFile.empty() && SameFile(o.script, o.transcriptFile))
+    return bad("--transcript", o.transcriptFile, "the same file as --script: it would be lost");
+  for (const std::string& file : shotFiles) {
+    if (!o.script.empty() && SameFile(file, o.script))
+      return bad("--screenshot", file, "the same file as --script: it would be lost");
+    if (!o.transcriptFile.empty() && SameFile(file, o.transcriptFile))
+      return bad("--screenshot", file, "the same file as --transcript");
+    if (auto why = UnwritableOutput(file)) return bad("--screenshot", file, *why);
   }
   ServiceOutcomes probe;
   for (const auto& s : o.services) {

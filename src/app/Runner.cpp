@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "app/JsonLines.h"
 #include "app/Options.h"
@@ -26,6 +28,7 @@
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/store/DataFolder.h"
 #include "platform/text/DateFormat.h"
+#include "platform/text/Utf8.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/TrainingCenterScene.h"
@@ -34,16 +37,44 @@ namespace krl::app {
 
 namespace {
 
-// A readable line stays one line: line breaks inside a text are shown as "\n".
+// A readable line stays one line and says nothing to the terminal: line breaks inside a text
+// are shown as "\n", other control characters (typed by a script, read from a file) and bytes
+// that are not UTF-8 as "\xNN"; carriage returns are dropped.
 std::string OneLine(const std::string& text) {
-  if (text.find_first_of("\r\n") == std::string::npos) return text;
+  auto plain = [](unsigned char c) { return c >= 0x20 && c != 0x7f && c < 0x80; };
+  if (std::all_of(text.begin(), text.end(), plain)) return text;
   std::string out;
-  for (char c : text) {
+  auto hex = [&out](unsigned char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  };
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char c = p[i];
     if (c == '\n') {
       out += "\\n";
-    } else if (c != '\r') {
-      out += c;
+    } else if (c == '\r') {
+    } else if (c < 0x80) {
+      if (plain(c)) {
+        out += static_cast<char>(c);
+      } else {
+        hex(c);
+      }
+    } else {
+      // One whole UTF-8 sequence stays as it is, unless it is a C1 control (U+0080 to U+009F).
+      const std::size_t len = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+      if (len > 0 && i + len <= n && text::IsValidUtf8(std::string_view(text).substr(i, len)) &&
+          !(c == 0xc2 && p[i + 1] < 0xa0)) {
+        out.append(text, i, len);
+        i += len;
+        continue;
+      }
+      hex(c);
     }
+    ++i;
   }
   return out;
 }
@@ -85,13 +116,17 @@ constexpr const char* kNoDisplay = "this build has no display: install libsdl2-d
 
 // Runs `program`, from this program's own folder, with this command line in this process's place.
 // Returns only when it cannot be started: 2, with the reason.
-int HandOver(const char* program, const char* const* argv) {
+int HandOver(const char* program, int argc, const char* const* argv) {
+  // The list execv takes ends in a null: made here, so a caller's list of argc words is enough.
+  std::vector<char*> words;
+  for (int i = 0; i < argc; ++i) words.push_back(const_cast<char*>(argv[i]));
+  words.push_back(nullptr);
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   const std::string path = (ec ? std::filesystem::path(argv[0]) : self).parent_path() / program;
   std::cout.flush();
   std::cerr.flush();
-  execv(path.c_str(), const_cast<char* const*>(argv));
+  execv(path.c_str(), words.data());
   std::cerr << "krl: " << path << " cannot be started: " << std::strerror(errno)
             << " (it holds the window: build it with cmake --build)\n";
   return 2;
@@ -115,6 +150,9 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hoo
     ScriptParseResult parsed = LoadInputScript(o.script, parseOptions);
     if (!parsed.ok()) {
       for (const auto& e : parsed.errors) err << "krl: " << e.message() << "\n";
+      if (parsed.moreErrors > 0)
+        err << "krl: " << o.script << ": " << parsed.moreErrors << " more bad line"
+            << (parsed.moreErrors == 1 ? "" : "s") << " not shown\n";
       return 2;
     }
     script = std::move(parsed.script);
@@ -250,7 +288,7 @@ int Main(int argc, const char* const* argv, PlayFunction play, const char* playP
   if (auto s = ParseCommandLine(argc, argv, o, std::cout, std::cerr)) return *s;
   if (o.play) {
     if (play) return play(o, std::cout, std::cerr);
-    if (playProgram) return HandOver(playProgram, argv);
+    if (playProgram) return HandOver(playProgram, argc, argv);
     std::cerr << "krl: " << kNoDisplay << "\n";
     return 2;
   }

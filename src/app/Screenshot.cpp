@@ -68,6 +68,12 @@ bool ScreenshotTaker::Write(double realTime, const RenderImage& image, std::ostr
       ok = false;
       continue;
     }
+    // Checked before the run, and again now: something may have come to stand there since.
+    if (auto why = UnwritableOutput(shot.file)) {
+      err << "krl: --screenshot " << shot.file << ": " << *why << "\n";
+      ok = false;
+      continue;
+    }
     const std::vector<uint8_t> png = EncodeToPNG(image);
     if (png.empty() || !Files::WriteAtomic(shot.file, png)) {
       err << "krl: --screenshot " << shot.file << ": cannot write the file\n";

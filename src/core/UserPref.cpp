@@ -15,6 +15,7 @@
 #include "platform/media/ScreenSettings.h"
 #include "platform/media/SystemInfo.h"
 #include "platform/services/GameServices.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/text/DateFormat.h"
 #include "platform/text/Utf8.h"
@@ -154,7 +155,31 @@ void UserPref::ReportScore(int score, const std::string& Leaderboard) {
 std::string UserPref::GetSaveString() const { return SaveText::Write(*this); }
 
 void UserPref::LoadSaveString(const std::string& save) {
-  if (SaveText::Apply(*this, save) > 0) ++readsApplied_;
+  fieldsApplied_ = SaveText::Apply(*this, save);
+  if (fieldsApplied_ > 0) ++readsApplied_;
+}
+
+void UserPref::KeepDamagedText(const Bytes& data, const std::string& text) const {
+  // Applied up to its first bad field, the text is replaced at the next save: what followed
+  // that field (the name, the level, the contract) would be lost for good. A copy is kept
+  // beside the data folder's files for a person to restore by hand.
+  const size_t fields =
+      static_cast<size_t>(std::count(text.begin(), text.end(), SaveText::kSeparator)) + 1;
+  const auto table = SaveText::Fields();
+  const size_t at = static_cast<size_t>(fieldsApplied_);
+  const std::string why = fields <= at ? "it ends after " + std::to_string(fields) + " of " +
+                                             std::to_string(SaveText::kFieldCount) + " fields"
+                                       : "field " + std::to_string(at) + " (" +
+                                             std::string(table[at].name) + ") cannot be read";
+  std::string error;
+  const std::string kept = Files::KeepCopy(DataFolder::File(kSaveSlot), data, &error);
+  Debug::Log(
+      "cloud save: the cloud copy is damaged: " + why + "; " +
+      (at > 0 ? "fields 0 to " + std::to_string(at - 1) + " were applied"
+              : std::string("nothing was applied")) +
+      "; " +
+      (kept.empty() ? "it could not be kept aside (" + error + ")" : "kept the text as " + kept) +
+      " before the next save replaces it");
 }
 
 void UserPref::OpenSave(bool saving) {
@@ -191,6 +216,7 @@ void UserPref::SaveGameOpened(RequestStatus status, const SavedGameMetadata& met
     // The text is taken now, from the values the record holds as the slot opens.
     std::vector<uint8_t> bytes = text::EncodeUtf8(GetSaveString());
     const uint64_t taken = ++textsTaken_;
+    if (saveWatch.textTaken) saveWatch.textTaken(taken, bytes);
     if (!mScreenImage) CaptureScreenshot();
     SavedGameUpdate update;
     // The played time is the seconds since the scene was loaded, counted as minutes.
@@ -207,6 +233,7 @@ void UserPref::SaveGameOpened(RequestStatus status, const SavedGameMetadata& met
           if (!r) return;
           if (s == RequestStatus::Success && taken > r->textCommitted_) r->textCommitted_ = taken;
           r->SaveUpdate(s, m);
+          if (s == RequestStatus::Success && r->saveWatch.committed) r->saveWatch.committed(taken);
         });
     return;
   }
@@ -227,7 +254,10 @@ void UserPref::SaveRead(RequestStatus status, const Bytes& data) {
   std::vector<std::string> before;
   if (first) before = SavedFields(*this);
   // A slot never written reads as empty data: nothing to apply, and nothing to lose by writing.
-  LoadSaveString(text::DecodeUtf8(data));
+  const std::string text = text::DecodeUtf8(data);
+  cloudData_ = data;
+  LoadSaveString(text);
+  if (!data.empty() && fieldsApplied_ < SaveText::kFieldCount) KeepDamagedText(data, text);
   cloudRead_ = true;
   if (first) FirstReadApplied(before);
   if (writeHeld_) {

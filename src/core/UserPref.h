@@ -4,6 +4,7 @@
 // flags. The first record created lives for the whole run and is reached through `control`;
 // other components read and write its fields directly.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,6 +184,14 @@ class UserPref : public Component {
   // Initialises the game-services client with saved games on and makes it the social platform.
   static void StartGameServicesClient();
 
+  // Watches this record's cloud writes (the store's ledger of bought packs keeps by them): the
+  // bytes of a save text taken for a write, before the write is sent, and a write stored.
+  struct SaveWatch {
+    std::function<void(uint64_t taken, const Bytes& data)> textTaken;
+    std::function<void(uint64_t taken)> committed;
+  };
+  SaveWatch saveWatch;
+
   // --- state of the cloud requests, for the flows that watch them
   bool isSavingRequest() const { return isSaving; }
   const RenderImage* screenImage() const { return mScreenImage ? &*mScreenImage : nullptr; }
@@ -196,6 +205,8 @@ class UserPref : public Component {
   uint64_t textCommitted() const { return textCommitted_; }
   // Cloud copies applied to the record so far; each one replaces the saved fields it holds.
   uint64_t readsApplied() const { return readsApplied_; }
+  // The bytes of the last cloud copy read (empty before the first, and for a slot never written).
+  const Bytes& cloudData() const { return cloudData_; }
   // This run's first cloud read has answered, with the copy or with a failure (a failed read is
   // then tried again by itself, and every write waits for one that succeeds).
   bool firstReadAnswered() const { return firstReadAnswered_; }
@@ -217,11 +228,15 @@ class UserPref : public Component {
   void FirstReadApplied(const std::vector<std::string>& before);
   std::string GetSaveString() const;
   void LoadSaveString(const std::string& save);
+  // Keeps a copy of a cloud copy that stopped before its last field, and says so.
+  void KeepDamagedText(const Bytes& data, const std::string& text) const;
 
   bool duplicate_ = false;
   uint64_t textsTaken_ = 0;
   uint64_t textCommitted_ = 0;
   uint64_t readsApplied_ = 0;
+  int fieldsApplied_ = 0;  // by the last save text applied
+  Bytes cloudData_;
   bool cloudRead_ = false;
   bool firstReadAnswered_ = false;
   bool writeHeld_ = false;

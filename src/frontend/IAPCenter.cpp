@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <sstream>
+#include <string_view>
 
 #include "core/UserPref.h"
 #include "frontend/MainMenu.h"
@@ -43,6 +45,8 @@ const Pack* PackOf(std::string_view product) {
 
 // How many stored purchases the ledger remembers, so that one handed over again is known.
 constexpr size_t kDoneKept = 64;
+// How many save texts an owed pack names: writes waiting on one another are few.
+constexpr size_t kHoldersKept = 8;
 // Frames between two looks at the cloud read and the commits while the ledger owes something.
 constexpr int kSettleFrames = 10;
 
@@ -62,8 +66,9 @@ class StoreListener : public PurchaseListener {
   }
 };
 
-// The ledger file: "owed <product> <digest>" for a pack bought and not yet in the cloud save,
-// "done <digest>" for one already stored. Lines that are neither are skipped.
+// The ledger file: "owed <product> <digest> [<text digest> ...]" for a pack bought and not yet
+// known to be in the cloud save (with the save texts holding it that were sent), "done <digest>"
+// for one already stored. Lines that are neither are skipped.
 void ReadLedger(RunState& s) {
   const std::string path = DataFolder::File(IAPCenter::kLedgerFile);
   if (s.ledgerRead && s.ledgerPath == path) return;
@@ -82,10 +87,18 @@ void ReadLedger(RunState& s) {
   int skipped = 0;
   while (std::getline(in, line)) {
     std::istringstream words(line);
-    std::string kind, a, b, extra;
-    words >> kind >> a >> b >> extra;
-    if (kind == "owed" && PackOf(a) && !b.empty() && extra.empty()) {
-      s.owed.push_back({a, b, {}, 0, 0});
+    std::string kind, a, b;
+    words >> kind >> a >> b;
+    std::vector<std::string> more;
+    for (std::string w; words >> w;) more.push_back(w);
+    const bool digests = std::all_of(more.begin(), more.end(), [](const std::string& w) {
+      return w.size() == 16 && w.find_first_not_of("0123456789abcdef") == std::string::npos;
+    });
+    if (kind == "owed" && PackOf(a) && !b.empty() && digests) {
+      s.owed.push_back({a, b, {}, 0, 0, std::move(more)});
+      if (s.owed.back().holders.size() > kHoldersKept)
+        s.owed.back().holders.erase(s.owed.back().holders.begin(),
+                                    s.owed.back().holders.end() - kHoldersKept);
     } else if (kind == "done" && !a.empty() && b.empty()) {
       s.done.push_back(a);
     } else if (!line.empty()) {
@@ -99,7 +112,11 @@ void ReadLedger(RunState& s) {
 
 bool WriteLedger(const RunState& s) {
   std::string text;
-  for (const auto& o : s.owed) text += "owed " + o.product + " " + o.key + "\n";
+  for (const auto& o : s.owed) {
+    text += "owed " + o.product + " " + o.key;
+    for (const auto& h : o.holders) text += " " + h;
+    text += "\n";
+  }
   for (const auto& d : s.done) text += "done " + d + "\n";
   if (Files::WriteAtomic(s.ledgerPath, text)) return true;
   Debug::Log("store: the ledger ", s.ledgerPath, " could not be written");
@@ -119,6 +136,32 @@ void Notify(RunState& s, const std::string& packId) {
     return;
   }
   s.notices.push_back(packId);
+}
+
+// A save text is about to be sent: the packs it holds name it first, so that the ledger on the
+// device never lags behind what the cloud may hold.
+void TextTaken(uint64_t taken, const Bytes& data) {
+  RunState& s = IAPCenter::Run();
+  UserPref* rec = UserPref::control.get();
+  if (!rec || s.owed.empty()) return;
+  const std::string key = IAPCenter::TextKey(data);
+  bool changed = false;
+  for (RunState::Owed& o : s.owed) {
+    if (o.creditedTo.get() != rec || o.reads != rec->readsApplied() || taken <= o.mark) continue;
+    if (std::find(o.holders.begin(), o.holders.end(), key) != o.holders.end()) continue;
+    o.holders.push_back(key);
+    if (o.holders.size() > kHoldersKept) o.holders.erase(o.holders.begin());
+    changed = true;
+  }
+  if (changed) WriteLedger(s);
+}
+
+// The record's cloud writes reach the ledger: a text taken, and a write stored (which strikes
+// what it holds at once).
+void Watch(UserPref& rec) {
+  if (rec.saveWatch.textTaken) return;
+  rec.saveWatch.textTaken = TextTaken;
+  rec.saveWatch.committed = [](uint64_t) { IAPCenter::Settle(); };
 }
 
 void PostSettle(RunState& s) {
@@ -225,23 +268,34 @@ void IAPCenter::OnInitializeFailed(InitializationFailureReason error) {
   Run().initialising = false;
 }
 
-std::string IAPCenter::PurchaseKey(const Product& product) {
-  // FNV-1a over the transaction and the receipt: enough to know a purchase again, and nothing
-  // that could be used in its place.
+namespace {
+
+// FNV-1a over the parts, each closed by 0xff, a byte UTF-8 never holds.
+std::string Digest(std::initializer_list<std::string_view> parts) {
   uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](std::string_view text) {
+  for (std::string_view text : parts) {
     for (unsigned char c : text) {
       h ^= c;
       h *= 1099511628211ull;
     }
     h ^= 0xff;
     h *= 1099511628211ull;
-  };
-  mix(product.transactionId);
-  mix(product.receipt);
+  }
   char out[17];
   std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
   return out;
+}
+
+}  // namespace
+
+std::string IAPCenter::PurchaseKey(const Product& product) {
+  // The transaction and the receipt: enough to know a purchase again, and nothing that could be
+  // used in its place.
+  return Digest({product.transactionId, product.receipt});
+}
+
+std::string IAPCenter::TextKey(const Bytes& data) {
+  return Digest({std::string_view(reinterpret_cast<const char*>(data.data()), data.size())});
 }
 
 PurchaseProcessingResult IAPCenter::ProcessPurchase(const Product& args) {
@@ -263,7 +317,7 @@ PurchaseProcessingResult IAPCenter::ProcessPurchase(const Product& args) {
     Debug::Log("ProcessPurchase: the purchase of '", args.id, "' was credited before");
     return PurchaseProcessingResult::Complete;
   }
-  s.owed.push_back({std::string(args.id), key, {}, 0, 0});
+  s.owed.push_back({std::string(args.id), key, {}, 0, 0, {}});
   if (!WriteLedger(s)) {
     // Not on the device yet: the store keeps the purchase and hands it over again later.
     s.owed.pop_back();
@@ -284,12 +338,21 @@ void IAPCenter::Settle() {
   ReadLedger(s);
   if (s.owed.empty()) return;
   UserPref* rec = UserPref::control.get();
+  if (rec) Watch(*rec);
   if (rec && RecordReady(*rec)) {
-    // Struck once a save that holds them has been stored in the cloud.
+    // Struck once a save that holds them has been stored in the cloud, or once the cloud copy
+    // read into the record is a text that held them (the strike of an earlier run was lost).
     const size_t before = s.owed.size();
+    const std::string read = rec->cloudData().empty() ? "" : TextKey(rec->cloudData());
     for (auto it = s.owed.begin(); it != s.owed.end();) {
-      if (it->creditedTo.get() == rec && it->reads == rec->readsApplied() &&
-          rec->textCommitted() > it->mark) {
+      const bool credited = it->creditedTo.get() == rec && it->reads == rec->readsApplied();
+      const bool readBack =
+          !credited && !read.empty() &&
+          std::find(it->holders.begin(), it->holders.end(), read) != it->holders.end();
+      if (readBack)
+        Debug::Log("store: the cloud copy read holds the pack '", it->product,
+                   "' already: not credited again");
+      if ((credited && rec->textCommitted() > it->mark) || readBack) {
         s.done.push_back(it->key);
         it = s.owed.erase(it);
       } else {

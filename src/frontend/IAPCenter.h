@@ -4,8 +4,10 @@
 // it registers lives for the run and hands each result to the main menu loaded when the result
 // arrives. A bought pack is written to a small ledger on the device before the purchase is
 // confirmed, credited to the record once the run's first cloud read has answered (so that read
-// cannot overwrite it), and struck from the ledger once a cloud save holding it has been stored;
-// a purchase handed over again is recognised and never credited twice. A result that arrives
+// cannot overwrite it), and struck from the ledger as soon as a cloud save holding it has been
+// stored. Each save text holding it is named in the ledger before it is sent, so a run stopped
+// between the cloud's answer and the strike knows the pack again in the copy it reads; a
+// purchase handed over again is recognised and never credited twice. A result that arrives
 // while no menu is loaded (in an arena, in training) is credited and saved at once, and its
 // notice waits for the next main menu.
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneRefs.h"
 #include "platform/services/Purchases.h"
+#include "platform/store/Files.h"
 
 namespace krl {
 
@@ -46,6 +49,9 @@ class IAPCenter : public Component {
       Ref<UserPref> creditedTo;  // the record it was credited to in this run
       uint64_t mark = 0;         // that record's save texts taken when it was credited
       uint64_t reads = 0;        // and the cloud copies it had taken in by then
+      // Digests of the save texts holding the pack that were sent to the cloud, newest last:
+      // a later run that reads one of them back knows the cloud has the pack.
+      std::vector<std::string> holders;
     };
     std::vector<Owed> owed;
     std::vector<std::string> done;  // digests of purchases already stored, newest last
@@ -79,6 +85,8 @@ class IAPCenter : public Component {
   static void Settle();
   // The digest the ledger keeps of a purchase.
   static std::string PurchaseKey(const Product& product);
+  // The digest the ledger keeps of a save text.
+  static std::string TextKey(const Bytes& data);
 
   KRL_OPS(IAPCenter, Component, KRL_OP(IAPCenter, InitializePurchasing),
           KRL_OP(IAPCenter, Buy_6500_PACK), KRL_OP(IAPCenter, Buy_12500_PACK),

@@ -359,17 +359,21 @@ void GameManager::FixedUpdate() {
   Exhaustion(true);
   Exhaustion(false);
 
-  if (CanSkipResults && InputManager::GM && Input::GetKeyDown(InputManager::GM->select())) {
-    PlaySource(SelectFx);
-    SkipMethod();
-    CanSkipResults = false;
-  }
-
   GetUpBarDecayStep();
 
   if (!Paused && LiveH && !LiveH->gameObject().activeSelf()) LiveH->gameObject().SetActive(true);
 
   KeepUpright();
+}
+
+// The results skip's select press, read once a frame: a frame of slowed time may have no physics
+// step, and a press read only there would be lost.
+void GameManager::Update() {
+  if (CanSkipResults && InputManager::GM && Input::GetKeyDown(InputManager::GM->select())) {
+    PlaySource(SelectFx);
+    SkipMethod();
+    CanSkipResults = false;
+  }
 }
 
 void GameManager::HoldEndOfRoundPoses() {

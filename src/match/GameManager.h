@@ -144,6 +144,7 @@ class GameManager : public FighterDirector {
   // --- Lifecycle -----------------------------------------------------------------------------
   void Start() override;
   void FixedUpdate() override;
+  void Update() override;
 
   // --- Damage, stamina and points ------------------------------------------------------------
   void PlayerDamage(float Min, float Max) override;
@@ -195,6 +196,7 @@ class GameManager : public FighterDirector {
   void ReplayMethod();
   void ShowResults();
   void EndofReplay();
+  void EndReplayPlayback();
   Routine WaitEndReplay();
   Routine WaitDjReplay();
 

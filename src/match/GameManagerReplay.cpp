@@ -106,6 +106,19 @@ void GameManager::ReplayMethod() {
   StartRoutine(WaitDjReplay(), "WaitDjReplay");
 }
 
+void GameManager::EndReplayPlayback() {
+  // The replay is over when its length has passed: the slowed time and the replayed slam end with
+  // it. Left running, the slam's own events (the end of the hold, the director's end of the slam
+  // with its white flash) would fire after the panel, and any equalizer strike until the next
+  // round would slow time again.
+  iRobotController* S = (PlayerReplay ? FinalPlayer : FinalOponent).get();
+  const Ref<Animation>& slammerAnim = PlayerReplay ? FPAnim : FOAnim;
+  if (S && slammerAnim && !S->LastSlamName.empty()) slammerAnim->Stop(S->LastSlamName);
+  ReplayTime = false;
+  if (CT) CT->DoTimeScale = true;
+  Time::SetTimeScale(1.0f);
+}
+
 void GameManager::ShowResults() {
   PlayState(ResultPannel, "ResultPannel");
   if (ReplayIconDone) {
@@ -118,6 +131,7 @@ void GameManager::EndofReplay() { ShowResults(); }
 
 Routine GameManager::WaitEndReplay() {
   co_await RealSeconds(ReplayTimer);
+  EndReplayPlayback();
   if (RoundCounter != matchkernel::kRounds) {
     ShowResults();
     co_return;

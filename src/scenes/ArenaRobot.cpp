@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "scenes/ArenaParts.h"
 #include "scenes/ArenaScene.h"
+#include "scenes/RobotBody.h"
 #include "scenes/SceneLook.h"
 
 namespace krl::scenes {
@@ -14,41 +15,11 @@ namespace krl::scenes {
 namespace {
 
 using namespace arena;
-using P = CurveProperty;
-
-// The grab probe's rest and lunge reach in front of the robot: at rest it already covers a robot
-// standing within range, so a grab press in range meets the other robot's hit box.
-constexpr float kProbeRestZ = 1.2f;
-constexpr float kProbeLungeZ = 1.5f;
+using robot::Shape;
 
 // Lengths the flows are timed by.
 constexpr float kSlamClipLength = 2.0f;
 constexpr float kAiHoldLength = 4.0f;  // "GrabAiPart2": outlasts the reversal bar
-
-// How a clip's own events and curves come about.
-enum class Shape {
-  Plain,
-  RightPunch,  // the right fist swings out and back
-  LeftPunch,
-  Reaction,       // a struck robot steps back
-  HeavyReaction,  // a finisher's victim reels back out of range
-  Probe,          // the grab probe reaches out
-  Slam,           // the fall hurts the held robot; the end is judged after it lets go
-};
-
-struct RobotClip {
-  std::string_view name;
-  float length;
-  WrapMode wrap;
-  Shape shape;
-};
-
-struct ClipEvent {
-  std::string_view clip;
-  float time;
-  std::string_view op;
-  std::string_view arg;
-};
 
 constexpr float kReactionLength = 0.5f;
 // Long enough for the reeling robot to leave range, so the computer draws its attack kind again.
@@ -58,7 +29,7 @@ constexpr WrapMode kLoop = WrapMode::Loop;
 
 // Every clip of a fighting robot, in the order its clip player lists them: first the names the
 // fighter plays, then the director's end-of-round and knock-out poses, then the slams.
-constexpr RobotClip kRobotClipTable[] = {
+constexpr robot::ClipRow kRobotClipTable[] = {
     // Rest and walking
     {"Idle", 2.0f, kLoop, Shape::Plain},
     {"Walk", 1.0f, kLoop, Shape::Plain},
@@ -86,8 +57,8 @@ constexpr RobotClip kRobotClipTable[] = {
     {"RightPunchIIIDown", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
     {"RightPunchIIDown", 1.0f, kOnce, Shape::Plain},
     // Defence
-    {"Defence", 1.0f, kLoop, Shape::Plain},
-    {"DefenceHit", kReactionLength, kOnce, Shape::Reaction},
+    {"Defence", 1.0f, kLoop, Shape::Guard},
+    {"DefenceHit", kReactionLength, kOnce, Shape::GuardHit},
     // Grabs and holds
     {"Grab", 1.0f, kOnce, Shape::Probe},
     {"Grabed", 1.0f, kOnce, Shape::Plain},
@@ -102,13 +73,13 @@ constexpr RobotClip kRobotClipTable[] = {
     {"GrabReverse", 1.0f, kOnce, Shape::Plain},
     {"NoGrab", 1.0f, kOnce, Shape::Plain},
     // Knock-downs and getting up
-    {"GetUp", 1.0f, kOnce, Shape::Plain},
-    {"GetUp1", 1.0f, kOnce, Shape::Plain},
-    {"KDStage1", 1.0f, kOnce, Shape::Plain},
-    {"KDStage1Loop", 1.0f, kLoop, Shape::Plain},
-    {"KDStage2", 1.0f, kOnce, Shape::Plain},
-    {"KDStage2Loop", 1.0f, kLoop, Shape::Plain},
-    {"KDStage3", 1.0f, kOnce, Shape::Plain},
+    {"GetUp", 1.0f, kOnce, Shape::GetUp},
+    {"GetUp1", 1.0f, kOnce, Shape::GetUp},
+    {"KDStage1", 1.0f, kOnce, Shape::Fall},
+    {"KDStage1Loop", 1.0f, kLoop, Shape::Lying},
+    {"KDStage2", 1.0f, kOnce, Shape::RiseHalf},
+    {"KDStage2Loop", 1.0f, kLoop, Shape::Half},
+    {"KDStage3", 1.0f, kOnce, Shape::RiseFromHalf},
     // Intros: the robots' PlayerIntro and OponentIntro lists name these
     {"Intro", 2.0f, kOnce, Shape::Plain},
     {"Intro1", 2.0f, kOnce, Shape::Plain},
@@ -130,7 +101,7 @@ constexpr RobotClip kRobotClipTable[] = {
 };
 
 // The events beyond each clip's shape.
-constexpr ClipEvent kRobotClipEvents[] = {
+constexpr robot::ClipEvent kRobotClipEvents[] = {
     // A finisher that met a block hangs its rule on this request; while the attack is on the
     // request is ignored, so the swing is not cut short. It comes after the fist's reach and the
     // punch tracker, while the blocker's "DefenceHit" still plays.
@@ -152,79 +123,33 @@ constexpr ClipEvent kRobotClipEvents[] = {
     {"GrabAiPart1", 0.45f, "GrabCall", {}},
     // The computer's hold lasts past the reversal bar; if nothing ended it, it lets go.
     {"GrabAiPart2", kAiHoldLength, "GrabRelease", {}},
-    // Back on its feet, the computer comes at the player again.
+    // Back on its feet, the computer comes at the player again, and either robot goes back to
+    // its idle (between rounds, to its end-of-round idle).
     {"GetUp", 1.0f, "GetCloser", {}},
+    {"GetUp", 1.0f, "Transition", "Idle"},
     {"GetUp1", 1.0f, "GetCloser", {}},
+    {"GetUp1", 1.0f, "Transition", "Idle"},
     // The fall: down, lying, halfway, up; rising at the knock-out level is a knock-out.
     // The robot hits the floor.
     {"KDStage1", 0.5f, "PlayGroundHit", {}},
-    {"KDStage1", 0.95f, "GoToStageLoop", {}},
-    {"KDStage2", 0.95f, "GoToStageLoop", {}},
+    // The lying and half-up loops fade in (over 0.4 s) before the clip before them ends, so the
+    // body never blends back toward standing in between.
+    {"KDStage1", 0.6f, "GoToStageLoop", {}},
+    {"KDStage2", 0.6f, "GoToStageLoop", {}},
     {"KDStage3", 0.95f, "Transition", "GetUp"},
 };
 
-std::shared_ptr<AnimationClip> MakeRobotClip(const RobotClip& row) {
-  const float L = row.length;
-  auto c = AnimationClip::Make(std::string(row.name), L, row.wrap);
-  switch (row.shape) {
-    case Shape::Plain:
-      break;
-    case Shape::RightPunch:
-    case Shape::LeftPunch:
-      // The punch swings: the fist goes out to its reach and back; the events open the attack,
-      // step the attacker in and let a press during the swing chain the next stage.
-      c->AddCurve(
-          row.shape == Shape::RightPunch ? "RightFist" : "LeftFist", P::LocalPositionZ,
-          {{0.0f, kFistRestZ}, {fighter::kPunchReach * L, kFistReachZ}, {0.75f * L, kFistRestZ}});
-      c->AddEvent(fighter::kAttackModeTrueAt * L, "AttackModeTrue");
-      c->AddEvent(0.1f * L, "MoveForwardTrue");
-      c->AddEvent(0.35f * L, "MoveForwardFalse");
-      c->AddEvent(fighter::kPunchTrackerAt * L, "PunchTracker");
-      break;
-    case Shape::Reaction:
-      // A struck robot steps back about as far as a punch stepped the attacker in.
-      c->AddEvent(0.05f * L, "MoveBackwardTrue");
-      c->AddEvent(0.4f * L, "MoveBackwardFalse");
-      break;
-    case Shape::HeavyReaction:
-      // Further back than a plain reaction: out of the attacker's range.
-      c->AddEvent(0.05f * L, "MoveBackwardTrue");
-      c->AddEvent(0.6f * L, "MoveBackwardFalse");
-      break;
-    case Shape::Probe:
-      c->AddCurve("GrabCol", P::LocalPositionZ,
-                  {{0.0f, kProbeRestZ}, {0.3f, kProbeLungeZ}, {0.6f, kProbeRestZ}});
-      break;
-    case Shape::Slam:
-      c->AddEvent(0.0f, "TransitionPosition", "Idle");
-      // The fall shakes the floor as the held robot lands and bounces.
-      c->AddEvent(0.8f, "PlayGroundHit");
-      c->AddEvent(1.0f, "PlayGroundHit");
-      c->AddEvent(1.1f, "PlayGroundHit");
-      c->AddEvent(1.15f, "PlayGroundHit");
-      c->AddEvent(1.2f, "GrabReleaseSlam");
-      // The end of the slam for the replay and knock-down flow: placed after the hold's own
-      // judgement (its release plus 0.4 s), so each slam is judged once.
-      c->AddEvent(1.8f, "SetACZero");
-      break;
-  }
-  for (const ClipEvent& e : kRobotClipEvents) {
-    if (e.clip != row.name) continue;
-    if (e.arg.empty()) {
-      c->AddEvent(e.time, std::string(e.op));
-    } else {
-      c->AddEvent(e.time, std::string(e.op), std::string(e.arg));
-    }
-  }
-  return c;
-}
+// The slam's fall shakes the floor four times as the held robot lands and bounces.
+constexpr float kSlamGroundHits[] = {0.8f, 1.0f, 1.1f, 1.15f};
+constexpr robot::SlamBeats kSlamBeats{kSlamGroundHits, 1.2f, 1.8f};
 
 }  // namespace
 
 const std::vector<std::shared_ptr<AnimationClip>>& RobotClipSet() {
   static const std::vector<std::shared_ptr<AnimationClip>> kSet = [] {
     std::vector<std::shared_ptr<AnimationClip>> set;
-    for (const RobotClip& row : kRobotClipTable) set.push_back(MakeRobotClip(row));
+    for (const robot::ClipRow& row : kRobotClipTable)
+      set.push_back(robot::MakeFighterClip(row, kRobotClipEvents, kSlamBeats));
     return set;
   }();
   return kSet;
@@ -240,14 +165,14 @@ Obj Robot(const char* key) {
     o.At(at);
     return o;
   };
+  // A fist's collider: drawn by the body's own fist, which the punches move with it.
   auto fist = [](const char* name, float x) {
     Obj o(name);
     o.Tag("FistCol")
         .At({x, kFistY, kFistRestZ})
         .With(Comp<SphereCollider>()
                   .Set(&SphereCollider::radius, kFistRadius)
-                  .Set(&Collider::isTrigger, true),
-              look::BoxVisual(Vec3::one() * (1.7f * kFistRadius), look::kRobotPlainFists));
+                  .Set(&Collider::isTrigger, true));
     return o;
   };
 
@@ -267,8 +192,8 @@ Obj Robot(const char* key) {
       .Set(&R::OponentIntro, Names{"Intro1"})
       .Set(&R::moveSpeed, kRobotSpeed)
       .Set(&R::moveLRSpeed, kRobotSpeed)
-      .Ref("Torso", "./Body/Torso")
-      .Ref("Head", "./Body/Torso/Head")
+      .Ref("Torso", std::string("./") + robot::kTorsoPath)
+      .Ref("Head", std::string("./") + robot::kHeadPath)
       .Ref("TransObject", "./Body")
       .Ref("Root", ".")
       .Ref("GrabCol", "./GrabCol")
@@ -282,16 +207,6 @@ Obj Robot(const char* key) {
       .Ref("SlamPos", "./SlamPos")
       .Ref("AiPos", "AiPos/AiPoint");
 
-  Obj torso("Torso");
-  Obj head = point("Head", {0.0f, 0.9f, 0.0f});
-  head.With(look::BoxVisual({0.45f, 0.42f, 0.45f}, look::kRobotPlain));
-  // The torso spans the chest and the shoulders, the fists' height; the legs stand below it.
-  torso.At({0.0f, 1.2f, 0.0f})
-      .With(look::BoxVisual({0.9f, 1.1f, 0.6f}, look::kRobotPlain, {0.0f, 0.15f, 0.0f}))
-      .Holds({std::move(head)});
-  Obj body("Body");
-  body.With(look::BoxVisual({0.7f, 0.7f, 0.45f}, look::kRobotPlain, {0.0f, 0.35f, 0.0f}))
-      .Holds({std::move(torso)});
   Obj hitBox("HitBox");
   hitBox.With(Comp<BoxCollider>()
                   .Set(&BoxCollider::size, {kHitBoxSize, kBodyHeight, kHitBoxSize})
@@ -300,7 +215,7 @@ Obj Robot(const char* key) {
               Comp<FistHit>().Ref("ThisAC", "..").Ref("ThisIR", ".."));
   Obj probe("GrabCol");
   probe.Tag("GrabCol")
-      .At({0.0f, 1.4f, kProbeRestZ})
+      .At({0.0f, 1.4f, robot::kProbeRestZ})
       .With(Comp<BoxCollider>()
                 .Set(&BoxCollider::size, {0.6f, 0.6f, 0.6f})
                 .Set(&Collider::isTrigger, true),
@@ -324,7 +239,7 @@ Obj Robot(const char* key) {
                 .Set(&BoxCollider::size, {kBodySize, kBodyHeight, kBodySize})
                 .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f}),
             Comp<Rigidbody>(), look::SidePaint())
-      .Holds({std::move(body), std::move(hitBox), fist("RightFist", kFistX),
+      .Holds({robot::Body(), std::move(hitBox), fist("RightFist", kFistX),
               fist("LeftFist", -kFistX), std::move(probe), std::move(range),
               point("GrabPos", {0.0f, 0.0f, 1.1f}), point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
               look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),

@@ -15,6 +15,7 @@
 
 #include "match/Credits.h"
 #include "match/Equalizer.h"
+#include "match/GameManager.h"
 #include "match/TransitionScreen.h"
 #include "match/iRobotDemoController.h"
 #include "match/iRobotIdle.h"
@@ -25,6 +26,7 @@
 #include "platform/media/Camera.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
+#include "scenes/RobotBody.h"
 #include "scenes/SceneLook.h"
 
 namespace krl::scenes::arena {
@@ -50,25 +52,66 @@ Comp<Animation> AutoClip(const ClipDef& def) {
       }));
 }
 
-// An overlay's name plates and pictures, one pair per key, hidden; the plates' anchors beside them.
-void Plates(Obj& overlay, Comp<TransitionScreen>& ts, const std::string& prefix) {
+// A robot's picture on an overlay: its figure on a dark frame, in the robot's own colour.
+Obj Picture(const std::string& name, Color color) {
+  Obj o(name);
+  o.With(look::QuadVisual({1.8f, 1.8f, 1.0f}, look::kPanelEdge, look::kMid),
+         look::QuadVisual({1.65f, 1.65f, 1.0f}, look::kPanel, look::kMid + 1),
+         look::QuadVisual({0.36f, 0.34f, 1.0f}, color, look::kTop, {0.0f, 0.5f, 0.0f}),
+         look::QuadVisual({0.72f, 0.62f, 1.0f}, color, look::kTop, {0.0f, 0.0f, 0.0f}),
+         look::QuadVisual({0.5f, 0.5f, 1.0f}, color, look::kTop, {0.0f, -0.6f, 0.0f}))
+      .Inactive();
+  return o;
+}
+
+// A robot's name plate: its display name on a bar.
+Obj NamePlate(const std::string& name, const std::string& key) {
+  Obj o(name);
+  o.With(look::QuadVisual({3.6f, 0.8f, 1.0f}, look::kButton, look::kMid),
+         look::Caption(GameManager::DisplayName(key), look::kTextBig, look::kTextGold))
+      .Inactive();
+  return o;
+}
+
+// Each key's colour in the pictures, so that two robots of a match never look alike there.
+Color KeyColor(const std::string& key) {
+  static const std::pair<const char*, Color> kColors[] = {
+      {"Purple", {0.62f, 0.30f, 0.85f}}, {"White", {0.92f, 0.92f, 0.95f}},
+      {"iRobot", {0.25f, 0.60f, 1.00f}}, {"Blue", {0.15f, 0.30f, 0.90f}},
+      {"Buster", {0.90f, 0.25f, 0.15f}}, {"Sonic", {0.20f, 0.85f, 0.85f}},
+      {"Soman", {0.95f, 0.60f, 0.15f}},  {"Shawo", {0.35f, 0.35f, 0.40f}},
+      {"Piret", {0.85f, 0.75f, 0.20f}},  {"Rebel", {0.85f, 0.15f, 0.50f}},
+      {"Rhyno", {0.45f, 0.70f, 0.25f}}};
+  for (const auto& [k, c] : kColors)
+    if (key == k) return c;
+  return look::kRobotPlain;
+}
+
+// An overlay's name plates and pictures, one pair per key, hidden, at `platesAt` and `picturesAt`;
+// the anchors the versus screen puts the match's two robots on.
+void Plates(Obj& overlay, Comp<TransitionScreen>& ts, const std::string& prefix, Vec3 platesAt,
+            Vec3 picturesAt) {
   std::vector<Obj> children;
   auto anchor = [&](const char* name, Vec3 at, Vec3 scale) {
     children.push_back(std::move(Obj(prefix + name).At(at).Scaled(scale)));
     ts.Ref(name, "./" + prefix + name);
   };
-  anchor("LeftPos", {-3.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
-  anchor("RightPos", {3.0f, 1.0f, 0.0f}, {-1.0f, 1.0f, 1.0f});
-  anchor("PicLeftPos", {-3.0f, -1.0f, 0.0f}, {2.0f, 2.0f, 1.0f});
-  anchor("PicRightPos", {3.0f, -1.0f, 0.0f}, {-2.0f, 2.0f, 1.0f});
+  anchor("LeftPos", {-4.8f, -2.4f, 0.0f}, {1.0f, 1.0f, 1.0f});
+  anchor("RightPos", {4.8f, -2.4f, 0.0f}, {1.0f, 1.0f, 1.0f});
+  anchor("PicLeftPos", {-4.8f, 0.6f, 0.0f}, {2.0f, 2.0f, 1.0f});
+  anchor("PicRightPos", {4.8f, 0.6f, 0.0f}, {2.0f, 2.0f, 1.0f});
   for (const char* key : kKeys) {
     const std::string k(key);
-    children.push_back(std::move(Obj(prefix + k + "Name").Inactive()));
-    children.push_back(std::move(Obj(prefix + k + "Pic").Inactive()));
+    children.push_back(std::move(NamePlate(prefix + k + "Name", k).At(platesAt)));
+    children.push_back(std::move(Picture(prefix + k + "Pic", KeyColor(k)).At(picturesAt)));
     ts.Ref(k + "Name", "./" + prefix + k + "Name").Ref(k + "Pic", "./" + prefix + k + "Pic");
   }
   overlay.Holds(std::move(children));
 }
+
+// The overlays stand in the HUD's plane, in front of the HUD, where the HUD camera draws them over
+// the show's and the studio's pictures.
+constexpr Vec3 kOverlayPlace{0.0f, kHudY, -0.5f};
 
 Obj IntroTransition() {
   Obj o("IntroTransition");
@@ -91,23 +134,42 @@ Obj DemoCamIntro() {
   return o;
 }
 
-// The overlay of the show's name plates, which the logo transition wipes between the robots.
+// The overlay of the show's name plates, which the logo transition wipes between the robots. The
+// plate of the robot that has entered stays in the corner while the show lasts (its skip button
+// stands until the versus screen or a skip).
 Obj ShowOverlay() {
   Obj o("Transition");
   Comp<TransitionScreen> ts;
   ts.Set(&TransitionScreen::HasPic, true);
-  Plates(o, ts, "");
-  o.With(Clips({{"LogoTransition", 1.0f}}), std::move(ts));
+  Plates(o, ts, "", {-4.3f, -3.7f, 0.0f}, {-7.3f, -3.4f, 0.0f});
+  Obj wipe("LogoWipe");
+  wipe.With(look::QuadVisual({3.0f, 10.0f, 1.0f}, look::kNotice, look::kTop + 5),
+            std::move(look::ShownWhilePlaying({"LogoTransition"}).Ref("StatesOf", "..")));
+  o.Holds({std::move(wipe)});
+  o.At(kOverlayPlace)
+      .With(
+          Clips({{"LogoTransition",
+                  1.0f,
+                  WrapMode::Once,
+                  {},
+                  {{"LogoWipe", CurveProperty::LocalPositionX, {{0.0f, -11.0f}, {1.0f, 11.0f}}}}}}),
+          std::move(ts), look::ShownWhileActive("GamePlayMenu/SkipDemoButton"));
   return o;
 }
 
+// The versus screen: both robots side by side, shown while its clip plays.
 Obj VersusOverlay() {
   Obj o("VSTransition");
   Comp<TransitionScreen> ts;
   ts.Set(&TransitionScreen::HasPic, true).Ref("FightTransition", "FightTransition");
-  Plates(o, ts, "VS");
-  o.With(Clips({{"VSTransition", 3.0f, WrapMode::Once, {{0.5f, "NameChanger"}, {2.0f, "ShowAd"}}}}),
-         std::move(ts));
+  Plates(o, ts, "VS", {0.0f, -2.4f, 0.0f}, {0.0f, 0.6f, 0.0f});
+  o.At(kOverlayPlace)
+      .With(
+          look::QuadVisual({20.0f, 11.0f, 1.0f}, look::kOverlay, look::kBack),
+          look::Caption("VS", 2.0f, look::kNotice),
+          Clips(
+              {{"VSTransition", 3.0f, WrapMode::Once, {{0.5f, "NameChanger"}, {2.0f, "ShowAd"}}}}),
+          std::move(ts), look::ShownWhilePlaying({"VSTransition"}));
   return o;
 }
 
@@ -137,19 +199,44 @@ Obj SkipCut() {
   return o;
 }
 
-// A show robot's look: legs, torso and head in the plain colours.
-std::vector<ComponentDef> ShowRobotLook() {
-  return {look::BoxVisual({0.7f, 0.7f, 0.45f}, look::kRobotPlain, {0.0f, 0.35f, 0.0f}),
-          look::BoxVisual({0.9f, 1.1f, 0.6f}, look::kRobotPlain, {0.0f, 1.35f, 0.0f}),
-          look::BoxVisual({0.45f, 0.42f, 0.45f}, look::kRobotPlain, {0.0f, 2.1f, 0.0f}),
-          look::BoxVisual({0.3f, 0.3f, 0.3f}, look::kRobotPlainFists, {0.3f, 1.6f, 0.4f}),
-          look::BoxVisual({0.3f, 0.3f, 0.3f}, look::kRobotPlainFists, {-0.3f, 1.6f, 0.4f})};
+using robot::Pose;
+using robot::PoseKey;
+
+// The entrance: the robot stands behind the gate (at the far end of the ring, facing the fight
+// camera) until it opens, walks to the ring's middle, and raises its fists as its name comes up.
+constexpr float kGateZ = -10.5f;
+constexpr float kEntranceEndZ = 0.0f;
+
+Pose Raised() {
+  Pose p;
+  p.rightY = p.leftY = 1.05f;
+  p.rightZ = p.leftZ = 0.1f;
+  p.bend = -8.0f;
+  return p;
+}
+
+std::vector<CurveDef> EntranceCurves() {
+  std::vector<CurveDef> curves{
+      {"", CurveProperty::LocalPositionZ, {{0.0f, kGateZ}, {1.0f, kGateZ}, {5.0f, kEntranceEndZ}}}};
+  std::vector<PoseKey> keys{{0.0f, robot::kStanding}, {1.0f, robot::kStanding}};
+  // A step every half second: the body bobs and the fists swing.
+  for (int i = 0; i < 8; ++i) {
+    Pose step;
+    step.lift = 0.08f;
+    step.rightZ = i % 2 ? 0.35f : 0.0f;
+    step.leftZ = i % 2 ? 0.0f : 0.35f;
+    keys.push_back({1.25f + 0.5f * static_cast<float>(i), step});
+    keys.push_back({1.5f + 0.5f * static_cast<float>(i), robot::kStanding});
+  }
+  keys.push_back({5.5f, Raised()});
+  keys.push_back({kEntranceLength, Raised()});
+  for (CurveDef& c : robot::PoseCurves(keys)) curves.push_back(std::move(c));
+  return curves;
 }
 
 Obj EntranceRobot(const std::string& key) {
   Obj o(key + "Demo");
-  for (ComponentDef& c : ShowRobotLook()) o.With(std::move(c));
-  o.At({0.0f, 0.0f, 8.0f})
+  o.At({0.0f, 0.0f, kGateZ})
       .With(AutoClip({key + "Entrance",
                       kEntranceLength,
                       WrapMode::Once,
@@ -157,37 +244,146 @@ Obj EntranceRobot(const std::string& key) {
                        {1.0f, "PlayCheer1"},
                        {2.0f, "PlayCheer2"},
                        {5.5f, "Transition"},
-                       {7.5f, "VSTransition"}}}),
+                       {7.5f, "VSTransition"}},
+                      EntranceCurves()}),
             Comp<iRobotDemoController>())
+      .Holds({robot::Body()})
       .Inactive();
   return o;
 }
 
-Obj StudioRobot(const std::string& key, bool hasCredits) {
+// The arena's entrance gate at the far end of the ring: two doors that slide apart.
+Obj Gate() {
+  auto door = [](const char* name, float x) {
+    Obj d(name);
+    d.At({x, 1.5f, 0.0f}).With(look::BoxVisual({1.2f, 3.0f, 0.2f}, look::kPost));
+    return d;
+  };
+  Obj o("GateHolder");
+  o.At({0.0f, 0.0f, kGateZ - 0.6f})
+      .With(look::BoxVisual({0.3f, 3.6f, 0.3f}, look::kRopes, {-1.4f, 1.8f, 0.0f}),
+            look::BoxVisual({0.3f, 3.6f, 0.3f}, look::kRopes, {1.4f, 1.8f, 0.0f}),
+            look::BoxVisual({3.1f, 0.3f, 0.3f}, look::kRopes, {0.0f, 3.6f, 0.0f}),
+            Clips({{"Gate",
+                    2.0f,
+                    WrapMode::Once,
+                    {},
+                    {{"DoorLeft", CurveProperty::LocalPositionX, {{0.0f, -0.6f}, {1.5f, -2.0f}}},
+                     {"DoorRight", CurveProperty::LocalPositionX, {{0.0f, 0.6f}, {1.5f, 2.0f}}}}}}))
+      .Holds({door("DoorLeft", -0.6f), door("DoorRight", 0.6f)});
+  return o;
+}
+
+// The studio's reactions, as poses over time.
+std::vector<CurveDef> StudioPose(const char* kind, float length) {
+  const std::string k(kind);
+  Pose up = Raised();
+  Pose slump;
+  slump.bend = 28.0f;
+  slump.rightY = slump.leftY = 0.05f;
+  slump.rightZ = slump.leftZ = 0.3f;
+  std::vector<PoseKey> keys;
+  if (k == "idle") {
+    Pose breath;
+    breath.lift = 0.04f;
+    breath.rightY = breath.leftY = robot::kHandY + 0.05f;
+    keys = {{0.0f, robot::kStanding}, {length / 2, breath}, {length, robot::kStanding}};
+  } else if (k == "higher") {
+    // Fist pumps, then both fists up.
+    Pose pump;
+    pump.rightY = 1.1f;
+    pump.rightZ = 0.1f;
+    keys = {{0.0f, robot::kStanding},
+            {0.4f, pump},
+            {0.8f, robot::kStanding},
+            {1.2f, pump},
+            {1.6f, robot::kStanding},
+            {2.0f, up},
+            {length, up}};
+  } else if (k == "lower") {
+    keys = {{0.0f, robot::kStanding}, {1.0f, slump}, {length, slump}};
+  } else if (k == "win") {
+    Pose jump = up;
+    jump.lift = 0.45f;
+    keys = {{0.0f, robot::kStanding},
+            {0.4f, up},
+            {0.7f, jump},
+            {1.0f, up},
+            {1.3f, jump},
+            {1.6f, up},
+            {length, up}};
+  } else if (k == "knocked") {
+    Pose tipping;
+    tipping.lean = -30.0f;
+    tipping.rightY = tipping.leftY = 0.7f;
+    keys = {
+        {0.0f, robot::kStanding}, {0.4f, tipping}, {0.9f, robot::kLying}, {length, robot::kLying}};
+  } else {  // "lost"
+    Pose shaking = slump;
+    shaking.bend = 18.0f;
+    keys = {
+        {0.0f, robot::kStanding}, {0.8f, slump}, {1.4f, shaking}, {2.0f, slump}, {length, slump}};
+  }
+  return robot::PoseCurves(keys);
+}
+
+// The studio: a floor and a wall behind the robot, filling its camera's picture (the cameras draw
+// over one another), carried by the camera so that they stand wherever it films.
+std::vector<Obj> StudioSet() {
+  constexpr Color kStudioWall{0.08f, 0.10f, 0.22f};
+  std::vector<Obj> out;
+  out.push_back(std::move(Obj("StudioFloor")
+                              .At({0.0f, -2.05f, 6.0f})
+                              .With(look::BoxVisual({40.0f, 0.1f, 20.0f}, look::kFloor))));
+  out.push_back(std::move(Obj("StudioWall")
+                              .At({0.0f, 3.0f, 15.0f})
+                              .With(look::BoxVisual({60.0f, 30.0f, 0.2f}, kStudioWall))));
+  return out;
+}
+
+constexpr float kStudioSpacing = 40.0f;
+
+Obj StudioRobot(const std::string& key, int index, bool hasCredits) {
   const float r = kReactionLength;
-  auto reaction = [r](const char* name) {
-    return ClipDef{name, r, WrapMode::Once, {{r, "EndOfRoundP2"}}};
+  auto reaction = [r](const char* name, const char* kind) {
+    return ClipDef{name, r, WrapMode::Once, {{r, "EndOfRoundP2"}}, StudioPose(kind, r)};
   };
   std::vector<ClipDef> clips;
   // The idles carry the show's music change one second in (within the 4.5 s the show allows).
   for (const char* idle : {"Idle1", "Idle2"})
-    clips.push_back({idle, kIdleLength, WrapMode::Loop, {{1.0f, "MusicChange"}}});
-  for (const char* name : {"ROLower1", "ROLower2", "ROHigher1", "ROHigher2", "RTLower1", "RTLower2",
-                           "RTHigher1", "RTHigher2", "ERRobotOneHigher", "ERRobotTwoHigher"})
-    clips.push_back(reaction(name));
+    clips.push_back({idle,
+                     kIdleLength,
+                     WrapMode::Loop,
+                     {{1.0f, "MusicChange"}},
+                     StudioPose("idle", kIdleLength)});
+  for (const char* name : {"ROLower1", "ROLower2", "RTLower1", "RTLower2"})
+    clips.push_back(reaction(name, "lower"));
+  for (const char* name :
+       {"ROHigher1", "ROHigher2", "RTHigher1", "RTHigher2", "ERRobotOneHigher", "ERRobotTwoHigher"})
+    clips.push_back(reaction(name, "higher"));
   // Any robot may be the champion: every win clip offers the champion scene, which acts only
   // when the director has one to show.
   for (const char* win : {"Win1", "Win2"})
     clips.push_back({win,
                      kWinLength,
                      WrapMode::Once,
-                     {{kWinLength, "ShowResults"}, {kWinLength, "FinalCutScene"}}});
-  clips.push_back({"LoseAnim", kWinLength, WrapMode::Once, {{kWinLength, "ShowResults"}}});
-  clips.push_back({"LoseAnimKD", kWinLength, WrapMode::Once, {{kWinLength, "ShowResults"}}});
+                     {{kWinLength, "ShowResults"}, {kWinLength, "FinalCutScene"}},
+                     StudioPose("win", kWinLength)});
+  clips.push_back({"LoseAnim",
+                   kWinLength,
+                   WrapMode::Once,
+                   {{kWinLength, "ShowResults"}},
+                   StudioPose("lost", kWinLength)});
+  clips.push_back({"LoseAnimKD",
+                   kWinLength,
+                   WrapMode::Once,
+                   {{kWinLength, "ShowResults"}},
+                   StudioPose("knocked", kWinLength)});
   clips.push_back({"iRobotWinChamp",
                    kChampLength,
                    WrapMode::Once,
-                   {{0.5f, "CutTheMusic"}, {kChampLength, "StartCredits"}}});
+                   {{0.5f, "CutTheMusic"}, {kChampLength, "StartCredits"}},
+                   StudioPose("win", kChampLength)});
 
   Comp<iRobotIdle> idle;
   idle.Ref("anim", ".")
@@ -201,14 +397,17 @@ Obj StudioRobot(const std::string& key, bool hasCredits) {
       .Set(&iRobotIdle::WinClip, {"Win1", "Win2"});
   if (hasCredits) idle.Ref("CreditsAC", "Credits");
 
+  // Each robot has a studio of its own, far behind the fight camera and apart from the others',
+  // so that its camera films only it (the winner's and the loser's stand in the studio together).
   Obj o(key + "Idle");
-  for (ComponentDef& c : ShowRobotLook()) o.With(std::move(c));
-  o.At({0.0f, 0.0f, 40.0f})
+  o.At({kStudioSpacing * static_cast<float>(index), 0.0f, 40.0f})
       .With(Clips(std::move(clips)), std::move(idle))
       .Holds({std::move(Obj(key + "DemoCam")
                             .At({0.0f, 2.0f, -6.0f})
                             .With(Comp<Camera>().Set(&Camera::depth, 2.0f))
-                            .Inactive())})
+                            .Holds(StudioSet())
+                            .Inactive()),
+              robot::Body()})
       .Inactive();
   return o;
 }
@@ -293,11 +492,12 @@ std::vector<Obj> Presentation(bool hasCredits) {
   out.push_back(VersusOverlay());
   out.push_back(FightOverlay());
   out.push_back(SkipCut());
-  out.push_back(std::move(Obj("GateHolder").With(Clips({{"Gate", 2.0f}}))));
+  out.push_back(Gate());
   std::vector<Obj> entrance, studio;
+  int index = 0;
   for (const char* key : kKeys) {
     entrance.push_back(EntranceRobot(key));
-    studio.push_back(StudioRobot(key, hasCredits));
+    studio.push_back(StudioRobot(key, index++, hasCredits));
     // The studio set shown with each robot.
     studio.push_back(std::move(Obj(std::string(key) + "IdleBS").Inactive()));
   }

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/ArenaScene.h"
+#include "scenes/RobotBody.h"
 #include "scenes/SceneLook.h"
 #include "scenes/TrainingCenterScene.h"
 #include "scenes/glue/HoldTimerHud.h"
@@ -30,35 +31,19 @@ namespace {
 using namespace arena;  // the robots' body, hit box and fist sizes are the arena's
 using P = CurveProperty;
 
-constexpr float kProbeRestZ = 1.2f;
-constexpr float kProbeLungeZ = 1.5f;
+using robot::Shape;
+
 constexpr float kSlamLength = 2.0f;
 // A slam's hold ends (`GrabReleaseSlam`, judged 0.4 s later) well before the director's own end
 // of the slam (`SetACZero`), so the director finds the hold released and judges nothing again.
-constexpr float kSlamReleaseAt = 1.2f;
-constexpr float kSlamEndAt = 1.8f;
+constexpr float kSlamGroundHits[] = {0.8f, 1.0f};
+constexpr robot::SlamBeats kSlamBeats{kSlamGroundHits, 1.2f, 1.8f};
 constexpr float kReactionLength = 0.5f;
 constexpr float kHeavyReactionLength = 1.0f;
 constexpr WrapMode kOnce = WrapMode::Once;
 constexpr WrapMode kLoop = WrapMode::Loop;
 
-enum class Shape { Plain, RightPunch, LeftPunch, Reaction, HeavyReaction, Probe, Escape, Slam };
-
-struct RobotClip {
-  std::string_view name;
-  float length;
-  WrapMode wrap;
-  Shape shape;
-};
-
-struct ClipEvent {
-  std::string_view clip;
-  float time;
-  std::string_view op;
-  std::string_view arg;
-};
-
-constexpr RobotClip kTrainingClipTable[] = {
+constexpr robot::ClipRow kTrainingClipTable[] = {
     {"Idle", 2.0f, kLoop, Shape::Plain},
     {"Walk", 1.0f, kLoop, Shape::Plain},
     {"WalkSide", 1.0f, kLoop, Shape::Plain},
@@ -83,8 +68,8 @@ constexpr RobotClip kTrainingClipTable[] = {
     {"RightPunchIIIDown", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
     // No stage plays it; the hit table keys a row on it.
     {"RightPunchIIDown", 1.0f, kOnce, Shape::Plain},
-    {"Defence", 1.0f, kLoop, Shape::Plain},
-    {"DefenceHit", kReactionLength, kOnce, Shape::Reaction},
+    {"Defence", 1.0f, kLoop, Shape::Guard},
+    {"DefenceHit", kReactionLength, kOnce, Shape::GuardHit},
     {"Grab", 1.0f, kOnce, Shape::Probe},
     {"Grabed", 1.0f, kOnce, Shape::Plain},
     {"GrabLoop", 1.0f, kLoop, Shape::Plain},
@@ -98,13 +83,13 @@ constexpr RobotClip kTrainingClipTable[] = {
     {"GrabReversed", 1.0f, kOnce, Shape::RightPunch},
     {"GrabReverse", 1.0f, kOnce, Shape::Plain},
     {"NoGrab", 1.0f, kOnce, Shape::Escape},
-    {"GetUp", 1.0f, kOnce, Shape::Plain},
-    {"GetUp1", 1.0f, kOnce, Shape::Plain},
-    {"KDStage1", 1.0f, kOnce, Shape::Plain},
-    {"KDStage1Loop", 1.0f, kLoop, Shape::Plain},
-    {"KDStage2", 1.0f, kOnce, Shape::Plain},
-    {"KDStage2Loop", 1.0f, kLoop, Shape::Plain},
-    {"KDStage3", 1.0f, kOnce, Shape::Plain},
+    {"GetUp", 1.0f, kOnce, Shape::GetUp},
+    {"GetUp1", 1.0f, kOnce, Shape::GetUp},
+    {"KDStage1", 1.0f, kOnce, Shape::Fall},
+    {"KDStage1Loop", 1.0f, kLoop, Shape::Lying},
+    {"KDStage2", 1.0f, kOnce, Shape::RiseHalf},
+    {"KDStage2Loop", 1.0f, kLoop, Shape::Half},
+    {"KDStage3", 1.0f, kOnce, Shape::RiseFromHalf},
     {"Intro", 2.0f, kOnce, Shape::Plain},
     {"Intro1", 2.0f, kOnce, Shape::Plain},
     {"ERIdleLoop", 1.0f, kLoop, Shape::Plain},
@@ -124,7 +109,7 @@ constexpr RobotClip kTrainingClipTable[] = {
     {"PowerSlam", kSlamLength, kOnce, Shape::Slam},
 };
 
-constexpr ClipEvent kTrainingClipEvents[] = {
+constexpr robot::ClipEvent kTrainingClipEvents[] = {
     // Each clip ends by naming the clip to continue with.
     {"RightPunch", 0.6f, "Transition", "Idle"},
     {"RightPunchDown", 0.6f, "Transition", "Idle"},
@@ -172,65 +157,12 @@ constexpr ClipEvent kTrainingClipEvents[] = {
     {"GetUp1", 1.0f, "GetCloser", {}},
     {"GetUp1", 1.0f, "Transition", "Idle"},
     {"KDStage1", 0.5f, "PlayGroundHit", {}},
-    {"KDStage1", 0.95f, "GoToStageLoop", {}},
-    {"KDStage2", 0.95f, "GoToStageLoop", {}},
+    // The loops fade in before the clip before them ends (see the arena's robots).
+    {"KDStage1", 0.6f, "GoToStageLoop", {}},
+    {"KDStage2", 0.6f, "GoToStageLoop", {}},
     // While it still plays: session 9 ends as the player rises.
     {"KDStage3", 0.95f, "Transition", "Idle"},
 };
-
-std::shared_ptr<AnimationClip> MakeTrainingClip(const RobotClip& row) {
-  const float L = row.length;
-  auto c = AnimationClip::Make(std::string(row.name), L, row.wrap);
-  switch (row.shape) {
-    case Shape::Plain:
-      break;
-    case Shape::RightPunch:
-    case Shape::LeftPunch:
-      c->AddCurve(
-          row.shape == Shape::RightPunch ? "RightFist" : "LeftFist", P::LocalPositionZ,
-          {{0.0f, kFistRestZ}, {fighter::kPunchReach * L, kFistReachZ}, {0.75f * L, kFistRestZ}});
-      c->AddEvent(fighter::kAttackModeTrueAt * L, "AttackModeTrue");
-      c->AddEvent(0.1f * L, "MoveForwardTrue");
-      c->AddEvent(0.35f * L, "MoveForwardFalse");
-      c->AddEvent(fighter::kPunchTrackerAt * L, "PunchTracker");
-      break;
-    case Shape::Reaction:
-      c->AddEvent(0.05f * L, "MoveBackwardTrue");
-      c->AddEvent(0.4f * L, "MoveBackwardFalse");
-      break;
-    case Shape::HeavyReaction:
-      c->AddEvent(0.05f * L, "MoveBackwardTrue");
-      c->AddEvent(0.6f * L, "MoveBackwardFalse");
-      break;
-    case Shape::Probe:
-      c->AddCurve("GrabCol", P::LocalPositionZ,
-                  {{0.0f, kProbeRestZ}, {0.3f, kProbeLungeZ}, {0.6f, kProbeRestZ}});
-      break;
-    case Shape::Escape:
-      // The escape shoves the grabber with a fist, then steps back out of its reach.
-      c->AddCurve("RightFist", P::LocalPositionZ,
-                  {{0.0f, kFistRestZ}, {0.3f, kFistReachZ}, {0.6f, kFistRestZ}});
-      c->AddEvent(0.5f, "MoveBackwardFastTrue");
-      c->AddEvent(0.6f, "MoveBackwardFastFalse");
-      break;
-    case Shape::Slam:
-      c->AddEvent(0.0f, "TransitionPosition", "Idle");
-      c->AddEvent(0.8f, "PlayGroundHit");
-      c->AddEvent(1.0f, "PlayGroundHit");
-      c->AddEvent(kSlamReleaseAt, "GrabReleaseSlam");
-      c->AddEvent(kSlamEndAt, "SetACZero");
-      break;
-  }
-  for (const ClipEvent& e : kTrainingClipEvents) {
-    if (e.clip != row.name) continue;
-    if (e.arg.empty()) {
-      c->AddEvent(e.time, std::string(e.op));
-    } else {
-      c->AddEvent(e.time, std::string(e.op), std::string(e.arg));
-    }
-  }
-  return c;
-}
 
 Obj Point(const char* name, Vec3 at) {
   Obj o(name);
@@ -238,14 +170,14 @@ Obj Point(const char* name, Vec3 at) {
   return o;
 }
 
+// A fist's collider: drawn by the body's own fist, which the punches move with it.
 Obj Fist(const char* name, float x) {
   Obj o(name);
   o.Tag("FistCol")
       .At({x, kFistY, kFistRestZ})
       .With(Comp<SphereCollider>()
                 .Set(&SphereCollider::radius, kFistRadius)
-                .Set(&Collider::isTrigger, true),
-            look::BoxVisual(Vec3::one() * (1.7f * kFistRadius), look::kRobotPlainFists));
+                .Set(&Collider::isTrigger, true));
   return o;
 }
 
@@ -270,8 +202,8 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
       // The arena's pace: a full axis moves a robot 1.5 units a second.
       .Set(&R::moveSpeed, kRobotSpeed)
       .Set(&R::moveLRSpeed, kRobotSpeed)
-      .Ref("Torso", "./Body/Torso")
-      .Ref("Head", "./Body/Torso/Head")
+      .Ref("Torso", std::string("./") + robot::kTorsoPath)
+      .Ref("Head", std::string("./") + robot::kHeadPath)
       .Ref("TransObject", "./Body")
       .Ref("Root", ".")
       .Ref("GrabCol", "./GrabCol")
@@ -290,16 +222,6 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
         .Ref("UiSlam", "FighterHud/ActionUI/UiSlam");
   }
 
-  // Legs, torso and head as the arena's robots, painted by side.
-  Obj head = Point("Head", {0.0f, 0.9f, 0.0f});
-  head.With(look::BoxVisual({0.45f, 0.42f, 0.45f}, look::kRobotPlain));
-  Obj torso("Torso");
-  torso.At({0.0f, 1.2f, 0.0f})
-      .With(look::BoxVisual({0.9f, 1.1f, 0.6f}, look::kRobotPlain, {0.0f, 0.15f, 0.0f}))
-      .Holds({std::move(head)});
-  Obj body("Body");
-  body.With(look::BoxVisual({0.7f, 0.7f, 0.45f}, look::kRobotPlain, {0.0f, 0.35f, 0.0f}))
-      .Holds({std::move(torso)});
   Obj hitBox("HitBox");
   hitBox.With(
       Comp<BoxCollider>()
@@ -309,7 +231,7 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
       Comp<FistHitTC>().Set(&FistHitTC::Player, player).Ref("ThisAC", "..").Ref("ThisIR", ".."));
   Obj probe("GrabCol");
   probe.Tag("GrabCol")
-      .At({0.0f, 1.4f, kProbeRestZ})
+      .At({0.0f, 1.4f, robot::kProbeRestZ})
       .With(Comp<BoxCollider>()
                 .Set(&BoxCollider::size, {0.6f, 0.6f, 0.6f})
                 .Set(&Collider::isTrigger, true),
@@ -336,7 +258,7 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
                 .Set(&BoxCollider::size, {kBodySize, kBodyHeight, kBodySize})
                 .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f}),
             Comp<Rigidbody>(), look::SidePaint())
-      .Holds({std::move(body), std::move(hitBox), Fist("RightFist", kFistX),
+      .Holds({robot::Body(), std::move(hitBox), Fist("RightFist", kFistX),
               Fist("LeftFist", -kFistX), std::move(probe), std::move(range),
               Point("GrabPos", {0.0f, 0.0f, 1.1f}), Point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
               look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),
@@ -545,7 +467,8 @@ Obj Wall(const char* name, Vec3 at, Vec3 size) {
 const std::vector<std::shared_ptr<AnimationClip>>& TrainingRobotClips() {
   static const std::vector<std::shared_ptr<AnimationClip>> kSet = [] {
     std::vector<std::shared_ptr<AnimationClip>> set;
-    for (const RobotClip& row : kTrainingClipTable) set.push_back(MakeTrainingClip(row));
+    for (const robot::ClipRow& row : kTrainingClipTable)
+      set.push_back(robot::MakeFighterClip(row, kTrainingClipEvents, kSlamBeats));
     return set;
   }();
   return kSet;

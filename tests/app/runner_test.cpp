@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +101,19 @@ TEST(Runner, ValuesOutsideWhatTheGameTakesStopBeforeTheRun) {
       {{"--max-time", "0"}, "--max-time 0: expected seconds above 0"},
       {{"--max-time", "nan"}, "--max-time nan: expected seconds above 0"},
       {{"--until", "time=5", "--max-time", "9"}, "--max-time caps a run that waits for a scene"},
+      {{"--date", "2026-02-30 10:00:00"}, "--date 2026-02-30 10:00:00: expected a date"},
+      {{"--date", "2025-02-29 10:00:00"}, "--date 2025-02-29 10:00:00: expected a date"},
+      {{"--date", "2026-04-31 10:00:00"}, "--date 2026-04-31 10:00:00: expected a date"},
+      {{"--seed", ""}, "--seed: expected a value, not an empty text"},
+      {{"--until", ""}, "--until: expected a value, not an empty text"},
+      {{"--scene", ""}, "--scene: expected a value, not an empty text"},
+      {{"--session", ""}, "--session: expected a value, not an empty text"},
+      {{"--transcript", ""}, "--transcript: expected a value, not an empty text"},
+      {{"--script", ""}, "--script: expected a value, not an empty text"},
+      {{"--data-dir", ""}, "--data-dir: expected a value, not an empty text"},
+      {{"--player", ""}, "--player: expected a value, not an empty text"},
+      {{"--script", "same.krs", "--transcript", "./same.krs"},
+       "--transcript ./same.krs: the same file as --script: it would be lost"},
   };
   for (auto& c : cases) {
     c.args.insert(c.args.begin(), "run");
@@ -109,11 +123,12 @@ TEST(Runner, ValuesOutsideWhatTheGameTakesStopBeforeTheRun) {
     EXPECT_NE(err.find("krl: " + c.message), std::string::npos) << err;
   }
   RunOptions o;
-  EXPECT_EQ(Parse({"run", "--seed", "18446744073709551615", "--until", "scene=MainMenu",
-                   "--max-time", "600", "--after", "0", "--screen-width", "3840", "--player",
-                   "Rhyno", "--opponent", "Piret", "--difficulty", "Hard"},
-                  o),
-            -1);
+  EXPECT_EQ(
+      Parse({"run", "--seed", "18446744073709551615", "--until", "scene=MainMenu", "--max-time",
+             "600", "--after", "0", "--screen-width", "3840", "--player", "Rhyno", "--opponent",
+             "Piret", "--difficulty", "Hard", "--date", "2024-02-29 23:59:59"},
+            o),
+      -1);
   EXPECT_EQ(o.seed, 18446744073709551615ull);
   EXPECT_EQ(o.untilScene, "MainMenu");
   EXPECT_EQ(o.untilTime, 600.0);
@@ -214,6 +229,42 @@ TEST(Runner, BadScriptLineNamesFileLineAndReason) {
   EXPECT_EQ(app::Run(o, out, err), 2);
   EXPECT_NE(err.str().find("bad.krs:3:"), std::string::npos) << err.str();
   EXPECT_EQ(out.str(), "");  // nothing ran
+}
+
+TEST(Runner, AFileOfBadLinesIsShownByItsFirstTwentyAndACount) {
+  TempDir d;
+  std::string text;
+  for (int i = 0; i < 25000; ++i) text += "what is this\n";
+  RunOptions o;
+  o.script = d.File("long.krs", text);
+  o.dataDir = d.path.string();
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Run(o, out, err), 2);
+  const std::string shown = err.str();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 21);
+  EXPECT_NE(shown.find("long.krs:20: bad time 'what'"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("long.krs:21:"), std::string::npos);
+  EXPECT_NE(shown.find("krl: " + o.script + ": 24980 more bad lines not shown\n"),
+            std::string::npos)
+      << shown;
+}
+
+TEST(Runner, TextTypedByAScriptReachesTheReadableTranscriptWithItsControlsEscaped) {
+  TempDir d;
+  RunOptions o;
+  o.script = d.File("typed.krs",
+                    "0.5 type a\x01"
+                    "b\x1b[31m\x07\xc2\x9b\xff\x7f\xc3\xa9!\n");
+  o.dataDir = (d.path / "data").string();
+  o.untilTime = 1;
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Run(o, out, err), 0) << err.str();
+  const std::string shown = out.str();
+  EXPECT_NE(shown.find("input: type a\\x01b\\x1b[31m\\x07\\xc2\\x9b\\xff\\x7f\xc3\xa9!\n"),
+            std::string::npos)
+      << shown;
+  for (char c : shown)
+    EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << static_cast<int>(c);
 }
 
 TEST(Runner, AnEndlessScriptIsABadScript) {

@@ -1,7 +1,9 @@
 // `krl run --screenshot SECONDS FILE`: PNGs of the given size at the given times; bad values stop
 // the run before it starts, a shot the run never reaches or cannot write fails it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -80,14 +82,69 @@ TEST(Screenshots, BadValuesStopTheRunAndMissedShotsFailIt) {
       {{"--screenshot", "1"}, 2, "--screenshot"},
       {{"--until", "time=0.5", "--screenshot", "2", file}, 1, "the run ended at 0.500 s"},
       {{"--until", "time=0.5", "--screenshot", "0", temp.path() + "/none/x.png"},
-       1,
-       "cannot write the file"},
+       2,
+       "--screenshot " + temp.path() + "/none/x.png: its folder " + temp.path() +
+           "/none does not exist"},
   };
   for (const Case& c : cases) {
     std::string err;
     EXPECT_EQ(RunWith(c.args, data, err), c.status) << c.args[1];
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
+}
+
+TEST(Screenshots, APictureNeverReplacesWhatIsNotAPlainFileThatMayBeWritten) {
+  namespace fs = std::filesystem;
+  test::TempFolder temp;
+  ASSERT_TRUE(temp.Create("krl-shots-where"));
+  const std::string at = temp.path() + "/";
+  std::ofstream(at + "read-only.png") << "keep";
+  fs::permissions(at + "read-only.png", fs::perms::owner_read | fs::perms::group_read);
+  ASSERT_EQ(::mkfifo((at + "fifo").c_str(), 0644), 0);
+  fs::create_directories(at + "folder");
+  std::ofstream(at + "target.png") << "keep";
+  fs::create_symlink(at + "target.png", at + "link.png");
+  std::ofstream(at + "script.krs") << "0.5 press select\n";
+  struct Case {
+    std::string file;
+    std::string why;
+  } cases[] = {
+      {at + "read-only.png", "is read-only"},
+      {at + "fifo", "is not a plain file (a FIFO, device or socket)"},
+      {at + "folder", "is a folder, not a file"},
+      {at + "link.png", "is a symbolic link, not a file"},
+      {"/dev/null", "is not a plain file (a FIFO, device or socket)"},
+      {at + "script.krs", "the same file as --script: it would be lost"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string data = at + "data-" + fs::path(c.file).filename().string();
+    std::string err;
+    EXPECT_EQ(
+        RunWith({"--script", at + "script.krs", "--until", "time=1", "--screenshot", "0.5", c.file},
+                data, err),
+        2);
+    EXPECT_EQ(err, "krl: --screenshot " + c.file + ": " + c.why + "\n");
+    EXPECT_FALSE(fs::exists(data)) << "refused before the run";
+  }
+  EXPECT_EQ(fs::status(at + "fifo").type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_directory(at + "folder"));
+  EXPECT_TRUE(fs::is_symlink(at + "link.png"));
+  for (const char* kept : {"read-only.png", "target.png"}) {
+    std::ifstream f(at + kept);
+    std::string text;
+    f >> text;
+    EXPECT_EQ(text, "keep") << kept;
+  }
+  // A plain file of the user's is replaced, as a new one is made.
+  std::string err;
+  EXPECT_EQ(RunWith({"--until", "time=0.2", "--screenshot", "0.1", at + "target.png",
+                     "--screenshot", "0.1", at + "new.png"},
+                    at + "data", err),
+            0)
+      << err;
+  EXPECT_EQ(PngSize(Bytes(at + "target.png")), (std::pair{1280, 720}));
+  EXPECT_EQ(PngSize(Bytes(at + "new.png")), (std::pair{1280, 720}));
 }
 
 }  // namespace

@@ -103,6 +103,82 @@ TEST_F(CloudSave, FailedOpenOrReadLeavesTheRecord) {
   }
 }
 
+TEST_F(CloudSave, ADamagedCloudCopyIsKeptAsideBeforeTheNextSaveReplacesIt) {
+  UserPref donor;
+  donor.UserWealth = 777;
+  donor.UserName = "Kat";
+  donor.UserLevel = 4;
+  donor.ContractName = "KRL tournament";
+  const std::string good = SaveText::Write(donor);
+  auto withField = [&good](int index, const std::string& value) {
+    std::vector<std::string> fields;
+    for (size_t at = 0;;) {
+      size_t end = good.find('|', at);
+      fields.push_back(good.substr(at, end == std::string::npos ? end : end - at));
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    fields[static_cast<size_t>(index)] = value;
+    std::string out;
+    for (size_t i = 0; i < fields.size(); ++i) out += (i ? "|" : "") + fields[i];
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    int wealth;  // what the record holds after the read
+    std::string log;
+  } cases[] = {
+      {"field 0", withField(0, "Maybe"), 12500,
+       "field 0 (BasicTC1Done) cannot be read; nothing was applied"},
+      {"field 36", withField(36, "abc"), 12500,
+       "field 36 (UserWealth) cannot be read; fields 0 to 35 were applied"},
+      {"field 38", withField(38, "abc"), 777,
+       "field 38 (UserLevel) cannot be read; fields 0 to 37 were applied"},
+      {"cut short", good.substr(0, good.find("|KRL tournament")), 777,
+       "it ends after 91 of 97 fields; fields 0 to 90 were applied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = root_ + "/" + c.what;
+    NewDevice(folder);
+    SimulatedGameServices::StoredVersion v;
+    v.data = text::EncodeUtf8(c.text);
+    ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+    const std::string kept = folder + "/KRL_Player1.damaged-1";
+    {
+      World w;
+      UserPref& r = Ready(w);
+      FirstRead(w, r);
+      EXPECT_EQ(r.UserWealth, c.wealth) << "applied up to the bad field";
+      EXPECT_EQ(
+          Lines("log", "cloud save: the cloud copy is damaged: " + c.log + "; kept the text as " +
+                           kept + " before the next save replaces it"),
+          1);
+      r.OpenSave(false);  // the same copy read again is not kept twice
+      w.RunFrames(4);
+      r.OpenSave(true);
+      w.RunFrames(4);
+      EXPECT_EQ(StoredText(), SaveText::Write(r)) << "the cloud copy is replaced";
+    }
+    // The next start: the copy is there, whole, for a person to mend and put back.
+    EXPECT_FALSE(Files::IsTaken(folder + "/KRL_Player1.damaged-2"));
+    std::optional<Bytes> copy = Files::ReadAll(kept);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(text::DecodeUtf8(*copy), c.text);
+    // What the record could not take is still in it: the name and the contract after field 36.
+    EXPECT_NE(text::DecodeUtf8(*copy).find("|Kat|"), std::string::npos);
+  }
+  // A sound copy and a slot never written keep nothing.
+  NewDevice(root_ + "/sound");
+  StoreCareer();
+  World w;
+  UserPref& r = Ready(w);
+  FirstRead(w, r);
+  EXPECT_EQ(Lines("log", "damaged"), 0);
+  EXPECT_FALSE(Files::IsTaken(root_ + "/sound/KRL_Player1.damaged-1"));
+}
+
 TEST_F(CloudSave, NeverWrittenSlotCountsAsReadAndChangesNothing) {
   World w;
   UserPref& r = Ready(w);

@@ -2,7 +2,9 @@
 // handed over twice, and one made before the run's cloud copy has been read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "MenuWorld.h"
 #include "core/SaveText.h"
@@ -217,6 +219,60 @@ TEST_F(Store, APurchaseHandedOverAgainIsNeverCreditedTwice) {
   // A different purchase of the same pack is a new one.
   IAPCenter::ProcessPurchase(Bought(IAPCenter::PRODUCT_12500_PACK, "GPA.2"));
   EXPECT_EQ(rec->UserWealth, 25100);
+}
+
+TEST_F(Store, AStopRightAfterAPurchasesCommitCreditsThePackOnceAtTheNextStart) {
+  ReadyStore(100);
+  IAPCenter::ProcessPurchase(Bought(IAPCenter::PRODUCT_12500_PACK, "GPA.9"));
+  EXPECT_EQ(rec->UserWealth, 12600);
+  // Frame by frame: the ledger names the save text before it goes, and the commit's answer
+  // strikes the pack in the same frame.
+  std::string sent;
+  for (int frame = 0; frame < 90 && Commits() == 0; ++frame) {
+    w->Frame();
+    if (Ledger().find("owed citem2 ") != std::string::npos) sent = Ledger();
+  }
+  ASSERT_EQ(Lines("service", "saved-games commit KRL_Player1: Success"), 1);
+  EXPECT_EQ(StoredWealth(), 12600);
+  EXPECT_EQ(Ledger().find("owed"), std::string::npos) << "struck with the commit's answer";
+  ASSERT_EQ(std::count(sent.begin(), sent.end(), ' '), 3) << "owed, pack, purchase, text: " << sent;
+
+  // A stop between the cloud's answer and the strike reaching the device leaves the ledger as
+  // it was when the text went: the next start reads that text back and credits nothing.
+  ASSERT_TRUE(Files::WriteAtomic(DataFolder::File(IAPCenter::kLedgerFile), sent));
+  auto fresh = std::make_unique<SimulatedGameServices>();
+  sim_ = fresh.get();
+  GameServices::Install(std::move(fresh));
+  IAPCenter::Run() = {};
+  Build();
+  SignIn(*w);
+  rec->OpenSave(false);
+  w->RunFor(1.5);
+  EXPECT_EQ(rec->UserWealth, 12600);
+  EXPECT_EQ(StoredWealth(), 12600);
+  EXPECT_EQ(Lines("log", "store: the cloud copy read holds the pack 'citem2' already"), 1);
+  EXPECT_EQ(Ledger().find("owed"), std::string::npos);
+  EXPECT_NE(Ledger().find("done "), std::string::npos) << "still known if handed over again";
+
+  // The same ledger with a cloud copy that never got the text (the commit failed): credited.
+  ASSERT_TRUE(Files::WriteAtomic(DataFolder::File(IAPCenter::kLedgerFile), sent));
+  UserPref before;
+  before.UserWealth = 100;
+  SimulatedGameServices::StoredVersion v;
+  v.data = text::EncodeUtf8(SaveText::Write(before));
+  v.lastModifiedMs = std::numeric_limits<int64_t>::max() / 2;  // newer than the commit
+  ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+  auto again = std::make_unique<SimulatedGameServices>();
+  sim_ = again.get();
+  GameServices::Install(std::move(again));
+  IAPCenter::Run() = {};
+  Build();
+  SignIn(*w);
+  rec->OpenSave(false);
+  w->RunFor(1.5);
+  EXPECT_EQ(rec->UserWealth, 12600);
+  EXPECT_EQ(StoredWealth(), 12600);
+  EXPECT_EQ(Ledger().find("owed"), std::string::npos);
 }
 
 TEST_F(Store, APurchaseBeforeTheFirstCloudReadIsCreditedOnTopOfTheCloudCopy) {

@@ -120,16 +120,16 @@ TEST_F(SceneLook, AnArenaInPlayShowsTheRobotsTheRingAndTheHud) {
   w.Frame();
 
   const char* const seen[] = {
-      "Robots/iRobot/Body",
-      "Robots/iRobot/Body/Torso",
-      "Robots/iRobot/Body/Torso/Head",
-      "Robots/iRobot/RightFist",
-      "Robots/iRobot/LeftFist",
-      "Robots/Buster/Body",
-      "Robots/Buster/Body/Torso",
-      "Robots/Buster/Body/Torso/Head",
-      "Robots/Buster/RightFist",
-      "Robots/Buster/LeftFist",
+      "Robots/iRobot/Body/Pose",
+      "Robots/iRobot/Body/Pose/Torso",
+      "Robots/iRobot/Body/Pose/Torso/Head",
+      "Robots/iRobot/Body/Pose/Torso/RightHand",
+      "Robots/iRobot/Body/Pose/Torso/LeftHand",
+      "Robots/Buster/Body/Pose",
+      "Robots/Buster/Body/Pose/Torso",
+      "Robots/Buster/Body/Pose/Torso/Head",
+      "Robots/Buster/Body/Pose/Torso/RightHand",
+      "Robots/Buster/Body/Pose/Torso/LeftHand",
       "BattleGround",
       "BattleGround/WallNorth",
       "BattleGround/WallSouth",
@@ -160,7 +160,7 @@ TEST_F(SceneLook, AnArenaInPlayShowsTheRobotsTheRingAndTheHud) {
   // robots that are not in this match.
   for (const char* path :
        {"PauseMenu", "ResultPannelNew", "GamePlayMenu/GrabUI", "GamePlayMenu/GrabUI/GrabBarHandle",
-        "GamePlayMenu/WhiteFlash", "GamePlayMenu/ActionUI/UiDDT", "Robots/Sonic/Body"}) {
+        "GamePlayMenu/WhiteFlash", "GamePlayMenu/ActionUI/UiDDT", "Robots/Sonic/Body/Pose"}) {
     GameObject* go = At(w, path);
     ASSERT_TRUE(go) << path;
     EXPECT_FALSE(Draws(*go)) << path;
@@ -168,10 +168,10 @@ TEST_F(SceneLook, AnArenaInPlayShowsTheRobotsTheRingAndTheHud) {
 
   // Each side wears its own colours: the player's body, the opponent's body and both sides' fists
   // differ from one another.
-  const Color player = BodyColor(w, "Robots/iRobot/Body/Torso");
-  const Color oponent = BodyColor(w, "Robots/Buster/Body/Torso");
-  const Color playerFist = BodyColor(w, "Robots/iRobot/RightFist");
-  const Color oponentFist = BodyColor(w, "Robots/Buster/LeftFist");
+  const Color player = BodyColor(w, "Robots/iRobot/Body/Pose/Torso");
+  const Color oponent = BodyColor(w, "Robots/Buster/Body/Pose/Torso");
+  const Color playerFist = BodyColor(w, "Robots/iRobot/Body/Pose/Torso/RightHand");
+  const Color oponentFist = BodyColor(w, "Robots/Buster/Body/Pose/Torso/LeftHand");
   const std::vector<Color> colors = {player, oponent, playerFist, oponentFist};
   for (size_t i = 0; i < colors.size(); ++i)
     for (size_t j = i + 1; j < colors.size(); ++j) EXPECT_NE(colors[i], colors[j]) << i << j;
@@ -251,16 +251,16 @@ TEST_F(SceneLook, TheTrainingCenterShowsItsRobotsHudAndPanelsOnlyWhenAsked) {
   for (int frame = 0; frame < 90; ++frame) w.Frame();
 
   const char* const seen[] = {
-      "Player/Body",
-      "Player/Body/Torso",
-      "Player/Body/Torso/Head",
-      "Player/RightFist",
-      "Player/LeftFist",
-      "Oponent/Body",
-      "Oponent/Body/Torso",
-      "Oponent/Body/Torso/Head",
-      "Oponent/RightFist",
-      "Oponent/LeftFist",
+      "Player/Body/Pose",
+      "Player/Body/Pose/Torso",
+      "Player/Body/Pose/Torso/Head",
+      "Player/Body/Pose/Torso/RightHand",
+      "Player/Body/Pose/Torso/LeftHand",
+      "Oponent/Body/Pose",
+      "Oponent/Body/Pose/Torso",
+      "Oponent/Body/Pose/Torso/Head",
+      "Oponent/Body/Pose/Torso/RightHand",
+      "Oponent/Body/Pose/Torso/LeftHand",
       "TrainingFloor",
       "WallN",
       "WallS",

@@ -70,6 +70,7 @@ int ClipSampler::ChannelFor(Transform& t, Kind k) {
       break;
   }
   if (free >= 0) {
+    c.serial = channels_[static_cast<size_t>(free)].serial + 1;
     channels_[static_cast<size_t>(free)] = c;
     return free;
   }
@@ -90,7 +91,14 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
     const AnimationCurve& curve = curves[k];
     CurveSlot& slot = b.curves[k];
     int& ci = slot.channel;
-    if (ci >= 0 && !channels_[static_cast<size_t>(ci)].live) ci = -1;  // target destroyed
+    if (ci >= 0 && (!channels_[static_cast<size_t>(ci)].live ||
+                    channels_[static_cast<size_t>(ci)].serial != slot.serial)) {
+      // The target is destroyed (its channel perhaps given to another since): the curve is
+      // bound again, or drives nothing until its path finds an object, and the binding's direct
+      // writes, which trust every slot's channel, are looked at again.
+      ci = -1;
+      b.direct = -1;
+    }
     if (ci < 0) {
       Transform* t = curve.path.empty() ? &root : root.Find(curve.path);
       if (!t) continue;  // a missing child drives nothing (the scene validator reports it)
@@ -99,6 +107,7 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
                   : curve.property <= CurveProperty::LocalEulerZ    ? Kind::Rotation
                                                                     : Kind::Scale;
       ci = ChannelFor(*t, kind);
+      slot.serial = channels_[static_cast<size_t>(ci)].serial;
       slot.comp = static_cast<unsigned char>(ComponentOf(curve.property));
       b.direct = -1;
     }
@@ -193,9 +202,11 @@ bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationCli
   Channel* channels = channels_.data();
   for (size_t k = 0; k < n; ++k) {
     CurveSlot& slot = slots[k];
+    if (slot.channel < 0) return false;
     Channel& c = channels[slot.channel];
     Transform* t = c.live;
-    if (!t || (c.kind != Kind::Position && c.kind != Kind::Scale)) return false;
+    if (!t || c.serial != slot.serial || (c.kind != Kind::Position && c.kind != Kind::Scale))
+      return false;
     const float wv = 0.0f + weight * curve[k].Evaluate(clipTime, slot.key);
     Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
     float& out = slot.comp == 0 ? v.x : (slot.comp == 1 ? v.y : v.z);

@@ -183,6 +183,7 @@ struct CurveSlot {
   int channel = -1;        // an index into the sampler's channels, -1 unresolved
   unsigned char comp = 0;  // x, y or z of the channel
   unsigned key = 0;        // where the last sample found its keys
+  unsigned serial = 0;     // the channel's serial when the curve was bound to it
 };
 struct CurveBinding {
   const AnimationClip* clip = nullptr;
@@ -226,6 +227,9 @@ class ClipSampler {
     float w[3] = {0, 0, 0};     // summed weight per component (Active: the strongest weight)
     float wv[3] = {0, 0, 0};    // summed weight x value (Active: the strongest state's value)
     unsigned char touched = 0;  // the components driven this pass, a bit each
+    // Counts the targets the channel has had: a channel whose target was destroyed is given to
+    // the next new one, and a curve bound to the old target must not drive the new.
+    unsigned serial = 0;
   };
   int ChannelFor(Transform& t, Kind k);
 

@@ -328,7 +328,10 @@ ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileN
     std::string_view body = Trim(line);
     if (body.empty() || body.front() == '#') continue;
     auto fail = [&](std::string reason) {
-      result.errors.push_back({result.script.file, lineNo, std::move(reason)});
+      if (result.errors.size() < ScriptParseResult::kErrorsKept)
+        result.errors.push_back({result.script.file, lineNo, std::move(reason)});
+      else
+        ++result.moreErrors;
     };
 
     std::size_t e = body.find_first_of(kBlanks);

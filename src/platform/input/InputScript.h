@@ -150,8 +150,12 @@ struct ScriptParseOptions {
 };
 
 struct ScriptParseResult {
+  // Bad lines kept with their reasons; the rest are only counted, so that a file of another
+  // kind gives a screenful, not a line per line of it.
+  static constexpr std::size_t kErrorsKept = 20;
   InputScript script;               // the good lines
-  std::vector<ScriptError> errors;  // one for every bad line, in line order
+  std::vector<ScriptError> errors;  // one for each of the first kErrorsKept bad lines, in order
+  int moreErrors = 0;               // bad lines after those
   bool ok() const { return errors.empty(); }
 };
 

@@ -42,7 +42,8 @@ void SimulatedBackend::RemoveStaleTemporaries(const std::string& folder) {
 }
 
 SimulatedBackend::StateRead SimulatedBackend::ReadState(const std::string& path,
-                                                        std::string_view format) {
+                                                        std::string_view format,
+                                                        const StateCheck& check) {
   const std::string folder = Folder(path);
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec))
@@ -53,12 +54,14 @@ SimulatedBackend::StateRead SimulatedBackend::ReadState(const std::string& path,
     case JsonFile::ReadResult::Missing:
       return read;
     case JsonFile::ReadResult::Ok:
-      if (JsonFile::String(read.doc, "format") == format) {
-        read.outcome = StateRead::Outcome::Loaded;
-        return read;
+      if (JsonFile::String(read.doc, "format") != format) {
+        read.why = "not a state file of this backend";
+        break;
       }
-      read.why = "not a state file of this backend";
-      break;
+      if (check) read.why = check(read.doc);
+      if (!read.why.empty()) break;
+      read.outcome = StateRead::Outcome::Loaded;
+      return read;
     case JsonFile::ReadResult::Damaged:
       break;
   }

@@ -43,8 +43,11 @@ class SimulatedBackend {
     bool held = false;
   };
   // Reads the state file at `path`, which must carry `format`. Also clears the folder of
-  // temporary files that a killed run left there.
-  static StateRead ReadState(const std::string& path, std::string_view format);
+  // temporary files that a killed run left there. `check`, when given, looks at a file of the
+  // right format: what is wrong with it ("" when nothing), and a file it finds wrong is damaged.
+  using StateCheck = std::function<std::string(const nlohmann::json&)>;
+  static StateRead ReadState(const std::string& path, std::string_view format,
+                             const StateCheck& check = {});
   // Says what was wrong with a damaged state file and what became of it, in the debug log
   // (`who`: "simulated store") and in the service lines (`service`: "purchases"); `outcome`
   // says what the backend starts with.

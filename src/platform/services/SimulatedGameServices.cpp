@@ -38,6 +38,68 @@ bool IsGoodId(const std::string& id) {
 
 std::string Sized(std::size_t n) { return std::to_string(n) + " bytes"; }
 
+// Version numbers are file names of at most 18 digits.
+constexpr std::uint64_t kMaxFileNumber = 999'999'999'999'999'999ull;
+
+// What is wrong with a version entry of the state file, "" when nothing.
+std::string CheckVersion(const json& v) {
+  if (!v.is_object()) return "not an object";
+  const json* file = JsonFile::Member(v, "file");
+  if (!file) return "no file number";
+  const bool number =
+      file->is_number_unsigned()
+          ? file->get<std::uint64_t>() >= 1 && file->get<std::uint64_t>() <= kMaxFileNumber
+          : file->is_number_integer() && file->get<std::int64_t>() >= 1 &&
+                file->get<std::int64_t>() <= static_cast<std::int64_t>(kMaxFileNumber);
+  if (!number) {
+    std::string shown = file->dump(-1, ' ', false, json::error_handler_t::replace);
+    if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+    return "file " + shown + " is not a file number";
+  }
+  auto wrong = [&v](const char* key, bool (*ok)(const json&)) {
+    const json* m = JsonFile::Member(v, key);
+    return m && !ok(*m);
+  };
+  if (wrong("description", [](const json& m) { return JsonFile::DecodeText(m).has_value(); }))
+    return "its description is not a text";
+  if (wrong("playedSeconds",
+            [](const json& m) { return m.is_number() && std::isfinite(m.get<double>()); }))
+    return "its played time is not a number";
+  if (wrong("lastModifiedMs", [](const json& m) { return m.is_number_integer(); }))
+    return "its time is not a whole number";
+  if (wrong("dataSize", [](const json& m) {
+        return m.is_number_unsigned() || (m.is_number_integer() && m.get<std::int64_t>() >= 0);
+      }))
+    return "its size is not a size";
+  if (wrong("hasCover", [](const json& m) { return m.is_boolean(); }))
+    return "its cover flag is not true or false";
+  return "";
+}
+
+// What is wrong with the saved games of a state file, "" when nothing. A wrong entry is never
+// read as an empty slot: that would look like a new player, and the next save would leave the
+// career's file with nothing pointing to it.
+std::string CheckSavedGames(const json& doc) {
+  const json* saves = JsonFile::Member(doc, "savedGames");
+  if (!saves) return "no saved games";
+  if (!saves->is_object()) return "the saved games are not an object";
+  for (const auto& [name, slot] : saves->items()) {
+    if (!SavedGames::IsValidName(name)) continue;  // never one of ours: ignored
+    const std::string where = "saved game " + name;
+    if (!slot.is_object()) return where + " is not an object";
+    if (const json* cur = JsonFile::Member(slot, "current")) {
+      if (std::string why = CheckVersion(*cur); !why.empty())
+        return where + ": current version: " + why;
+    }
+    if (const json* con = JsonFile::Member(slot, "conflicts")) {
+      if (!con->is_array()) return where + ": the conflicts are not a list";
+      for (const json& c : *con)
+        if (std::string why = CheckVersion(c); !why.empty()) return where + ": conflict: " + why;
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 SimulatedGameServices::SimulatedGameServices() = default;
@@ -62,7 +124,7 @@ void SimulatedGameServices::EnsureLoaded() {
 
 void SimulatedGameServices::Load(const std::string& path) {
   RemoveStaleTemporaries(SavesFolder());
-  StateRead read = ReadState(path, kFormat);
+  StateRead read = ReadState(path, kFormat, CheckSavedGames);
   stateHeld_ = read.held;
   if (read.outcome != StateRead::Outcome::Loaded) {
     // The saved games are the player's career: their data files are on disk whatever became of
@@ -92,14 +154,18 @@ void SimulatedGameServices::Load(const std::string& path) {
   if (const json* sc = JsonFile::Member(doc, "scores"); sc && sc->is_object())
     for (const auto& [id, v] : sc->items())
       if (v.is_number_integer()) scores_[id] = v.get<std::int64_t>();
-  nextFile_ =
-      static_cast<std::uint64_t>(std::max<long long>(1, JsonFile::Integer(doc, "nextFile", 1)));
+  // Beyond the numbers a file name may carry, numbering starts again (names on disk are skipped).
+  const long long next = JsonFile::Integer(doc, "nextFile", 1);
+  nextFile_ = next >= 1 && static_cast<std::uint64_t>(next) <= kMaxFileNumber
+                  ? static_cast<std::uint64_t>(next)
+                  : 1;
 
   auto readVersion = [this](const json& j) -> std::optional<Version> {
     long long file = JsonFile::Integer(j, "file", 0);
     if (!j.is_object() || file <= 0) return std::nullopt;
     Version v;
-    v.description = JsonFile::String(j, "description");
+    if (const json* d = JsonFile::Member(j, "description"))
+      v.description = JsonFile::DecodeText(*d).value_or("");
     v.playedSeconds = std::max(0.0, JsonFile::Number(j, "playedSeconds"));
     v.lastModifiedMs = JsonFile::Integer(j, "lastModifiedMs");
     v.file = static_cast<std::uint64_t>(file);
@@ -120,6 +186,7 @@ void SimulatedGameServices::Load(const std::string& path) {
       slots_[name] = std::move(slot);
     }
   }
+  RemoveUnreferenced();
 }
 
 namespace {
@@ -194,6 +261,55 @@ int SimulatedGameServices::Rebuild() {
   return rebuilt;
 }
 
+void SimulatedGameServices::RemoveUnreferenced() {
+  // Only a slot whose current version reads: the state is then sure to name the career, and
+  // every other version of the slot is one a commit or a conflict left behind.
+  std::map<std::string, bool> sure;
+  auto isSure = [&](const std::string& name) {
+    auto known = sure.find(name);
+    if (known != sure.end()) return known->second;
+    auto it = slots_.find(name);
+    const bool ok = it != slots_.end() && it->second.current &&
+                    Files::ReadAll(DataPath(name, it->second.current->file), kMaxDataBytes);
+    sure[name] = ok;
+    return ok;
+  };
+  auto named = [this](const std::string& name, std::uint64_t file) {
+    const Slot& slot = slots_.at(name);
+    if (slot.current && slot.current->file == file) return true;
+    return std::any_of(slot.conflicts.begin(), slot.conflicts.end(),
+                       [file](const Version& v) { return v.file == file; });
+  };
+  std::map<std::string, std::vector<std::uint64_t>> stray;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(SavesFolder(), ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    auto found = ParseVersionFile(it->path().filename().string());
+    if (!found || !isSure(found->slot) || named(found->slot, found->file)) continue;
+    auto& files = stray[found->slot];
+    if (std::find(files.begin(), files.end(), found->file) == files.end())
+      files.push_back(found->file);
+  }
+  int removed = 0;
+  for (const auto& [name, files] : stray) {
+    for (std::uint64_t file : files) {
+      // A data file that is there but cannot be read (or is no plain file) stays for a person
+      // to look at, and so does its cover.
+      const std::string data = DataPath(name, file);
+      if (Files::IsTaken(data) && !Files::ReadAll(data, kMaxDataBytes)) continue;
+      std::error_code sec;
+      for (const std::string& path : {data, CoverPath(name, file)}) {
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, sec))) continue;
+        if (Files::Remove(path)) ++removed;
+      }
+    }
+  }
+  if (removed > 0)
+    Debug::Log("simulated game services: removed " + std::to_string(removed) +
+               (removed == 1 ? " saved-game file" : " saved-game files") +
+               " that no version names (left by an interrupted save)");
+}
+
 bool SimulatedGameServices::SaveState() {
   auto writeVersion = [](const Version& v) {
     return json{{"description", JsonFile::EncodeText(v.description)},
@@ -250,8 +366,12 @@ bool SimulatedGameServices::WriteVersion(const std::string& slot, Version* v, co
                                          const std::optional<Bytes>& cover) {
   Files::MakeFolder(SavesFolder());
   // Never a name already on disk: a file the index lost track of may be the only copy of a save.
-  while (Files::IsTaken(DataPath(slot, nextFile_)) || Files::IsTaken(CoverPath(slot, nextFile_)))
-    ++nextFile_;
+  // Never a number of more than 18 digits either, which no later run would take for a version.
+  for (;; ++nextFile_) {
+    if (nextFile_ < 1 || nextFile_ > kMaxFileNumber) nextFile_ = 1;
+    if (!Files::IsTaken(DataPath(slot, nextFile_)) && !Files::IsTaken(CoverPath(slot, nextFile_)))
+      break;
+  }
   v->file = nextFile_++;
   v->dataSize = data.size();
   v->hasCover = cover.has_value();

@@ -83,6 +83,9 @@ class SimulatedGameServices : public GameServices, public SavedGames, private Si
   // Rebuilds the saved games from the data files on disk, for a state file that is gone: each
   // slot gets its newest data file that can be read. The number of slots rebuilt.
   int Rebuild();
+  // Removes the data and cover files of versions the loaded state does not name: what a save or
+  // a conflict interrupted between its steps left behind.
+  void RemoveUnreferenced();
   // Keeps one of the versions of a slot written on different devices.
   void ResolveConflicts(const std::string& name, Slot& slot, ConflictResolution strategy);
   bool SaveState();

@@ -143,6 +143,14 @@ void SimulatedPurchases::Deliver(const PendingPurchase& purchase, bool again) {
   product.transactionId = purchase.transactionId;
   product.receipt = purchase.receipt;
   PurchaseProcessingResult result = PurchaseProcessingResult::Pending;
+  // Paid from here on: the store keeps the purchase until the game says it is processed, so a
+  // run that ends inside ProcessPurchase has it handed over again at its next start.
+  EnsureLoaded();
+  auto known = [&](const PendingPurchase& p) { return p.transactionId == purchase.transactionId; };
+  if (std::none_of(pending_.begin(), pending_.end(), known)) {
+    pending_.push_back(purchase);
+    SaveState();
+  }
   if (listener) result = listener->ProcessPurchase(product);
   EnsureLoaded();
   auto it = std::find_if(pending_.begin(), pending_.end(), [&](const PendingPurchase& p) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -185,27 +186,73 @@ bool Files::MakeFolder(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
-std::string Files::SetAside(const std::string& path, std::string* error) {
-  auto fail = [error](const std::string& why) {
-    if (error) *error = why;
-    return std::string();
-  };
-  if (path.empty() || !IsTaken(path)) return fail("nothing there");
+namespace {
+
+// Renames `from` to the first free "<path>.damaged-N"; the new name, or "" with the reason.
+std::string ToFreeDamagedName(const std::string& from, const std::string& path, std::string* why) {
   for (int n = 1; n <= kMaxSetAside; ++n) {
     std::string target = path + ".damaged-" + std::to_string(n);
-    if (IsTaken(target)) continue;
+    if (Files::IsTaken(target)) continue;
     // No-replace, so a name taken since the check above is never overwritten.
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
       int err = errno;
       if (err == EEXIST) continue;
-      if (err != EINVAL && err != ENOSYS) return fail(std::strerror(err));
+      if (err != EINVAL && err != ENOSYS) {
+        *why = std::strerror(err);
+        return {};
+      }
       // A file system without no-replace renames: the name was free a moment ago.
-      if (std::rename(path.c_str(), target.c_str()) != 0) return fail(std::strerror(errno));
+      if (std::rename(from.c_str(), target.c_str()) != 0) {
+        *why = std::strerror(errno);
+        return {};
+      }
     }
     SyncFolder(Folder(path));
     return target;
   }
-  return fail("every name up to .damaged-" + std::to_string(kMaxSetAside) + " is taken");
+  *why = "every name up to .damaged-" + std::to_string(kMaxSetAside) + " is taken";
+  return {};
+}
+
+}  // namespace
+
+std::string Files::SetAside(const std::string& path, std::string* error) {
+  std::string why;
+  if (path.empty() || !IsTaken(path)) why = "nothing there";
+  std::string kept = why.empty() ? ToFreeDamagedName(path, path, &why) : std::string();
+  if (kept.empty() && error) *error = why;
+  return kept;
+}
+
+std::string Files::KeepCopy(const std::string& path, std::span<const std::uint8_t> bytes,
+                            std::string* error) {
+  auto fail = [error](const std::string& why, const std::string& temp = {}) {
+    if (!temp.empty()) ::unlink(temp.c_str());
+    if (error) *error = why;
+    return std::string();
+  };
+  if (path.empty() || path.back() == '/') return fail("no file name");
+  // The same bytes kept before (the same damaged copy met again) are not kept twice.
+  for (int n = 1; n <= kMaxSetAside; ++n) {
+    std::string earlier = path + ".damaged-" + std::to_string(n);
+    if (!IsTaken(earlier)) break;
+    std::optional<Bytes> had = ReadAll(earlier, bytes.size());
+    if (had && std::equal(had->begin(), had->end(), bytes.begin(), bytes.end())) return earlier;
+  }
+  // Written whole under a temporary name first, so a kept copy is never a torn one.
+  const std::string temp = TempName(path);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(std::strerror(errno));
+  if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    return fail(std::strerror(err), temp);
+  }
+  if (::close(fd) != 0) return fail(std::strerror(errno), temp);
+  std::string why;
+  std::string kept = ToFreeDamagedName(temp, path, &why);
+  if (kept.empty()) return fail(why, temp);
+  return kept;
 }
 
 bool Files::IsTemporaryName(std::string_view name, long* pid) {

@@ -46,6 +46,11 @@ class Files {
   // that cannot be used is kept for a person to look at and never overwritten. The new path, or
   // "" when nothing could be moved (`error`, when given, then says why).
   static std::string SetAside(const std::string& path, std::string* error = nullptr);
+  // Writes `bytes` whole to the first free "<path>.damaged-N", beside whatever stands at `path`:
+  // a copy of something damaged that is about to be replaced. Bytes already kept under such a
+  // name are not kept again. The path of the copy, or "" (`error` then says why).
+  static std::string KeepCopy(const std::string& path, std::span<const std::uint8_t> bytes,
+                              std::string* error = nullptr);
 
   // Removes, from `folder` alone, the temporary files of writes that were killed before their
   // rename: names of the form WriteAtomic uses whose process is gone. Nothing else is touched.

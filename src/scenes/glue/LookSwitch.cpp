@@ -146,7 +146,7 @@ void LookSwitch::Paint() {
     auto* v = dynamic_cast<Visual*>(c.get());
     if (!v) continue;
     const std::string& t = v->gameObject().tag;
-    v->color = (t == "FistCol" || t == "GrabCol") ? fists : body;
+    v->color = (t == "FistCol" || t == "GrabCol" || t == "Fist") ? fists : body;
   }
 }
 

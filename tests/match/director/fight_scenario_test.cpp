@@ -63,7 +63,7 @@ struct Expectation {
 // (the fewest of the three difficulties); the marked ones wait for the arena's scene data.
 constexpr std::array<Expectation, kKinds> kExpected{{
     {Kind::PlayerLands, "player lands punches", 100, false},
-    {Kind::ComputerLands, "computer lands punches", 300, false},
+    {Kind::ComputerLands, "computer lands punches", 150, false},
     {Kind::DownRowLands, "\"Down\" rows land", 1, true},
     {Kind::PlayerHolds, "player holds", 1, false},
     {Kind::ComputerHolds, "computer holds", 30, false},

@@ -205,7 +205,8 @@ TEST_F(MatchScenario, TheEntranceShowPlaysInEitherOrderAndOpensRoundOne) {
 }
 
 // A round that ends with a slam in it shows its replay: frozen at first, then at full speed
-// until the equalizer's first strike slows it to 0.3 for the rest of it.
+// until the equalizer's first strike slows it to 0.3 for the rest of it; the slow motion ends
+// with the replay.
 TEST_F(MatchScenario, TheReplayOfTheRoundsSlamRunsFrozenThenSlowedByTheEqualizer) {
   World& w = Start();
   RunUntilLive();
@@ -230,6 +231,29 @@ TEST_F(MatchScenario, TheReplayOfTheRoundsSlamRunsFrozenThenSlowedByTheEqualizer
       },
       5.0));
   EXPECT_EQ(Lines("clip", "ReplayPannel ReplayPannel"), 1);
+
+  // The slow motion ends with the replay: the results come at normal speed, the equalizer's later
+  // strikes slow nothing, and the next round runs at full speed.
+  ASSERT_TRUE(w.RunUntil([&] { return !g.ReplayTime; }, 5.0));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  const std::string slam = g.FinalOponent->LastSlamName;
+  EXPECT_FALSE(g.FinalOponent->anim->IsPlaying(slam)) << "the replayed slam stops with the replay";
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        return g.CanSkipResults;
+      },
+      20.0));
+  InputSystem::Get().TapKey(InputManager::GM->select());
+  ASSERT_TRUE(w.RunUntil([&] { return g.PlayTime; }, 20.0));
+  EXPECT_EQ(g.RoundCounter, 2);
+  const double live = w.time.realTime;
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        return w.time.realTime - live > 6.0;
+      },
+      7.0));
 }
 
 // The finals' last fight won in the arena of the finals: the champion's scene, then the credits

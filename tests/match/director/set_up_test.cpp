@@ -267,14 +267,26 @@ TEST_F(MatchSetUpTest, APunchReachesFromAnyDistanceTheBodiesAllowButNotAtRest) {
   EXPECT_GT(kStartSpread, furthest) << "the robots start out of reach";
   EXPECT_LT(kStartSpread / 2 + kBodySize / 2, kRingHalf) << "the start places lie in the ring";
 
-  // The punch clips swing the fist of the right hand to that reach.
+  // The punch clips swing the fist of their hand to that reach, its drawn fist with it; no other
+  // curve moves a collider.
   for (const auto& c : scenes::RobotClipSet()) {
     if (c->name != "RightPunch" && c->name != "LeftPunch") continue;
-    ASSERT_EQ(c->curves().size(), 1u);
-    const AnimationCurve& curve = c->curves()[0];
-    EXPECT_EQ(curve.path, c->name == "RightPunch" ? "RightFist" : "LeftFist");
-    EXPECT_FLOAT_EQ(curve.Evaluate(fighter::kPunchReach * c->length), kFistReachZ);
-    EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), kFistRestZ);
+    const bool right = c->name == "RightPunch";
+    int swings = 0;
+    for (const AnimationCurve& curve : c->curves()) {
+      if (curve.property != CurveProperty::LocalPositionZ) continue;
+      if (curve.path != (right ? "RightFist" : "LeftFist") &&
+          curve.path != (right ? "Body/Pose/Torso/RightHand" : "Body/Pose/Torso/LeftHand"))
+        continue;
+      ++swings;
+      EXPECT_FLOAT_EQ(curve.Evaluate(fighter::kPunchReach * c->length), kFistReachZ);
+      EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), kFistRestZ);
+    }
+    EXPECT_EQ(swings, 2) << c->name;
+    for (const AnimationCurve& curve : c->curves())
+      EXPECT_TRUE(curve.path == "RightFist" || curve.path == "LeftFist" ||
+                  curve.path.rfind("Body/Pose", 0) == 0)
+          << c->name << " " << curve.path;
   }
 
   // The walls are solid, tagged, and the robots carry bodies the walls push back.

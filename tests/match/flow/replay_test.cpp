@@ -108,13 +108,17 @@ TEST_F(Replay, TheComputersSlamOnTheLeftSideIsReplayedFrozenAndTheResultsComeInR
   EXPECT_EQ(Lines("clip", "ResultPannelNew ResultPannel"), 1);
   EXPECT_EQ(Lines("clip", "ReplayIcon ReplayIconOut"), 1);
   EXPECT_FALSE(gm->ReplayIconDone);
-  EXPECT_TRUE(gm->ReplayTime);  // until the next round or the results skip
+  // The replay ends with its length: time runs at its normal pace again, the replayed slam stops
+  // (none of its events fires after the panel), and no later strike slows time.
+  EXPECT_FALSE(gm->ReplayTime);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_TRUE(ct->DoTimeScale);
+  EXPECT_FALSE(cpuAnim->IsPlaying("AiSlam1"));
   // The DJ's line counts game time: it comes a second after time runs again.
   EXPECT_EQ(Lines("sound", "DjClap DjClap"), 0);
-  w->SetTimeScale(1.0f);
-  w->RunFor(0.9);
+  w->RunFor(0.8);
   EXPECT_EQ(Lines("sound", "DjClap DjClap"), 0);
-  w->RunFor(0.2);
+  w->RunFor(0.3);
   EXPECT_EQ(Lines("sound", "DjClap DjClap"), 1);
 }
 

@@ -403,6 +403,28 @@ TEST_F(AnimTest, ACurveWhoseTargetWasDestroyedDrivesTheNextObjectOnItsPath) {
   EXPECT_EQ(bystander.transform().localPosition.z, 0.0f);
 }
 
+TEST_F(AnimTest, AStoppedClipWhoseTargetWasDestroyedNeverDrivesTheObjectTakingItsPlace) {
+  auto reach = Clip("Reach", 1.0f, WrapMode::Loop);
+  reach->AddCurve("Arm/Fist", CurveProperty::LocalPositionZ, {{0, 0}, {1, 3}});
+  auto lift = Clip("Lift", 1.0f, WrapMode::Loop);
+  lift->AddCurve("Arm/Other", CurveProperty::LocalPositionY, {{0, 5}, {1, 5}});
+  GameObject* other = nullptr;
+  w->Build([&] { other = &w->CreateObject("Other", fist->transform().parent()); });
+  anim->Play("Reach");
+  w->RunFrames(3);
+  // The fist goes while nothing plays: Lift, bound next, is given the fist's old place.
+  anim->Stop();
+  w->Destroy(*fist);
+  w->RunFrames(2);
+  anim->Play("Lift");
+  w->RunFrames(2);
+  EXPECT_EQ(other->transform().localPosition.y, 5.0f);
+  anim->Play("Reach");
+  w->RunFrames(3);
+  EXPECT_EQ(other->transform().localPosition.z, 0.0f) << "Reach drove the fist's successor";
+  EXPECT_EQ(other->transform().localPosition.y, 5.0f);
+}
+
 TEST_F(AnimTest, AStateBelowFullWeightBlendsWithTheValueFromBeforeTheClip) {
   struct Case {
     const char* what;

@@ -424,12 +424,16 @@ TEST_F(GameServicesTest, DamagedServerStateStartsEmptyWithoutACrash) {
         Files::WriteAtomic(root_ + "/services/game-services.json", std::string_view(content)));
     auto c = Client();
     EXPECT_EQ(SignIn(*c, SignInMode::Silent), false) << "no usable account";
-    EXPECT_DOUBLE_EQ(c->Progress("b"), std::string(content) == "garbage" ? 0.0 : 50.0);
+    // Wrong saved-game entries make the whole file a damaged one, set aside like garbage.
+    EXPECT_DOUBLE_EQ(c->Progress("b"), 0.0);
     SignIn(*c, SignInMode::Interactive);
     EXPECT_EQ(Open(c->SavedGame(), "ok").meta.dataSize, 0u);
   }
   EXPECT_TRUE(Transcript::Get().Has("log", "is damaged"));
   // A slot whose data file has gone reads as an internal error, not as empty data.
+  nlohmann::json doc = State();
+  doc["savedGames"]["KRL_Player1"] = {{"current", {{"file", 9}}}};
+  SetState(doc);
   auto c = Client();
   SignIn(*c, SignInMode::Interactive);
   Opened o = Open(c->SavedGame());
@@ -508,6 +512,137 @@ TEST_F(GameServicesTest, DamagedStateIsKeptAsideAndTheCareerRebuiltFromItsDataFi
     EXPECT_TRUE(Taken(kept));
     EXPECT_EQ(ToText(*Files::ReadAll(StatePath() + ".damaged-2")), "{");
   }
+}
+
+TEST_F(GameServicesTest, AStateWhoseSavedGameEntryHasAWrongTypeIsDamagedAndTheCareerKept) {
+  const Bytes career = ToBytes("False|False|777|Kat");
+  using nlohmann::json;
+  struct Case {
+    const char* what;
+    std::function<void(json& slot)> damage;  // on savedGames.KRL_Player1
+    const char* why;
+  };
+  const Case cases[] = {
+      {"file as a text", [](json& e) { e["current"]["file"] = "1"; }, "file \"1\" is not a file"},
+      {"file 1.5", [](json& e) { e["current"]["file"] = 1.5; }, "file 1.5 is not a file number"},
+      {"file -1", [](json& e) { e["current"]["file"] = -1; }, "file -1 is not a file number"},
+      {"file 0", [](json& e) { e["current"]["file"] = 0; }, "file 0 is not a file number"},
+      {"file 2^64-1", [](json& e) { e["current"]["file"] = 18446744073709551615ull; },
+       "file 18446744073709551615 is not a file number"},
+      {"no file", [](json& e) { e["current"].erase("file"); }, "no file number"},
+      {"current null", [](json& e) { e["current"] = nullptr; }, "current version: not an object"},
+      {"size negative", [](json& e) { e["current"]["dataSize"] = -5; }, "its size is not a size"},
+      {"cover flag a text", [](json& e) { e["current"]["hasCover"] = "yes"; }, "cover flag"},
+      {"slot a text", [](json& e) { e = "x"; }, "saved game KRL_Player1 is not an object"},
+      {"conflicts an object", [](json& e) { e["conflicts"] = json::object(); },
+       "conflicts are not a list"},
+      {"a bad conflict",
+       [](json& e) {
+         e["conflicts"] = json::array({json{{"file", "2"}}});
+       },
+       "conflict: file \"2\""},
+  };
+  auto check = [&](const std::string& what, const std::string& why) {
+    SCOPED_TRACE(what);
+    auto c = Client();
+    EXPECT_EQ(SignIn(*c, SignInMode::Silent), true) << "the player is known again";
+    EXPECT_TRUE(Transcript::Get().Has("log", "game-services.json is damaged ("));
+    EXPECT_TRUE(Transcript::Get().Has("log", why));
+    EXPECT_TRUE(Transcript::Get().Has("log", "kept it as " + StatePath() + ".damaged-1"));
+    Opened o = Open(c->SavedGame());
+    EXPECT_EQ(Read(c->SavedGame(), o.meta), std::pair(RequestStatus::Success, career));
+    // The next save replaces the career, and the state names it.
+    ASSERT_EQ(Commit(c->SavedGame(), o.meta, {"next", 1, std::nullopt}, ToBytes("v2")).status,
+              RequestStatus::Success);
+    EXPECT_EQ(StoredData(*Client()), ToBytes("v2"));
+    EXPECT_TRUE(Taken(StatePath() + ".damaged-1"));
+  };
+  for (const Case& k : cases) {
+    DataFolder::Set(root_ + "/" + k.what);
+    Transcript::Get().Clear();
+    SaveCareer(career);
+    json doc = State();
+    k.damage(doc["savedGames"]["KRL_Player1"]);
+    SetState(doc);
+    check(k.what, k.why);
+  }
+  // The saved games as a whole of the wrong kind, or gone.
+  for (json games : {json::array(), json(nullptr), json("x")}) {
+    DataFolder::Set(root_ + "/games " + games.dump());
+    Transcript::Get().Clear();
+    SaveCareer(career);
+    json doc = State();
+    doc["savedGames"] = games;
+    SetState(doc);
+    check(games.dump(), "the saved games are not an object");
+  }
+  DataFolder::Set(root_ + "/no games");
+  Transcript::Get().Clear();
+  SaveCareer(career);
+  json doc = State();
+  doc.erase("savedGames");
+  SetState(doc);
+  check("no saved games", "no saved games");
+}
+
+TEST_F(GameServicesTest, VersionNumbersStayNumbersAFileNameCanCarry) {
+  // A state whose next number is past 18 digits (written by hand): the save made now is still
+  // one the next run finds.
+  for (unsigned long long next : {999'999'999'999'999'999ull, 9'223'372'036'854'775'807ull}) {
+    SCOPED_TRACE(next);
+    DataFolder::Set(root_ + "/" + std::to_string(next));
+    SaveCareer(ToBytes("career"));
+    nlohmann::json doc = State();
+    doc["nextFile"] = next;
+    SetState(doc);
+    auto c = Client();
+    SignIn(*c, SignInMode::Silent);
+    Opened o = Open(c->SavedGame());
+    ASSERT_EQ(Commit(c->SavedGame(), o.meta, {"next", 1, std::nullopt}, ToBytes("v2")).status,
+              RequestStatus::Success);
+    EXPECT_EQ(StoredData(*Client()), ToBytes("v2"));
+    EXPECT_FALSE(Transcript::Get().Has("log", "is damaged"));
+  }
+}
+
+TEST_F(GameServicesTest, VersionsNoEntryNamesAreRemovedOnceTheStateIsSure) {
+  namespace fs = std::filesystem;
+  SaveCareer(ToBytes("career"));
+  // What interrupted saves leave: a newer version whose state was never written (data and
+  // cover), an older one whose removal never came, a cover alone, and a data file that cannot be
+  // read, which stays for a person to look at.
+  for (const char* name : {"KRL_Player1.7.bin", "KRL_Player1.7.png", "KRL_Player1.0.bin"})
+    ASSERT_TRUE(Files::WriteAtomic(Saves() + "/" + name, std::string_view("stray")));
+  ASSERT_TRUE(Files::WriteAtomic(Saves() + "/KRL_Player1.3.png", Png(3)));
+  fs::create_directories(Saves() + "/KRL_Player1.4.bin");
+  ASSERT_TRUE(Files::WriteAtomic(Saves() + "/KRL_Player1.4.png", Png(4)));
+  ASSERT_TRUE(Files::WriteAtomic(Saves() + "/notes.txt", std::string_view("mine")));
+  ASSERT_TRUE(Files::WriteAtomic(Saves() + "/KRL_Player2.1.bin", std::string_view("other")));
+  auto c = Client();
+  EXPECT_EQ(SignIn(*c, SignInMode::Silent), true);
+  EXPECT_EQ(Names(Saves()),
+            (std::vector<std::string>{"KRL_Player1.0.bin", "KRL_Player1.1.bin", "KRL_Player1.1.png",
+                                      "KRL_Player1.4.bin", "KRL_Player1.4.png", "KRL_Player2.1.bin",
+                                      "notes.txt"}))
+      << "\"0\" is no version number; a slot the state does not name is left alone";
+  EXPECT_TRUE(Transcript::Get().Has("log", "removed 3 saved-game files that no version names"));
+  EXPECT_EQ(Read(c->SavedGame(), Open(c->SavedGame()).meta).second, ToBytes("career"));
+
+  // A state whose current version cannot be read is not sure: nothing of that slot goes.
+  DataFolder::Set(root_ + "/unsure");
+  SaveCareer(ToBytes("career"));
+  ASSERT_TRUE(Files::WriteAtomic(Saves() + "/KRL_Player1.2.bin", std::string_view("newer")));
+  ASSERT_TRUE(Files::Remove(Saves() + "/KRL_Player1.1.bin"));
+  EXPECT_EQ(SignIn(*Client(), SignInMode::Silent), true);
+  EXPECT_EQ(Names(Saves()), (std::vector<std::string>{"KRL_Player1.1.png", "KRL_Player1.2.bin"}));
+  // Nor does a rebuilt one: the files are all there is.
+  DataFolder::Set(root_ + "/rebuilt");
+  SaveCareer(ToBytes("career"));
+  ASSERT_TRUE(Files::WriteAtomic(Saves() + "/KRL_Player1.2.bin", std::string_view("newer")));
+  ASSERT_TRUE(Files::WriteAtomic(StatePath(), std::string_view("{")));
+  EXPECT_EQ(SignIn(*Client(), SignInMode::Silent), true);
+  EXPECT_EQ(Names(Saves()), (std::vector<std::string>{"KRL_Player1.1.bin", "KRL_Player1.1.png",
+                                                      "KRL_Player1.2.bin"}));
 }
 
 TEST_F(GameServicesTest, MissingStateWithDataFilesOnDiskIsRebuilt) {

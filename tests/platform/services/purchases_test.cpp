@@ -1,5 +1,6 @@
 #include "platform/services/Purchases.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class Recorder : public PurchaseListener {
     events.push_back("process " + product.id);
     receipts.push_back(product.receipt);
     transactions.push_back(product.transactionId);
+    if (during) during();
     return answer;
   }
   void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) override {
@@ -35,6 +37,7 @@ class Recorder : public PurchaseListener {
   std::vector<std::string> receipts, transactions;
   Purchases* controller = nullptr;
   PurchaseProcessingResult answer = PurchaseProcessingResult::Complete;
+  std::function<void()> during;  // runs inside ProcessPurchase
 };
 
 class PurchasesTest : public ServiceTest {
@@ -138,6 +141,22 @@ TEST_F(PurchasesTest, OnePurchaseAtATime) {
   store->Purchase("citem2");  // the first has finished
   Pump();
   EXPECT_EQ(recorder->events.back(), "process citem2");
+}
+
+TEST_F(PurchasesTest, APaidPurchaseIsKeptWhileTheGameProcessesIt) {
+  auto store = Store();
+  std::vector<std::string> nextRunSees;
+  recorder->during = [&] {
+    // The run ends here, before the game has answered: the next run's store hands it over.
+    SimulatedPurchases next;
+    nextRunSees = next.PendingIds();
+  };
+  store->Purchase("citem1");
+  Pump();
+  EXPECT_EQ(nextRunSees, std::vector<std::string>{"citem1"});
+  EXPECT_TRUE(store->PendingIds().empty()) << "completed once answered";
+  recorder->during = nullptr;
+  EXPECT_TRUE(SimulatedPurchases().PendingIds().empty());
 }
 
 TEST_F(PurchasesTest, PendingPurchaseIsHandedOverAgainNextRun) {

@@ -1,0 +1,134 @@
+// What a player sees the robots do on the real arena: a knocked-down robot lies on the floor and
+// stands again, a block raises the guard, a robot getting up at the bell ends in its end-of-round
+// idle; and the results skip's press counts on a frame without a physics step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "ArenaFixture.h"
+#include "core/InputManager.h"
+#include "platform/input/InputSystem.h"
+
+namespace krl {
+namespace {
+
+class RobotReactions : public ArenaTest {
+ protected:
+  // The world height of a part of a fighter's drawn body ("Torso", "Torso/RightHand").
+  float HeightOf(const iRobotController& r, const std::string& part) {
+    const Transform* t = r.transform().Find("Body/Pose/" + part);
+    EXPECT_TRUE(t) << part;
+    return t ? t->position().y : 0.0f;
+  }
+};
+
+constexpr float kStandingTorso = 1.2f;
+constexpr float kStandingHand = 1.6f;
+
+TEST_F(RobotReactions, AKnockedDownRobotLiesOnTheFloorAndStandsAgainAfterTheCount) {
+  World& w = Start();
+  RunUntilLive();
+  GameManager& g = gm();
+  iRobotController& O = *g.FinalOponent;
+  EXPECT_NEAR(HeightOf(O, "Torso"), kStandingTorso, 1e-3f);
+  // Full health: the computer always gets up, through both halves of its rise.
+  g.CPUKDMethod();
+  ASSERT_TRUE(w.RunUntil([&] { return O.anim->IsPlaying("KDStage1Loop"); }, 3.0));
+  w.RunFor(0.3);
+  EXPECT_LT(HeightOf(O, "Torso"), 0.5f) << "flat on its back";
+  EXPECT_LT(HeightOf(O, "Torso/Head"), 0.5f);
+  ASSERT_TRUE(w.RunUntil([&] { return O.anim->IsPlaying("KDStage2Loop"); }, 15.0));
+  w.RunFor(0.3);
+  const float half = HeightOf(O, "Torso");
+  EXPECT_GT(half, 0.5f) << "halfway up";
+  EXPECT_LT(half, kStandingTorso - 0.2f);
+  // From halfway up it only rises: the get-up that follows the last stage starts where it ends.
+  float lowest = half;
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        if (O.anim->IsPlaying("KDStage3") || O.anim->IsPlaying("GetUp"))
+          lowest = std::min(lowest, HeightOf(O, "Torso"));
+        return !g.CPUKD && O.anim->IsPlaying("Idle") && !O.anim->IsPlaying("GetUp");
+      },
+      15.0));
+  EXPECT_GE(lowest, half - 0.05f) << "no fall back toward the floor on the way up";
+  w.RunFor(0.5);
+  EXPECT_NEAR(HeightOf(O, "Torso"), kStandingTorso, 1e-3f) << "back on its feet";
+}
+
+TEST_F(RobotReactions, AFinisherDoublesItsVictimOverWhichStraightensAgain) {
+  World& w = Start();
+  RunUntilLive();
+  iRobotController& O = *gm().FinalOponent;
+  O.Playable = false;
+  const float head = HeightOf(O, "Torso/Head");
+  O.anim->Play("RightPunchIII");
+  ASSERT_TRUE(w.RunUntil([&] { return O.anim->IsPlaying("GetUp"); }, 2.0));
+  EXPECT_LT(HeightOf(O, "Torso/Head"), head - 0.2f) << "doubled over at the end of the reel";
+  ASSERT_TRUE(w.RunUntil([&] { return !O.anim->IsPlaying("GetUp"); }, 2.0));
+  w.RunFor(0.3);
+  EXPECT_NEAR(HeightOf(O, "Torso"), kStandingTorso, 1e-3f);
+}
+
+TEST_F(RobotReactions, HoldingTheReverseKeyRaisesTheGuardBeforeTheFace) {
+  World& w = Start();
+  RunUntilLive();
+  GameManager& g = gm();
+  iRobotController& P = *g.FinalPlayer;
+  g.FinalOponent->Playable = false;
+  EXPECT_NEAR(HeightOf(P, "Torso/RightHand"), kStandingHand, 1e-3f);
+  InputSystem::Get().PressKey(InputManager::GM->reverse());
+  ASSERT_TRUE(w.RunUntil([&] { return P.anim->IsPlaying("Defence"); }, 1.0));
+  w.RunFor(0.5);
+  const float head = HeightOf(P, "Torso/Head");
+  for (const char* hand : {"Torso/RightHand", "Torso/LeftHand"}) {
+    EXPECT_GT(HeightOf(P, hand), kStandingHand + 0.3f) << hand;
+    EXPECT_NEAR(HeightOf(P, hand), head, 0.3f) << hand << " before the face";
+  }
+  InputSystem::Get().ReleaseKey(InputManager::GM->reverse());
+  ASSERT_TRUE(w.RunUntil([&] { return P.anim->IsPlaying("Idle"); }, 3.0));
+  w.RunFor(0.5);
+  EXPECT_NEAR(HeightOf(P, "Torso/RightHand"), kStandingHand, 1e-3f) << "the guard down again";
+}
+
+TEST_F(RobotReactions, ARobotGettingUpAtTheBellEndsInItsEndOfRoundIdle) {
+  for (const bool player : {true, false}) {
+    SCOPED_TRACE(player);
+    World& w = Start();
+    RunUntilLive();
+    GameManager& g = gm();
+    g.FinalOponent->Playable = false;
+    iRobotController& r = player ? *g.FinalPlayer : *g.FinalOponent;
+    g.RoundTimer = 0.5f;
+    r.anim->Play(player ? "GetUp" : "GetUp1");
+    ASSERT_TRUE(w.RunUntil([&] { return g.EndOfRound; }, 2.0));
+    w.RunFor(2.0);
+    EXPECT_TRUE(r.anim->IsPlaying(player ? "ERIdleLoop" : "ERIdleLoop1"));
+    EXPECT_NEAR(HeightOf(r, "Torso"), kStandingTorso, 1e-3f);
+  }
+}
+
+TEST_F(RobotReactions, ASkipPressOnAFrameWithoutAPhysicsStepIsNotLost) {
+  World& w = Start();
+  RunUntilLive();
+  GameManager& g = gm();
+  g.PlayTime = false;
+  g.RoundCounter = 1;
+  g.CanSkipResults = true;  // the results panel's own event
+  // Frozen time: no frame has a physics step.
+  w.SetTimeScale(0.0f);
+  const long steps = w.time.fixedStepCount;
+  InputSystem::Get().TapKey(InputManager::GM->select());
+  w.Frame();
+  EXPECT_EQ(w.time.fixedStepCount, steps);
+  EXPECT_FALSE(g.CanSkipResults);
+  EXPECT_EQ(Lines("clip", "ResultPannelNew ResultPannelSkip"), 1);
+  // Once: a second press finds the skip closed.
+  InputSystem::Get().TapKey(InputManager::GM->select());
+  w.RunFrames(2);
+  EXPECT_EQ(Lines("clip", "ResultPannelNew ResultPannelSkip"), 1);
+}
+
+}  // namespace
+}  // namespace krl

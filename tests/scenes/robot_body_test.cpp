@@ -1,0 +1,67 @@
+// The arena's and the training center's robots pose alike: one builder makes both scenes' clips,
+// so a block raises the guard and a fall lays the robot down in either.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "scenes/ArenaScene.h"
+#include "scenes/TrainingRobots.h"
+
+namespace krl::scenes {
+namespace {
+
+// A curve's value at the clip's end; NaN when the clip has no such curve.
+float AtEnd(const AnimationClip& c, const std::string& path, CurveProperty p) {
+  for (const AnimationCurve& curve : c.curves())
+    if (curve.path == path && curve.property == p) return curve.Evaluate(c.length);
+  return std::nanf("");
+}
+
+const AnimationClip* Named(const std::vector<std::shared_ptr<AnimationClip>>& set,
+                           const std::string& name) {
+  for (const auto& c : set)
+    if (c->name == name) return c.get();
+  return nullptr;
+}
+
+TEST(RobotBody, BothFightingScenesPoseTheReactionsAlike) {
+  struct Case {
+    const char* clip;
+    float lean;   // the body's tilt about its feet (-90: on its back)
+    float lift;   // how far the body is raised (a robot on its back lies on its chest's depth)
+    float handY;  // the right fist's height above the torso's
+  };
+  const Case cases[] = {
+      {"Idle", 0.0f, 0.0f, 0.4f},           {"Defence", 0.0f, 0.0f, 0.85f},
+      {"DefenceHit", 0.0f, 0.0f, 0.85f},    {"KDStage1", -90.0f, 0.3f, 0.4f},
+      {"KDStage1Loop", -90.0f, 0.3f, 0.4f}, {"KDStage2Loop", -55.0f, 0.25f, 0.3f},
+      {"KDStage3", 0.0f, 0.0f, 0.0f},       {"GetUp", 0.0f, 0.0f, 0.4f},
+      {"GetUp1", 0.0f, 0.0f, 0.4f},         {"RightPunchIII", 0.0f, 0.0f, 0.0f},
+      {"ERIdleLoop", 0.0f, 0.0f, 0.4f},
+  };
+  for (const auto* set : {&RobotClipSet(), &training::TrainingRobotClips()}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.clip);
+      const AnimationClip* c = Named(*set, k.clip);
+      ASSERT_TRUE(c);
+      EXPECT_FLOAT_EQ(AtEnd(*c, "Body/Pose", CurveProperty::LocalEulerX), k.lean);
+      EXPECT_FLOAT_EQ(AtEnd(*c, "Body/Pose", CurveProperty::LocalPositionY), k.lift);
+      EXPECT_FLOAT_EQ(AtEnd(*c, "Body/Pose/Torso/RightHand", CurveProperty::LocalPositionY),
+                      k.handY);
+    }
+  }
+  // A get-up straightens from where the knock-down's last stage and a finisher's reel leave the
+  // robot: doubled over.
+  const AnimationClip* getUp = Named(RobotClipSet(), "GetUp");
+  const AnimationClip* stage3 = Named(RobotClipSet(), "KDStage3");
+  ASSERT_TRUE(getUp && stage3);
+  for (const AnimationCurve& curve : getUp->curves()) {
+    if (curve.path != "Body/Pose/Torso" || curve.property != CurveProperty::LocalEulerX) continue;
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), 45.0f);
+    EXPECT_FLOAT_EQ(AtEnd(*stage3, curve.path, curve.property), curve.Evaluate(0.0f));
+  }
+}
+
+}  // namespace
+}  // namespace krl::scenes
