@@ -10,6 +10,7 @@
 
 #include "RealSceneTest.h"
 #include "app/TapLocator.h"
+#include "core/LoadingManager.h"
 #include "core/UserPref.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -174,6 +175,21 @@ TEST_F(TrainingScripts, TheOnScreenControlsFightByTouch) {
   ASSERT_EQ(Times("clip", "GrabUI GrabUIOut").size(), 1u);
   EXPECT_NEAR(Times("clip", "GrabUI GrabUIOut")[0], 7.8, 0.05) << "REV answered the hold";
   Screen::SetSize(1920, 1080);
+}
+
+// Started in the training center with no loading screen, the pause menu's main menu loads the
+// menu directly: with game time running again, not frozen by the pause.
+TEST_F(TrainingScripts, ThePauseMenusMainMenuLeavesWithTimeRunning) {
+  ASSERT_EQ(LoadingManager::GMLoad.get(), nullptr);
+  Start(10, "training-pause.krs");
+  World& w = *world_;
+  while (w.time.realTime < 60.0 && Times("scene", "loaded MainMenu").empty()) w.Frame();
+  ASSERT_FALSE(Times("scene", "loaded MainMenu").empty());
+  for (int i = 0; i < 5; ++i) w.Frame();
+  const double game = w.time.time;
+  for (int i = 0; i < 30; ++i) w.Frame();
+  EXPECT_FLOAT_EQ(w.time.timeScale, 1.0f);
+  EXPECT_GT(w.time.time, game + 0.9) << "game time runs in the menu";
 }
 
 // Every lesson's panel leaves the screen when the lesson is over: by the awaited action (1, 4,
