@@ -113,6 +113,12 @@ TEST_F(TrainingScene, TheDirectorsStart) {
   EXPECT_FLOAT_EQ(X("Buttons"), -0.1f);
 }
 
+// Session 6's lessons turn their pages with NEXT: it stands (session 9, below, has none).
+TEST_F(TrainingScene, TheNextButtonStandsWhereItTurnsPages) {
+  TCGM& gm = Load(6);
+  EXPECT_TRUE(gm.NextButton->gameObject().activeSelf());
+}
+
 TEST_F(TrainingScene, AWideScreenKeepsTheHudAndSessionNineSetsItsBars) {
   TCGM& gm = Load(9, 2400, 1080);
   EXPECT_EQ(gm.Difficaulty, "Easy");
@@ -126,6 +132,7 @@ TEST_F(TrainingScene, AWideScreenKeepsTheHudAndSessionNineSetsItsBars) {
   EXPECT_FLOAT_EQ(X("CPH"), 0.5f);
   EXPECT_FLOAT_EQ(X("JYHolder"), 0.0f);
   EXPECT_FLOAT_EQ(X("Buttons"), 0.0f);
+  EXPECT_FALSE(gm.NextButton->gameObject().activeSelf()) << "no page to turn in session 9";
   Screen::SetSize(1920, 1080);
 }
 
