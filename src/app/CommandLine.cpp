@@ -26,6 +26,8 @@ OBJECT is the name of a button's collider.
   touch FINGER began|moved|stationary|ended|canceled X Y  (or OBJECT instead of X Y)
   mouse move X Y | mouse press|release|tap N | mouse click X Y | click OBJECT
   type TEXT | keyboard done | keyboard cancel
+A key pressed by press, hold or tap types as on a keyboard: Backspace deletes the last character
+typed (as "type \b"), Return confirms.
 A bad line stops the run before it starts (exit status 2).)";
 
 }  // namespace

@@ -1,36 +1,94 @@
 #include "app/TapLocator.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/media/Camera.h"
+#include "platform/media/TextMesh.h"
+#include "platform/media/Visual.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 namespace krl::app {
 
-std::optional<ScreenPoint> LocateTap(World& w, std::string_view objectName) {
-  GameObject* go = w.Find(objectName);
-  if (!go) return std::nullopt;
-  Collider* target = nullptr;
-  for (Collider* c : go->GetComponents<Collider>())
-    if (c->enabled()) {
-      target = c;
-      break;
+namespace {
+
+// Whether a player sees the object now: one of its own boxes, quads or texts is drawn. A touch
+// area that draws nothing of its own counts as seen while the object holding it is: the swipe area
+// of a panel on the screen, not that of a panel hidden away.
+bool Shown(const GameObject& go) {
+  for (const Transform* t = &go.transform(); t; t = t->parent()) {
+    bool hasLooks = false;
+    for (const auto& c : t->gameObject().components()) {
+      const auto* text = dynamic_cast<const TextMesh*>(c.get());
+      if (!text && !dynamic_cast<const Visual*>(c.get())) continue;
+      hasLooks = true;
+      if (c->enabled() && (!text || !text->text().empty())) return true;
     }
-  if (!target) return std::nullopt;
-  const Vec3 centre = target->worldCenter();
+    if (hasLooks) return false;
+  }
+  return true;
+}
+
+// The cameras as a player sees their pictures: the one drawn last, on top, first. The renderer
+// draws the screen's cameras in increasing depth, equal depths in creation order; cameras that
+// draw into a texture come after all of them.
+std::vector<Camera*> TopMostFirst(World& w) {
+  std::vector<Camera*> cams;
+  for (Camera* c : w.FindObjectsOfType<Camera>())
+    if (c->enabled()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+    const bool screenA = !a->targetTexture, screenB = !b->targetTexture;
+    if (screenA != screenB) return screenA;
+    if (a->depth != b->depth) return a->depth > b->depth;
+    return a->instanceId() > b->instanceId();
+  });
+  return cams;
+}
+
+// Where a touch through this camera reaches the collider first: its centre, when that lies on
+// the screen, inside the camera's clip range, and no other collider is in front of it there.
+std::optional<ScreenPoint> TouchPoint(const Camera& cam, const Collider& target) {
+  const CameraView view = cam.View();
+  const Vec3 p = view.WorldToScreenPoint(target.worldCenter());
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
-  for (Camera* cam : w.FindObjectsOfType<Camera>()) {
-    if (!cam->enabled()) continue;
-    const CameraView view = cam->View();
-    const Vec3 p = view.WorldToScreenPoint(centre);
-    // In front of the camera and on the screen.
-    if (!(p.z > 0) || !(p.x >= 0 && p.x < width) || !(p.y >= 0 && p.y < height)) continue;
-    // The point counts only if a touch there reaches this collider first.
-    RaycastHit hit;
-    if (Physics::Raycast(view.ScreenPointToRay({p.x, p.y}), hit) && hit.collider == target)
-      return ScreenPoint{p.x, p.y};
+  if (!(p.z >= cam.nearClipPlane && p.z <= cam.farClipPlane)) return std::nullopt;
+  if (!(p.x >= 0 && p.x < width) || !(p.y >= 0 && p.y < height)) return std::nullopt;
+  RaycastHit hit;
+  if (!Physics::Raycast(view.ScreenPointToRay({p.x, p.y}), hit) || hit.collider != &target)
+    return std::nullopt;
+  return ScreenPoint{p.x, p.y};
+}
+
+}  // namespace
+
+std::optional<ScreenPoint> LocateTap(World& w, std::string_view objectName) {
+  // Panels share their buttons' names (the pause menu's and the result panel's TRY AGAIN are
+  // both "TryAgainIndex"), and a hidden panel keeps its colliders: every object of the name is a
+  // candidate, the ones a player sees before the others.
+  struct Candidate {
+    const Collider* collider;
+    bool shown;
+  };
+  std::vector<Candidate> candidates;
+  for (const auto& o : w.objects()) {
+    if (o->name != objectName || !o->activeInHierarchy()) continue;
+    for (Collider* c : o->GetComponents<Collider>())
+      if (c->enabled()) {
+        candidates.push_back({c, Shown(*o)});
+        break;
+      }
   }
+  if (candidates.empty()) return std::nullopt;
+  std::stable_partition(candidates.begin(), candidates.end(),
+                        [](const Candidate& c) { return c.shown; });
+  // A panel reads its touches through the camera that draws it, and where two cameras see one
+  // button the player touches the picture on top.
+  const std::vector<Camera*> cams = TopMostFirst(w);
+  for (const Candidate& c : candidates)
+    for (const Camera* cam : cams)
+      if (auto at = TouchPoint(*cam, *c.collider)) return at;
   return std::nullopt;
 }
 

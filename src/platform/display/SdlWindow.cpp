@@ -104,11 +104,11 @@ class SdlDevices final : public InputSource {
         AddPad(e.cdevice.which);
         break;
       case SDL_CONTROLLERDEVICEREMOVED:
-        RemovePad(e.cdevice.which, input);
+        RemovePad(e.cdevice.which);
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
-        PadButton(e.cbutton, input);
+        PadButton(e.cbutton);
         break;
       case SDL_CONTROLLERAXISMOTION:
         PadAxis(e.caxis);
@@ -197,28 +197,31 @@ class SdlDevices final : public InputSource {
     pads_.push_back(p);
   }
 
-  void RemovePad(SDL_JoystickID id, InputSystem& input) {
+  void RemovePad(SDL_JoystickID id) {
     Pad* p = FindPad(id);
     if (!p) return;
     for (int b = 0; b < kJoystickButtons; ++b)
-      if (p->held.test(static_cast<std::size_t>(b))) PadKey(*p, b, false, input);
+      if (p->held.test(static_cast<std::size_t>(b))) PadKey(*p, b, false);
     SDL_GameControllerClose(p->controller);
     pads_.erase(pads_.begin() + (p - pads_.data()));
   }
 
-  void PadKey(Pad& p, int button, bool down, InputSystem& input) {
-    p.held.set(static_cast<std::size_t>(button), down);
-    // The input system holds the any-controller code beside a numbered one by itself.
-    const std::optional<KeyCode> key = JoystickButtonKey(p.number, button);
-    if (key) down ? input.PressKey(*key) : input.ReleaseKey(*key);
+  void PadKey(Pad& p, int button, bool down) {
+    const std::size_t i = static_cast<std::size_t>(button);
+    if (p.held.test(i) == down) return;  // a down twice would hold its button for good
+    p.held.set(i, down);
+    // The input system holds the any-controller code beside a numbered one by itself; the
+    // window's input keeps a button that a key also gives held while either holds it.
+    if (const std::optional<KeyCode> key = JoystickButtonKey(p.number, button))
+      desk_.ControllerButton(*key, down);
   }
 
-  void PadButton(const SDL_ControllerButtonEvent& b, InputSystem& input) {
+  void PadButton(const SDL_ControllerButtonEvent& b) {
     Pad* p = FindPad(b.which);
     if (!p) return;
     const bool down = b.type == SDL_CONTROLLERBUTTONDOWN;
     if (auto index = display::ControllerButtonIndex(b.button)) {
-      PadKey(*p, *index, down, input);
+      PadKey(*p, *index, down);
     } else if (auto d = display::DpadDirection(b.button)) {
       // The last direction pressed on each axis holds until it is let go.
       if (d->x != 0 && (down || p->dpad[0] == d->x)) p->dpad[0] = down ? d->x : 0;

@@ -137,20 +137,35 @@ void WindowInput::BeginPoll() {
     if (!pending_.test(i)) continue;
     pending_.reset(i);
     if (Bound(b.key)) continue;
-    input_.PressKey(b.button);
+    HoldButton(b.button);
     // A key let go before its button came still gives a press, held for one frame.
     if (held_.test(i)) {
       giving_.set(i);
     } else {
-      input_.ReleaseKey(b.button);
+      LetGoButton(b.button);
     }
   }
 }
 
+// A button held by several at once (a key and a controller, or two controllers without a number)
+// goes down with the first of them and up with the last.
+void WindowInput::HoldButton(KeyCode button) {
+  if (buttonHolders_[KeyIndex(button)]++ == 0) input_.PressKey(button);
+}
+
+void WindowInput::LetGoButton(KeyCode button) {
+  std::uint8_t& holders = buttonHolders_[KeyIndex(button)];
+  if (holders == 0) return;
+  if (--holders == 0) input_.ReleaseKey(button);
+}
+
+void WindowInput::ControllerButton(KeyCode code, bool down) {
+  down ? HoldButton(code) : LetGoButton(code);
+}
+
 void WindowInput::KeyDown(KeyCode key, bool repeat, bool shift) {
   const bool typing = Typing();
-  if (key == KeyCode::Backspace) input_.TypeText("\b");
-  if (key == KeyCode::Return || key == KeyCode::KeypadEnter) input_.TypeText("\n");
+  if (const std::string_view typed = TypedByKey(key); !typed.empty()) input_.TypeText(typed);
   if (key == KeyCode::Escape && !repeat && typing) input_.CancelKeyboard();
   // While the on-screen keyboard is open the keys are its own, as a phone's keyboard covers the
   // game: a bound letter typed into a name neither selects nor punches.
@@ -171,7 +186,7 @@ void WindowInput::KeyUp(KeyCode key) {
   if (held_.test(i)) input_.ReleaseKey(key);
   held_.reset(i);
   if (giving_.test(i)) {
-    if (const std::optional<KeyCode> button = ButtonOf(key)) input_.ReleaseKey(*button);
+    if (const std::optional<KeyCode> button = ButtonOf(key)) LetGoButton(*button);
     giving_.reset(i);
   }
 }
@@ -255,7 +270,7 @@ void WindowInput::KeyboardClick(ScreenPoint at) {
         input_.TypeText(k.label);
         break;
       case KeyboardKey::Kind::Backspace:
-        input_.TypeText("\b");
+        input_.TypeText(TypedByKey(KeyCode::Backspace));
         break;
       case KeyboardKey::Kind::Space:
         input_.TypeText(" ");

@@ -8,7 +8,8 @@
 //   and Escape also give buttons 0, 1, 2 and 7 (select, back, reverse, pause). A key gives its
 //   button one frame after its own press, and only while the game has not bound the key itself:
 //   the rebinding screen, which takes the key that went down, takes Z itself, and once Z is a
-//   binding it is only Z.
+//   binding it is only Z. A button that a key and a controller both hold stays held until both
+//   let go.
 // - Key focus over touch buttons: where a camera shows buttons marked KeyFocusable (the start-up
 //   portal's, the nickname entry's), Tab, Shift+Tab and the arrows move a focus over them and
 //   Return touches the focused one at its centre. The keys still reach the game as well.
@@ -16,7 +17,9 @@
 //   the picture; a click on its keys types, its Done key finishes it, and a click there touches
 //   nothing under it. The hardware keys type into it too (Return finishes, Escape dismisses), and
 //   while it is open they are its own: none is also a press for the game.
+#include <array>
 #include <bitset>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -88,6 +91,10 @@ class WindowInput {
   // A mouse button by the engine's number (0 left). The left button is also finger 0, unless it
   // goes down in the bars beside the picture (`onPicture` false) or on the drawn keyboard.
   void MouseButton(int button, bool down, ScreenPoint at, bool onPicture);
+  // A game controller's button as the window's device layer names it (Joystick1Button0, or the
+  // any-controller code for a controller without a number). A button that a key also gives stays
+  // held while either holds it.
+  void ControllerButton(KeyCode code, bool down);
   // The window lost the input: every key, button and the mouse's finger let go.
   void FocusLost();
 
@@ -108,12 +115,16 @@ class WindowInput {
   void MoveFocus(int step);
   void PressFocused();
   void KeyboardClick(ScreenPoint at);
+  void HoldButton(KeyCode button);
+  void LetGoButton(KeyCode button);
 
   InputSystem& input_;
   std::function<bool(KeyCode)> bound_;
   std::bitset<kKeyCodeCount> held_;     // keys pressed through here
   std::bitset<kKeyCodeCount> pending_;  // keys whose button is due at the next poll
   std::bitset<kKeyCodeCount> giving_;   // keys holding their button down
+  // How many hold each button now: the keys giving it and the controllers pressing it.
+  std::array<std::uint8_t, kKeyCodeCount> buttonHolders_{};
   std::vector<FocusTarget> targets_;
   const Collider* focused_ = nullptr;  // one of targets_, or none
   bool mouseFinger_ = false;           // the left button is down as finger 0

@@ -52,6 +52,18 @@ std::optional<KeyCode> ParseKeyCode(std::string_view name) {
 
 std::span<const KeyCode> AllKeyCodes() { return kCodes; }
 
+std::string_view TypedByKey(KeyCode code) {
+  switch (code) {
+    case KeyCode::Backspace:
+      return "\b";
+    case KeyCode::Return:
+    case KeyCode::KeypadEnter:
+      return "\n";
+    default:
+      return {};
+  }
+}
+
 std::optional<KeyCode> MouseButtonKey(int button) {
   if (button < 0 || button >= kMouseButtons) return std::nullopt;
   return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);

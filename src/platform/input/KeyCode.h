@@ -90,6 +90,12 @@ std::optional<KeyCode> ParseKeyCode(std::string_view name);
 // Every code, in walking order (None first).
 std::span<const KeyCode> AllKeyCodes();
 
+// The text a key types as it goes down, whatever its source (a window's keyboard, a script):
+// Backspace a backspace ('\b', which takes the last character off the text being typed), Return
+// and the keypad's Enter a line feed ('\n', which confirms it); "" for every other key, whose
+// characters come as typed text.
+std::string_view TypedByKey(KeyCode code);
+
 // Mouse button 0..6 as its key code; nothing outside that range.
 std::optional<KeyCode> MouseButtonKey(int button);
 // Button 0..19 of controller 0 (any controller) or 1..8; nothing outside those ranges.

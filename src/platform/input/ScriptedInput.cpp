@@ -57,16 +57,25 @@ std::optional<ScreenPoint> ScriptedInput::Locate(const TimedAction& a, const std
 }
 
 void ScriptedInput::Apply(const TimedAction& a, InputSystem& input) {
+  // Each press of a key types what that key types on a keyboard (Backspace deletes, Return
+  // confirms), as the window's keys do.
+  auto typeKey = [&input](KeyCode k) {
+    if (const std::string_view typed = TypedByKey(k); !typed.empty()) input.TypeText(typed);
+  };
   std::visit(
       [&](const auto& act) {
         using T = std::decay_t<decltype(act)>;
         if constexpr (std::is_same_v<T, PressAction>) {
-          if (auto k = ResolveKey(a, act.target)) input.PressKey(*k);
+          if (auto k = ResolveKey(a, act.target)) {
+            input.PressKey(*k);
+            typeKey(*k);
+          }
         } else if constexpr (std::is_same_v<T, ReleaseAction>) {
           if (auto k = ResolveKey(a, act.target)) input.ReleaseKey(*k);
         } else if constexpr (std::is_same_v<T, HoldAction>) {
           if (auto k = ResolveKey(a, act.target)) {
             input.PressKey(*k);
+            typeKey(*k);
             holds_.emplace(a.realTime + act.seconds, *k);  // after the holds of the same end
           }
         } else if constexpr (std::is_same_v<T, TapAction>) {
@@ -79,6 +88,7 @@ void ScriptedInput::Apply(const TimedAction& a, InputSystem& input) {
             Problem(a, "the binding '" + name + "' has no key");
           } else if (k) {
             input.TapKey(*k);
+            typeKey(*k);
           } else if (!at) {
             Problem(a, "no key, binding or collider named '" + name + "'");
           } else if (!input.TapTouch(*at)) {

@@ -2,7 +2,9 @@
 // The scripted input source: plays an input script (InputScript.h) into the input, frame by
 // frame. Each action is applied at the start of the first frame whose real time has reached its
 // time; held keys of a `hold` are let go at the first frame that reaches the end of the hold,
-// before the actions of that time.
+// before the actions of that time. A key pressed by press, hold or tap also types what that key
+// types on a keyboard (TypedByKey): `tap Backspace` deletes the last character of the open
+// on-screen keyboard's text, as `type \b` does, and `tap Return` confirms it.
 //
 // Names are resolved when an action is applied, through callbacks the game side and the runner
 // provide: bindings (name -> key) and colliders (name -> screen point). A name that resolves to

@@ -443,27 +443,20 @@ void PhysicsSystem::BroadPhase(bool full) {
   // list changes).
   fresh_.clear();
   size_t k = 0;
-  auto idOf = [this](uint32_t rank) { return entries_[byRank_[rank]].id; };
   auto freshPair = [this](uint64_t key) {
     return MakePair(byRank_[key >> 32], byRank_[static_cast<uint32_t>(key)]);
   };
   for (const Pair& was : pairs_) {
-    for (; k < freshKeys_.size(); ++k) {
-      const uint64_t key = freshKeys_[k];
-      const uint64_t ida = idOf(static_cast<uint32_t>(key >> 32));
-      const uint64_t idb = idOf(static_cast<uint32_t>(key));
-      if (!Before(ida, idb, was.ida, was.idb)) break;
-      fresh_.push_back(freshPair(key));
-    }
+    // Ranks go by instance id, so keys of ranks sort as the pairs do.
+    const uint64_t wasKey = uint64_t{entries_[was.i].rank} << 32 | entries_[was.j].rank;
+    for (; k < freshKeys_.size() && freshKeys_[k] < wasKey; ++k)
+      fresh_.push_back(freshPair(freshKeys_[k]));
     if (!entries_[was.i].moved && !entries_[was.j].moved) {
       fresh_.push_back(was);
       continue;
     }
-    if (k == freshKeys_.size()) continue;
+    if (k == freshKeys_.size() || freshKeys_[k] != wasKey) continue;
     const uint64_t key = freshKeys_[k];
-    if (idOf(static_cast<uint32_t>(key >> 32)) != was.ida ||
-        idOf(static_cast<uint32_t>(key)) != was.idb)
-      continue;
     Pair p = freshPair(key);
     p.kind = was.kind;
     p.classified = was.classified;

@@ -170,14 +170,12 @@ bool RaySphere(Vec3 o, Vec3 d, Vec3 c, float r, float& t) {
 
 // The world axis a unit box axis lies along exactly (0, 1, 2, the sign in bit 2), or -1.
 int AlignedAxis(Vec3 v) {
-  const float c[3] = {v.x, v.y, v.z};
-  int k = -1;
-  for (int i = 0; i < 3; ++i) {
-    if (c[i] == 0.0f) continue;
-    if (k >= 0 || (c[i] != 1.0f && c[i] != -1.0f)) return -1;
-    k = i;
-  }
-  return k < 0 ? -1 : k | (c[k] < 0.0f ? 4 : 0);
+  // Exactly one component not zero (a NaN counts), and that one exactly 1 or -1.
+  const bool nx = v.x != 0.0f, ny = v.y != 0.0f, nz = v.z != 0.0f;
+  if (int{nx} + int{ny} + int{nz} != 1) return -1;
+  const float c = nx ? v.x : ny ? v.y : v.z;
+  if (std::fabs(c) != 1.0f) return -1;
+  return (nx ? 0 : ny ? 1 : 2) | (c < 0.0f ? 4 : 0);
 }
 
 bool FiniteShape(const Shape& s) {

@@ -96,6 +96,57 @@ TEST(WindowInputKeys, TheKeysAndTheirButtons) {
   }
 }
 
+TEST(WindowInputKeys, AButtonHeldByAKeyAndAControllerStaysHeldUntilBothLetGo) {
+  // The controller's button as the window names it: a numbered controller's, or the
+  // any-controller code of one without a number. Either may go down first, and either let go
+  // first; the button goes down once and up once, when the last of the two lets go.
+  struct Case {
+    KeyCode pad;
+    bool keyFirst, keyLetsGoFirst;
+  } cases[] = {
+      {KeyCode::Joystick1Button0, true, true}, {KeyCode::Joystick1Button0, false, false},
+      {KeyCode::JoystickButton0, true, true},  {KeyCode::JoystickButton0, true, false},
+      {KeyCode::JoystickButton0, false, true}, {KeyCode::JoystickButton0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(KeyCodeName(c.pad)) + (c.keyFirst ? ", Z first" : ", pad first") +
+                 (c.keyLetsGoFirst ? ", Z let go first" : ", pad let go first"));
+    Bare b;
+    int downs = 0, ups = 0;
+    auto frame = [&](const std::function<void()>& events) {
+      b.Frame(events);
+      downs += b.input.GetKeyDown(KeyCode::JoystickButton0);
+      ups += b.input.GetKeyUp(KeyCode::JoystickButton0);
+    };
+    auto key = [&](bool down) {
+      frame([&] { down ? b.desk.KeyDown(KeyCode::Z, false, false) : b.desk.KeyUp(KeyCode::Z); });
+      frame({});  // the key's button comes a frame after the key
+    };
+    auto pad = [&](bool down) { frame([&] { b.desk.ControllerButton(c.pad, down); }); };
+    c.keyFirst ? key(true) : pad(true);
+    c.keyFirst ? pad(true) : key(true);
+    c.keyLetsGoFirst ? key(false) : pad(false);
+    EXPECT_TRUE(b.input.GetKey(KeyCode::JoystickButton0)) << "the other still holds it";
+    c.keyLetsGoFirst ? pad(false) : key(false);
+    EXPECT_FALSE(b.input.GetKey(KeyCode::JoystickButton0));
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+  }
+  // A key pressed and let go within one poll still gives its one-frame press, and leaves a
+  // controller's hold alone.
+  Bare b;
+  b.Frame([&] { b.desk.ControllerButton(KeyCode::JoystickButton0, true); });
+  b.Frame([&] {
+    b.desk.KeyDown(KeyCode::Z, false, false);
+    b.desk.KeyUp(KeyCode::Z);
+  });
+  b.Frame();
+  b.Frame();
+  EXPECT_TRUE(b.input.GetKey(KeyCode::JoystickButton0));
+  b.Frame([&] { b.desk.ControllerButton(KeyCode::JoystickButton0, false); });
+  EXPECT_TRUE(b.input.GetKeyUp(KeyCode::JoystickButton0));
+}
+
 TEST(WindowInputKeys, WhileTheOnScreenKeyboardIsOpenTheKeysAreItsOwn) {
   using S = TouchScreenKeyboard::Status;
   struct Case {

@@ -174,6 +174,32 @@ TEST_F(ScriptedInputTest, TypingFillsTheOnScreenKeyboardAndFinishesIt) {
   EXPECT_EQ(kb->text(), "RoboX");
 }
 
+TEST_F(ScriptedInputTest, KeysThatTypeDeleteAndConfirmAsOnAKeyboard) {
+  // Each of press, hold and tap of Backspace takes one character off; Return confirms. A key
+  // that types nothing (K) adds nothing, and the key itself is pressed as any other.
+  Load(
+      "1 type Robzzz\n1.2 tap Backspace\n1.4 press Backspace\n1.5 release Backspace\n"
+      "1.6 hold Backspace 0.1\n1.8 tap K\n1.9 type o\n2 tap Return\n3 tap Backspace\n");
+  Frame();
+  auto kb = TouchScreenKeyboard::Open("", TouchScreenKeyboardType::Default, false, false, false,
+                                      false, "", 0);
+  std::vector<std::string> texts;
+  bool backspaceDown = false;
+  while (!kb->done() && frame < 200) {
+    Frame();
+    backspaceDown |= Input::GetKeyDown(KeyCode::Backspace);
+    if (texts.empty() || texts.back() != kb->text()) texts.push_back(kb->text());
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"", "Robzzz", "Robzz", "Robz", "Rob", "Robo"}));
+  EXPECT_TRUE(kb->done()) << "Return confirms";
+  EXPECT_EQ(frame, 60);
+  EXPECT_TRUE(backspaceDown);
+  // With no keyboard open the backspace goes into the frame's typed text, as a window's would.
+  EXPECT_EQ(FrameWhen([] { return !Input::inputString().empty(); }), 90);
+  EXPECT_EQ(Input::inputString(), "\b");
+  EXPECT_EQ(kb->text(), "Robo");
+}
+
 TEST_F(ScriptedInputTest, NamesThatResolveToNothingAreReportedAndSkipped) {
   Load(
       "1 press selct\n"
