@@ -289,28 +289,38 @@ Obj Flash(std::string name, Vec3 at, Vec2 size) {
 }
 
 // Punch, grab and reverse with their highlights, pause, the tutorial's next button and the stick.
+// The fight buttons stand in a row at the bottom right, the stick at the bottom left (on the
+// screen's left half, where the stick takes a finger), each button about 94 x 65 pixels at
+// 1280 x 720 as in the arena. The two groups stand at x = 0 with their controls inside them, so
+// that a narrow screen's nudge of the groups (`UnBound`) keeps them in their halves.
+constexpr Vec3 kFightButton{1.3f, 0.9f, 0.1f};
+constexpr float kControlsY = -3.6f;
 std::vector<Obj> Controls() {
+  const Vec2 frame{kFightButton.x, kFightButton.y};
+  const Vec3 punch{7.2f, 0.0f, 0.0f};
+  const Vec3 grab{5.7f, 0.0f, 0.0f};
+  const Vec3 reverse{4.2f, 0.0f, 0.0f};
   Obj buttons("Buttons");
-  // The action buttons at the right, the stick at the left (a narrow screen moves both in, see
-  // `UnBound`); each button wide enough for its caption.
-  buttons.At({4.5f, -2.3f, 0.0f})
-      .Holds({Button("PunchButton", {}, {0.7f, 0.45f, 0.1f}, "PUNCH"),
-              Button("GrabButton", {0.85f, 0.0f, 0.0f}, {0.7f, 0.45f, 0.1f}, "GRAB"),
-              Button("ReverseButton", {1.7f, 0.0f, 0.0f}, {0.7f, 0.45f, 0.1f}, "REV"),
-              Flash("PunchButtonFlash", {}, {0.7f, 0.45f}),
-              Flash("GrabButtonFlash", {0.85f, 0.0f, 0.0f}, {0.7f, 0.45f}),
-              Flash("GrabButtonFlash1", {0.85f, 0.0f, 0.0f}, {0.7f, 0.45f}),
-              Flash("DeffenceButtonFlash", {1.7f, 0.0f, 0.0f}, {0.7f, 0.45f})});
+  buttons.At({0.0f, kControlsY, 0.0f})
+      .Holds({Button("PunchButton", punch, kFightButton, "PUNCH"),
+              Button("GrabButton", grab, kFightButton, "GRAB"),
+              Button("ReverseButton", reverse, kFightButton, "REV"),
+              Flash("PunchButtonFlash", punch, frame), Flash("GrabButtonFlash", grab, frame),
+              Flash("GrabButtonFlash1", grab, frame),
+              Flash("DeffenceButtonFlash", reverse, frame)});
+  const Vec3 stickAt{-6.4f, 0.3f, 0.0f};
   Obj base("JYBG");
-  base.Holds({Button("JoystickButton", {}, {0.4f, 0.4f, 0.1f})});
+  base.At(stickAt)
+      .With(look::QuadVisual({1.9f, 1.9f, 1.0f}, look::kBarBack, look::kBack))
+      .Holds({Button("JoystickButton", {}, {0.9f, 0.9f, 0.1f})});
   Obj stick("JYHolder");
-  stick.At({-5.5f, -2.3f, 0.0f})
-      .Holds({std::move(base), Flash("JoysticButtonFlash", {}, {0.4f, 0.4f})});
+  stick.At({0.0f, kControlsY, 0.0f})
+      .Holds({std::move(base), Flash("JoysticButtonFlash", stickAt, {1.9f, 1.9f})});
   std::vector<Obj> out;
   out.push_back(std::move(buttons));
   out.push_back(std::move(stick));
   // Beside the credits, clear of the clock and the goal texts.
-  out.push_back(Button("PauseButton", {6.0f, 2.75f, 0.0f}, {0.3f, 0.3f, 0.1f}, "II"));
+  out.push_back(Button("PauseButton", {6.0f, 2.75f, 0.0f}, {0.9f, 0.6f, 0.1f}, "II"));
   // In the lesson panel's lower right corner.
   Obj next = Button("NextButton", {2.6f, -1.05f, -0.1f}, {0.6f, 0.3f, 0.1f}, "NEXT");
   // Shown with the lesson it turns the pages of.
@@ -593,9 +603,9 @@ std::vector<Obj> DirectorAndHud() {
   Comp<TCGM> gm;
   gm.Set(&TCGM::MaxHealth, kFullBar)
       .Set(&TCGM::UpBound, 0.3f)
-      // A narrow screen puts the stick at `UnBound` and the buttons at -`UnBound`: the stick
-      // comes in from the wide screen's -5.5, the buttons stay at 4.5.
-      .Set(&TCGM::UnBound, -4.5f)
+      // A narrow screen puts the stick group at `UnBound` and the buttons at -`UnBound`: both
+      // come 0.1 toward the middle, as in the arena.
+      .Set(&TCGM::UnBound, 0.1f)
       .Set(&TCGM::FV, 0.03f);
   for (const Binding& b : kDirectorRefs) gm.Ref(b.field, b.path);
 

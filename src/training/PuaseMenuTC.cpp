@@ -2,6 +2,7 @@
 
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
+#include "match/GameManager.h"
 #include "match/PanelButton.h"
 #include "match/PanelSwipe.h"
 #include "match/kernel/Swipe.h"
@@ -192,11 +193,8 @@ void PuaseMenuTC::SelectQ() {
         StartRoutine(WaitRetry(), "WaitRetry");
       } else if (OnMainMenuIndex) {
         PlayPanel("PMQOut");
-        if (LoadingManager* loading = LoadingManager::GMLoad.get()) {
-          loading->StartAnim("MainMenu");
-        } else {
-          world().LoadSceneAsync("MainMenu");
-        }
+        // Without a loading screen, the menu must not start with the pause's frozen time.
+        LeaveForMainMenu(world());
       }
     } else if (OnCancel) {
       AtMenu = true;

@@ -170,6 +170,8 @@ void TCGM::Start() {
 
   CheckScadual();
   CheckPref();
+  // The lesson panel's NEXT turns pages only in the sessions whose lessons have them.
+  if (NextButton) NextButton->gameObject().SetActive(TC5 || TC6 || TC8);
 
   if (JoystickButton) JoystickTrans = &JoystickButton->transform();
 

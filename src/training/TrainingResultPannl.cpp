@@ -6,6 +6,7 @@
 #include "core/KRLIds.h"
 #include "core/LoadingManager.h"
 #include "core/UserPref.h"
+#include "match/GameManager.h"
 #include "match/PanelButton.h"
 #include "match/PanelSwipe.h"
 #include "match/kernel/Swipe.h"
@@ -250,11 +251,9 @@ void TrainingResultPannl::QAccept() {
 
 void TrainingResultPannl::LeaveForMainMenu() {
   Available = false;
-  if (LoadingManager* loading = LoadingManager::GMLoad.get()) {
-    loading->StartAnim("MainMenu");
-  } else {
-    world().LoadSceneAsync("MainMenu");
-  }
+  // Through the loading screen, or directly (`--scene`) with game time and the listener released
+  // as the loading screen's empty scene releases them.
+  krl::LeaveForMainMenu(world());
 }
 
 Routine TrainingResultPannl::WaitContinue() {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "RealSceneTest.h"
+#include "app/TapLocator.h"
+#include "core/LoadingManager.h"
 #include "core/UserPref.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "scenes/Scenes.h"
 #include "scenes/TrainingCenterScene.h"
@@ -37,9 +40,10 @@ class TrainingScripts : public RealSceneTest {
     ASSERT_TRUE(parsed.ok()) << name;
     auto source = std::make_shared<ScriptedInput>(std::move(parsed.script));
     source->SetBindingResolver(scenes::ResolveBinding);
-    InputSystem::Get().SetSource(source);
     world_ = std::make_unique<World>();
     World& w = *world_;
+    source->SetObjectLocator([&w](std::string_view object) { return app::LocateTap(w, object); });
+    InputSystem::Get().SetSource(source);
     w.Build([&] { scenes::BuildKeptObjects(w); });
     ASSERT_TRUE(w.LoadSceneNow("TrainingCenter"));
     scenes::SetTrainingRecord(n);
@@ -153,6 +157,39 @@ TEST_F(TrainingScripts, TheComputersSlamsLeaveTheGrappleCountAtZero) {
   EXPECT_EQ(Times("text", "DoNum: 1/5").size(), 0u);
   EXPECT_EQ(Times("clip", "ResultPannelNew TCResultPannel").size(), 1u) << "the clock ends it";
   EXPECT_FALSE(Passed(26));
+}
+
+// Session 10 by touch alone at 1280 x 720: the intro's NEXT, then the stick walks the player,
+// PUNCH lands a punch, GRAB grabs and REV answers the computer's hold as a reverse press does.
+TEST_F(TrainingScripts, TheOnScreenControlsFightByTouch) {
+  Screen::SetSize(1280, 720);
+  Start(10, "training-touch.krs");
+  RunTo(8.5);
+  ASSERT_EQ(Times("clip", "Player Walk").size(), 1u);
+  EXPECT_NEAR(Times("clip", "Player Walk")[0], 4.73, 0.05) << "the stick pushed";
+  ASSERT_EQ(Times("clip", "Player RightPunch").size(), 1u);
+  EXPECT_NEAR(Times("clip", "Player RightPunch")[0], 5.5, 0.05);
+  ASSERT_EQ(Times("clip", "Player Grab").size(), 1u);
+  EXPECT_NEAR(Times("clip", "Player Grab")[0], 6.2, 0.05);
+  ASSERT_EQ(Times("hold", "Oponent holds Player").size(), 1u);
+  ASSERT_EQ(Times("clip", "GrabUI GrabUIOut").size(), 1u);
+  EXPECT_NEAR(Times("clip", "GrabUI GrabUIOut")[0], 7.8, 0.05) << "REV answered the hold";
+  Screen::SetSize(1920, 1080);
+}
+
+// Started in the training center with no loading screen, the pause menu's main menu loads the
+// menu directly: with game time running again, not frozen by the pause.
+TEST_F(TrainingScripts, ThePauseMenusMainMenuLeavesWithTimeRunning) {
+  ASSERT_EQ(LoadingManager::GMLoad.get(), nullptr);
+  Start(10, "training-pause.krs");
+  World& w = *world_;
+  while (w.time.realTime < 60.0 && Times("scene", "loaded MainMenu").empty()) w.Frame();
+  ASSERT_FALSE(Times("scene", "loaded MainMenu").empty());
+  for (int i = 0; i < 5; ++i) w.Frame();
+  const double game = w.time.time;
+  for (int i = 0; i < 30; ++i) w.Frame();
+  EXPECT_FLOAT_EQ(w.time.timeScale, 1.0f);
+  EXPECT_GT(w.time.time, game + 0.9) << "game time runs in the menu";
 }
 
 // Every lesson's panel leaves the screen when the lesson is over: by the awaited action (1, 4,

@@ -109,8 +109,14 @@ TEST_F(TrainingScene, TheDirectorsStart) {
   // A 16:9 screen is narrower than 2:1: the HUD holders move in.
   EXPECT_FLOAT_EQ(X("PBH"), 0.3f);
   EXPECT_FLOAT_EQ(X("CPH"), 0.3f);
-  EXPECT_FLOAT_EQ(X("JYHolder"), -4.5f);
-  EXPECT_FLOAT_EQ(X("Buttons"), 4.5f);
+  EXPECT_FLOAT_EQ(X("JYHolder"), 0.1f);
+  EXPECT_FLOAT_EQ(X("Buttons"), -0.1f);
+}
+
+// Session 6's lessons turn their pages with NEXT: it stands (session 9, below, has none).
+TEST_F(TrainingScene, TheNextButtonStandsWhereItTurnsPages) {
+  TCGM& gm = Load(6);
+  EXPECT_TRUE(gm.NextButton->gameObject().activeSelf());
 }
 
 TEST_F(TrainingScene, AWideScreenKeepsTheHudAndSessionNineSetsItsBars) {
@@ -124,8 +130,9 @@ TEST_F(TrainingScene, AWideScreenKeepsTheHudAndSessionNineSetsItsBars) {
   EXPECT_TRUE(gm.PlayerSTAFlash->IsPlaying("StaminaFlash"));
   EXPECT_FLOAT_EQ(X("PBH"), 0.5f);
   EXPECT_FLOAT_EQ(X("CPH"), 0.5f);
-  EXPECT_FLOAT_EQ(X("JYHolder"), -5.5f);
-  EXPECT_FLOAT_EQ(X("Buttons"), 4.5f);
+  EXPECT_FLOAT_EQ(X("JYHolder"), 0.0f);
+  EXPECT_FLOAT_EQ(X("Buttons"), 0.0f);
+  EXPECT_FALSE(gm.NextButton->gameObject().activeSelf()) << "no page to turn in session 9";
   Screen::SetSize(1920, 1080);
 }
 
