@@ -13,6 +13,8 @@
 #   new-device   the same player's cloud save on a device that has never run the game (no
 #                local files): the first start takes the name from the cloud
 #   silver       a basic member who passed the basic training: silver membership on offer
+#   damaged      the save's wealth field not a number: the text is applied up to it and a copy of
+#                the damaged text is kept beside the saves
 #
 # Usage: scripts/career-state.sh DIR STATE [build folder, default build]
 set -eu
@@ -36,8 +38,9 @@ case $state in
   week) edit='$1 = "True"; $2 = "True"; $3 = "True"; $62 = "True"; $97 = "False"' ;;
   silver) edit='$1 = "True"; $2 = "True"; $3 = "True"; $59 = "True"; $62 = "True"' ;;
   new-device) edit='' ;;
+  damaged) edit='$37 = "abc"' ;;
   *) echo "career-state.sh: unknown state '$state' (series, rookie-last, finals-last," \
-          "fee-voided, worn, broke, week, silver, new-device)" >&2
+          "fee-voided, worn, broke, week, silver, new-device, damaged)" >&2
      exit 2 ;;
 esac
 "$root/scripts/career-seed.sh" "$dir" "${3:-$root/build}" >/dev/null
