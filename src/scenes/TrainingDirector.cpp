@@ -606,7 +606,13 @@ std::vector<Obj> DirectorAndHud() {
       // A narrow screen puts the stick group at `UnBound` and the buttons at -`UnBound`: both
       // come 0.1 toward the middle, as in the arena.
       .Set(&TCGM::UnBound, 0.1f)
-      .Set(&TCGM::FV, 0.03f);
+      .Set(&TCGM::FV, 0.03f)
+      // The knob follows the finger, and comes back, at the depth of the HUD's stick.
+      .Derive([](TCGM& director, const SceneView& scene) {
+        if (GameObject* stick =
+                scene.One(RefOf("GameManager", "JoystickButton"), director.gameObject()))
+          director.JoystickDepth = stick->transform().position().z;
+      });
   for (const Binding& b : kDirectorRefs) gm.Ref(b.field, b.path);
 
   std::vector<Obj> out;

@@ -151,6 +151,9 @@ class TCGM : public TrainingDirector {
   bool PauseButtonTouched = false, PunchButtonTouched = false, GrabButtonTouched = false,
        ReverseButtonTouched = false;
   Ref<Transform> JoystickTrans, JYBG;
+  // The knob's world depth while it follows a finger and when it returns; the training center
+  // sets its own HUD depth here.
+  float JoystickDepth = -32.67574f;
   Vec2 startingPoint;
   int leftTouch = 99;
   bool CanSelect = true;

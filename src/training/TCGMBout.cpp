@@ -42,7 +42,6 @@ constexpr float kStaminaCostFactor = 2.0f;
 constexpr float kClockTop = 180.0f;  // the clock shows at most "3:00"
 constexpr float kExhaustionSeconds = 5.0f;
 constexpr float kStickReach = 0.25f;
-constexpr float kKnobDepth = -32.67574f;
 constexpr int kNoFinger = 99;
 constexpr float kPauseAbove = 0.95f;     // a tutorial or a slowed slam holds the time scale lower
 constexpr int kPlayerPointsDivisor = 2;  // the player's points are half the draw
@@ -365,7 +364,7 @@ void TCGM::StickControls() {
   auto placeKnob = [this](Vec2 offset) {
     if (!JoystickTrans || !JYBG) return;
     const Vec3 base = JYBG->position();
-    JoystickTrans->SetPosition({base.x + offset.x, base.y + offset.y, kKnobDepth});
+    JoystickTrans->SetPosition({base.x + offset.x, base.y + offset.y, JoystickDepth});
   };
   for (const Touch& t : Input::touches()) {
     const Vec2 w = getTouchPosition({t.position.x, t.position.y});

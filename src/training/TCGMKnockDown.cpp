@@ -30,7 +30,6 @@ constexpr double kAfterKDWait = 1.2;      // session 5: the hold flags clear aft
 constexpr double kPlayTimeWait = 0.5;     // from the HUD's play event to fighting
 constexpr double kFirstVisitDelay = 1.2;  // the computer waits longer on the very first visit
 constexpr double kStartNRWait = 2.0;      // from a restart to the HUD's fade-in
-constexpr float kKnobDepth = -32.67574f;
 constexpr int kNoFinger = 99;
 
 void Show(const Ref<GameObject>& go, bool on) {
@@ -478,7 +477,7 @@ void TCGM::StartNewRound() {
   leftTouch = kNoFinger;
   if (JoystickTrans && JYBG) {
     const Vec3 base = JYBG->position();
-    JoystickTrans->SetPosition({base.x, base.y, kKnobDepth});
+    JoystickTrans->SetPosition({base.x, base.y, JoystickDepth});
   }
   direction = {0.0f, 0.0f};
   CallFighter(FinalPlayer, "InGameReset");

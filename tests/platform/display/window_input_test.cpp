@@ -414,21 +414,23 @@ TEST(KeyboardOnlyPlayer, FromThePortalThroughANameTheMenuATrainingBoutAndBack) {
   EXPECT_NE(lines.find("loaded MainMenu", panel), std::string::npos);
 }
 
-// The same first start with the mouse alone: the portal's buttons clicked, the name clicked on
-// the drawn keyboard, the menu moved by drags and worked by its on-screen buttons, up to the
-// training session.
-TEST(MouseOnlyPlayer, FromThePortalThroughANameAndTheMenuToATrainingSession) {
-  Desk desk;
-  auto click = [&](double t, std::string name) {
+// A mouse-only player's hand: the left button clicked on a button where the player sees it, on a
+// key of the drawn keyboard, held on a button, or dragged; each at a time of the run.
+struct Hand {
+  Desk& desk;
+  // A click: down and up again 50 ms later on the button.
+  void Click(double t, std::string name) const { Hold(t, 0.05, std::move(name)); }
+  void Hold(double t, double seconds, std::string name) const {
     desk.At(t, [name](Desk& d) { d.MouseDown(d.Where(name)); });
-    desk.At(t + 0.05, [name](Desk& d) { d.MouseUp(d.Where(name)); });
-  };
-  auto key = [&](double t, std::string label) {
+    desk.At(t + seconds, [name](Desk& d) { d.MouseUp(d.Where(name)); });
+  }
+  void Key(double t, std::string label) const {
     desk.At(t, [label](Desk& d) { d.MouseDown(d.KeyAt(label)); });
     desk.At(t + 0.04, [label](Desk& d) { d.MouseUp(d.KeyAt(label)); });
-  };
-  // A quick drag of 300 pixels over the upper middle of the screen, where the menu has no button.
-  auto drag = [&](double t, float dx, float dy) {
+  }
+  // A quick drag of (dx, dy) pixels from low in the middle of the screen, where the menu has no
+  // button.
+  void Swipe(double t, float dx, float dy) const {
     auto from = std::make_shared<ScreenPoint>();
     desk.At(t, [=](Desk& d) {
       *from = {Screen::width() * 0.5f, Screen::height() * 0.8f};
@@ -436,38 +438,91 @@ TEST(MouseOnlyPlayer, FromThePortalThroughANameAndTheMenuToATrainingSession) {
     });
     desk.At(t + 0.05, [=](Desk& d) { d.window.MouseMove({from->x + dx / 2, from->y + dy / 2}); });
     desk.At(t + 0.1, [=](Desk& d) { d.MouseUp({from->x + dx, from->y + dy}); });
-  };
-  click(4.0, "IAgreeButton");
-  click(6.0, "SignInButton");
+  }
+  // The on-screen stick taken, pushed (dx, dy) pixels and held there, let go after `seconds`.
+  void Stick(double t, double seconds, float dx, float dy) const {
+    auto from = std::make_shared<ScreenPoint>();
+    desk.At(t, [=](Desk& d) {
+      *from = d.Where("JoystickButton");
+      d.MouseDown(*from);
+    });
+    desk.At(t + 0.1, [=](Desk& d) { d.window.MouseMove({from->x + dx, from->y + dy}); });
+    desk.At(t + seconds, [=](Desk& d) { d.MouseUp({from->x + dx, from->y + dy}); });
+  }
+};
+
+// A first start with the mouse alone, to the main menu: the portal's buttons clicked, the name
+// clicked on the drawn keyboard and confirmed (saved at about 12.3 s), the swipe hint ended by a
+// drag and the focus back on the career (14.6 s).
+void FirstStartByMouse(const Hand& m) {
+  m.Click(4.0, "IAgreeButton");
+  m.Click(6.0, "SignInButton");
   // The entry opens the keyboard, drawn over the bottom of the screen.
+  m.Key(12.0, "R");
+  m.Key(12.05, "Shift");
+  m.Key(12.1, "o");
+  m.Key(12.15, "b");
+  m.Key(12.2, "o");
+  m.Key(12.25, "Done");
+  m.Click(12.4, "ConfirmNameButton");
+  m.Swipe(14.2, 300, 0);   // the swipe hint ends: focus on the exhibition
+  m.Swipe(14.5, -300, 0);  // back to the career
+}
+
+// The same first start with the mouse alone, on to a training session played with the on-screen
+// controls and back: the menu moved by drags and worked by its on-screen buttons up to the
+// training session, the session's intro turned by its NEXT button, ten punches landed by PUNCH
+// with the stick and REV between (the first session keeps GRAB shut), the result panel's MAIN
+// MENU and its YES, the main menu again.
+TEST(MouseOnlyPlayer, FromThePortalThroughANameTheMenuATrainingSessionAndBack) {
+  Desk desk;
+  const Hand m{desk};
   bool keyboardDrawn = false;
   desk.Watch([&](const World&) { keyboardDrawn = keyboardDrawn || desk.window.keyboardShown(); });
-  key(12.0, "R");
-  key(12.05, "Shift");
-  key(12.1, "o");
-  key(12.15, "b");
-  key(12.2, "o");
-  key(12.25, "Done");
-  click(12.4, "ConfirmNameButton");
-  drag(14.2, 300, 0);           // the swipe hint ends: focus on the exhibition
-  drag(14.5, -300, 0);          // back to the career
-  click(15.0, "SelectButton");  // the first letter, page one
-  click(16.5, "AtLoanButton1");
-  click(18.0, "AtLoanButton");  // the career view
-  drag(19.5, 300, 0);           // its training tile
-  click(20.0, "SelectButton");  // the desk: the Basic membership offer
-  click(21.0, "SelectButton");  // its question
-  click(22.5, "AcceptButton");  // yes: bought
-  drag(24.0, 0, -300);          // the desk's hint ends; slot 2
-  drag(24.4, 0, 300);           // slot 1
-  click(25.0, "SelectButton");  // session 1 booked: the training center at about 27.5 s
-  DeskRun run(30);
+  FirstStartByMouse(m);
+  m.Click(15.0, "SelectButton");  // the first letter, page one
+  m.Click(16.5, "AtLoanButton1");
+  m.Click(18.0, "AtLoanButton");  // the career view
+  m.Swipe(19.5, 300, 0);          // its training tile
+  m.Click(20.0, "SelectButton");  // the desk: the Basic membership offer
+  m.Click(21.0, "SelectButton");  // its question
+  m.Click(22.5, "AcceptButton");  // yes: bought
+  m.Swipe(24.0, 0, -300);         // the desk's hint ends; slot 2
+  m.Swipe(24.4, 0, 300);          // slot 1
+  m.Click(25.0, "SelectButton");  // session 1 booked: the training center at about 27.5 s
+  // The intro comes in 3 s after the scene: its two pages.
+  m.Click(31.0, "IntroNextButton");
+  m.Click(31.5, "IntroNextButton");
+  // The bout, every 5 s: the stick pushed toward the opponent, five punches, the block held on
+  // REV, three punches.
+  for (double t = 32.5; t < 45; t += 5) {
+    m.Stick(t, 0.4, 100, 0);
+    for (int i = 0; i < 5; ++i) m.Click(t + 0.5 + 0.5 * i, "PunchButton");
+    m.Hold(t + 3.0, 0.3, "ReverseButton");
+    for (int i = 0; i < 3; ++i) m.Click(t + 3.5 + 0.5 * i, "PunchButton");
+  }
+  // The tenth lands at about 47.2 s; the result panel comes in at 48 s and takes choices 3 s
+  // later: MAIN MENU, its question's YES.
+  m.Click(51.0, "MainMenuIndex");
+  m.Click(52.0, "AcceptButton");
+  DeskRun run(60);
   ASSERT_EQ(run.Run(desk), 0);
   EXPECT_TRUE(keyboardDrawn);
 
   const std::string lines = ReadAll(run.transcript);
   EXPECT_NE(lines.find("UserName: Robo"), std::string::npos);
-  EXPECT_NE(lines.find("loaded TrainingCenter"), std::string::npos);
+  // Each in its turn: the session's scene, its intro in and out by NEXT, ten punches landed
+  // with the stick walking the robot in between (a knob let go is there to take again), the
+  // result panel, the question of MAIN MENU, the main menu on the training desk.
+  std::size_t at = 0;
+  for (const char* line :
+       {"loaded TrainingCenter", "TCIntro TC-IntroIn", "TCIntro TC-IntroOut", "Player Walk",
+        "DoNum: 5/10", "Player Walk", "DoNum: 10/10", "ResultPannelNew TCResultPannel",
+        "QestioneText: Are you sure you want to go Back to Main Menu?", "loaded MainMenu",
+        "MenuTitle: Training Center"}) {
+    at = lines.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line;
+  }
 }
 
 // The default script's rebinding, with Z for its K: Z, which gives the select button while it is
