@@ -4,6 +4,7 @@
 // side does, so that no clean-up can merge the two without a case failing.
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "fighter/CameraTarget.h"
 #include "fighter/FXManager.h"
@@ -12,6 +13,7 @@
 #include "fighter/GPUITriggers.h"
 #include "fighter/iRobotController.h"
 #include "fighter_world.h"
+#include "platform/engine/Random.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 
@@ -56,6 +58,7 @@ struct Twin {
   Hit* oHit = nullptr;
   Cam* cam = nullptr;
   AudioSource* boo = nullptr;
+  FXManager* fx = nullptr;
 
   explicit Twin(const std::string& difficulty = "Normal") {
     w->Build([&] {
@@ -87,6 +90,7 @@ struct Twin {
       for (Ref<AudioSource>* s : {&fx.CR1, &fx.CR2, &fx.CR3, &fx.CR4, &fx.Boo})
         *s = &crowd.AddComponent<AudioSource>(AudioClip::Create("Crowd", 2.0f));
       boo = fx.Boo.get();
+      this->fx = &fx;
       GameObject& camGo = w->CreateObject("Camera Switcher");
       cam = &camGo.AddComponent<Cam>();
       cam->SetEnabled(false);
@@ -112,6 +116,34 @@ struct Twin {
   ~Twin() {
     Time::SetTimeScale(1.0f);
     w.reset();
+  }
+
+  // Any of the four crowd cues sounding.
+  bool Crowd() const {
+    for (const Ref<AudioSource>* s : {&fx->CR1, &fx->CR2, &fx->CR3, &fx->CR4})
+      if ((*s)->isPlaying()) return true;
+    return false;
+  }
+
+  // The player lands `n` right punches on the computer's hit box.
+  void LandPunches(int n) {
+    oHit->OponentIR = P;
+    oHit->OponentAC = PA;
+    oHit->gameManager = gm;
+    for (int i = 0; i < n; ++i) {
+      PA->Play("RightPunch");
+      P->CanHurtRight = true;
+      oHit->PunchHit();
+    }
+  }
+
+  // The computer's block decision on a roll that blocks on no difficulty.
+  bool BlocksOnAFailedRoll() {
+    O->AiDefence = false;
+    OA->Play("Idle");
+    Random::ScriptFloat(3.0f);
+    O->DefenceMethod();
+    return OA->IsPlaying("Defence");
   }
 
   Ctrl& Robot(const char* tag, bool player, float x) {
@@ -144,6 +176,36 @@ struct Divergence {
 };
 
 std::string Yes(bool b) { return b ? "yes" : "no"; }
+
+// A hold in force with every flag a release may clear raised on both robots.
+template <class Ctrl>
+void Hold(Ctrl& holder, Ctrl& held) {
+  for (Ctrl* r : {&holder, &held}) {
+    r->CamGrabMoveIn = r->AttackMode = r->MoveForward = r->MoveBackward = r->MoveBackwardFast =
+        true;
+    r->GrabPunch = r->GrabKick = r->GrabReversal = r->DoGrapple = true;
+  }
+  holder.GrabMove = true;
+  holder.BeenGrabed = false;
+  held.GrabMove = false;
+  held.BeenGrabed = true;
+}
+
+// The flags of Hold still raised on a robot, in a fixed order; "-" for none.
+template <class Ctrl>
+std::string Raised(const Ctrl& r) {
+  const std::pair<bool, const char*> flags[] = {
+      {r.CamGrabMoveIn, "CamGrabMoveIn"}, {r.GrabMove, "GrabMove"},
+      {r.AttackMode, "AttackMode"},       {r.MoveForward, "MoveForward"},
+      {r.MoveBackward, "MoveBackward"},   {r.MoveBackwardFast, "MoveBackwardFast"},
+      {r.GrabPunch, "GrabPunch"},         {r.GrabKick, "GrabKick"},
+      {r.GrabReversal, "GrabReversal"},   {r.BeenGrabed, "BeenGrabed"},
+      {r.DoGrapple, "DoGrapple"}};
+  std::string out;
+  for (const auto& [set, name] : flags)
+    if (set) out += (out.empty() ? "" : " ") + std::string(name);
+  return out.empty() ? "-" : out;
+}
 
 // The same body written once for both fighters.
 #define BOTH(body) [](auto& t) -> std::string { body }, [](auto& t) -> std::string { body }
@@ -306,6 +368,120 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
          return Yes(t.actionCam->IsPlaying("CamSetZero"));
        }),
        "no", "yes"},
+      // Releases and reversals, the flags each leaves raised on the player's robot (P) and the
+      // computer's (O).
+      {"the walk stops while the held robot's release fades in", "Normal", BOTH({
+         t.P->iSpeed = 0;
+         t.P->GrabInReach = false;
+         t.PA->Play("Walk");
+         t.PA->CrossFade("GrabReleaseNew", 1.0f);
+         t.w->Frame();
+         return Yes(t.PA->IsPlaying("Idle"));
+       }),
+       "no", "yes"},
+      {"the walk stops while a block's hit fades in", "Normal", BOTH({
+         t.P->iSpeed = 0;
+         t.P->GrabInReach = false;
+         t.PA->Play("Walk");
+         t.PA->CrossFade("DefenceHit", 1.0f);
+         t.w->Frame();
+         return Yes(t.PA->IsPlaying("Idle"));
+       }),
+       "no", "no"},
+      {"the player's contact ends when the computer reels", "Normal", BOTH({
+         t.P->LimitForwardMove = true;
+         t.OA->Play("RightPunchIII");
+         t.w->Frame();
+         return Yes(!t.P->LimitForwardMove);
+       }),
+       "yes", "yes"},
+      {"the computer's contact ends when the player reels", "Normal", BOTH({
+         t.O->LimitForwardMove = true;
+         t.PA->Play("RightPunchIII");
+         t.w->Frame();
+         return Yes(!t.O->LimitForwardMove);
+       }),
+       "yes", "no"},
+      {"the held computer reverses the player's hold", "Normal", BOTH({
+         Hold(*t.P, *t.O);
+         t.P->GrabReverse();
+         return "P: " + Raised(*t.P) + " | O: " + Raised(*t.O);
+       }),
+       "P: MoveBackward | O: CamGrabMoveIn GrabPunch GrabKick GrabReversal DoGrapple",
+       "P: MoveBackward | O: CamGrabMoveIn GrabPunch GrabKick GrabReversal DoGrapple"},
+      {"a reversed hold sends the player's robot back in a second later", "Normal", BOTH({
+         Hold(*t.P, *t.O);
+         t.P->GetClose = false;
+         t.P->GrabReverse();
+         t.w->RunFor(1.2);
+         return Yes(t.P->GetClose);
+       }),
+       "no", "yes"},
+      {"the held player reverses the computer's hold in the safe zone", "Normal", BOTH({
+         Hold(*t.O, *t.P);
+         t.P->GrabBarSafeTrigger->In = true;
+         t.P->PlayerReverse();
+         return "P: " + Raised(*t.P) + " | O: " + Raised(*t.O);
+       }),
+       "P: DoGrapple | O: MoveBackward GrabPunch GrabKick GrabReversal DoGrapple",
+       "P: DoGrapple | O: GrabPunch GrabKick GrabReversal DoGrapple"},
+      // Crowd and lights on the clinch strikes and falls.
+      {"a clinch strike of the player's draws the crowd", "Normal", BOTH({
+         t.PA->Play("GrabedPunch");
+         t.P->PlayHit();
+         return Yes(t.Crowd());
+       }),
+       "no", "yes"},
+      {"a clinch strike of the computer's draws the crowd", "Normal", BOTH({
+         t.OA->Play("GrabedPunch");
+         t.O->PlayHit();
+         return Yes(t.Crowd());
+       }),
+       "no", "yes"},
+      {"a clinch strike from the hold loop draws the crowd", "Normal", BOTH({
+         t.PA->Play("GrabLoop");
+         t.P->PlayHit();
+         return Yes(t.Crowd());
+       }),
+       "no", "no"},
+      {"a fall draws the crowd", "Normal", BOTH({
+         t.P->PlayGroundHit();
+         return Yes(t.Crowd());
+       }),
+       "no", "no"},
+      {"a fall flashes the lights", "Normal", BOTH({
+         t.P->PlayGroundHit();
+         return Yes(t.gm->ColorTime);
+       }),
+       "no", "yes"},
+      // The computer's blocking spell after ten landed punches: 15 s of real time in the match,
+      // none in training.
+      {"the ninth landed punch leaves the computer to its roll", "Normal", BOTH({
+         t.LandPunches(9);
+         return Yes(t.BlocksOnAFailedRoll());
+       }),
+       "no", "no"},
+      {"the tenth landed punch makes the computer block every punch", "Normal", BOTH({
+         t.LandPunches(10);
+         return Yes(t.BlocksOnAFailedRoll());
+       }),
+       "no", "yes"},
+      {"the blocking spell outlasts 14 s of real time while time stands still", "Normal", BOTH({
+         t.LandPunches(10);
+         Time::SetTimeScale(0.0f);
+         t.w->RunFor(14.0);
+         Time::SetTimeScale(1.0f);
+         return Yes(t.BlocksOnAFailedRoll());
+       }),
+       "no", "yes"},
+      {"the blocking spell ends after 15 s of real time while time stands still", "Normal", BOTH({
+         t.LandPunches(10);
+         Time::SetTimeScale(0.0f);
+         t.w->RunFor(15.5);
+         Time::SetTimeScale(1.0f);
+         return Yes(t.BlocksOnAFailedRoll());
+       }),
+       "no", "no"},
   };
   // One world at a time: each side's twin is gone before the other's is built.
   for (const Divergence& d : cases) {
