@@ -2,6 +2,7 @@
 // scripts of scripts/ that `make reach` replays, read through the transcript and the director.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,11 +17,14 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transcript.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/media/Camera.h"
+#include "platform/physics/Collider.h"
 #include "scenes/Scenes.h"
 #include "scenes/TrainingCenterScene.h"
 #include "training/TCGM.h"
@@ -200,11 +204,10 @@ TEST_F(TrainingScripts, EachLessonsPanelLeaves) {
     const char* script;
     double until;
   };
-  const Case cases[] = {{1, "training-01.krs", 24.0},
-                        {4, "training-04-reverse.krs", 25.0},
-                        {6, "training-lessons-next.krs", 12.0},
-                        {8, "training-lessons-next.krs", 7.5},
-                        {9, "training-09-rise.krs", 20.0}};
+  const Case cases[] = {
+      {1, "training-01.krs", 24.0},           {4, "training-04-reverse.krs", 25.0},
+      {6, "training-lessons-next.krs", 12.0}, {8, "training-lessons-next.krs", 7.5},
+      {8, "training-08-lock.krs", 30.0},      {9, "training-09-rise.krs", 20.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.session);
     TearDown();
@@ -215,6 +218,47 @@ TEST_F(TrainingScripts, EachLessonsPanelLeaves) {
     EXPECT_GE(lessons, 1u);
     EXPECT_EQ(Times("clip", "TutorialPannel TutorialOut").size(), lessons);
   }
+}
+
+// Session 8's body-lock lesson takes its grab press once the grab button is highlighted, 1.5 s of
+// real time after it comes in: a press before that leaves the bout stopped, the next one ends the
+// lesson with a lock and the bout runs on.
+TEST_F(TrainingScripts, SessionEightsBodyLockLessonEndsOnTheHighlightedGrab) {
+  Start(8, "training-08-lock.krs");
+  World& w = *world_;
+  RunTo(9.5);
+  ASSERT_EQ(Times("clip", "TutorialPannel PunchTutorial").size(), 2u);
+  EXPECT_FALSE(gm->PlayTime) << "the press at 8.3 s came before the highlight";
+  EXPECT_TRUE(gm->CanContinueTutorial);
+  const double frozen = w.time.time;
+  RunTo(9.9);
+  EXPECT_DOUBLE_EQ(w.time.time, frozen);
+  RunTo(10.2);
+  EXPECT_TRUE(gm->PlayTime);
+  EXPECT_FALSE(Times("hold", "Player holds Oponent").empty());
+  RunTo(30.0);
+  EXPECT_GT(w.time.time, frozen + 15.0) << "the bout runs on past the lesson";
+  EXPECT_EQ(Times("clip", "TutorialPannel TutorialOut").size(), 2u);
+}
+
+// The stick's knob is placed in the HUD's own plane while pushed and when it springs back, so the
+// HUD camera keeps drawing it where the finger is.
+TEST_F(TrainingScripts, TheStickKnobStaysInTheHudsPlane) {
+  Start(10, "training-touch.krs");
+  World& w = *world_;
+  bool moved = false;
+  RunTo(10.0, [&] {
+    const Transform& knob = gm->JoystickButton->transform();
+    const Transform& base = *gm->JYBG;
+    ASSERT_NEAR(knob.position().z, base.position().z, 1e-3);
+    const Transform& cam = gm->Cam->gameObject().transform();
+    ASSERT_GT(knob.position().z, cam.position().z + 0.3f) << "in front of the HUD camera";
+    if (std::abs(knob.position().x - base.position().x) > 0.01f ||
+        std::abs(knob.position().y - base.position().y) > 0.01f)
+      moved = true;
+  });
+  EXPECT_TRUE(moved) << "the script pushes the stick";
+  (void)w;
 }
 
 }  // namespace
