@@ -16,6 +16,7 @@
 #include "platform/media/PostEffects.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
+#include "scenes/GetUpBar.h"
 #include "scenes/SceneLook.h"
 
 namespace krl::scenes {
@@ -89,19 +90,6 @@ Obj AiPoint(Vec3 at) {
           .Set(&SphereCollider::radius, 0.3f)
           .Set(&Collider::center, {0.0f, 1.0f, 0.0f})  // at the height of a robot's body
           .Set(&Collider::isTrigger, true)));
-}
-
-// A mark of the get-up bar: it hangs from the bar's right end and reaches back by its scale, so a
-// larger mark is met sooner.
-Obj GetUpMark(const char* name) {
-  return std::move(Obj(name)
-                       .At({1.0f, 0.0f, 0.0f})
-                       .With(Comp<BoxCollider>()
-                                 .Set(&Collider::isTrigger, true)
-                                 .Set(&Collider::center, {-1.0f, 0.0f, 0.0f})
-                                 .Set(&BoxCollider::size, {0.02f, 0.1f, 0.1f}),
-                             look::QuadVisual({0.04f, 0.18f, 1.0f}, look::kNotice, look::kTop,
-                                              {-1.0f, 0.0f, 0.0f})));
 }
 
 Obj CountSound(const char* name, float length) {
@@ -223,8 +211,8 @@ std::vector<Obj> FallsAfterRobots() {
                                                   .Set(&BoxCollider::size, {1.0f, 0.1f, 0.1f}),
                                               look::QuadVisual({1.0f, 0.1f, 1.0f}, look::kStamina,
                                                                look::kMid, {0.5f, 0.0f, 0.0f}))),
-                          GetUpMark("Stage2"),
-                          GetUpMark("Stage3"),
+                          GetUpMark("Stage2", look::kNotice),
+                          GetUpMark("Stage3", look::kNotice),
                       })
                       .Inactive())})),
       // The count's sounds.

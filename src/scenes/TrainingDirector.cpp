@@ -18,6 +18,7 @@
 #include "platform/media/Camera.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
+#include "scenes/GetUpBar.h"
 #include "scenes/SceneLook.h"
 #include "scenes/TrainingCenterScene.h"
 #include "scenes/glue/LookSwitch.h"
@@ -333,21 +334,6 @@ std::vector<Obj> Controls() {
   return out;
 }
 
-// A mark of the get-up bar. The director sets its horizontal scale from the player's health; the
-// mark stands at the bar's far end and its collider is drawn back toward the start by that scale,
-// so a larger mark is met sooner.
-Obj GetUpMark(const char* name) {
-  return std::move(Obj(name)
-                       .At({1.0f, 0.0f, 0.0f})
-                       .With(Comp<BoxCollider>()
-                                 .Set(&Collider::isTrigger, true)
-                                 .Set(&Collider::center, {-1.0f, 0.0f, 0.0f})
-                                 .Set(&BoxCollider::size, {0.02f, 0.1f, 0.1f}),
-                             // The lesson calls the marks the green area.
-                             look::QuadVisual({0.04f, 0.18f, 1.0f}, look::kHealth, look::kTop,
-                                              {-1.0f, 0.0f, 0.0f})));
-}
-
 // The get-up panel: the bar the reverse key fills grows from the left end; its trigger meets the
 // marks "Stage2" and "Stage3" on the way, and its relay tells the director.
 Obj FillUpBox() {
@@ -364,7 +350,8 @@ Obj FillUpBox() {
   box.At({-1.25f, -1.6f, 0.0f})
       .Scaled({2.5f, 1.5f, 1.0f})
       .With(look::QuadVisual({1.0f, 0.14f, 1.0f}, look::kBarBack, look::kBack, {0.5f, 0.0f, 0.0f}))
-      .Holds({std::move(bar), GetUpMark("Stage2"), GetUpMark("Stage3")})
+      .Holds(
+          {std::move(bar), GetUpMark("Stage2", look::kHealth), GetUpMark("Stage3", look::kHealth)})
       .Inactive();
   return box;
 }
