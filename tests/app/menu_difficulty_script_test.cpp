@@ -20,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using test::ReadAll;
 
 // The newest version of the cloud slot, read as the game reads it.
 std::string StoredDifficulty(const std::string& data) {

@@ -20,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using test::ReadAll;
 
 TEST(TrainingDeskScript, AMembershipBoughtASessionPassedAndTheMenuAgain) {
   test::TempFolder dir;

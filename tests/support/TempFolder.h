@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -34,5 +36,14 @@ class TempFolder {
   }
   std::string path_;
 };
+
+// A file's whole content as bytes (empty when it cannot be read): transcripts and saves a test
+// run left in its folder.
+inline std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
 
 }  // namespace krl::test

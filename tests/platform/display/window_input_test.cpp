@@ -304,12 +304,7 @@ class Desk final : public app::RunHooks {
   std::vector<std::function<void(const World&)>> watches_;
 };
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using test::ReadAll;
 
 struct DeskRun {
   test::TempFolder dir;
