@@ -11,6 +11,7 @@
 #include "platform/engine/Transcript.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchScreenKeyboard.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/NumberPattern.h"
 
@@ -57,6 +58,7 @@ void MainMenu::Start() {
   FOIIISync = CardOf(FOIIIIndex);
   FOIVSync = CardOf(FOIVIndex);
   UpSync = CardOf(UpcomingFightIndex);
+  readsDrawn_ = rec->readsApplied();
   DrawContract();
   if (!rec->MatchIsDone) FetchFightOffers();
   CheckMenuHistory();
@@ -169,6 +171,43 @@ void MainMenu::CheckPref() {
   Text(UserWealth, Credits(rec->UserWealth));
 }
 
+void MainMenu::RedrawAfterCloudRead() {
+  UserPref* rec = Record();
+  if (!rec || rec->readsApplied() == readsDrawn_) return;
+  readsDrawn_ = rec->readsApplied();
+  // The copy came after the entry had asked for a name (its first reads failed): the career it
+  // brings has one, so the entry goes and the menu comes back under that name.
+  if (AtNickName && !rec->UserName.empty()) {
+    if (keyboard && keyboard->active()) keyboard->set_active(false);
+    keyboard.reset();
+    CanType = false;
+    AtNickName = false;
+    Play(NickNameAnim, "NickNameOut");
+    ResumeWithCloudName();
+    return;
+  }
+  CheckPref();
+  DrawContract();
+  if (rec->AtContract) Text(CNContractName, rec->ContractName);
+  if (!rec->MatchIsDone) FetchFightOffers();
+  // Every card shows the record's offer again at its next showing; the ones on screen at once.
+  UpcomingFighterChanged = FOIOponentChanged = FOIIOponentChanged = FOIIIOponentChanged =
+      FOIVOponentChanged = true;
+  auto sync = [](const Ref<FightOfferSync>& card, bool& changed) {
+    if (card) Play(card->SyncAnim, "Synchronizing");
+    changed = false;
+  };
+  if (AtMyCareer) sync(UpSync, UpcomingFighterChanged);
+  if (AtFightOffers) {
+    const int on = L::Focused(*this, L::kOffers);
+    const Ref<FightOfferSync>* cards[] = {&FOISync, &FOIISync, &FOIIISync, &FOIVSync};
+    bool* changed[] = {&FOIOponentChanged, &FOIIOponentChanged, &FOIIIOponentChanged,
+                       &FOIVOponentChanged};
+    if (on >= 0 && on < 4) sync(*cards[on], *changed[on]);
+  }
+  if (AtMCTrainingCenter || AtMMTrainingCenter) GymDesk();
+}
+
 void MainMenu::ClearScreens() {
   for (bool MainMenu::*flag : L::kScreens) this->*flag = false;
 }
@@ -182,6 +221,7 @@ bool MainMenu::SceneChangeUnderWay() const {
 
 void MainMenu::FixedUpdate() {
   if (idle_) return;
+  RedrawAfterCloudRead();
   Badges();
   Locks();
   Move();

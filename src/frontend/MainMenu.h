@@ -467,6 +467,10 @@ class MainMenu : public Component {
   bool SceneChangeUnderWay() const;
   // The run's first cloud read has answered, or none will come.
   bool CloudReadSettled() const;
+  // A cloud copy read into the record since the menu drew it replaces what every screen shows:
+  // the header, the contract, the offer cards, the desk are drawn again from the record, and a
+  // name entry still open gives way to the name the copy brought.
+  void RedrawAfterCloudRead();
 
   // Navigation: the horizontal moves (+1 right, -1 left) and the vertical ones (+1 up, -1 down).
   void MoveSideways(int dir);
@@ -547,6 +551,8 @@ class MainMenu : public Component {
   std::string repairQuestion_;  // the text the repair question was asked with
 
   bool idle_ = false;  // no player record: the menu does nothing
+  // The record's count of cloud copies applied when the menu last drew its figures.
+  uint64_t readsDrawn_ = 0;
   // A wait that ends in a change of scene is running (the match start, the desk's booking): like
   // a load under way, it turns every further select away.
   bool sceneWaitPending_ = false;

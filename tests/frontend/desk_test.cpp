@@ -493,5 +493,41 @@ TEST_F(Desk, TheScheduleOfALevelNotBoughtDrawsItsOfferOnce) {
   EXPECT_EQ(ScheduleFlags(), 1);
 }
 
+// The desk was drawn from the start values before the run's first cloud read came (the
+// start-up's read was slow): the copy read replaces the membership, the sessions passed and the
+// header's figures, and the desk and the header show them at once.
+TEST_F(Desk, ACloudCopyReadLateRedrawsTheDeskAndTheHeader) {
+  UserPref donor;
+  donor.UserName = "Kat";
+  donor.UserWealth = 5000;
+  donor.UserLevel = 2;
+  donor.BasicMembership = true;
+  donor.BasicTC1Done = true;
+  SimulatedGameServices::StoredVersion v;
+  v.data = text::EncodeUtf8(SaveText::Write(donor));
+  v.lastModifiedMs = 1000;
+  ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+  OpenDesk([](UserPref& r) { r.UserName = "Kat"; });
+  SignIn(*w);
+  ASSERT_EQ(ParseServiceOption("latency=60"), "");
+  rec->OpenSave(false);
+  w->RunFor(0.5);
+  ASSERT_FALSE(rec->cloudCopyRead());
+  ASSERT_TRUE(Shown(mm->MembershipPannel)) << "the basic offer, from the start values";
+  ASSERT_EQ(TextOf(mm->UserWealth), "@12,500");
+  ASSERT_TRUE(w->RunUntil([&] { return rec->cloudCopyRead(); }, 10));
+  w->RunFrames(2);
+  EXPECT_EQ(TextOf(mm->UserName), "Kat");
+  EXPECT_EQ(TextOf(mm->LvLNum), "2");
+  EXPECT_EQ(TextOf(mm->UserWealth), "@5,000");
+  EXPECT_TRUE(Shown(mm->TrainingPannel));
+  EXPECT_FALSE(Shown(mm->MembershipPannel));
+  EXPECT_TRUE(mm->CanTrain);
+  EXPECT_TRUE(Shown(mm->TCSlot1Done));
+  EXPECT_FALSE(Shown(mm->TCSlot2Done));
+  EXPECT_TRUE(mm->AtMMTrainingCenter);
+  EXPECT_EQ(Lines("service", "saved-games commit KRL_Player1: "), 0) << "a redraw writes nothing";
+}
+
 }  // namespace
 }  // namespace krl::menutest
