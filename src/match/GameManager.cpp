@@ -192,6 +192,7 @@ void GameManager::Start() {
   multiplyer = matchkernel::MultiplyerFor(Difficaulty);
 
   StartUPName();
+  if (record) readsShown_ = record->readsApplied();
   CheckPref();
 
   if (JoystickButton) {
@@ -369,6 +370,12 @@ void GameManager::FixedUpdate() {
 // The results skip's select press, read once a frame: a frame of slowed time may have no physics
 // step, and a press read only there would be lost.
 void GameManager::Update() {
+  // A first cloud read tried again may land during the match: the copy it applies replaces the
+  // name, level and credits the HUD shows.
+  if (const UserPref* r = UserPref::control.get(); r && r->readsApplied() != readsShown_) {
+    readsShown_ = r->readsApplied();
+    CheckPref();
+  }
   if (CanSkipResults && InputManager::GM && Input::GetKeyDown(InputManager::GM->select())) {
     PlaySource(SelectFx);
     SkipMethod();

@@ -370,6 +370,8 @@ class GameManager : public FighterDirector {
   float MusicACVolume = 0.0f;
 
   bool keysAccepted_ = false;
+  // The record's count of cloud copies applied when the player's texts were last written.
+  uint64_t readsShown_ = 0;
 
   // --- Round flow helpers (GameManagerRounds.cpp, GameManagerNewRound.cpp) --------------------
   // Record 0 to 3 (`Fst` to `Fth`) as one value, and back.

@@ -51,9 +51,10 @@ fs::path NewestSave(const std::string& data) {
 // record in every header figure and in the contract.
 void SeedCareer(const std::string& data) {
   const std::string script = std::string(KRL_SOURCE_DIR) + "/scripts/default.krs";
-  ASSERT_EQ(RunKrl({"--script", script.c_str(), "--until", "scene=MainMenu", "--after", "8", "--seed",
-                 "1", "--date", "2026-01-01 00:00:00", "--quiet", "--data-dir", data.c_str()}),
-            0);
+  ASSERT_EQ(
+      RunKrl({"--script", script.c_str(), "--until", "scene=MainMenu", "--after", "8", "--seed",
+              "1", "--date", "2026-01-01 00:00:00", "--quiet", "--data-dir", data.c_str()}),
+      0);
   const fs::path save = NewestSave(data);
   ASSERT_FALSE(save.empty());
   UserPref r;
@@ -67,7 +68,8 @@ void SeedCareer(const std::string& data) {
   r.Loaned = true;
   const std::vector<uint8_t> bytes = text::EncodeUtf8(SaveText::Write(r));
   std::ofstream(save, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // The last text that the label `label` was given at or after `from` in the transcript; "?" when
@@ -102,10 +104,10 @@ TEST_P(ReturningLateRead, TheMenuShowsTheCloudCareerOnceItIsRead) {
   SeedCareer(data);
   if (HasFatalFailure()) return;
   const std::string script = std::string(KRL_SOURCE_DIR) + "/scripts/returning-late-read.krs";
-  ASSERT_EQ(RunKrl({"--script", script.c_str(), "--service", c.failures, "--until", "time=14",
-                 "--seed", "1", "--quiet", "--data-dir", data.c_str(), "--transcript",
-                 transcript.c_str()}),
-            0);
+  ASSERT_EQ(
+      RunKrl({"--script", script.c_str(), "--service", c.failures, "--until", "time=14", "--seed",
+              "1", "--quiet", "--data-dir", data.c_str(), "--transcript", transcript.c_str()}),
+      0);
 
   const std::string lines = ReadAll(transcript);
   const size_t menu = lines.find("loaded MainMenu");
@@ -137,8 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         LateRead{"read=fail:3", "UserName \\\"Zander\\\" -> \\\"Robo\\\"", true},
         // The copy comes while the name entry is open: the entry goes, nothing typed is kept.
         LateRead{"read=fail:2", "this run had no unsaved changes", false}),
-    [](const auto& info) { return info.index == 0 ? std::string("WithTheNameSave")
-                                                  : std::string("WhileTheNameIsAsked"); });
+    [](const auto& info) {
+      return info.index == 0 ? std::string("WithTheNameSave") : std::string("WhileTheNameIsAsked");
+    });
 
 }  // namespace
 }  // namespace krl::app

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ArenaFixture.h"
+#include "core/SaveText.h"
 #include "fighter/FighterClips.h"
 #include "fighter/FistHit.h"
 #include "match/ReplayTrigger.h"
@@ -16,6 +17,8 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/ServiceOutcomes.h"
+#include "platform/text/Utf8.h"
 
 namespace krl {
 namespace {
@@ -198,6 +201,36 @@ TEST_F(MatchSetUpTest, PlayerTextsAndTheClockAtTheStart) {
     EXPECT_EQ(gm().RoundTimer, 105.0f);
     EXPECT_TRUE(gm().SkipDemoButtonTouched);
   }
+}
+
+// The run's first cloud read, tried again, lands while the match is on: the copy it applies
+// replaces the name, level and credits that the HUD shows.
+TEST_F(MatchSetUpTest, ACloudCopyReadDuringTheMatchIsShownAtOnce) {
+  World& w = Start({.level = 0});
+  UserPref& r = *UserPref::control;
+  r.UserName = "Robo";
+  w.Frame();
+  ASSERT_EQ(gm().LvLNum1->text(), "0");
+  ASSERT_EQ(gm().UserWealth1->text(), "@12,500");
+  UserPref donor;
+  donor.UserName = "Kat";
+  donor.UserLevel = 4;
+  donor.UserWealth = 3300;
+  auto& sim = static_cast<SimulatedGameServices&>(GameServices::Get());
+  SimulatedGameServices::StoredVersion v;
+  v.data = text::EncodeUtf8(SaveText::Write(donor));
+  v.lastModifiedMs = 1000;
+  ASSERT_TRUE(sim.AddConflictingVersion("KRL_Player1", v));
+  bool signedIn = false;
+  sim.Authenticate(SignInMode::Interactive, [&](bool ok) { signedIn = ok; });
+  w.RunFrames(ServiceOutcomes::Get().latencyFrames + 1);
+  ASSERT_TRUE(signedIn);
+  r.OpenSave(false);
+  ASSERT_TRUE(w.RunUntil([&] { return r.cloudCopyRead(); }, 5.0));
+  w.Frame();
+  EXPECT_EQ(gm().UserName1->text(), "Kat");
+  EXPECT_EQ(gm().LvLNum1->text(), "4");
+  EXPECT_EQ(gm().UserWealth1->text(), "@3,300");
 }
 
 TEST_F(MatchSetUpTest, EveryArenaBuildsAndOnlyTheLastCityRollsCredits) {
