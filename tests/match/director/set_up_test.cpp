@@ -165,6 +165,7 @@ TEST_F(MatchSetUpTest, NarrowScreensMoveTheHudHoldersAndWideOnesLeaveThem) {
     Screen::SetSize(width, 1080);
     World& w = Start();
     const float pbh = gm().PBH->localPosition.x;
+    const float liveY = gm().LiveH->localPosition.y;
     w.Frame();
     const bool narrow = width / 1080 < 2;
     EXPECT_FLOAT_EQ(gm().PBH->localPosition.x, narrow ? 0.3f : pbh);
@@ -174,7 +175,7 @@ TEST_F(MatchSetUpTest, NarrowScreensMoveTheHudHoldersAndWideOnesLeaveThem) {
       EXPECT_FLOAT_EQ(gm().JYHolder->localPosition.x, 0.1f);
       EXPECT_FLOAT_EQ(gm().Buttons->localPosition.x, -0.1f);
     }
-    EXPECT_FLOAT_EQ(gm().LiveH->localPosition.y, 2.0f);
+    EXPECT_FLOAT_EQ(gm().LiveH->localPosition.y, liveY);  // only the x moves
   }
 }
 
