@@ -92,6 +92,40 @@ TEST_F(RobotReactions, HoldingTheReverseKeyRaisesTheGuardBeforeTheFace) {
   EXPECT_NEAR(HeightOf(P, "Torso/RightHand"), kStandingHand, 1e-3f) << "the guard down again";
 }
 
+TEST_F(RobotReactions, ASlamLiftsTheHeldRobotAndThrowsItOnItsBack) {
+  World& w = Start();
+  RunUntilLive();
+  GameManager& g = gm();
+  iRobotController& P = *g.FinalPlayer;
+  iRobotController& O = *g.FinalOponent;
+  // The computer takes hold of the player (its probe has met the player's hit box) and slams.
+  O.AiGrabCall = true;
+  O.PlayerInRange = true;
+  O.GrabCall();
+  ASSERT_TRUE(P.BeenGrabed);
+  // The held body hangs under the holder now: its height is read from the body itself.
+  auto torso = [&] { return P.TransObject->Find("Pose/Torso")->position().y; };
+  w.RunFor(0.5);
+  EXPECT_NEAR(torso(), kStandingTorso, 0.05f) << "held upright";
+  P.AiSlamMethod();
+  float highest = torso(), lowest = torso();
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        highest = std::max(highest, torso());
+        lowest = std::min(lowest, torso());
+        return !P.BeenGrabed;
+      },
+      3.0));
+  EXPECT_GT(highest, kStandingTorso + 0.6f) << "lifted";
+  EXPECT_LT(lowest, 0.5f) << "thrown flat on its back";
+  // Let go, the held robot's own clips pose it again, and the holder's carry point is at rest:
+  // the next robot it holds stands.
+  ASSERT_TRUE(w.RunUntil([&] { return !g.PlayerKD && P.anim->IsPlaying("Idle"); }, 5.0));
+  w.RunFor(0.5);
+  EXPECT_NEAR(HeightOf(P, "Torso"), kStandingTorso, 1e-3f) << "back on its feet";
+  EXPECT_NEAR(O.transform().Find("Carry")->localPosition.y, 0.0f, 1e-3f);
+}
+
 TEST_F(RobotReactions, ARobotGettingUpAtTheBellEndsInItsEndOfRoundIdle) {
   for (const bool player : {true, false}) {
     SCOPED_TRACE(player);
