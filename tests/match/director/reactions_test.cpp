@@ -66,6 +66,13 @@ TEST_F(RobotReactions, AFinisherDoublesItsVictimOverWhichStraightensAgain) {
   O.anim->Play("RightPunchIII");
   ASSERT_TRUE(w.RunUntil([&] { return O.anim->IsPlaying("GetUp"); }, 2.0));
   EXPECT_LT(HeightOf(O, "Torso/Head"), head - 0.2f) << "doubled over at the end of the reel";
+  // The reel ends as the get-up fades in: the body goes on from doubled over, not back upright.
+  float highest = 0.0f;
+  for (int f = 0; f < 6; ++f) {
+    w.Frame();
+    highest = std::max(highest, HeightOf(O, "Torso/Head"));
+  }
+  EXPECT_LT(highest, head - 0.15f) << "straightened for a moment between the reel and the get-up";
   ASSERT_TRUE(w.RunUntil([&] { return !O.anim->IsPlaying("GetUp"); }, 2.0));
   w.RunFor(0.3);
   EXPECT_NEAR(HeightOf(O, "Torso"), kStandingTorso, 1e-3f);
