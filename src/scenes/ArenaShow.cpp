@@ -142,8 +142,12 @@ Obj ShowOverlay() {
   Comp<TransitionScreen> ts;
   ts.Set(&TransitionScreen::HasPic, true);
   Plates(o, ts, "", {-4.3f, -3.7f, 0.0f}, {-7.3f, -3.4f, 0.0f});
+  // The wipe sweeps over the show's picture from the top of the screen down to just above the row
+  // of the plates, pictures and the skip button, and under them, so that it never cuts a plate
+  // that stands in the corner while it passes.
   Obj wipe("LogoWipe");
-  wipe.With(look::QuadVisual({3.0f, 10.0f, 1.0f}, look::kNotice, look::kTop + 5),
+  wipe.At({-11.0f, 1.6f, 0.0f})
+      .With(look::QuadVisual({3.0f, 8.0f, 1.0f}, look::kNotice, look::kMid - 1),
             std::move(look::ShownWhilePlaying({"LogoTransition"}).Ref("StatesOf", "..")));
   o.Holds({std::move(wipe)});
   o.At(kOverlayPlace)
@@ -247,7 +251,7 @@ Obj EntranceRobot(const std::string& key) {
                        {7.5f, "VSTransition"}},
                       EntranceCurves()}),
             Comp<iRobotDemoController>())
-      .Holds({robot::Body()})
+      .Holds({robot::Body().With(look::KeyPaint(key))})
       .Inactive();
   return o;
 }
@@ -411,7 +415,8 @@ Obj StudioRobot(const std::string& key, int index, bool hasCredits) {
                             .With(Comp<Camera>().Set(&Camera::depth, 2.0f))
                             .Holds(StudioSet())
                             .Inactive()),
-              robot::Body()})
+              // Only the body takes the side's colours, not the studio around it.
+              robot::Body().With(look::KeyPaint(key))})
       .Inactive();
   return o;
 }

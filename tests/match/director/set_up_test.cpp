@@ -284,9 +284,10 @@ TEST_F(MatchSetUpTest, APunchReachesFromAnyDistanceTheBodiesAllowButNotAtRest) {
       EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), kFistRestZ);
     }
     EXPECT_EQ(swings, 2) << c->name;
+    // (The carry point poses a held robot's drawn body only.)
     for (const AnimationCurve& curve : c->curves())
       EXPECT_TRUE(curve.path == "RightFist" || curve.path == "LeftFist" ||
-                  curve.path.rfind("Body/Pose", 0) == 0)
+                  curve.path.rfind("Body/Pose", 0) == 0 || curve.path == "Carry")
           << c->name << " " << curve.path;
   }
 
