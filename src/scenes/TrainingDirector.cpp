@@ -22,6 +22,7 @@
 #include "scenes/SceneLook.h"
 #include "scenes/TrainingCenterScene.h"
 #include "scenes/glue/LookSwitch.h"
+#include "scenes/glue/TrainingRoundEnd.h"
 #include "training/GPACSTC.h"
 #include "training/ReplayTriggerTC.h"
 #include "training/TCGM.h"
@@ -522,9 +523,14 @@ Obj ResultPanel() {
 
   Obj o("ResultPannelNew");
   o.At(kPanelAt)
-      .With(Clips({{"TCResultPannel", 1.0f, WrapMode::Once, {{1.0f, "MakeAvailable"}}},
+      // Half-way in, the panel stands over the ring: the bout's round ends there, and a hold
+      // the bout's end wound down gives the robots their own bodies back.
+      .With(Clips({{"TCResultPannel",
+                    1.0f,
+                    WrapMode::Once,
+                    {{0.5f, "EndRoundP1"}, {1.0f, "MakeAvailable"}}},
                    {"TCResultPannelOut", 0.5f, WrapMode::Once, {{0.5f, "MakeUnavailable"}}}}),
-            std::move(panel),
+            std::move(panel), std::move(Comp<TrainingRoundEnd>().Ref("Director", "GameManager")),
             look::QuadVisual({7.0f, 7.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.4f, 0.0f}),
             look::ShownBetween({"TCResultPannel"}, {"TCResultPannelOut"}))
       .Holds({TextAt("TrainingTitleLevel", {0.0f, 3.0f, 0.0f}),

@@ -169,6 +169,26 @@ TEST_F(TrainingScripts, AGrabPressInTheLastSecondsIsReversedAtOnce) {
   EXPECT_EQ(gm->FinalOponent->Reverse, 1);
 }
 
+// Session 3 ends 2 s into its second body lock, which is kept through the bout's end: as the
+// result panel comes in, the round's end takes the computer's body back from the player's.
+TEST_F(TrainingScripts, TheRoundsEndGivesBackTheBodyOfAHoldKeptToTheEnd) {
+  Start(3, "training-03.krs");
+  const iRobotControllerTC& o = *gm->FinalOponent;
+  auto held = [&] { return o.TransObject->parent() != o.Root.get(); };
+  double heldAtEnd = -1, given = -1;
+  RunTo(17.0, [&] {
+    if (gm->EndOfRound && heldAtEnd < 0 && held()) heldAtEnd = world_->time.realTime;
+    if (heldAtEnd >= 0 && given < 0 && !held()) given = world_->time.realTime;
+  });
+  ASSERT_EQ(Times("hold", "Player holds Oponent").size(), 2u);
+  const std::vector<double> panel = Times("clip", "ResultPannelNew TCResultPannel");
+  ASSERT_EQ(panel.size(), 1u);
+  ASSERT_GE(heldAtEnd, 0.0) << "the second lock is kept through the bout's end";
+  EXPECT_NEAR(given, panel[0] + 0.5, 0.05) << "given back half-way into the panel's coming in";
+  EXPECT_FALSE(gm->FinalPlayer->GrabMoveAction || o.GrabMoveAction);
+  EXPECT_TRUE(Passed(3));
+}
+
 // Session 4 with reverse pressed every 0.25 s: each break-lock lesson takes the press whatever
 // the player's stance, and the session ends on its third broken lock.
 TEST_F(TrainingScripts, SessionFourWithReversePressedAllTheTimeEnds) {
