@@ -273,12 +273,13 @@ Obj LiveH() {
   cpu.At({0.5f, 0.0f, 0.0f})
       .With(BarTrack(0.0f), BarTrack(-0.15f))
       .Holds({Bar("CPUHealth", 0.0f, kFullBar), StaminaBar("CPUSTA")});
+  // The goal counters below the session's progress, a line apart from it.
   Obj doHolder("DoHolder");
-  doHolder.At({-0.6f, -0.5f, 0.0f})
+  doHolder.At({-0.6f, -0.65f, 0.0f})
       .Holds({Text("DoText", {}, {0.0f, 0.0f, 0.0f}, look::kTextSmall, look::kTextDim),
               Text("DoNum", {}, {0.0f, -0.3f, 0.0f}, look::kTextMedium, look::kTextGold)});
   Obj dontHolder("DontHolder");
-  dontHolder.At({0.6f, -0.5f, 0.0f})
+  dontHolder.At({0.6f, -0.65f, 0.0f})
       .Holds({Text("DontText", {}, {0.0f, 0.0f, 0.0f}, look::kTextSmall, look::kTextDim),
               Text("DontNum", {}, {0.0f, -0.3f, 0.0f}, look::kTextMedium, look::kTextGold)});
   Obj live("LiveH");
@@ -288,8 +289,9 @@ Obj LiveH() {
               Text("ObjectiveText", "0/9", {0.0f, -0.35f, 0.0f}, look::kTextSmall, look::kTextGold),
               std::move(doHolder), std::move(dontHolder),
               Text("KDTimerText", {}, {0.0f, -1.5f, 0.0f}, look::kTextBig, look::kTextGold),
-              Text("UserName1", {}, {-4.5f, 0.75f, 0.0f}),
-              Text("LvLNum1", {}, {-3.0f, 0.75f, 0.0f}),
+              Text("UserName1", {}, {-4.7f, 0.75f, 0.0f}),
+              Text("LevelLabel", "LEVEL", {-3.5f, 0.75f, 0.0f}, look::kTextSmall, look::kTextDim),
+              Text("LvLNum1", {}, {-2.9f, 0.75f, 0.0f}),
               Text("UserWealth1", {}, {4.5f, 0.75f, 0.0f})});
   return live;
 }
@@ -578,13 +580,14 @@ Obj ResultPanel() {
            TextAt("TrainingTitleLevel", {0.0f, 3.0f, 0.0f}), TextAt("WeekText", {0.0f, 2.6f, 0.0f}),
            TextAt("TrainingDetailCurrent", {0.0f, 2.1f, 0.0f}),
            TextAt("TrainingDetail", {0.0f, 1.45f, 0.0f}),
-           // The completion marks beside the two sessions' goals, and the first pass's flash.
+           // The completion marks beside the two sessions' goals, and the first pass's flash
+           // under them, clear of the question's card.
            std::move(Text("CurrentCom", "DONE", {3.0f, 2.1f, 0.0f}, look::kTextSmall, look::kHealth)
                          .Inactive()),
            std::move(Text("NextCom", "DONE", {3.0f, 1.45f, 0.0f}, look::kTextSmall, look::kHealth)
                          .Inactive()),
            std::move(
-               Text("Flash", "PASSED!", {0.0f, -1.25f, 0.0f}, look::kTextMedium, look::kTextGold)
+               Text("Flash", "PASSED!", {0.0f, 1.0f, 0.0f}, look::kTextMedium, look::kTextGold)
                    .Inactive()),
            Button("ContinueIndex", {0.0f, kEntryY[0], 0.0f}, kEntry, "CONTINUE", kPanelCaption),
            Button("TryAgainIndex", {0.0f, kEntryY[1], 0.0f}, kEntry, "TRY AGAIN", kPanelCaption),

@@ -40,8 +40,8 @@ std::string RunKrl(std::vector<std::string> args, const std::string& data,
 
 // Session 9 passed on the rise, the level notice closed: the contract's letter comes up.
 std::vector<std::string> SessionNineToTheLetter(const std::string& scriptFile) {
-  return {"--scene",  "TrainingCenter", "--session", "9",        "--script",
-          scriptFile, "--until",        "time=28",   "--seed",   "1"};
+  return {"--scene",  "TrainingCenter", "--session", "9",      "--script",
+          scriptFile, "--until",        "time=28",   "--seed", "1"};
 }
 
 TEST(TrainingAlone, TheLetterGreetsTheStoredNicknameElseTheExample) {
@@ -57,9 +57,7 @@ TEST(TrainingAlone, TheLetterGreetsTheStoredNicknameElseTheExample) {
   ASSERT_FALSE(script.empty());
   script += "23.0 tap select\n";
   const std::string scriptFile = dir.path() + "/to-letter.krs";
-  {
-    std::ofstream(scriptFile) << script;
-  }
+  { std::ofstream(scriptFile) << script; }
 
   // A data folder with no career: the nickname entry's example.
   const std::string fresh =
@@ -81,9 +79,7 @@ TEST(TrainingAlone, TheLetterGreetsTheStoredNicknameElseTheExample) {
   ASSERT_EQ(SaveText::Apply(saved, text::DecodeUtf8(ReadAll(versions[0]))), SaveText::kFieldCount);
   ASSERT_EQ(saved.UserName, "Robo");
   saved.UserName = "Kat";
-  {
-    std::ofstream(versions[0], std::ios::binary | std::ios::trunc) << SaveText::Write(saved);
-  }
+  { std::ofstream(versions[0], std::ios::binary | std::ios::trunc) << SaveText::Write(saved); }
   const std::string named =
       RunKrl(SessionNineToTheLetter(scriptFile), data, dir.path() + "/c.jsonl");
   EXPECT_NE(named.find("UserName2: Kat"), std::string::npos);

@@ -24,8 +24,7 @@ namespace fs = std::filesystem;
 
 using test::ReadAll;
 
-void RunKrl(std::vector<std::string> args, const std::string& data,
-            const std::string& transcript) {
+void RunKrl(std::vector<std::string> args, const std::string& data, const std::string& transcript) {
   for (std::string a : {"--seed", "1", "--date", "2026-01-01 00:00:00", "--quiet", "--data-dir"})
     args.push_back(a);
   args.push_back(data);
@@ -45,7 +44,9 @@ fs::path NewestSave(const std::string& data) {
   std::vector<fs::path> versions;
   for (const auto& e : fs::directory_iterator(fs::path(data) / "services" / "saves"))
     if (e.path().extension() == ".bin") versions.push_back(e.path());
-  auto number = [](const fs::path& p) { return std::stoull(p.stem().extension().string().substr(1)); };
+  auto number = [](const fs::path& p) {
+    return std::stoull(p.stem().extension().string().substr(1));
+  };
   std::sort(versions.begin(), versions.end(),
             [&](const fs::path& a, const fs::path& b) { return number(a) < number(b); });
   return versions.empty() ? fs::path() : versions.back();
@@ -87,13 +88,10 @@ TEST_P(WeekFee, TooFewCreditsBringTheNoticeAndNothingIsPaid) {
   r.BasicMembership = true;
   r.WeeklyCostPayed = false;
   r.UserWealth = 100;
-  {
-    std::ofstream(first, std::ios::binary | std::ios::trunc) << SaveText::Write(r);
-  }
+  { std::ofstream(first, std::ios::binary | std::ios::trunc) << SaveText::Write(r); }
 
   const std::string transcript = dir.path() + "/run.jsonl";
-  RunKrl({"--script", std::string(KRL_SOURCE_DIR) + "/scripts/" + GetParam(), "--until",
-          "time=44"},
+  RunKrl({"--script", std::string(KRL_SOURCE_DIR) + "/scripts/" + GetParam(), "--until", "time=44"},
          data, transcript);
   const std::string lines = ReadAll(transcript);
   const size_t asked = lines.find("Weekly payment: @600");
