@@ -7,7 +7,8 @@ all; then each operation no run reached, as file:line name, grouped by file. It 
 JSON output (gcov --json-format), so it needs nothing beyond GCC and Python.
 
 ALLOW: one operation a line, `name | reason`, name as the map prints it (every overload of that
-name is meant); `#` comments. `reach_report.py --self-test` checks the reading of gcov's names."""
+name is meant), or `file:line name | reason` as the map prints that one operation (one overload
+of several; the line is where the operation starts); `#` comments. `reach_report.py --self-test` checks the reading of gcov's names."""
 import glob
 import json
 import os
@@ -112,16 +113,53 @@ SELF_TEST = [
 ]
 
 
+# What allow_key() makes of allow-list entries.
+ALLOW_TEST = [
+    ("krl::Portal::Terms", ("krl::Portal::Terms",)),
+    ("krl::Foo::operator()", ("krl::Foo::operator()",)),
+    ("src/match/kernel/Clock.cpp:26 krl::matchkernel::ClockText",
+     ("src/match/kernel/Clock.cpp", 26, "krl::matchkernel::ClockText")),
+    ("krl::(anonymous namespace)::Show", ("krl::(anonymous namespace)::Show",)),
+]
+
+
 def self_test():
     bad = 0
+    for text, want in ALLOW_TEST:
+        got = allow_key(text)
+        if got != want:
+            print(f"self-test: allow entry {text!r} gave {got}, not {want}")
+            bad += 1
     for demangled, want in SELF_TEST:
         name, local = parse(demangled)
         got = (shown(name), local)
         if got != want:
             print(f"self-test: {demangled!r} gave {got}, not {want}")
             bad += 1
-    print(f"self-test: {len(SELF_TEST) - bad} of {len(SELF_TEST)} names parsed as expected")
+    cases = len(SELF_TEST) + len(ALLOW_TEST)
+    print(f"self-test: {cases - bad} of {cases} names parsed as expected")
     return 1 if bad else 0
+
+
+def allow_key(text):
+    """An allow-list entry's key: ("name",) for every overload of a name, (file, line, name) for
+    the one operation the map prints as `file:line name`."""
+    m = re.fullmatch(r"(\S+?):(\d+)\s+(\S.*)", text)
+    if m:
+        return (m.group(1), int(m.group(2)), m.group(3).strip())
+    return (text,)
+
+
+def shown_key(key):
+    return f"{key[0]}:{key[1]} {key[2]}" if len(key) == 3 else key[0]
+
+
+def allowed_by(allow, path, line, name):
+    """The entry that allows this operation, if any: its own file:line entry first."""
+    for key in ((path, line, name), (name,)):
+        if key in allow:
+            return key
+    return None
 
 
 def gcov_records(build):
@@ -171,7 +209,7 @@ def main():
             if not reason:
                 print(f"{allow_path}:{number}: no reason given for {name}")
                 continue
-            allow[name] = reason
+            allow[allow_key(name)] = reason
 
     # The runs: which failed.
     runs = os.path.join(build, "reach-runs")
@@ -196,15 +234,16 @@ def main():
             if not path.startswith(prefix):
                 continue
             total += 1
+            entry = allowed_by(allow, path, line, name)
             if calls > 0:
                 reached += 1
-                if name in allow:
-                    allow_used.add(name)
+                if entry:
+                    allow_used.add(entry)
                     allowed_rows.setdefault("reached although allow-listed", []).append((path, line, name))
-            elif name in allow:
+            elif entry:
                 allowed += 1
-                allow_used.add(name)
-                allowed_rows.setdefault(path, []).append((path, line, name))
+                allow_used.add(entry)
+                allowed_rows.setdefault(path, []).append((path, line, name, allow[entry]))
             else:
                 unreached.setdefault(path, []).append((path, line, name))
         share = 100.0 * (reached + allowed) / total if total else 100.0
@@ -224,12 +263,12 @@ def main():
     count = sum(len(v) for v in allowed_rows.values())
     print(f"\nallow-listed ({count}, {allow_path}):")
     for path in sorted(allowed_rows):
-        for _, line, name in sorted(allowed_rows[path], key=lambda r: r[1]):
-            print(f"  {path}:{line} {name}: {allow[name]}")
+        for _, line, name, reason in sorted(allowed_rows[path], key=lambda r: r[1]):
+            print(f"  {path}:{line} {name}: {reason}")
     for _, line, name in stale:
         print(f"  note: {name} is allow-listed, yet a run reached it ({_}:{line})")
-    for name in sorted(set(allow) - allow_used):
-        print(f"  note: {name} is allow-listed but names no operation")
+    for entry in sorted(set(allow) - allow_used):
+        print(f"  note: {shown_key(entry)} is allow-listed but names no operation")
     return 0
 
 

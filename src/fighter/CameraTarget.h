@@ -96,12 +96,8 @@ class CameraTarget : public Component {
   void ReplayShot();
   void HolderRest();
   void KnockDownShot();
-  void SlamShot(iRobotController& slammer, const char* clip);
-  void ConsumeShotCues();
   bool PlayTimeOrReplay() const;
   bool ReplayRunning() const;
-  // Copies a camera point's world pose onto the holder, each part only when it differs.
-  void PlaceHolderAt(const Transform& at);
 };
 
 }  // namespace krl

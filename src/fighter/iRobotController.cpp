@@ -582,8 +582,11 @@ void iRobotController::PlayerPunchAttack() {
     if (!PlaysAny(fighter::RobotClipsOf(kernel::kPunchBlockingClips))) PunchMode();
     return;
   }
-  // Holding: a punch and a kick in turn, each once the strike before it has ended.
-  if (!Plays("GrabLoop") || Plays("GrabedPunch") || Plays("GrabKick")) return;
+  // Holding: a punch and a kick in turn, each once the strike before it has ended. A slam press
+  // ends the hold's strikes (DoGrapple goes with it): "GrabLoop" still plays while it fades into
+  // the slam, and a strike cross-faded over the slam would stop it before its release and its
+  // end ever fire, leaving the hold on with nothing to end it.
+  if (!DoGrapple || !Plays("GrabLoop") || Plays("GrabedPunch") || Plays("GrabKick")) return;
   const kernel::GrabStrikeStep step = kernel::NextGrabStrike(GrabPunch, GrabKick);
   if (step.strike == kernel::GrabStrike::None) return;
   if (anim)

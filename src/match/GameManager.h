@@ -95,6 +95,9 @@ class GameManager : public FighterDirector {
   int FstRoundRevO = 0, SndRoundRevO = 0, TrdRoundRevO = 0, FthRoundRevO = 0;
   int FstRoundLadO = 0, SndRoundLadO = 0, TrdRoundLadO = 0, FthRoundLadO = 0;
   Ref<TextMesh> RLanded, RReverse, RTotal, RGrappler, LLanded, LReverse, LTotal, LGrappler, Round;
+  // The final results' mark of the winner on points, placed over the player's column by the
+  // scene; shown only for a match that went the distance.
+  Ref<TextMesh> WinnerMark;
 
   // --- Knock-down ----------------------------------------------------------------------------
   bool WonByKD = false;
@@ -187,6 +190,8 @@ class GameManager : public FighterDirector {
   Routine WaitEndRound();
   void EndRoundP1();
   void RoundScores();
+  // The final results' mark of the winner on points (a toss's on a tie); hidden otherwise.
+  void ShowWinnerMark(bool shown, bool tossed = false);
   void EndRoundRobotOne();
   void EndRoundRobotTwo();
   void EndRoundP2();
@@ -281,21 +286,21 @@ class GameManager : public FighterDirector {
            KRL_REF(CPUHealth), KRL_REF(PlayerSTA), KRL_REF(CPUSTA), KRL_OPT(RLanded),
            KRL_OPT(RReverse), KRL_OPT(RTotal), KRL_OPT(RGrappler), KRL_OPT(LLanded),
            KRL_OPT(LReverse), KRL_OPT(LTotal), KRL_OPT(LGrappler), KRL_OPT(Round),
-           KRL_REF(KDTimerText), KRL_REF(FillUpBox), KRL_REF(FillUpBar), KRL_REF(Stage2),
-           KRL_REF(Stage3), KRL_REF(Cam), KRL_REF(PunchButton), KRL_REF(GrabButton),
-           KRL_REF(ReverseButton), KRL_REF(JoystickButton), KRL_REF(PauseButton), KRL_REF(SRButton),
-           KRL_REF(SkipDemoButton), KRL_REF(SkipCreditsButton), KRL_REF(JYBG),
-           KRL_REF(GrabUITimerAnim), KRL_REF(ActionUITimerAnim), KRL_REF(ActionUI),
-           KRL_OPT(PauseMenu), KRL_OPT(PMPlayerName), KRL_OPT(PMCPUName), KRL_OPT(PMRoundText),
-           KRL_REF(LiveH), KRL_REF(GPAC), KRL_OPT(EORAC), KRL_REF(EORIcon), KRL_REF(PBH),
-           KRL_REF(CPH), KRL_REF(Buttons), KRL_REF(JYHolder), KRL_REF(PlayerName),
-           KRL_REF(OponentName), KRL_REF(INPlayerName), KRL_REF(INOponentName), KRL_REF(UserName1),
-           KRL_REF(LvLNum1), KRL_REF(UserWealth1), KRL_OPT(DemoCamIntro), KRL_REF(GPCam),
-           KRL_REF(BattleGroundDemo), KRL_REF(BattleGround), KRL_REF(CT), KRL_OPT(SDBAnim),
-           KRL_OPT(SkipDemoAnim), KRL_OPT(CelPS), KRL_REF(SingleHorn), KRL_REF(CRPower),
-           KRL_REF(CRHoHa), KRL_REF(CRLook), KRL_REF(GPMusic), KRL_REF(MusicLoop), KRL_REF(MusicAC),
-           KRL_REF(KDGetUpFx), KRL_REF(SecFx), KRL_REF(KDStartFx), KRL_REF(CrowdClap),
-           KRL_OPT(DjSNR), KRL_OPT(DjClap), KRL_OPT(DjCTO), KRL_REF(SelectFx),
+           KRL_OPT(WinnerMark), KRL_REF(KDTimerText), KRL_REF(FillUpBox), KRL_REF(FillUpBar),
+           KRL_REF(Stage2), KRL_REF(Stage3), KRL_REF(Cam), KRL_REF(PunchButton),
+           KRL_REF(GrabButton), KRL_REF(ReverseButton), KRL_REF(JoystickButton),
+           KRL_REF(PauseButton), KRL_REF(SRButton), KRL_REF(SkipDemoButton),
+           KRL_REF(SkipCreditsButton), KRL_REF(JYBG), KRL_REF(GrabUITimerAnim),
+           KRL_REF(ActionUITimerAnim), KRL_REF(ActionUI), KRL_OPT(PauseMenu), KRL_OPT(PMPlayerName),
+           KRL_OPT(PMCPUName), KRL_OPT(PMRoundText), KRL_REF(LiveH), KRL_REF(GPAC), KRL_OPT(EORAC),
+           KRL_REF(EORIcon), KRL_REF(PBH), KRL_REF(CPH), KRL_REF(Buttons), KRL_REF(JYHolder),
+           KRL_REF(PlayerName), KRL_REF(OponentName), KRL_REF(INPlayerName), KRL_REF(INOponentName),
+           KRL_REF(UserName1), KRL_REF(LvLNum1), KRL_REF(UserWealth1), KRL_OPT(DemoCamIntro),
+           KRL_REF(GPCam), KRL_REF(BattleGroundDemo), KRL_REF(BattleGround), KRL_REF(CT),
+           KRL_OPT(SDBAnim), KRL_OPT(SkipDemoAnim), KRL_OPT(CelPS), KRL_REF(SingleHorn),
+           KRL_REF(CRPower), KRL_REF(CRHoHa), KRL_REF(CRLook), KRL_REF(GPMusic), KRL_REF(MusicLoop),
+           KRL_REF(MusicAC), KRL_REF(KDGetUpFx), KRL_REF(SecFx), KRL_REF(KDStartFx),
+           KRL_REF(CrowdClap), KRL_OPT(DjSNR), KRL_OPT(DjClap), KRL_OPT(DjCTO), KRL_REF(SelectFx),
            KRL_OPT(CreditsMusic), KRL_REF(GPMusicHolder), KRL_REF(MusicLoopHolder),
            KRL_REF(MusicACGroup), KRL_FINDS(SM, "AudioListiner"),
            KRL_FINDS(TransitionScreenAnim, "Transition"),

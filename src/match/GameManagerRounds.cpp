@@ -2,6 +2,7 @@
 // decided on points (a coin toss on a tie) or the match ended by a robot down, the per-round
 // records and the four-round tally, and the studio reactions that lead to the replay.
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "core/UserPref.h"
@@ -218,6 +219,7 @@ void GameManager::EndRoundP1() {
   iRobotOnePlayed = playerWins;
   iRobotTwoPlayed = !playerWins;
   EndResultDone = true;
+  ShowWinnerMark(false);  // the heading names the winner
   std::string heading(TextOf(playerWins ? PlayerName : OponentName));
   heading += matchkernel::kWonByKOSuffix;
   SetText(Round, heading);
@@ -245,6 +247,7 @@ void GameManager::RoundScores() {
     }
     SetText(Round, *matchkernel::RoundHeading(RoundCounter));
     ShowRecord(RecordOf(index));
+    ShowWinnerMark(false);
     return;
   }
   if (RoundCounter != matchkernel::kRounds || WonByKD) return;
@@ -254,8 +257,10 @@ void GameManager::RoundScores() {
   SetRecord(kTotals, totals);
   SetText(Round, matchkernel::kFinalHeading);
   ShowRecord(totals);
-  // A tie on points goes by a toss that adds a point to one side; the panel keeps the tie.
-  if (FthRoundTotalP == FthRoundTotalO) {
+  // A tie on points goes by a toss that adds a point to one side; the panel keeps the tie, and
+  // its mark says whom the toss made the winner.
+  const bool tied = FthRoundTotalP == FthRoundTotalO;
+  if (tied) {
     const matchkernel::MatchTotals broken =
         matchkernel::BreakTie({FthRoundTotalP, FthRoundTotalO}, Random::Range(0.0f, 1.0f));
     FthRoundTotalP = broken.player;
@@ -277,6 +282,21 @@ void GameManager::RoundScores() {
     EndResultDone = true;
     EndWinMusic();
   }
+  ShowWinnerMark(true, tied);
+}
+
+void GameManager::ShowWinnerMark(bool shown, bool tossed) {
+  TextMesh* mark = WinnerMark.get();
+  if (!mark) return;
+  GameObject& go = mark->gameObject();
+  if (shown) {
+    SetText(WinnerMark, tossed ? matchkernel::kTossWinnerMark : matchkernel::kWinnerMark);
+    // The scene places the mark over one column; the player's is on the left.
+    Transform& t = go.transform();
+    const float x = std::abs(t.localPosition.x);
+    t.localPosition.x = PlayerWonTheRound ? -x : x;
+  }
+  if (go.activeSelf() != shown) go.SetActive(shown);
 }
 
 // --- The studio reactions ---------------------------------------------------------------------

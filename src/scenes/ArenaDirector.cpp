@@ -117,6 +117,7 @@ constexpr Binding kDirectorRefs[] = {
     {"RGrappler", "ResultPannelNew/RGrappler"},
     {"RReverse", "ResultPannelNew/RReverse"},
     {"RLanded", "ResultPannelNew/RLanded"},
+    {"WinnerMark", "ResultPannelNew/WinnerMark"},
 };
 
 constexpr const char* kRobotKeys[] = {"Purple", "White", "iRobot", "Blue",  "Buster", "Sonic",

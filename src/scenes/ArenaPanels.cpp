@@ -96,6 +96,11 @@ Obj ResultPanel() {
     }
   }
   children.push_back(Text("Round", {0.0f, 1.75f, 0.0f}, look::kTextMedium, look::kTextGold));
+  // The winner's mark of a match won on points, under the winner's column (the director moves it
+  // to the winner's side).
+  children.push_back(std::move(Text("WinnerMark", {-kColumn, kTopRow - 3.75f * kRowStep, 0.0f},
+                                    look::kTextSmall * 0.8f, look::kTextGold)
+                                   .Inactive()));
   float y = kTopRow;
   for (const char* what : {"TOTAL", "GRAPPLER", "REVERSE", "LANDED"}) {
     children.push_back(

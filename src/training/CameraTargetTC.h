@@ -103,8 +103,6 @@ class CameraTargetTC : public Component {
   void ActionShots();
   void HolderRest();
   void KnockDownShot();
-  void ConsumeShotCues();
-  void PlaceHolderAt(const Transform& at);
 
   bool initiated_ = false;
 };

@@ -68,7 +68,9 @@ void iRobotControllerTC::PlayerPunchAttack() {
   }
   if (TC(7) && gameManager && gameManager->CanContinueTutorial)
     ResumeTutorial(gameManager->PunchButtonFlash);
-  if (!Plays("GrabLoop") || Plays("GrabedPunch") || Plays("GrabKick")) return;
+  // A slam press ends the hold's strikes: "GrabLoop" still plays while it fades into the slam,
+  // and a strike over the slam would stop it before its release and its end fire.
+  if (!DoGrapple || !Plays("GrabLoop") || Plays("GrabedPunch") || Plays("GrabKick")) return;
   const kernel::GrabStrikeStep step = kernel::NextGrabStrike(GrabPunch, GrabKick);
   if (step.strike == kernel::GrabStrike::None) return;
   if (anim)

@@ -28,24 +28,14 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
 #include "scenes/Scenes.h"
-#include "support/TempFolder.h"
+#include "support/SceneTest.h"
 
 namespace krl::scenes {
 namespace {
 
-class MainMenuScene : public ::testing::Test {
+class MainMenuScene : public test::SceneTest {
  protected:
-  // A data folder of the test's own: what an earlier run left in the user's folder (credits
-  // still owed to the record, a saved record) must not reach this menu.
-  void SetUp() override {
-    ASSERT_TRUE(temp_.Create("krl-menu-scene"));
-    DataFolder::Set(temp_.path());
-    Preferences::Get().Reload();
-    RegisterAll();
-    InputSystem::Get().Reset();
-    ServiceOutcomes::Reset();
-    Transcript::Get().Clear();
-  }
+  MainMenuScene() : SceneTest("krl-menu-scene") {}
 
   // The kept objects of a run (a player with a name), then the menu through the scene registry,
   // then its first frame.
@@ -78,8 +68,6 @@ class MainMenuScene : public ::testing::Test {
     RaycastHit hit;
     return Physics::Raycast(view.ScreenPointToRay({p.x, p.y}), hit) && hit.collider == c;
   }
-
-  test::TempFolder temp_;
 };
 
 TEST_F(MainMenuScene, LoadsWithEveryReferenceTheMenuReadsSet) {

@@ -31,7 +31,7 @@
 #include "platform/store/Preferences.h"
 #include "scenes/Scenes.h"
 #include "scenes/glue/LookSwitch.h"
-#include "support/TempFolder.h"
+#include "support/SceneTest.h"
 
 namespace krl::scenes {
 namespace {
@@ -54,17 +54,9 @@ struct Box {
   }
 };
 
-class MenuScreens : public ::testing::Test {
+class MenuScreens : public test::SceneTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(temp_.Create("krl-menu-screens"));
-    DataFolder::Set(temp_.path());
-    Preferences::Get().Reload();
-    RegisterAll();
-    InputSystem::Get().Reset();
-    ServiceOutcomes::Reset();
-    Transcript::Get().Clear();
-  }
+  MenuScreens() : SceneTest("krl-menu-screens") {}
 
   MainMenu* Load() {
     w_.Build([&] { BuildKeptObjects(w_); });
@@ -166,7 +158,6 @@ class MenuScreens : public ::testing::Test {
     for (const Transform* c : go.transform().children()) DrawnTexts(c->gameObject(), out);
   }
 
-  test::TempFolder temp_;
   World w_;
   MainMenu* m_ = nullptr;
   const Camera* mainCamera_ = nullptr;

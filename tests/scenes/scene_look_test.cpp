@@ -26,7 +26,7 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/TrainingCenterScene.h"
-#include "support/TempFolder.h"
+#include "support/SceneTest.h"
 
 namespace krl::scenes {
 namespace {
@@ -92,18 +92,9 @@ SideSeen SeenAtRobot(World& w, const std::string& robot) {
   return out;
 }
 
-class SceneLook : public ::testing::Test {
+class SceneLook : public test::SceneTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(temp_.Create("krl-scene-look"));
-    DataFolder::Set(temp_.path());
-    Preferences::Get().Reload();
-    RegisterAll();
-    InputSystem::Get().Reset();
-    ServiceOutcomes::Reset();
-    Transcript::Get().Clear();
-  }
-  test::TempFolder temp_;
+  SceneLook() : SceneTest("krl-scene-look") {}
 };
 
 TEST_F(SceneLook, AnArenaInPlayShowsTheRobotsTheRingAndTheHud) {

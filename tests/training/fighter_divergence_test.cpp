@@ -513,5 +513,102 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
   }
 }
 
+// The hold's shots, the holder's rest and the knock-down shot are steps the two fight cameras
+// share: the same cues give the same shots and put the holder in the same places on either side.
+template <class Ctrl>
+void RunAHoldsShots(Twin<Ctrl>& t, const char* side) {
+  SCOPED_TRACE(side);
+  World& w = *t.w;
+  auto point = [&](const char* name, Vec3 at) {
+    Transform& tr = w.CreateObject(name).transform();
+    tr.SetPosition(at);
+    return &tr;
+  };
+  const Vec3 rest{0.5f, 0.0f, 0.0f};
+  const Vec3 slamAt{1.0f, 2.0f, 3.0f};
+  const Vec3 knockDownAt{4.0f, 5.0f, 6.0f};
+  auto& c = *t.cam;
+  c.ActionCamHolder = point("ActionCamHolder", {9.0f, 9.0f, 9.0f});
+  c.Zero = rest;
+  Animation& flash = w.CreateObject("PeopleFlash").template AddComponent<Animation>();
+  flash.AddClip(AnimationClip::Make("PeopleFlash", 0.5f));
+  c.PeopleFlash = &flash;
+  t.actionCam->AddClip(AnimationClip::Make("CamSlam1", 1.0f));
+  c.ActionClips = {"CamSlam1"};
+  t.P->CamTargetTS = &t.P->transform();
+  t.O->CamTargetTS = &t.O->transform();
+  t.P->CamActionPos = point("PlayerSlamCam", slamAt);
+  t.O->CamKDPos = point("OponentKnockDownCam", knockDownAt);
+  // The robots stand still while the camera finds them.
+  t.P->Playable = t.O->Playable = false;
+  c.SetEnabled(true);
+  w.RunFor(1.1);
+  ASSERT_EQ(c.targets.size(), 2u);
+  // Nothing plays: the holder is at rest.
+  EXPECT_EQ(c.ActionCamHolder->localPosition, rest);
+
+  // A hold begins: the grab-in shot.
+  t.P->CamGrabMoveIn = true;
+  w.Frame();
+  EXPECT_TRUE(t.actionCam->IsPlaying("PlayerGrabIn"));
+  EXPECT_TRUE(c.ActionCamIn);
+  // The player's slam: a drawn shot with the flash, the holder at the slammer's camera point,
+  // and both robots' cues taken.
+  t.P->GrabMoveAction = true;
+  w.Frame();
+  EXPECT_TRUE(t.actionCam->IsPlaying("CamSlam1"));
+  EXPECT_TRUE(flash.IsPlaying("PeopleFlash"));
+  EXPECT_EQ(c.ActionCamHolder->position(), slamAt);
+  EXPECT_TRUE(c.ActionCamAction);
+  EXPECT_FALSE(c.ActionCamIn || t.P->GrabMoveAction || t.P->CamGrabMoveIn);
+  // A further slam cue before the next grab-in starts no shot and stays raised.
+  t.O->GrabMoveAction = true;
+  w.Frame();
+  EXPECT_TRUE(t.O->GrabMoveAction);
+  t.O->GrabMoveAction = false;
+  // The shot over, the holder goes back to rest.
+  w.RunFor(1.5);
+  EXPECT_FALSE(t.actionCam->IsPlaying());
+  EXPECT_EQ(c.ActionCamHolder->localPosition, rest);
+  EXPECT_EQ(c.ActionCamHolder->localEulerAngles(), rest);
+
+  // A hold that ends without a slam: the grab-out shot follows the grab-in.
+  t.O->CamGrabMoveIn = true;
+  w.Frame();
+  EXPECT_FALSE(c.ActionCamAction);
+  t.O->CamGrabMoveIn = false;
+  w.Frame();
+  EXPECT_FALSE(c.ActionCamIn);
+  w.RunFor(1.0);
+  EXPECT_TRUE(t.actionCam->IsPlaying("PlayerGrabOut"));
+  w.RunFor(1.0);
+
+  // The computer's knock-down cue: "CamKD2" at its camera point. Out of play no shot starts, yet
+  // the holder stays there while the cue stands, and is at rest once it is taken.
+  t.O->CamKdPosSet = true;
+  w.Frame();
+  EXPECT_TRUE(t.actionCam->IsPlaying("CamKD2"));
+  EXPECT_EQ(c.ActionCamHolder->position(), knockDownAt);
+  t.gm->PlayTime = false;
+  t.actionCam->Stop();
+  w.Frame();
+  EXPECT_FALSE(t.actionCam->IsPlaying());
+  EXPECT_EQ(c.ActionCamHolder->position(), knockDownAt);
+  t.O->CamKdPosSet = false;
+  w.Frame();
+  EXPECT_EQ(c.ActionCamHolder->localPosition, rest);
+}
+
+TEST(FighterDivergence, BothFightCamerasRunAHoldsShotsAlike) {
+  {
+    Twin<iRobotControllerTC> training;
+    RunAHoldsShots(training, "training");
+  }
+  {
+    Twin<iRobotController> match;
+    RunAHoldsShots(match, "match");
+  }
+}
+
 }  // namespace
 }  // namespace krl::trainingtest

@@ -147,6 +147,7 @@ TEST_F(TrainingFighterTest, SessionSevenCountsItsClinchStrikes) {
   P->PlayerPunchAttack();
   EXPECT_TRUE(PA->IsPlaying("Idle"));  // no free punch
   P->GrabMove = true;
+  P->DoGrapple = true;  // a ready hold
   const char* strikes[] = {"GrabedPunch", "GrabKick", "GrabedPunch"};
   for (int i = 0; i < 3; ++i) {
     PA->Play("GrabLoop");

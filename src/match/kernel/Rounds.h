@@ -78,6 +78,10 @@ std::optional<std::string_view> RoundName(int round);
 std::optional<std::string_view> RoundHeading(int round);
 inline constexpr std::string_view kFinalHeading = "Final";
 inline constexpr std::string_view kWonByKOSuffix = " Won By KO";
+// Over the winner's column of the final results when the match went the distance: the totals
+// say who won, except on a tie, which the toss decided and the panel still shows.
+inline constexpr std::string_view kWinnerMark = "WINNER";
+inline constexpr std::string_view kTossWinnerMark = "WON ON THE TOSS";
 inline constexpr std::string_view kPauseRoundSuffix = " Round";
 
 // The end-of-round icon: "End of 1st Round" to "End of 4th Round" when the round ended with both

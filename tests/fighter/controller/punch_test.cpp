@@ -195,6 +195,7 @@ TEST_F(Punches, TrackerEndsTheChainWithoutARequestAndTheComputerOnlyInRange) {
 TEST_F(Punches, StrikesInAHoldAlternatePunchAndKickOnePerPress) {
   iRobotController& ir = *player.ir;
   ir.GrabMove = true;
+  ir.DoGrapple = true;  // the hold is ready: no slam chosen yet
   std::vector<std::string> strikes;
   for (int press = 0; press < 3; ++press) {
     player.anim->Play("GrabLoop");
@@ -208,6 +209,14 @@ TEST_F(Punches, StrikesInAHoldAlternatePunchAndKickOnePerPress) {
   EXPECT_EQ(strikes, (std::vector<std::string>{"punch", "kick", "punch"}));
   EXPECT_TRUE(ir.GrabPunch);
   EXPECT_FALSE(ir.GrabKick);
+
+  // Once a slam is chosen (DoGrapple goes with the slam press) the hold loop only fades out:
+  // a press then strikes nothing.
+  ir.DoGrapple = false;
+  player.anim->Play("GrabLoop");
+  ir.PlayerPunchAttack();
+  EXPECT_FALSE(player.anim->IsPlaying("GrabKick"));
+  EXPECT_TRUE(player.anim->IsPlaying("GrabLoop"));
 }
 
 TEST_F(Punches, ShakeSlowsTimeOnlyDuringAnActionShotOtherThanTheGrabIn) {

@@ -35,6 +35,7 @@ namespace krl {
 struct GameManagerTestAccess {
   static int LastTime(const GameManager& g) { return g.LastTime; }
   static bool DORC(const GameManager& g) { return g.DORC; }
+  static bool PlayerWonTheRound(const GameManager& g) { return g.PlayerWonTheRound; }
   static Ref<iRobotController> IRC(const GameManager& g, int i) {
     const Ref<iRobotController>* all[] = {&g.PurpleIRC, &g.WhiteIRC, &g.iRobotIRC, &g.BlueIRC,
                                           &g.BusterIRC, &g.SonicIRC, &g.SomanIRC,  &g.ShawoIRC,

@@ -90,5 +90,57 @@ TEST_F(ArenaBoutTest, WalkingIntoAWallStopsAtIt) {
   EXPECT_GT(p.x, scenes::arena::kRingHalf - 1.5f);
 }
 
+// A punch press a frame or two after the slam press, while "GrabLoop" still fades into the slam:
+// the slam goes on to its release and its end, the hold ends, and no hold strike plays over it.
+TEST_F(ArenaBoutTest, APunchPressRightAfterTheSlamPressLeavesTheSlamToItsEnd) {
+  ScriptParseOptions options;
+  options.isBindingName = scenes::IsBindingName;
+  World& w = Start();
+  RunUntilLive();
+  GameManager& g = gm();
+  iRobotController& P = *g.FinalPlayer;
+  iRobotController& O = *g.FinalOponent;
+  O.Playable = false;
+  // Toward the opponent, pressing grab until a press at close range takes the hold.
+  std::string reach = "0 axis Horizontal 1\n";
+  for (int i = 1; i <= 60; ++i) reach += std::to_string(w.time.realTime + 0.2 * i) + " tap back\n";
+  ScriptParseResult parsed = ParseInputScript(reach, "reach", options);
+  ASSERT_TRUE(parsed.ok());
+  Script(parsed.script);
+  ASSERT_TRUE(w.RunUntil([&] { return P.GrabMove; }, 20.0)) << "no hold taken";
+  Script(ParseInputScript("", "quiet", options).script);
+  ASSERT_TRUE(w.RunUntil([&] { return P.anim->IsPlaying("GrabLoop") && P.DoGrapple; }, 3.0));
+  w.RunFor(0.5);  // the hold loop at its full weight
+  ASSERT_TRUE(P.GrabMove && P.anim->IsPlaying("GrabLoop"));
+
+  // The slam press (the stick toward the opponent: a power slam), then the punch press two frames
+  // later, inside the slam's 0.2 s cross-fade.
+  Random::Seed(1);  // a draw that takes the slam press as a slam, not as the opponent's reversal
+  const double t = w.time.realTime;
+  const std::string presses = "0 axis Horizontal 1\n" + std::to_string(t + 0.03) + " tap back\n" +
+                              std::to_string(t + 0.1) + " tap select\n";
+  parsed = ParseInputScript(presses, "slam-then-punch", options);
+  ASSERT_TRUE(parsed.ok());
+  Script(parsed.script);
+  const int slams = Lines("slam", "iRobot PowerSlam");
+  ASSERT_TRUE(w.RunUntil([&] { return Lines("slam", "iRobot PowerSlam") > slams; }, 0.5));
+
+  bool strikeOverSlam = false;
+  bool flash = false;
+  const bool held = w.RunUntil(
+      [&] {
+        strikeOverSlam |= P.anim->IsPlaying("GrabedPunch") || P.anim->IsPlaying("GrabKick");
+        flash |= P.WhiteFlash && P.WhiteFlash->IsPlaying("WhiteFlash1");
+        return !P.GrabMove && !O.BeenGrabed && flash;
+      },
+      4.0);
+  EXPECT_FALSE(strikeOverSlam);
+  EXPECT_TRUE(held) << "the slam's release (the hold's end) and its end (the director's white "
+                       "flash) fire within the slam's length";
+  EXPECT_TRUE(O.anim->IsPlaying("GetUp") || O.anim->IsPlaying("KDStage1") ||
+              O.anim->IsPlaying("KDStage1Loop"))
+      << "the slammed robot is let go to get up or to be counted";
+}
+
 }  // namespace
 }  // namespace krl

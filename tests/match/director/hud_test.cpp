@@ -231,5 +231,50 @@ TEST_F(HudTest, TheFinalResultsOnPointsNameTheWinnerOverTheHigherTotal) {
   EXPECT_TRUE(DrawnAt(results.BusterName->GetComponent<TextMesh>()));
 }
 
+// The final results of a match on points mark its winner in the winner's column; on a tie the
+// panel keeps the tied totals and the mark names the toss's winner, so the screen never reads as
+// a draw.
+TEST_F(HudTest, TheFinalResultsMarkTheWinnerOnPointsAndTheTossWinnerOnATie) {
+  struct Case {
+    int player, computer;  // points each round
+    const char* mark;
+    const char* total;  // the totals shown, one each side
+  };
+  for (const Case& c : {Case{20, 0, "WINNER", nullptr}, Case{0, 20, "WINNER", nullptr},
+                        Case{15, 15, "WON ON THE TOSS", "60"}}) {
+    SCOPED_TRACE(std::to_string(c.player) + " to " + std::to_string(c.computer));
+    World& w = Start();
+    GameManager& g = gm();
+    while (!(g.RoundCounter == 4 && g.CanSkipResults) && w.time.realTime < 900.0) {
+      if (g.PlayTime) {
+        g.FinalOponent->Playable = false;
+        g.iROPoints = c.player;
+        g.iRTPoints = c.computer;
+      }
+      if (g.RoundCounter < 4 && g.CanSkipResults) {
+        ASSERT_FALSE(Drawn(g.WinnerMark)) << "round " << g.RoundCounter;
+        InputSystem::Get().TapTouch(PixelOf(*g.SRButton));
+      }
+      w.Frame();
+    }
+    ASSERT_TRUE(g.CanSkipResults);
+    EXPECT_EQ(g.Round->text(), "Final");
+    if (c.total) {
+      EXPECT_EQ(g.LTotal->text(), c.total);
+      EXPECT_EQ(g.RTotal->text(), c.total);
+    }
+    const bool playerWon = GameManagerTestAccess::PlayerWonTheRound(g);
+    if (c.player != c.computer) {
+      EXPECT_EQ(playerWon, c.player > c.computer);
+    }
+    ASSERT_TRUE(g.WinnerMark);
+    EXPECT_EQ(g.WinnerMark->text(), c.mark);
+    const std::optional<Vec2> mark = DrawnAt(g.WinnerMark.get());
+    const std::optional<Vec2> total = DrawnAt((playerWon ? g.LTotal : g.RTotal).get());
+    ASSERT_TRUE(mark && total);
+    EXPECT_NEAR(mark->x, total->x, 2.0f) << "in the winner's column";
+  }
+}
+
 }  // namespace
 }  // namespace krl
