@@ -282,17 +282,22 @@ Obj LiveH() {
   dontHolder.At({0.6f, -0.65f, 0.0f})
       .Holds({Text("DontText", {}, {0.0f, 0.0f, 0.0f}, look::kTextSmall, look::kTextDim),
               Text("DontNum", {}, {0.0f, -0.3f, 0.0f}, look::kTextMedium, look::kTextGold)});
+  // As in the arena: the bars, the clock and the goals at the top of the screen, above the
+  // robots' heads as the fight camera frames them, the player's row at the screen's top edge.
+  constexpr float kLiveY = 3.5f;
+  constexpr float kUserRowY = 4.4f - kLiveY;
   Obj live("LiveH");
-  live.At({0.0f, 2.0f, 0.0f})
-      .Holds({std::move(playerSide), std::move(cpu),
-              Text("TimerText", "3:00", {0.0f, 0.45f, 0.0f}, look::kTextMedium),
-              Text("ObjectiveText", "0/9", {0.0f, -0.35f, 0.0f}, look::kTextSmall, look::kTextGold),
-              std::move(doHolder), std::move(dontHolder),
-              Text("KDTimerText", {}, {0.0f, -1.5f, 0.0f}, look::kTextBig, look::kTextGold),
-              Text("UserName1", {}, {-4.7f, 0.75f, 0.0f}),
-              Text("LevelLabel", "LEVEL", {-3.5f, 0.75f, 0.0f}, look::kTextSmall, look::kTextDim),
-              Text("LvLNum1", {}, {-2.9f, 0.75f, 0.0f}),
-              Text("UserWealth1", {}, {4.5f, 0.75f, 0.0f})});
+  live.At({0.0f, kLiveY, 0.0f})
+      .Holds(
+          {std::move(playerSide), std::move(cpu),
+           Text("TimerText", "3:00", {0.0f, 0.45f, 0.0f}, look::kTextMedium),
+           Text("ObjectiveText", "0/9", {0.0f, -0.35f, 0.0f}, look::kTextSmall, look::kTextGold),
+           std::move(doHolder), std::move(dontHolder),
+           Text("KDTimerText", {}, {0.0f, -1.9f, 0.0f}, look::kTextBig, look::kTextGold),
+           Text("UserName1", {}, {-6.6f, kUserRowY, 0.0f}),
+           Text("LevelLabel", "LEVEL", {-5.4f, kUserRowY, 0.0f}, look::kTextSmall, look::kTextDim),
+           Text("LvLNum1", {}, {-4.8f, kUserRowY, 0.0f}),
+           Text("UserWealth1", {}, {5.6f, kUserRowY, 0.0f})});
   return live;
 }
 
@@ -336,8 +341,8 @@ std::vector<Obj> Controls() {
   std::vector<Obj> out;
   out.push_back(std::move(buttons));
   out.push_back(std::move(stick));
-  // Beside the credits, clear of the clock and the goal texts.
-  out.push_back(Button("PauseButton", {6.0f, 2.75f, 0.0f}, {0.9f, 0.6f, 0.1f}, "II"));
+  // In the top-right corner beside the credits, as in the arena.
+  out.push_back(Button("PauseButton", {7.9f, 4.3f, 0.0f}, {1.0f, 0.7f, 0.1f}, "II"));
   // In the lesson panel's lower right corner.
   Obj next = Button("NextButton", {2.55f, -1.05f, -0.1f}, {0.8f, 0.36f, 0.1f}, "NEXT");
   // Shown with the lesson it turns the pages of.
