@@ -346,6 +346,7 @@ std::vector<Obj> StudioSet() {
 }
 
 constexpr float kStudioSpacing = 40.0f;
+constexpr float kStudioCameraSide = -2.6f;
 
 Obj StudioRobot(const std::string& key, int index, bool hasCredits) {
   const float r = kReactionLength;
@@ -407,11 +408,13 @@ Obj StudioRobot(const std::string& key, int index, bool hasCredits) {
 
   // Each robot has a studio of its own, far behind the fight camera and apart from the others',
   // so that its camera films only it (the winner's and the loser's stand in the studio together).
+  // The camera stands to the robot's one side, so that the robot is filmed right of the
+  // screen's middle, clear of the results panel that comes over the studio after its clip.
   Obj o(key + "Idle");
   o.At({kStudioSpacing * static_cast<float>(index), 0.0f, 40.0f})
       .With(Clips(std::move(clips)), std::move(idle))
       .Holds({std::move(Obj(key + "DemoCam")
-                            .At({0.0f, 2.0f, -6.0f})
+                            .At({kStudioCameraSide, 2.0f, -6.0f})
                             .With(Comp<Camera>().Set(&Camera::depth, 2.0f))
                             .Holds(StudioSet())
                             .Inactive()),
