@@ -1,5 +1,5 @@
-// The training center started on its own (`--scene TrainingCenter`): no portal signs the player
-// in, yet the panels and the first contract's letter greet the player by a name.
+// The training center or an arena started on its own (`--scene NAME`): no portal signs the player
+// in, yet the HUD, the panels and the first contract's letter greet the player by a name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,6 +84,13 @@ TEST(TrainingAlone, TheLetterGreetsTheStoredNicknameElseTheExample) {
       RunKrl(SessionNineToTheLetter(scriptFile), data, dir.path() + "/c.jsonl");
   EXPECT_NE(named.find("UserName2: Kat"), std::string::npos);
   EXPECT_NE(named.find("NotificationText: Dear Kat,"), std::string::npos);
+
+  // An arena started alone names the player on its HUD the same way.
+  const std::vector<std::string> arena = {"--scene",    "TorontoStage", "--player", "iRobot",
+                                          "--opponent", "Buster",       "--until",  "time=2"};
+  EXPECT_NE(RunKrl(arena, data, dir.path() + "/d.jsonl").find("UserName1: Kat"), std::string::npos);
+  EXPECT_NE(RunKrl(arena, dir.path() + "/fresh2", dir.path() + "/e.jsonl").find("UserName1: Robo"),
+            std::string::npos);
 }
 
 }  // namespace
