@@ -10,6 +10,7 @@
 #                repair is asked and cannot be paid
 #   broke        no credits: the fight offers and the training fees cannot be paid
 #   week         a basic member who passed the first week of sessions: the next opens a paid week
+#   week-short   the same member with 100 credits: the next week's fee (@600) cannot be paid
 #   new-device   the same player's cloud save on a device that has never run the game (no
 #                local files): the first start takes the name from the cloud
 #   silver       a basic member who passed the basic training: silver membership on offer
@@ -36,11 +37,12 @@ case $state in
   worn) edit='$37 = "500"; $41 = "40"; $69 = "Soman"; $86 = "0"; $87 = "Toronto"; $88 = "Easy"; $89 = "1"' ;;
   broke) edit='$37 = "0"' ;;
   week) edit='$1 = "True"; $2 = "True"; $3 = "True"; $62 = "True"; $97 = "False"' ;;
+  week-short) edit='$1 = "True"; $2 = "True"; $3 = "True"; $62 = "True"; $97 = "False"; $37 = "100"' ;;
   silver) edit='$1 = "True"; $2 = "True"; $3 = "True"; $59 = "True"; $62 = "True"' ;;
   new-device) edit='' ;;
   damaged) edit='$37 = "abc"' ;;
   *) echo "career-state.sh: unknown state '$state' (series, rookie-last, finals-last," \
-          "fee-voided, worn, broke, week, silver, new-device, damaged)" >&2
+          "fee-voided, worn, broke, week, week-short, silver, new-device, damaged)" >&2
      exit 2 ;;
 esac
 "$root/scripts/career-seed.sh" "$dir" "${3:-$root/build}" >/dev/null

@@ -246,6 +246,7 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hoo
     // Before the first frame, so an arena's director reads them when it starts.
     scenes::SetMatchRecord(o.player, o.opponent, o.difficulty);
     if (o.session) scenes::SetTrainingRecord(*o.session);
+    if (scenes::IsFightScene(o.scene)) scenes::NamePlayerOfSceneAlone();
     if (!loaded) {
       err << "krl: the first scene could not be loaded\n";
       status = 1;

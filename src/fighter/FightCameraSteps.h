@@ -49,7 +49,8 @@ void StartCamera(Cam& c) {
   c.StartDamp = c.smoothTime;
   c.StartOffSetZ = c.offset.z;
   c.StartOffSetX = c.offset.x;
-  if (GameObject* gm = c.world().Find("GameManager")) c.gameManager = gm->template GetComponent<Director>();
+  if (GameObject* gm = c.world().Find("GameManager"))
+    c.gameManager = gm->template GetComponent<Director>();
   c.StartRoutine(c.Initiate(), "Initiate");
   c.StartPos = c.transform().position();
   if (c.cam) c.DOFC = c.cam->gameObject().template GetComponent<DepthOfField>();
@@ -103,8 +104,7 @@ void FollowTargets(Cam& c, float dt) {
 // The field of view eased toward the spread's; the caller has the camera.
 template <class Cam>
 void ZoomToSpread(Cam& c, float dt) {
-  const float goal =
-      kernel::ZoomGoal(c.GetGreatestDistance(), c.maxZoom, c.minZoom, c.zoomLimiter);
+  const float goal = kernel::ZoomGoal(c.GetGreatestDistance(), c.maxZoom, c.minZoom, c.zoomLimiter);
   c.cam->fieldOfView = kernel::ZoomStep(c.cam->fieldOfView, goal, dt);
 }
 

@@ -81,6 +81,11 @@ Comp<Animator> RoundCues() {
           .Do([](Animator& a) { a.updateMode = AnimatorUpdateMode::RealTime; }));
 }
 
+// The bars, the clock and the round stand at the top of the screen, above the robots' heads as
+// the fight camera frames them; the player's row above them, at the screen's top edge.
+constexpr float kLiveY = 3.5f;
+constexpr float kUserRowY = 4.4f - kLiveY;
+
 // A place in "LiveH" given from the screen's middle (see kLiveX).
 Vec3 Mid(float x, float y) { return {x - kLiveX, y, 0.0f}; }
 
@@ -120,14 +125,15 @@ Obj LiveH() {
   count.With(std::move(
       Comp<LookSwitch>().Ref("WhileCounting", "GameManager").Ref("OnlyWith", "GamePlayMenu")));
   Obj live("LiveH");
-  live.At({kLiveX, 2.0f, 0.0f})
+  live.At({kLiveX, kLiveY, 0.0f})
       .Holds({std::move(playerSide), std::move(cpuSide),
               Text("TimerText", "1:45", Mid(0.0f, 0.45f), look::kTextMedium),
               Text("RoundText", "1st", Mid(0.0f, -0.4f), look::kTextSmall, look::kTextGold),
               std::move(count),
               // The player's nickname and level at the top left, the credits at the top right.
-              Text("UserName1", {}, Mid(-6.6f, 2.4f)), Text("LvLNum1", {}, Mid(-5.0f, 2.4f)),
-              Text("UserWealth1", {}, Mid(5.6f, 2.4f))})
+              Text("UserName1", {}, Mid(-6.6f, kUserRowY)),
+              Text("LvLNum1", {}, Mid(-5.0f, kUserRowY)),
+              Text("UserWealth1", {}, Mid(5.6f, kUserRowY))})
       // The bars' readout goes to the transcript only; nothing of it is drawn.
       .ThenWith(Comp<ArenaBarReadout>().Ref("director", "GameManager"));
   return live;

@@ -84,6 +84,7 @@ constexpr const char* kPlateKeys[] = {"Purple", "White", "iRobot", "Blue",  "Bus
 // right, each under its robot's name plate (put in place by the panel's NameChanger), the rows'
 // captions down the middle.
 Obj ResultPanel() {
+  constexpr Color kResultBack{look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f};
   constexpr float kTopRow = 0.8f, kRowStep = 0.4f, kColumn = 1.1f;
   std::vector<Obj> children;
   for (const char* side : {"L", "R"}) {
@@ -106,7 +107,7 @@ Obj ResultPanel() {
     children.push_back(
         std::move(Obj(std::string("ResultCaption") + what)
                       .At({0.0f, y, 0.0f})
-                      .With(look::Caption(what, look::kTextSmall * 0.7f, look::kTextDim))));
+                      .With(look::Caption(what, look::kTextSmall * 0.85f, look::kTextDim))));
     y -= kRowStep;
   }
   // The name plates, hidden until the panel names the match's two robots, and their anchors over
@@ -142,7 +143,8 @@ Obj ResultPanel() {
                        {"ResultPannelSkipAC", 2.5f, WrapMode::Once, {{0.3f, "ShowAd"}}}},
                       {"ResultPannelOut", {"ResultPannelOut", 0.5f}}}),
        std::move(ts), Comp<GPACS>(),
-       look::QuadVisual({4.0f, 2.9f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.6f, 0.0f}),
+       // Opaque: the robots behind it would show through its figures.
+       look::QuadVisual({4.0f, 2.9f, 1.0f}, kResultBack, look::kBack, {0.0f, 0.6f, 0.0f}),
        look::ShownBetween({"ResultPannel"},
                           {"ResultPannelSkip", "ResultPannelSkipAC", "ResultPannelOut"}))
       .At(kPanelPlace)

@@ -142,8 +142,12 @@ Obj ShowOverlay() {
   Comp<TransitionScreen> ts;
   ts.Set(&TransitionScreen::HasPic, true);
   Plates(o, ts, "", {-4.3f, -3.7f, 0.0f}, {-7.3f, -3.4f, 0.0f});
+  // The wipe sweeps over the show's picture from the top of the screen down to just above the row
+  // of the plates, pictures and the skip button, and under them, so that it never cuts a plate
+  // that stands in the corner while it passes.
   Obj wipe("LogoWipe");
-  wipe.With(look::QuadVisual({3.0f, 10.0f, 1.0f}, look::kNotice, look::kTop + 5),
+  wipe.At({-11.0f, 1.6f, 0.0f})
+      .With(look::QuadVisual({3.0f, 8.0f, 1.0f}, look::kNotice, look::kMid - 1),
             std::move(look::ShownWhilePlaying({"LogoTransition"}).Ref("StatesOf", "..")));
   o.Holds({std::move(wipe)});
   o.At(kOverlayPlace)
@@ -247,7 +251,7 @@ Obj EntranceRobot(const std::string& key) {
                        {7.5f, "VSTransition"}},
                       EntranceCurves()}),
             Comp<iRobotDemoController>())
-      .Holds({robot::Body()})
+      .Holds({robot::Body().With(look::KeyPaint(key))})
       .Inactive();
   return o;
 }
@@ -342,6 +346,7 @@ std::vector<Obj> StudioSet() {
 }
 
 constexpr float kStudioSpacing = 40.0f;
+constexpr float kStudioCameraSide = -2.6f;
 
 Obj StudioRobot(const std::string& key, int index, bool hasCredits) {
   const float r = kReactionLength;
@@ -403,15 +408,18 @@ Obj StudioRobot(const std::string& key, int index, bool hasCredits) {
 
   // Each robot has a studio of its own, far behind the fight camera and apart from the others',
   // so that its camera films only it (the winner's and the loser's stand in the studio together).
+  // The camera stands to the robot's one side, so that the robot is filmed right of the
+  // screen's middle, clear of the results panel that comes over the studio after its clip.
   Obj o(key + "Idle");
   o.At({kStudioSpacing * static_cast<float>(index), 0.0f, 40.0f})
       .With(Clips(std::move(clips)), std::move(idle))
       .Holds({std::move(Obj(key + "DemoCam")
-                            .At({0.0f, 2.0f, -6.0f})
+                            .At({kStudioCameraSide, 2.0f, -6.0f})
                             .With(Comp<Camera>().Set(&Camera::depth, 2.0f))
                             .Holds(StudioSet())
                             .Inactive()),
-              robot::Body()})
+              // Only the body takes the side's colours, not the studio around it.
+              robot::Body().With(look::KeyPaint(key))})
       .Inactive();
   return o;
 }

@@ -556,7 +556,7 @@ constexpr TileCaption kCaptions[] = {
     {"MyCareerIndex", "MY\nCAREER"},
     {"ExhibitionIndex", "EXHIBITION"},
     {"MMTrainingIndex", "TRAINING"},
-    {"TournomentIndex", "TOURNAMENT"},
+    {"TournomentIndex", "TOURNA-\nMENT"},
     {"ExtrasIndex", "EXTRAS"},
     {"SettingsIndex", "SETTINGS"},
     {"AchievementsIndex", "ACHIEVE-\nMENTS"},
@@ -565,7 +565,7 @@ constexpr TileCaption kCaptions[] = {
     {"MyRankIndex", "MY RANK"},
     {"MCStoreIndex", "STORE"},
     {"MoreGamesIndex", "MORE\nGAMES"},
-    {"CommunityIndex", "COMMUNITY"},
+    {"CommunityIndex", "COMMU-\nNITY"},
     {"ExStoreIndex", "STORE"},
     {"SupportIndex", "SUPPORT"},
     {"TorontoIndex", "TORONTO"},
@@ -597,9 +597,14 @@ const char* CaptionOf(const std::string& tile) {
 }
 
 // The menu's rows stand in the 3D view, about 10 units from its camera (7.6 units high there); a
-// text's em is 0.4 x its character size, so a tile's caption is 0.07 units (10 pixels at 1080).
-constexpr float kTileText = 0.18f;
-constexpr Vec3 kTileSize{0.55f, 0.42f, 1.0f};
+// text's em is 0.4 x its character size, so a tile's caption is 0.084 units (14 pixels at 720,
+// the least any text of the menu is drawn at). A tile is as wide as the rows' pitch allows, so a
+// word of more than nine letters breaks in two.
+constexpr float kTileText = 0.21f;
+constexpr Vec3 kTileSize{0.55f, 0.5f, 1.0f};
+// The offer cards: five lines of that height down the face, the opponent's picture above them.
+constexpr Vec3 kCardFace{0.55f, 0.8f, 1.0f};
+constexpr float kCardText = 0.2f;
 constexpr Vec3 kCardSize{0.9f, 0.62f, 1.0f};
 constexpr float kPanelZ = 0.3f;  // a HUD panel's card, behind its texts and buttons
 
@@ -645,13 +650,13 @@ Obj ButtonWord(std::string name, const char* word) {
 }
 // A lock over a tile the player cannot choose yet.
 Obj LockIcon(std::string name) {
-  return Mark(std::move(name), {0.0f, -0.12f, -0.01f}, {0.3f, 0.1f, 1.0f}, look::kLock, "LOCKED",
-              0.11f);
+  return Mark(std::move(name), {0.0f, -0.16f, -0.01f}, {0.44f, 0.15f, 1.0f}, look::kLock, "LOCKED",
+              kCardText);
 }
 // A notice on a tile: something new waits there.
 Obj Notice(std::string name) {
-  return Mark(std::move(name), {0.22f, 0.17f, -0.01f}, {0.09f, 0.09f, 1.0f}, look::kNotice, "!",
-              0.15f);
+  return Mark(std::move(name), {0.22f, 0.2f, -0.01f}, {0.12f, 0.12f, 1.0f}, look::kNotice, "!",
+              kTileText);
 }
 // A pack of the credit store: its credits. The price is the platform store's own, shown by its
 // purchase sheet; the game holds none, so the tile names only what the pack gives.
@@ -679,11 +684,11 @@ Obj PickRow(std::string name, Vec3 at) {
 }
 // A tile of a row, with its focus effect; the game scales the chosen tile up, and its quad turns
 // to the focus colour.
-Obj Tile(std::string name, int k, float pitch = kRowPitch) {
+Obj Tile(std::string name, int k, float pitch = kRowPitch, Vec3 size = kTileSize) {
   const char* caption = CaptionOf(name);
   Obj o(std::move(name));
   o.At({static_cast<float>(k) * pitch, 0.0f, 0.0f})
-      .With(Clips(FocusEffect()), look::QuadVisual(kTileSize, look::kTile, look::kMid),
+      .With(Clips(FocusEffect()), look::QuadVisual(size, look::kTile, look::kMid),
             look::FocusWhenScaled());
   if (*caption) o.With(look::Caption(caption, kTileText));
   return o;
@@ -705,18 +710,18 @@ Obj Row(std::string name, const std::vector<const char*>& tiles, bool shown,
 Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
   std::vector<Obj> parts;
   // The card's lines down its face, the opponent's picture above them.
-  float line = 0.12f;
+  float line = 0.22f;
   for (const char* t : {"Name", "City", "Fee", "Mode", "Level"}) {
-    parts.push_back(Label(t, {0.0f, line, -0.01f}, 0.11f));
-    line -= 0.065f;
+    parts.push_back(Label(t, {0.0f, line, -0.01f}, kCardText));
+    line -= 0.105f;
   }
   parts.push_back(Node("Available"));
-  parts.push_back(Mark("NotAvailable", {0.0f, 0.0f, -0.02f}, {0.5f, 0.12f, 1.0f}, look::kLock,
-                       "NOT AVAILABLE", 0.04f)
+  parts.push_back(Mark("NotAvailable", {0.0f, 0.0f, -0.02f}, {0.52f, 0.3f, 1.0f}, look::kLock,
+                       "NOT\nAVAILABLE", kCardText)
                       .Inactive());
   for (size_t i = 0; i < std::size(kCardPictures); ++i)
     parts.push_back(
-        Mark(kCardPictures[i], {0.0f, 0.17f, -0.005f}, {0.14f, 0.08f, 1.0f}, RobotColor(i + 1))
+        Mark(kCardPictures[i], {0.0f, 0.32f, -0.005f}, {0.14f, 0.08f, 1.0f}, RobotColor(i + 1))
             .Inactive());
   // The clip blanks the card early and redraws it near its end, through the relay beside it.
   std::shared_ptr<AnimationClip> sync =
@@ -791,13 +796,15 @@ std::vector<Obj> Rows() {
   std::vector<Obj> career;
   const char* careerTiles[] = {"UpcomingFightIndex", "MCTraningIndex", "FightOffersIndex",
                                "MyRankIndex",        "ContractIndex",  "MCStoreIndex"};
-  for (int k = 0; k < 6; ++k) career.push_back(Tile(careerTiles[k], k));
+  for (int k = 0; k < 6; ++k)
+    career.push_back(Tile(careerTiles[k], k, kRowPitch, k ? kTileSize : kCardFace));
   career[0] = Card(std::move(career[0]), &FightOfferSync::UpcomingFight);
   career[1].Holds({Notice("TCNotification")});
   career[2].Holds({std::move(Notice("FightOfferNotification").Inactive())});
-  // The contract's name, its fights and its bar, all on its tile.
-  career[4].Holds({Label("ContractName", {0, 0.1f, -0.01f}, 0.13f),
-                   Label("ContractGoal", {0, -0.03f, -0.01f}, kTileText),
+  // The contract's name, its fights and its bar.
+  // The name is wider than the tile: it stands over it, clear of the neighbours.
+  career[4].Holds({Label("ContractName", {0, 0.36f, -0.01f}, kCardText),
+                   Label("ContractGoal", {0, 0.0f, -0.01f}, kTileText),
                    std::move(Node("ContractBar", {-0.25f, -0.15f, -0.01f})
                                  .Scaled({2.0f, 0.5f, 1.0f})
                                  .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kBarBack,
@@ -815,7 +822,8 @@ std::vector<Obj> Rows() {
   const char* offerTiles[] = {"FOIIndex", "FOIIIndex", "FOIIIIndex", "FOIVIndex"};
   bool FightOfferSync::*slots[] = {&FightOfferSync::FOI, &FightOfferSync::FOII,
                                    &FightOfferSync::FOIII, &FightOfferSync::FOIV};
-  for (int k = 0; k < 4; ++k) offers.push_back(Card(Tile(offerTiles[k], k, kOfferPitch), slots[k]));
+  for (int k = 0; k < 4; ++k)
+    offers.push_back(Card(Tile(offerTiles[k], k, kOfferPitch, kCardFace), slots[k]));
   Obj offerRow("FightOffers");
   offerRow.At(kLeftBound).Holds(std::move(offers)).Inactive();
   rows.push_back(std::move(offerRow));
@@ -871,7 +879,7 @@ Obj Desk() {
             .With(look::QuadVisual({2.7f, 0.22f, 1.0f}, look::kTile, look::kMid), std::move(look))
             .Holds({Label(n + "Text", {-0.1f, 0.0f, -0.01f}, 0.2f),
                     std::move(Mark(n + "Done", {1.2f, 0.0f, -0.01f}, {0.2f, 0.16f, 1.0f},
-                                   look::kHealth, "OK", 0.17f)
+                                   look::kHealth, "OK", 0.2f)
                                   .Inactive())})));
   }
   // A hint over the column, from its in-clip to its out-clip.
@@ -887,7 +895,7 @@ Obj Desk() {
   auto caption = [](const char* words, Vec3 at) {
     return std::move(Obj(std::string("Caption ") + words)
                          .At(at)
-                         .With(look::Caption(words, 0.16f, look::kTextDim)));
+                         .With(look::Caption(words, 0.2f, look::kTextDim)));
   };
   Obj desk("TrainingCeneterHolder");
   desk.At(kDeskView)

@@ -35,10 +35,70 @@ Obj Body() {
   Obj pose("Pose");
   pose.With(look::BoxVisual({0.7f, 0.7f, 0.45f}, look::kRobotPlain, {0.0f, 0.35f, 0.0f}))
       .Holds({std::move(torso)});
-  Obj body("Body");
+  Obj body(kBodyName);
   body.Holds({std::move(pose)});
   return body;
 }
+
+Obj CarryPoint() { return Obj(kCarryPath); }
+
+Comp<HoldCarry> CarriesHeld() {
+  return std::move(
+      Comp<HoldCarry>().Ref("Carry", std::string("./") + kCarryPath).Ref("OwnBody", "./Body"));
+}
+
+namespace {
+
+// Where a held robot's body stands in one moment of a slam, by the carry point.
+struct Carried {
+  float time;
+  float lift;
+  float lean;
+};
+
+void AddCarryCurves(AnimationClip& clip, std::initializer_list<Carried> keys) {
+  std::vector<Keyframe> lift, lean;
+  for (const Carried& k : keys) {
+    lift.push_back({k.time, k.lift});
+    lean.push_back({k.time, k.lean});
+  }
+  clip.AddCurve(kCarryPath, P::LocalPositionY, std::move(lift));
+  clip.AddCurve(kCarryPath, P::LocalEulerX, std::move(lean));
+}
+
+// A slam: the holder heaves the held robot up over its shoulder, throws it down flat on its back
+// as the floor first shakes (a bounce on the next shake), and it lies there until it is let go
+// and gets up (or is counted) by its own clips. The holder leans back under the weight, then
+// bows after it with its fists low, and straightens.
+void AddSlamCurves(AnimationClip& clip, const SlamBeats& slam) {
+  const float L = clip.length;
+  const float land = slam.groundHits.empty() ? 0.8f : slam.groundHits.front();
+  const float bounce = slam.groundHits.size() > 1 ? slam.groundHits[1] : land + 0.2f;
+  const float lifted = 0.55f * land;
+  Pose heave = kStanding;
+  heave.bend = -15.0f;
+  heave.rightY = heave.leftY = 0.95f;
+  heave.rightZ = heave.leftZ = 0.45f;
+  Pose throwDown = kStanding;
+  throwDown.bend = 40.0f;
+  throwDown.rightY = throwDown.leftY = 0.05f;
+  throwDown.rightZ = throwDown.leftZ = 0.6f;
+  Pose after = kStanding;
+  after.bend = 20.0f;
+  AddPoseCurves(clip, {{0.0f, kStanding},
+                       {lifted, heave},
+                       {land, throwDown},
+                       {slam.release, after},
+                       {L, kStanding}});
+  AddCarryCurves(clip, {{0.0f, 0.0f, 0.0f},
+                        {lifted, 1.0f, -30.0f},
+                        {land, kLying.lift, kLying.lean},
+                        {0.5f * (land + bounce), kLying.lift + 0.2f, kLying.lean + 10.0f},
+                        {bounce, kLying.lift, kLying.lean},
+                        {L, kLying.lift, kLying.lean}});
+}
+
+}  // namespace
 
 std::vector<CurveDef> PoseCurves(const std::vector<PoseKey>& keys, bool skipRightZ,
                                  bool skipLeftZ) {
@@ -77,8 +137,10 @@ std::shared_ptr<AnimationClip> MakeFighterClip(const ClipRow& row,
   };
   switch (row.shape) {
     case Shape::Plain:
-    case Shape::Slam:
       AddPoseCurves(*c, {{0.0f, kStanding}});
+      break;
+    case Shape::Slam:
+      AddSlamCurves(*c, slam);
       break;
     case Shape::Guard:
       AddPoseCurves(*c, {{0.0f, kGuard}});
@@ -141,6 +203,8 @@ std::shared_ptr<AnimationClip> MakeFighterClip(const ClipRow& row,
       AddPoseCurves(*c, {{0.0f, kDoubledOver}, {0.8f * L, kStanding}});
       break;
   }
+  // Outside a slam a robot this one holds stands at rest.
+  if (row.shape != Shape::Slam) AddCarryCurves(*c, {{0.0f, 0.0f, 0.0f}});
   switch (row.shape) {
     case Shape::RightPunch:
     case Shape::LeftPunch: {

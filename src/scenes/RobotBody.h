@@ -14,12 +14,17 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "scenes/SceneDef.h"
+#include "scenes/glue/HoldCarry.h"
 
 namespace krl::scenes::robot {
 
 // The parts the clips move, as paths from the robot's own object. "Body" itself is the part a hold
 // re-parents under the holder, so no clip moves it; "Pose" under it stands and falls.
+inline constexpr const char* kBodyName = "Body";
+inline constexpr const char* kPoseName = "Pose";
 inline constexpr const char* kPosePath = "Body/Pose";
+// A fighter's carry point: where its clips put the body of a robot it holds (HoldCarry).
+inline constexpr const char* kCarryPath = "Carry";
 inline constexpr const char* kTorsoPath = "Body/Pose/Torso";
 inline constexpr const char* kHeadPath = "Body/Pose/Torso/Head";
 inline constexpr const char* kRightHandPath = "Body/Pose/Torso/RightHand";
@@ -41,6 +46,11 @@ inline constexpr const char* kHandTag = "Fist";
 
 // Legs, torso, head and two fists, in the colours of a robot with no side.
 Obj Body();
+
+// A fighter's carry point and the look that poses a held robot's body by it: both go on every
+// fighter, whose clips all move the point (at rest outside a slam).
+Obj CarryPoint();
+Comp<HoldCarry> CarriesHeld();
 
 // Where the parts stand in one moment of a clip: `lift` raises the whole body (a robot lying on its
 // back lies on its chest's depth), `lean` tips it about its feet (negative: backwards, -90 flat on
@@ -90,15 +100,16 @@ enum class Shape {
   HeavyReaction,  // a finisher's victim reels back out of range, doubled over
   Probe,          // the grab probe and the fists reach out
   Escape,         // the escape shoves with the right fist, then steps back out of reach
-  Slam,           // the fall hurts the held robot; the end is judged after it lets go
-  Guard,          // the block held: fists up
-  GuardHit,       // a blocked punch rocks the guard back
-  Fall,           // down onto its back
-  Lying,          // flat on the floor
-  RiseHalf,       // from the floor up halfway
-  Half,           // held halfway up
-  RiseFromHalf,   // from halfway up to doubled over
-  GetUp,          // straightens up from doubled over
+  Slam,   // lifts the held robot and throws it on its back (the fall hurts it); the end is judged
+          // after it lets go
+  Guard,  // the block held: fists up
+  GuardHit,      // a blocked punch rocks the guard back
+  Fall,          // down onto its back
+  Lying,         // flat on the floor
+  RiseHalf,      // from the floor up halfway
+  Half,          // held halfway up
+  RiseFromHalf,  // from halfway up to doubled over
+  GetUp,         // straightens up from doubled over
 };
 
 struct ClipRow {

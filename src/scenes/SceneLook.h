@@ -107,6 +107,12 @@ inline Comp<LookSwitch> SidePaint() {
                        .Set(&LookSwitch::PlainFists, kRobotPlainFists));
 }
 
+// The look of a robot the set-up does not tag (the entrance show's, the studio's): painted in the
+// colours of the side whose robot key it shows.
+inline Comp<LookSwitch> KeyPaint(const std::string& key) {
+  return std::move(SidePaint().Ref("SideOf", "GameManager").Set(&LookSwitch::SideKey, key));
+}
+
 // A look shown from one of the `in` states of the object's clips until one of the `out` states.
 inline Comp<LookSwitch> ShownBetween(std::vector<std::string> in, std::vector<std::string> out) {
   return std::move(Comp<LookSwitch>()

@@ -1,9 +1,16 @@
 #include "scenes/Scenes.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/InputManager.h"
+#include "core/SaveText.h"
+#include "core/UserPref.h"
 #include "platform/media/SystemInfo.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/SimulatedGameServices.h"
+#include "platform/text/Utf8.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/PortalScene.h"
@@ -95,5 +102,37 @@ bool IsBoundKey(KeyCode key) {
 }
 
 void SetDeviceMemory(int megabytes) { SystemInfo::SetSystemMemorySize(megabytes); }
+
+namespace {
+
+// The example the nickname entry shows in its empty box.
+constexpr const char* kExampleNickname = "Robo";
+
+// The nickname in the newest save of the player's slot, read from the simulated services' store
+// as it stands (the run signs nothing in): empty when there is none or it cannot be read.
+std::string StoredNickname() {
+  auto* services = dynamic_cast<SimulatedGameServices*>(&GameServices::Get());
+  if (!services) return {};
+  const std::optional<SimulatedGameServices::StoredVersion> saved =
+      services->Stored(UserPref::kSaveSlot);
+  if (!saved) return {};
+  UserPref scratch;  // applied field by field: a text damaged before the name leaves it empty
+  SaveText::Apply(scratch, text::DecodeUtf8(saved->data));
+  return scratch.UserName;
+}
+
+}  // namespace
+
+void NamePlayerOfSceneAlone() {
+  UserPref* record = UserPref::control.get();
+  if (!record || !record->UserName.empty()) return;
+  const std::string stored = StoredNickname();
+  record->UserName = stored.empty() ? kExampleNickname : stored;
+}
+
+bool IsFightScene(std::string_view scene) {
+  return scene == "TrainingCenter" || scene == "TorontoStage" || scene == "CalgaryStage" ||
+         scene == "MontrealStage" || scene == "VancouverStage";
+}
 
 }  // namespace krl::scenes

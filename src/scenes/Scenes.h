@@ -31,6 +31,15 @@ bool IsBoundKey(KeyCode key);
 // The device's memory in megabytes, which the graphics defaults depend on.
 void SetDeviceMemory(int megabytes);
 
+// Names the player of a fight scene started on its own (no portal, so no sign-in and no cloud
+// read to bring the name): the nickname of the career stored in the data folder, else the
+// nickname entry's example, so that the HUD, the panels and the first contract's letter greet
+// someone. A record that has a name keeps it.
+void NamePlayerOfSceneAlone();
+
+// The training center and the four arenas: the scenes a player fights in.
+bool IsFightScene(std::string_view scene);
+
 // The first scene of every run.
 inline constexpr const char* kFirstScene = "StartUp";
 

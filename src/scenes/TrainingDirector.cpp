@@ -22,6 +22,7 @@
 #include "scenes/SceneLook.h"
 #include "scenes/TrainingCenterScene.h"
 #include "scenes/glue/LookSwitch.h"
+#include "scenes/glue/TrainingRoundEnd.h"
 #include "training/GPACSTC.h"
 #include "training/ReplayTriggerTC.h"
 #include "training/TCGM.h"
@@ -211,13 +212,24 @@ Obj StaminaBar(std::string name) {
 
 // The on-screen controls are triggers: rays find them, and no body is ever pushed by them.
 // Each shows a quad of its collider's size, with its caption when it has one.
-Obj Button(std::string name, Vec3 at, Vec3 size = {0.3f, 0.3f, 0.1f}, std::string caption = {}) {
+// Captions are at least the small size, 14 pixels to the em at 720 lines.
+Obj Button(std::string name, Vec3 at, Vec3 size = {0.3f, 0.3f, 0.1f}, std::string caption = {},
+           float captionSize = look::kTextSmall) {
   Obj o(std::move(name));
   o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true),
                 look::QuadVisual(size, look::kButton));
-  if (!caption.empty()) o.With(look::Caption(std::move(caption), look::kTextSmall * 0.6f));
+  if (!caption.empty()) o.With(look::Caption(std::move(caption), captionSize));
   return o;
 }
+
+// The result panel's entries (top to bottom), its answers and notices' buttons, their captions,
+// and the opaque cards of its question, notices and letter.
+constexpr Vec3 kEntry{2.4f, 0.48f, 0.1f};
+constexpr float kEntryY[] = {0.5f, -0.1f, -0.7f};
+constexpr Vec3 kAnswer{1.3f, 0.48f, 0.1f};
+constexpr Vec3 kNoticeCard{5.6f, 3.0f, 1.0f};
+constexpr float kPanelCaption = 0.6f;  // 17 pixels to the em at 720 lines
+constexpr Color kCard{look::kPanel.r + 0.04f, look::kPanel.g + 0.05f, look::kPanel.b + 0.08f, 1.0f};
 
 // A state animator whose first state plays when its object becomes active.
 Comp<Animator> States(std::string controller, std::vector<StateDef> states,
@@ -261,24 +273,31 @@ Obj LiveH() {
   cpu.At({0.5f, 0.0f, 0.0f})
       .With(BarTrack(0.0f), BarTrack(-0.15f))
       .Holds({Bar("CPUHealth", 0.0f, kFullBar), StaminaBar("CPUSTA")});
+  // The goal counters below the session's progress, a line apart from it.
   Obj doHolder("DoHolder");
-  doHolder.At({-0.6f, -0.5f, 0.0f})
+  doHolder.At({-0.6f, -0.65f, 0.0f})
       .Holds({Text("DoText", {}, {0.0f, 0.0f, 0.0f}, look::kTextSmall, look::kTextDim),
               Text("DoNum", {}, {0.0f, -0.3f, 0.0f}, look::kTextMedium, look::kTextGold)});
   Obj dontHolder("DontHolder");
-  dontHolder.At({0.6f, -0.5f, 0.0f})
+  dontHolder.At({0.6f, -0.65f, 0.0f})
       .Holds({Text("DontText", {}, {0.0f, 0.0f, 0.0f}, look::kTextSmall, look::kTextDim),
               Text("DontNum", {}, {0.0f, -0.3f, 0.0f}, look::kTextMedium, look::kTextGold)});
+  // As in the arena: the bars, the clock and the goals at the top of the screen, above the
+  // robots' heads as the fight camera frames them, the player's row at the screen's top edge.
+  constexpr float kLiveY = 3.5f;
+  constexpr float kUserRowY = 4.4f - kLiveY;
   Obj live("LiveH");
-  live.At({0.0f, 2.0f, 0.0f})
-      .Holds({std::move(playerSide), std::move(cpu),
-              Text("TimerText", "3:00", {0.0f, 0.45f, 0.0f}, look::kTextMedium),
-              Text("ObjectiveText", "0/9", {0.0f, -0.35f, 0.0f}, look::kTextSmall, look::kTextGold),
-              std::move(doHolder), std::move(dontHolder),
-              Text("KDTimerText", {}, {0.0f, -1.5f, 0.0f}, look::kTextBig, look::kTextGold),
-              Text("UserName1", {}, {-4.5f, 0.75f, 0.0f}),
-              Text("LvLNum1", {}, {-3.0f, 0.75f, 0.0f}),
-              Text("UserWealth1", {}, {4.5f, 0.75f, 0.0f})});
+  live.At({0.0f, kLiveY, 0.0f})
+      .Holds(
+          {std::move(playerSide), std::move(cpu),
+           Text("TimerText", "3:00", {0.0f, 0.45f, 0.0f}, look::kTextMedium),
+           Text("ObjectiveText", "0/9", {0.0f, -0.35f, 0.0f}, look::kTextSmall, look::kTextGold),
+           std::move(doHolder), std::move(dontHolder),
+           Text("KDTimerText", {}, {0.0f, -1.9f, 0.0f}, look::kTextBig, look::kTextGold),
+           Text("UserName1", {}, {-6.6f, kUserRowY, 0.0f}),
+           Text("LevelLabel", "LEVEL", {-5.4f, kUserRowY, 0.0f}, look::kTextSmall, look::kTextDim),
+           Text("LvLNum1", {}, {-4.8f, kUserRowY, 0.0f}),
+           Text("UserWealth1", {}, {5.6f, kUserRowY, 0.0f})});
   return live;
 }
 
@@ -322,15 +341,15 @@ std::vector<Obj> Controls() {
   std::vector<Obj> out;
   out.push_back(std::move(buttons));
   out.push_back(std::move(stick));
-  // Beside the credits, clear of the clock and the goal texts.
-  out.push_back(Button("PauseButton", {6.0f, 2.75f, 0.0f}, {0.9f, 0.6f, 0.1f}, "II"));
+  // In the top-right corner beside the credits, as in the arena.
+  out.push_back(Button("PauseButton", {7.9f, 4.3f, 0.0f}, {1.0f, 0.7f, 0.1f}, "II"));
   // In the lesson panel's lower right corner.
-  Obj next = Button("NextButton", {2.6f, -1.05f, -0.1f}, {0.6f, 0.3f, 0.1f}, "NEXT");
+  Obj next = Button("NextButton", {2.55f, -1.05f, -0.1f}, {0.8f, 0.36f, 0.1f}, "NEXT");
   // Shown with the lesson it turns the pages of.
   next.With(std::move(look::ShownBetween({"PunchTutorial"}, {"TutorialOut"})
                           .Ref("StatesOf", "GamePlayMenu/TutorialPannel")));
   out.push_back(std::move(next));
-  out.push_back(Flash("NextButtonFlash", {2.6f, -1.05f, -0.1f}, {0.6f, 0.3f}));
+  out.push_back(Flash("NextButtonFlash", {2.55f, -1.05f, -0.1f}, {0.8f, 0.36f}));
   return out;
 }
 
@@ -426,7 +445,7 @@ Obj Intro() {
         .Inactive();
     return o;
   };
-  Obj next = Button("IntroNextButton", {2.6f, -1.2f, -0.1f}, {0.6f, 0.3f, 0.1f}, "NEXT");
+  Obj next = Button("IntroNextButton", {2.55f, -1.2f, -0.1f}, {0.8f, 0.36f, 0.1f}, "NEXT");
   // The intro's own next button: shown with the pages only.
   next.With(std::move(
       look::ShownBetween({"TC-IntroIn"}, {"TC-IntroOut"}).Ref("StatesOf", "GamePlayMenu/TCIntro")));
@@ -467,7 +486,8 @@ Obj ResultPanel() {
   Comp<TrainingResultPannl> panel;
   for (const Binding& b : kPanelRefs) panel.Ref(b.field, b.path);
 
-  // The question's text and answers show with the question, the notice's text with the notice.
+  // The question's text and answers show with the question, the notice's text and OK with the
+  // notice.
   auto question_only = [] {
     return std::move(look::ShownBetween({"FOPannelIn"}, {"FOPannelOut", "NotificationPannelIn"})
                          .Ref("StatesOf", "ResultPannelNew/MembershipQuestion"));
@@ -477,94 +497,126 @@ Obj ResultPanel() {
         look::ShownBetween({"NotificationPannelIn"}, {"NotificationPannelOut", "FOPannelIn"})
             .Ref("StatesOf", "ResultPannelNew/MembershipQuestion"));
   };
-  // The focus of the answers: a frame behind the chosen one, over the question's panel.
-  auto answer_focus = [](const char* name) {
+  // The focus of the answers: a frame behind the chosen one, over the question's card.
+  auto answer_focus = [](const char* name, bool shown = false) {
     Obj o(name);
-    o.With(look::QuadVisual({0.76f, 0.42f, 1.0f}, look::kFocus, look::kBack + 5)).Inactive();
+    o.With(look::QuadVisual({kAnswer.x + 0.16f, kAnswer.y + 0.16f, 1.0f}, look::kFocus,
+                            look::kBack + 5));
+    if (!shown) o.Inactive();
     return o;
   };
+  // A word on a button whose caption changes with the layer shown.
+  auto word = [](const char* name, const char* text) {
+    return Text(name, text, {0.0f, 0.0f, -0.01f}, kPanelCaption);
+  };
+  // The question and the OK notice share one card below the entries: Cancel is also the OK.
   Obj question("MembershipQuestion");
-  question.At({0.0f, -1.8f, -0.2f})
+  question.At({0.0f, -2.2f, -0.2f})
       .With(Clips({{"FOPannelIn", 0.3f},
                    {"FOPannelOut", 0.3f},
                    {"NotificationPannelIn", 0.3f},
                    {"NotificationPannelOut", 0.3f}}))
-      .With(look::QuadVisual({3.6f, 1.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, -0.1f, 0.0f}),
+      .With(look::QuadVisual({6.6f, 1.8f, 1.0f}, kCard, look::kBack, {0.0f, -0.05f, 0.0f}),
             look::ShownBetween({"FOPannelIn", "NotificationPannelIn"},
                                {"FOPannelOut", "NotificationPannelOut"}))
-      .Holds({std::move(Text("QestioneText", {}, {0.0f, 0.3f, 0.0f}).With(question_only())),
-              std::move(Text("NotText", {}, {0.0f, 0.3f, 0.0f}).With(notice_only())),
-              std::move(Button("AcceptButton", {-1.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f}, "YES")
+      .Holds({std::move(Text("QestioneText", {}, {0.0f, 0.35f, 0.0f}).With(question_only())),
+              std::move(Text("NotText", {}, {0.0f, 0.35f, 0.0f}).With(notice_only())),
+              std::move(Button("AcceptButton", {-1.2f, -0.45f, 0.0f}, kAnswer, "YES", kPanelCaption)
                             .With(question_only())
                             .Holds({answer_focus("BlueBGAccept")})),
-              std::move(Button("CancelButton", {1.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f}, "NO")
-                            .With(question_only())
-                            .Holds({answer_focus("BlueBGCancel")}))});
+              std::move(Button("CancelButton", {1.2f, -0.45f, 0.0f}, kAnswer)
+                            .Holds({answer_focus("BlueBGCancel"),
+                                    std::move(word("NoWord", "NO").With(question_only())),
+                                    std::move(word("OkWord", "OK").With(notice_only())),
+                                    // The notice's one answer is always the focused one.
+                                    std::move(answer_focus("OkFocus", true).With(notice_only()))})
+                            .With(std::move(
+                                look::ShownBetween({"FOPannelIn", "NotificationPannelIn"},
+                                                   {"FOPannelOut", "NotificationPannelOut"})
+                                    .Ref("StatesOf", "ResultPannelNew/MembershipQuestion"))))});
+  // The level-up notice and the contract letter: cards over the entries, each with its button.
   Obj levelUp("LevelUpPannle");
-  levelUp.At({-3.0f, 1.5f, -0.2f})
+  levelUp.At({0.0f, -0.55f, -0.3f})
       .With(Clips({{"LevelUpIN", 0.5f}, {"LevelUpOUT", 0.5f}}))
-      .With(look::QuadVisual({2.6f, 1.8f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.1f, 0.0f}),
+      .With(look::QuadVisual(kNoticeCard, kCard, look::kBack),
             look::ShownBetween({"LevelUpIN"}, {"LevelUpOUT"}))
-      .Holds({Text("LevelText", {}, {0.0f, 0.7f, 0.0f}, look::kTextMedium, look::kTextGold),
-              Text("DoneObejctive", {}, {0.0f, 0.35f, 0.0f}), Text("ReachedLevel", {}, {}),
-              Button("RankButton", {0.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f})});
+      .Holds({Text("LevelUpTitle", "LEVEL UP!", {0.0f, 1.1f, 0.0f}, look::kTextMedium,
+                   look::kTextGold),
+              Text("LevelText", {}, {0.0f, 0.55f, 0.0f}, look::kTextBig, look::kTextGold),
+              Text("ReachedLevel", {}, {0.0f, 0.05f, 0.0f}),
+              Text("SessionsLabel", "SESSIONS DONE", {-0.7f, -0.4f, 0.0f}, look::kTextSmall,
+                   look::kTextDim),
+              Text("DoneObejctive", {}, {1.1f, -0.4f, 0.0f}),
+              Button("RankButton", {0.0f, -1.0f, 0.0f}, kAnswer, "OK", kPanelCaption)});
+  // The letter's button stands clear of the notice's: a hidden card keeps its button's collider.
   Obj letter("NotificationPannel");
-  letter.At({3.0f, 1.5f, -0.2f})
-      .With(Clips({{"ContractOffer", 1.0f}}),
-            look::QuadVisual({2.6f, 1.8f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.1f, 0.0f}),
+  letter.At({0.0f, -0.55f, -0.3f})
+      .With(Clips({{"ContractOffer", 1.0f}}), look::QuadVisual(kNoticeCard, kCard, look::kBack),
             look::ShownBetween({"ContractOffer"}, {}))
-      .Holds({Text("NotificationText", {}, {0.0f, 0.4f, 0.0f}),
-              Button("NotifButton", {0.0f, -0.6f, 0.0f}, {0.6f, 0.3f, 0.1f})});
+      .Holds({Text("NotificationText", {}, {0.0f, 1.0f, 0.0f}, look::kTextMedium, look::kTextGold),
+              Text("LetterText",
+                   "The league offers you your first contract:\nthe Rookie Contract, six fights.",
+                   {0.0f, 0.2f, 0.0f}),
+              Button("NotifButton", {1.6f, -1.0f, 0.0f}, kAnswer, "SIGN", kPanelCaption)});
   Obj pay("PayMoney");
-  pay.At({3.0f, -1.5f, 0.0f})
+  pay.At({3.0f, -1.3f, 0.0f})
       .With(Clips({{"PayAnim", 1.0f}}), look::ShownWhilePlaying({"PayAnim"}))
       .Holds({Text("PayMoneyText", {}, {}, look::kTextMedium, look::kTextGold)});
 
   Obj o("ResultPannelNew");
   o.At(kPanelAt)
-      .With(Clips({{"TCResultPannel", 1.0f, WrapMode::Once, {{1.0f, "MakeAvailable"}}},
+      // Half-way in, the panel stands over the ring: the bout's round ends there, and a hold
+      // the bout's end wound down gives the robots their own bodies back.
+      .With(Clips({{"TCResultPannel",
+                    1.0f,
+                    WrapMode::Once,
+                    {{0.5f, "EndRoundP1"}, {1.0f, "MakeAvailable"}}},
                    {"TCResultPannelOut", 0.5f, WrapMode::Once, {{0.5f, "MakeUnavailable"}}}}),
-            std::move(panel),
+            std::move(panel), std::move(Comp<TrainingRoundEnd>().Ref("Director", "GameManager")),
             look::QuadVisual({7.0f, 7.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.4f, 0.0f}),
             look::ShownBetween({"TCResultPannel"}, {"TCResultPannelOut"}))
-      .Holds({TextAt("TrainingTitleLevel", {0.0f, 3.0f, 0.0f}),
-              TextAt("WeekText", {0.0f, 2.6f, 0.0f}),
-              TextAt("TrainingDetailCurrent", {0.0f, 2.2f, 0.0f}),
-              TextAt("TrainingDetail", {0.0f, 1.8f, 0.0f}),
-              // The completion marks beside the two sessions' goals, and the first pass's flash.
-              std::move(Text("CurrentCom", "DONE", {3.0f, 2.2f, 0.0f}, look::kTextSmall * 0.7f,
-                             look::kHealth)
-                            .Inactive()),
-              std::move(Text("NextCom", "DONE", {3.0f, 1.8f, 0.0f}, look::kTextSmall * 0.7f,
-                             look::kHealth)
-                            .Inactive()),
-              std::move(
-                  Text("Flash", "PASSED!", {0.0f, -0.6f, 0.0f}, look::kTextMedium, look::kTextGold)
-                      .Inactive()),
-              Text("UserName2", {}, {-3.0f, 3.6f, 0.0f}), Text("LvLNum2", {}, {-1.5f, 3.6f, 0.0f}),
-              Text("UserWealth2", {}, {3.0f, 3.6f, 0.0f}),
-              Button("ContinueIndex", {0.0f, 0.8f, 0.0f}, {1.6f, 0.3f, 0.1f}, "CONTINUE"),
-              Button("TryAgainIndex", {0.0f, 0.4f, 0.0f}, {1.6f, 0.3f, 0.1f}, "TRY AGAIN"),
-              Button("MainMenuIndex", {0.0f, 0.0f, 0.0f}, {1.6f, 0.3f, 0.1f}, "MAIN MENU"),
-              // The focus: the panel moves it to the chosen entry, behind it.
-              // Hidden while the question stands over the rows: the focus is then on its answers.
-              std::move(
-                  Obj("BlueBG")
-                      .At({0.0f, 0.8f, 0.1f})
-                      .With(look::QuadVisual({1.76f, 0.42f, 1.0f}, look::kFocus, look::kBack,
-                                             {0.0f, 0.0f, -0.1f}),
-                            std::move(Comp<LookSwitch>()
-                                          .Ref("HiddenWhile", "ResultPannelNew/MembershipQuestion")
-                                          .Ref("OnlyWith", "ResultPannelNew")))),
-              std::move(Button("SelectButton", {4.0f, -3.5f, 0.0f}, {0.6f, 0.4f, 0.1f}, "SELECT")
-                            .Holds({Off("SelectButtonShadow")})),
-              // A touch area only: it draws nothing.
-              std::move(Obj("SwipeBox")
-                            .At({-6.0f, 0.0f, 0.0f})
-                            .With(Comp<BoxCollider>()
-                                      .Set(&BoxCollider::size, {2.0f, 6.0f, 0.1f})
-                                      .Set(&Collider::isTrigger, true))),
-              std::move(question), std::move(levelUp), std::move(letter), std::move(pay)});
+      .Holds(
+          {// The player, the level and the credits along the top.
+           Text("UserName2", {}, {-2.7f, 3.6f, 0.0f}),
+           Text("LevelLabel", "LEVEL", {-1.3f, 3.6f, 0.0f}, look::kTextSmall, look::kTextDim),
+           Text("LvLNum2", {}, {-0.7f, 3.6f, 0.0f}), Text("UserWealth2", {}, {2.7f, 3.6f, 0.0f}),
+           // The session's level and week, the session played and the next; a goal may take
+           // two lines.
+           TextAt("TrainingTitleLevel", {0.0f, 3.0f, 0.0f}), TextAt("WeekText", {0.0f, 2.6f, 0.0f}),
+           TextAt("TrainingDetailCurrent", {0.0f, 2.1f, 0.0f}),
+           TextAt("TrainingDetail", {0.0f, 1.45f, 0.0f}),
+           // The completion marks beside the two sessions' goals, and the first pass's flash
+           // under them, clear of the question's card.
+           std::move(Text("CurrentCom", "DONE", {3.0f, 2.1f, 0.0f}, look::kTextSmall, look::kHealth)
+                         .Inactive()),
+           std::move(Text("NextCom", "DONE", {3.0f, 1.45f, 0.0f}, look::kTextSmall, look::kHealth)
+                         .Inactive()),
+           std::move(
+               Text("Flash", "PASSED!", {0.0f, 1.0f, 0.0f}, look::kTextMedium, look::kTextGold)
+                   .Inactive()),
+           Button("ContinueIndex", {0.0f, kEntryY[0], 0.0f}, kEntry, "CONTINUE", kPanelCaption),
+           Button("TryAgainIndex", {0.0f, kEntryY[1], 0.0f}, kEntry, "TRY AGAIN", kPanelCaption),
+           Button("MainMenuIndex", {0.0f, kEntryY[2], 0.0f}, kEntry, "MAIN MENU", kPanelCaption),
+           // The focus: the panel moves it to the chosen entry, behind it.
+           // Hidden while the question stands over the rows: the focus is then on its answers.
+           std::move(
+               Obj("BlueBG")
+                   .At({0.0f, kEntryY[0], 0.1f})
+                   .With(look::QuadVisual({kEntry.x + 0.16f, kEntry.y + 0.16f, 1.0f}, look::kFocus,
+                                          look::kBack, {0.0f, 0.0f, -0.1f}),
+                         std::move(Comp<LookSwitch>()
+                                       .Ref("HiddenWhile", "ResultPannelNew/MembershipQuestion")
+                                       .Ref("OnlyWith", "ResultPannelNew")))),
+           std::move(Button("SelectButton", {4.3f, -3.0f, 0.0f}, {1.4f, 0.55f, 0.1f}, "SELECT",
+                            kPanelCaption)
+                         .Holds({Off("SelectButtonShadow")})),
+           // A touch area only: it draws nothing.
+           std::move(Obj("SwipeBox")
+                         .At({-6.0f, 0.0f, 0.0f})
+                         .With(Comp<BoxCollider>()
+                                   .Set(&BoxCollider::size, {2.0f, 6.0f, 0.1f})
+                                   .Set(&Collider::isTrigger, true))),
+           std::move(question), std::move(levelUp), std::move(letter), std::move(pay)});
   return o;
 }
 

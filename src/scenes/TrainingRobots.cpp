@@ -256,8 +256,8 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
             Comp<BoxCollider>()
                 .Set(&BoxCollider::size, {kBodySize, kBodyHeight, kBodySize})
                 .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f}),
-            Comp<Rigidbody>(), look::SidePaint())
-      .Holds({robot::Body(), std::move(hitBox), Fist("RightFist", kFistX),
+            Comp<Rigidbody>(), look::SidePaint(), robot::CarriesHeld())
+      .Holds({robot::Body(), robot::CarryPoint(), std::move(hitBox), Fist("RightFist", kFistX),
               Fist("LeftFist", -kFistX), std::move(probe), std::move(range),
               Point("GrabPos", {0.0f, 0.0f, 1.1f}), Point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
               look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),

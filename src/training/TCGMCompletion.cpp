@@ -299,6 +299,9 @@ Routine TCGM::WaitNotEnough() {
   co_await RealSeconds(kNotEnoughWait);
   if (TrainingResultPannl* panel = TCResult.get()) {
     panel->Available = true;
+    // The select that accepted the payment was let go while the panel took no input: the key
+    // is armed again, or the first press on the notice would only re-arm it.
+    panel->CanSelect = true;
     panel->ShowNotification();
   }
 }

@@ -162,7 +162,8 @@ void TrainingResultPannl::SelectQ() {
     PlayClip(MembershipQuestion, "FOPannelOut");
   } else if (AtMenu) {
     if (OnContinueIndex) {
-      SetText(QestioneText, kAskContinue);
+      // Continue's question, or its notice when the session is not passed: ContinueTraining
+      // writes the text of the one it opens, so that only the shown text is ever written.
       AtMenu = false;
       ContinueTraining();
     } else if (OnTryAgainIndex) {
@@ -196,9 +197,9 @@ void TrainingResultPannl::ContinueTraining() {
   UserPref* record = UserPref::control.get();
   if (!gm || !record) return;
   const int n = gm->RunningSession();
-  SetText(NotText, kNotCompleted);
   const bool* done = TCGM::DoneFlag(*record, n);
   if (!done || !*done) {
+    SetText(NotText, kNotCompleted);
     AtMenu = false;
     AtOK = true;
     PlayClip(MembershipQuestion, "NotificationPannelIn");

@@ -214,7 +214,12 @@ void iRobotControllerTC::HeldPlayerReverses(bool clearOtherBackward) {
   GrabPunch = false;
   GrabKick = false;
   GrabReversal = false;
+  // Every reversal of the held player ends both holds and the player's grapple readiness: a
+  // computer held by the player at the same time is let go too, and a grapple choice left over
+  // from the player's own hold cannot start a slam from the reversal.
+  cpu->BeenGrabed = false;
   BeenGrabed = false;
+  DoGrapple = false;
   ++Reverse;
   Transcript::Get().Note(TranscriptKind::Reversal, gameObject().name, " reverses the hold");
 }
@@ -224,7 +229,6 @@ void iRobotControllerTC::DoReverse() {
   if (!cpu) return;
   if (BeenGrabed && !GrabMove) {
     HeldPlayerReverses(true);
-    DoGrapple = false;
   } else if (GrabMove) {
     ReleaseBody(*cpu);
     PlayOn(ActionUI, "ActionUIOut");

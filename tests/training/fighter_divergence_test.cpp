@@ -423,8 +423,25 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
          t.P->PlayerReverse();
          return "P: " + Raised(*t.P) + " | O: " + Raised(*t.O);
        }),
-       "P: DoGrapple | O: MoveBackward GrabPunch GrabKick GrabReversal DoGrapple",
+       "P: - | O: MoveBackward GrabPunch GrabKick GrabReversal DoGrapple",
        "P: DoGrapple | O: GrabPunch GrabKick GrabReversal DoGrapple"},
+      {"the held player reverses a two-way hold in the safe zone", "Normal", BOTH({
+         Hold(*t.O, *t.P);
+         t.P->GrabMove = true;
+         t.O->BeenGrabed = true;
+         t.P->GrabBarSafeTrigger->In = true;
+         t.P->PlayerReverse();
+         return "P: " + Raised(*t.P) + " | O: " + Raised(*t.O);
+       }),
+       "P: - | O: MoveBackward GrabPunch GrabKick GrabReversal DoGrapple",
+       "P: DoGrapple | O: GrabPunch GrabKick GrabReversal DoGrapple"},
+      {"the held player reverses in the last seconds", "Normal", BOTH({
+         Hold(*t.O, *t.P);
+         t.P->DoReverse();
+         return "P: " + Raised(*t.P) + " | O: " + Raised(*t.O);
+       }),
+       "P: - | O: GrabPunch GrabKick GrabReversal DoGrapple",
+       "P: - | O: GrabPunch GrabKick GrabReversal DoGrapple"},
       // Crowd and lights on the clinch strikes and falls.
       {"a clinch strike of the player's draws the crowd", "Normal", BOTH({
          t.PA->Play("GrabedPunch");

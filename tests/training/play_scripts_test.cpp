@@ -140,6 +140,55 @@ TEST_F(TrainingScripts, HoldsEndWhenTheirTimersRunOut) {
   EXPECT_FALSE(gm->FinalPlayer->GrabMove) << "the hold is over";
 }
 
+// Session 10's last seconds: a grab press while the player holds is reversed by the computer at
+// once, the choice's timer not waited for, and the reversal leaves neither robot holding, held
+// or stepping.
+TEST_F(TrainingScripts, AGrabPressInTheLastSecondsIsReversedAtOnce) {
+  Start(10, "training-10-last-seconds.krs");
+  // The flags as the reversal's frame leaves them (a frame later the computer moves again; the
+  // reversed robot's strike on its way out raises its own AttackMode from the clip's start).
+  std::string left;
+  RunTo(44.0, [&] {
+    if (!left.empty() || Times("reversal", "Oponent reverses the hold").empty()) return;
+    const iRobotControllerTC& p = *gm->FinalPlayer;
+    const iRobotControllerTC& o = *gm->FinalOponent;
+    const bool player = p.GrabMove || p.CamGrabMoveIn || p.DoGrapple || p.GrabPunch || p.GrabKick ||
+                        p.GrabReversal || p.MoveForward || p.MoveBackward || p.MoveBackwardFast;
+    const bool computer =
+        o.BeenGrabed || o.AttackMode || o.MoveForward || o.MoveBackward || o.MoveBackwardFast;
+    left = std::string("player ") + (player ? "raised" : "clear") + ", computer " +
+           (computer ? "raised" : "clear") + (gm->NearEnd ? ", last seconds" : "");
+  });
+  const std::vector<double> holds = Times("hold", "Player holds Oponent");
+  const std::vector<double> reversed = Times("reversal", "Oponent reverses the hold");
+  ASSERT_EQ(holds.size(), 1u);
+  ASSERT_EQ(reversed.size(), 1u);
+  EXPECT_NEAR(reversed[0], 42.7, 0.04) << "reversed on the script's press itself";
+  EXPECT_LT(reversed[0] - holds[0], 2.5) << "before the choice's timer could end it";
+  EXPECT_EQ(left, "player clear, computer clear, last seconds");
+  EXPECT_EQ(gm->FinalOponent->Reverse, 1);
+}
+
+// Session 3 ends 2 s into its second body lock, which is kept through the bout's end: as the
+// result panel comes in, the round's end takes the computer's body back from the player's.
+TEST_F(TrainingScripts, TheRoundsEndGivesBackTheBodyOfAHoldKeptToTheEnd) {
+  Start(3, "training-03.krs");
+  const iRobotControllerTC& o = *gm->FinalOponent;
+  auto held = [&] { return o.TransObject->parent() != o.Root.get(); };
+  double heldAtEnd = -1, given = -1;
+  RunTo(17.0, [&] {
+    if (gm->EndOfRound && heldAtEnd < 0 && held()) heldAtEnd = world_->time.realTime;
+    if (heldAtEnd >= 0 && given < 0 && !held()) given = world_->time.realTime;
+  });
+  ASSERT_EQ(Times("hold", "Player holds Oponent").size(), 2u);
+  const std::vector<double> panel = Times("clip", "ResultPannelNew TCResultPannel");
+  ASSERT_EQ(panel.size(), 1u);
+  ASSERT_GE(heldAtEnd, 0.0) << "the second lock is kept through the bout's end";
+  EXPECT_NEAR(given, panel[0] + 0.5, 0.05) << "given back half-way into the panel's coming in";
+  EXPECT_FALSE(gm->FinalPlayer->GrabMoveAction || o.GrabMoveAction);
+  EXPECT_TRUE(Passed(3));
+}
+
 // Session 4 with reverse pressed every 0.25 s: each break-lock lesson takes the press whatever
 // the player's stance, and the session ends on its third broken lock.
 TEST_F(TrainingScripts, SessionFourWithReversePressedAllTheTimeEnds) {

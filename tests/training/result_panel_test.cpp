@@ -350,10 +350,10 @@ TEST_F(Panel, ShortCreditsBringTheNoticeAndAskAgain) {
   Tap(kCancel);  // as OK
   EXPECT_FALSE(panel_->AtOK);
   EXPECT_TRUE(panel_->AtMenu);
-  // The key's release fell in the unavailable time: the first press only re-arms it.
+  // The key's release fell in the unavailable time; the notice armed it again: the first press
+  // acts.
   PressSelect();
-  EXPECT_FALSE(panel_->AtQuestion);
-  PressSelect();
+  EXPECT_TRUE(panel_->AtQuestion);
   EXPECT_TRUE(panel_->Payable) << "Continue asks again";
   world_->SetTimeScale(1.0f);
 }

@@ -105,6 +105,7 @@ void Animation::RewindState(AnimationState& s) {
 }
 
 void Animation::PlayState(AnimationState& s) {
+  tails_.clear();  // a play shows its clip alone at once
   for (size_t k = 0; k < playing_.size();) {
     AnimationState& o = *states_[playing_[k]];
     if (&o == &s) {
@@ -184,6 +185,7 @@ bool Animation::CrossFadeQueued(std::string_view name, float fade) {
 }
 
 void Animation::Stop() {
+  tails_.clear();
   while (!playing_.empty()) StopState(*states_[playing_.front()]);
   queue_.clear();
 }
@@ -229,9 +231,21 @@ void Animation::Advance(float dt, float) {
   if (advancing_ || states_.empty()) return;
   advancing_ = true;
   if (playing_.empty()) {
-    StartQueued();  // what waited on a once-clip that code stopped
+    tails_.clear();  // nothing fades in over them
+    StartQueued();   // what waited on a once-clip that code stopped
     advancing_ = false;
     return;
+  }
+  // The ended clips' last frames fade on; one restarted since has left its tail.
+  for (size_t k = 0; k < tails_.size();) {
+    Tail& t = tails_[k];
+    t.weight -= t.rate * dt;
+    const AnimationState& s = *states_[t.state];
+    if (t.weight <= 0.0f || s.playing_ || s.gen_ != t.gen) {
+      tails_.erase(tails_.begin() + static_cast<std::ptrdiff_t>(k));
+    } else {
+      ++k;
+    }
   }
   pending_.clear();
   unsigned seq = 0;
@@ -261,7 +275,8 @@ void Animation::Advance(float dt, float) {
     }
   }
 
-  if (driving == 1 &&
+  driving += static_cast<int>(tails_.size());
+  if (driving == 1 && tails_.empty() &&
       sampler_.Direct(world(), only->binding_, *only->clip_,
                       anim_detail::SampleTime(*only->clip_, only->wrapMode, only->time),
                       only->weight)) {
@@ -272,6 +287,12 @@ void Animation::Advance(float dt, float) {
       if (!s.playing_ || !(s.weight > 0.0f)) continue;
       sampler_.Accumulate(transform(), s.binding_, *s.clip_,
                           anim_detail::SampleTime(*s.clip_, s.wrapMode, s.time), s.weight);
+    }
+    for (const Tail& t : tails_) {
+      AnimationState& s = *states_[t.state];
+      sampler_.Accumulate(transform(), s.binding_, *s.clip_,
+                          anim_detail::SampleTime(*s.clip_, WrapMode::Once, s.clip_->length),
+                          t.weight);
     }
     if (!sampler_.Apply(*this)) return;  // destroyed by a hook: touch nothing
   }
@@ -299,7 +320,12 @@ void Animation::Advance(float dt, float) {
     AnimationState& s = *states_[i];
     if (s.gen_ != s.advGen_ || !s.playing_) continue;
     bool fadedOut = s.fadedOut_ && s.targetWeight_ <= 0.0f && !s.fading_;
-    if (s.ended_ || fadedOut) StopState(s);
+    if (!s.ended_ && !fadedOut) continue;
+    const bool tail = s.ended_ && s.fading_ && s.targetWeight_ <= 0.0f && s.weight > 0.0f &&
+                      s.wrapMode == WrapMode::Once;
+    const float weight = s.weight, rate = s.fadeRate_;
+    StopState(s);
+    if (tail) tails_.push_back({i, s.gen_, weight, rate});
   }
   if (!queue_.empty()) StartQueued();
   advancing_ = false;

@@ -144,6 +144,16 @@ class Animation : public ClipPlayer {
   std::string defaultName_;
   std::vector<Queued> queue_;
   std::vector<PendingEvent> pending_;  // scratch, reused every frame
+  // A once-clip that reached its end while it faded out: it no longer plays (no events, not
+  // asked about), but its last frame keeps the weight it had left and fades on, so the clip
+  // fading in does not blend toward the rest pose for the rest of the fade.
+  struct Tail {
+    unsigned state;
+    unsigned gen;  // the state's generation when it ended: a restart ends the tail
+    float weight;
+    float rate;
+  };
+  std::vector<Tail> tails_;
   anim_detail::ClipSampler sampler_;
   bool advancing_ = false;
 };

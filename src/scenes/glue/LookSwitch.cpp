@@ -88,7 +88,9 @@ void LookSwitch::LateUpdate() {
   if (HiddenWhile && HiddenWhile->shown()) show = false;
   if (OnlyWith && !OnlyWith->shown()) show = false;
   if (!applied_ || show != shown_) Apply(show);
-  if (PaintsSides && gameObject().tag != paintedTag_) Paint();
+  if (PaintsSides) {
+    if (std::string tag = SideTag(); tag != paintedTag_) Paint(tag);
+  }
   if (TintsWhenScaled) {
     const bool focused = transform().localScale.x > 1.001f && LargestOfItsRow();
     if (focused != tinted_) {
@@ -132,8 +134,17 @@ void LookSwitch::Apply(bool show) {
     if (c) c->SetEnabled(show);
 }
 
-void LookSwitch::Paint() {
-  paintedTag_ = gameObject().tag;
+std::string LookSwitch::SideTag() const {
+  const GameManager* gm = SideOf.get();
+  if (!gm) return gameObject().tag;
+  // The player's side first: in a match of a robot against itself both robots are its.
+  if (SideKey == gm->iRobotOne) return "Player";
+  if (SideKey == gm->iRobotTwo) return "Oponent";
+  return "";
+}
+
+void LookSwitch::Paint(const std::string& tag) {
+  paintedTag_ = tag;
   Color body = PlainBody, fists = PlainFists;
   if (paintedTag_ == "Player") {
     body = PlayerBody;

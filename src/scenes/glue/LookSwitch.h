@@ -45,6 +45,10 @@ class LookSwitch : public Component {
   // Side colours, by this object's tag ("Player", "Oponent", any other): the body's colour, and
   // the colour of the parts on objects tagged "FistCol" or "GrabCol".
   bool PaintsSides = false;
+  // A robot the fight's set-up does not tag (the entrance show's, the studio's) takes its side
+  // from this director instead: the side whose robot key is SideKey.
+  Ref<GameManager> SideOf;
+  std::string SideKey;
   Color PlayerBody, PlayerFists, OponentBody, OponentFists, PlainBody, PlainFists;
 
   // Focus by size: the object's own quads take FocusColor while the game scales the object up (a
@@ -64,13 +68,14 @@ class LookSwitch : public Component {
   bool shown() const { return shown_; }
 
   KRL_REFS(LookSwitch, Component, KRL_OPT(StatesOf), KRL_OPT(WhileActive), KRL_OPT(WhileCounting),
-           KRL_OPT(HiddenWhile), KRL_OPT(OnlyWith))
+           KRL_OPT(HiddenWhile), KRL_OPT(OnlyWith), KRL_OPT(SideOf))
 
  private:
   void Collect(GameObject& go);
   bool StateSaysShown();
   void Apply(bool show);
-  void Paint();
+  std::string SideTag() const;
+  void Paint(const std::string& tag);
   bool LargestOfItsRow() const;
 
   // The looks it switches: its object's and its children's, but not those under another switch.

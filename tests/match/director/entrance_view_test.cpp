@@ -10,6 +10,7 @@
 #include "platform/media/Camera.h"
 #include "platform/media/Visual.h"
 #include "platform/physics/CameraView.h"
+#include "scenes/SceneLook.h"
 
 namespace krl {
 namespace {
@@ -55,6 +56,13 @@ class EntranceView : public ArenaTest {
     EXPECT_GE(boxes, 5) << robot.name << ": legs, torso, head and two fists";
   }
 
+  // The colour of the torso a presentation robot draws.
+  static Color TorsoColor(GameObject& robot) {
+    const Transform* t = robot.transform().Find("Body/Pose/Torso");
+    EXPECT_TRUE(t) << robot.name;
+    return t ? t->gameObject().GetComponent<Visual>()->color : Color{};
+  }
+
   static bool Drawn(GameObject& go) {
     if (!go.activeInHierarchy()) return false;
     for (const Visual* v : go.GetComponents<Visual>())
@@ -90,7 +98,16 @@ TEST_F(EntranceView, EachRobotEntersInTheShowsPictureAndItsPlateIsDrawn) {
       ASSERT_TRUE(plate) << "the plate of the robot that entered";
       EXPECT_TRUE(Drawn(*plate));
       EXPECT_TRUE(Drawn(*w.Find(key + "Pic")));
+      // In the colours its fighter wears: the player's robot in the player's, the other in the
+      // computer's.
+      EXPECT_EQ(TorsoColor(*robot),
+                key == "iRobot" ? scenes::look::kPlayerBody : scenes::look::kOponentBody);
     }
+    // The studio robot the show cuts to between the entrances wears its side's colours too.
+    GameObject* studio = w.Find(first + "Idle");
+    ASSERT_TRUE(studio && studio->activeInHierarchy());
+    EXPECT_EQ(TorsoColor(*studio),
+              first == "iRobot" ? scenes::look::kPlayerBody : scenes::look::kOponentBody);
     // The versus screen: both plates side by side.
     ASSERT_TRUE(w.RunUntil([&] { return Lines("clip", "VSTransition VSTransition") > 0; }, 5.0));
     w.RunFor(1.0);

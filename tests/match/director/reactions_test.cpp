@@ -66,6 +66,13 @@ TEST_F(RobotReactions, AFinisherDoublesItsVictimOverWhichStraightensAgain) {
   O.anim->Play("RightPunchIII");
   ASSERT_TRUE(w.RunUntil([&] { return O.anim->IsPlaying("GetUp"); }, 2.0));
   EXPECT_LT(HeightOf(O, "Torso/Head"), head - 0.2f) << "doubled over at the end of the reel";
+  // The reel ends as the get-up fades in: the body goes on from doubled over, not back upright.
+  float highest = 0.0f;
+  for (int f = 0; f < 6; ++f) {
+    w.Frame();
+    highest = std::max(highest, HeightOf(O, "Torso/Head"));
+  }
+  EXPECT_LT(highest, head - 0.15f) << "straightened for a moment between the reel and the get-up";
   ASSERT_TRUE(w.RunUntil([&] { return !O.anim->IsPlaying("GetUp"); }, 2.0));
   w.RunFor(0.3);
   EXPECT_NEAR(HeightOf(O, "Torso"), kStandingTorso, 1e-3f);
@@ -90,6 +97,40 @@ TEST_F(RobotReactions, HoldingTheReverseKeyRaisesTheGuardBeforeTheFace) {
   ASSERT_TRUE(w.RunUntil([&] { return P.anim->IsPlaying("Idle"); }, 3.0));
   w.RunFor(0.5);
   EXPECT_NEAR(HeightOf(P, "Torso/RightHand"), kStandingHand, 1e-3f) << "the guard down again";
+}
+
+TEST_F(RobotReactions, ASlamLiftsTheHeldRobotAndThrowsItOnItsBack) {
+  World& w = Start();
+  RunUntilLive();
+  GameManager& g = gm();
+  iRobotController& P = *g.FinalPlayer;
+  iRobotController& O = *g.FinalOponent;
+  // The computer takes hold of the player (its probe has met the player's hit box) and slams.
+  O.AiGrabCall = true;
+  O.PlayerInRange = true;
+  O.GrabCall();
+  ASSERT_TRUE(P.BeenGrabed);
+  // The held body hangs under the holder now: its height is read from the body itself.
+  auto torso = [&] { return P.TransObject->Find("Pose/Torso")->position().y; };
+  w.RunFor(0.5);
+  EXPECT_NEAR(torso(), kStandingTorso, 0.05f) << "held upright";
+  P.AiSlamMethod();
+  float highest = torso(), lowest = torso();
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        highest = std::max(highest, torso());
+        lowest = std::min(lowest, torso());
+        return !P.BeenGrabed;
+      },
+      3.0));
+  EXPECT_GT(highest, kStandingTorso + 0.6f) << "lifted";
+  EXPECT_LT(lowest, 0.5f) << "thrown flat on its back";
+  // Let go, the held robot's own clips pose it again, and the holder's carry point is at rest:
+  // the next robot it holds stands.
+  ASSERT_TRUE(w.RunUntil([&] { return !g.PlayerKD && P.anim->IsPlaying("Idle"); }, 5.0));
+  w.RunFor(0.5);
+  EXPECT_NEAR(HeightOf(P, "Torso"), kStandingTorso, 1e-3f) << "back on its feet";
+  EXPECT_NEAR(O.transform().Find("Carry")->localPosition.y, 0.0f, 1e-3f);
 }
 
 TEST_F(RobotReactions, ARobotGettingUpAtTheBellEndsInItsEndOfRoundIdle) {

@@ -168,6 +168,7 @@ TEST_F(MatchSetUpTest, NarrowScreensMoveTheHudHoldersAndWideOnesLeaveThem) {
     Screen::SetSize(width, 1080);
     World& w = Start();
     const float pbh = gm().PBH->localPosition.x;
+    const float liveY = gm().LiveH->localPosition.y;
     w.Frame();
     const bool narrow = width / 1080 < 2;
     EXPECT_FLOAT_EQ(gm().PBH->localPosition.x, narrow ? 0.3f : pbh);
@@ -177,7 +178,7 @@ TEST_F(MatchSetUpTest, NarrowScreensMoveTheHudHoldersAndWideOnesLeaveThem) {
       EXPECT_FLOAT_EQ(gm().JYHolder->localPosition.x, 0.1f);
       EXPECT_FLOAT_EQ(gm().Buttons->localPosition.x, -0.1f);
     }
-    EXPECT_FLOAT_EQ(gm().LiveH->localPosition.y, 2.0f);
+    EXPECT_FLOAT_EQ(gm().LiveH->localPosition.y, liveY);  // only the x moves
   }
 }
 
@@ -316,9 +317,10 @@ TEST_F(MatchSetUpTest, APunchReachesFromAnyDistanceTheBodiesAllowButNotAtRest) {
       EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), kFistRestZ);
     }
     EXPECT_EQ(swings, 2) << c->name;
+    // (The carry point poses a held robot's drawn body only.)
     for (const AnimationCurve& curve : c->curves())
       EXPECT_TRUE(curve.path == "RightFist" || curve.path == "LeftFist" ||
-                  curve.path.rfind("Body/Pose", 0) == 0)
+                  curve.path.rfind("Body/Pose", 0) == 0 || curve.path == "Carry")
           << c->name << " " << curve.path;
   }
 

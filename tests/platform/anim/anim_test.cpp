@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -219,6 +220,37 @@ TEST_F(AnimTest, CrossFadeKeepsTheOldStatePlayingUntilItsWeightReachesZero) {
   anim->CrossFade("Empty", 0.5f);
   w->RunFrames(6);
   EXPECT_NEAR(fist->transform().localPosition.x, 0.6f * 3 + 0.4f * 0, 1e-4f);
+}
+
+// A once-clip that ends while it fades out leaves its last frame fading on: the clip fading in
+// blends from where the old one ended, never toward the rest pose, though the old one no longer
+// plays or fires.
+TEST_F(AnimTest, AOnceClipEndingInsideACrossFadeHoldsItsLastFrameUntilTheFadeIsDone) {
+  auto a = Clip("A", 0.5f, WrapMode::Once);
+  a->AddCurve("Arm/Fist", CurveProperty::LocalPositionX, {{0, 0}, {0.4f, 2}, {0.5f, 2}});
+  a->AddEvent(0.49f, "Say", "A");
+  auto b = Clip("B", 1.0f, WrapMode::Once);
+  b->AddCurve("Arm/Fist", CurveProperty::LocalPositionX, {{0, 2}, {1, 2}});
+  anim->Play("A");
+  w->RunFrames(13);  // A at 0.433
+  ASSERT_TRUE(anim->CrossFade("B", 0.3f));
+  float lowest = 2.0f;
+  for (int f = 0; f < 15; ++f) {
+    w->Frame();
+    lowest = std::min(lowest, fist->transform().localPosition.x);
+  }
+  EXPECT_NEAR(lowest, 2.0f, 1e-4f) << "blended toward the rest value";
+  EXPECT_FALSE(anim->IsPlaying("A"));
+  EXPECT_EQ(log, (Log{"A@15"}));  // once, before its end
+
+  // A play shows its clip alone at once, and so does a restart of the ended clip.
+  anim->Play("A");
+  w->RunFrames(13);
+  anim->CrossFade("B", 0.3f);
+  w->RunFrames(3);  // A ended, its last frame fading
+  anim->Play("A");
+  w->Frame();
+  EXPECT_NEAR(fist->transform().localPosition.x, 2.0f * kFrame / 0.4f, 1e-4f);
 }
 
 TEST_F(AnimTest, EventsFireForFadingStatesInTheOrderTheyAreCrossed) {

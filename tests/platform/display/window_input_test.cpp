@@ -18,6 +18,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
+#include "platform/media/Visual.h"
 #include "platform/physics/Collider.h"
 #include "scenes/Scenes.h"
 #include "support/TempFolder.h"
@@ -224,12 +225,16 @@ class Desk final : public app::RunHooks {
   World* world = nullptr;
 
   void At(double t, Act act) { events_.push_back({t, std::move(act)}); }
+  // A player who looks at the screen: called every poll after the timed actions.
+  std::function<void(Desk&, double realTime)> each;
+  bool done = false;  // the run ends after this frame
 
   std::shared_ptr<InputSource> Devices() override { return std::make_shared<Source>(*this); }
   void BeforeFrame(const World& w) override { world = const_cast<World*>(&w); }
   std::optional<std::string> AfterFrame(const World& w) override {
     window.See(w);
     for (auto& watch : watches_) watch(w);
+    if (done) return std::string("done");
     return std::nullopt;
   }
   void Watch(std::function<void(const World&)> f) { watches_.push_back(std::move(f)); }
@@ -294,6 +299,7 @@ class Desk final : public app::RunHooks {
       d_.window.BeginPoll();
       while (d_.next_ < d_.events_.size() && d_.events_[d_.next_].at <= realTime + 1e-6)
         d_.events_[d_.next_++].act(d_);
+      if (d_.each && d_.world) d_.each(d_, realTime);
     }
 
    private:
@@ -541,35 +547,30 @@ TEST(KeyboardOnlyPlayer, RebindingToAKeyThatGivesAButtonTakesTheKeyItself) {
   EXPECT_EQ(lines.find("MenuTitle: Settings", menu), std::string::npos);
 }
 
-// A career's first fight with the keyboard alone: a first start by the default script's keys
-// (reverse rebound to K on the way), the career moved on as scripts/career-seed.sh moves it, then
-// the first fight of scripts/career.krs by keys: the offer accepted, the match card, the whole
-// match in the arena, the results skipped, back on the main menu with the fight counted.
-TEST(KeyboardOnlyPlayer, ACareerFightInTheArenaAndBack) {
+// The options of a run on a career test's data folder.
+app::RunOptions CareerRun(const test::TempFolder& dir, double seconds) {
+  app::RunOptions o;
+  o.untilTime = seconds;
+  o.date = "2026-01-01 00:00:00";
+  o.quiet = true;
+  o.dataDir = dir.path() + "/data";
+  o.transcriptFile = dir.path() + "/run.jsonl";
+  return o;
+}
+
+// A first start by the default script's keys (reverse rebound to K on the way), then the career
+// moved on as scripts/career-seed.sh moves it: the newest save edited to level 3, the "Rookie
+// Contract" signed (goal 6, none fought), the first letter read.
+void StartACareer(const test::TempFolder& dir) {
   ScriptParseResult first = LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/default.krs");
-  ScriptParseResult career = LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/career.krs");
   ASSERT_TRUE(first.ok());
-  ASSERT_TRUE(career.ok());
-  test::TempFolder dir;
-  ASSERT_TRUE(dir.Create("krl-desk-career"));
-  auto options = [&](double seconds) {
-    app::RunOptions o;
-    o.untilTime = seconds;
-    o.date = "2026-01-01 00:00:00";
-    o.quiet = true;
-    o.dataDir = dir.path() + "/data";
-    o.transcriptFile = dir.path() + "/run.jsonl";
-    return o;
-  };
   {
     Desk desk;
     desk.window.SetKeyBound([](KeyCode k) { return scenes::IsBoundKey(k); });
     PlayWithKeys(desk, first.script);
     std::ostringstream out, err;
-    ASSERT_EQ(app::Run(options(18.2), out, err, &desk), 0) << err.str();
+    ASSERT_EQ(app::Run(CareerRun(dir, 18.2), out, err, &desk), 0) << err.str();
   }
-  // The career-seed script's edit of the newest save: level 3, the "Rookie Contract" signed
-  // (goal 6, none fought), the first letter read.
   fs::path newest;
   int version = -1;
   for (const auto& e : fs::directory_iterator(fs::path(dir.path()) / "data/services/saves")) {
@@ -594,6 +595,19 @@ TEST(KeyboardOnlyPlayer, ACareerFightInTheArenaAndBack) {
     std::ofstream out(newest, std::ios::binary | std::ios::trunc);
     for (std::size_t i = 0; i < fields.size(); ++i) out << (i ? "|" : "") << fields[i];
   }
+}
+
+// A career's first fight with the keyboard alone: a first start by keys and the career moved on
+// as above, then the first fight of scripts/career.krs by keys: the offer accepted, the match
+// card, the whole match in the arena, the results skipped, back on the main menu with the fight
+// counted.
+TEST(KeyboardOnlyPlayer, ACareerFightInTheArenaAndBack) {
+  ScriptParseResult career = LoadInputScript(std::string(KRL_SOURCE_DIR) + "/scripts/career.krs");
+  ASSERT_TRUE(career.ok());
+  test::TempFolder dir;
+  ASSERT_TRUE(dir.Create("krl-desk-career"));
+  StartACareer(dir);
+  if (HasFatalFailure()) return;
 
   Desk desk;
   desk.window.SetKeyBound([](KeyCode k) { return scenes::IsBoundKey(k); });
@@ -601,13 +615,148 @@ TEST(KeyboardOnlyPlayer, ACareerFightInTheArenaAndBack) {
   for (const TimedAction& a : career.script.actions)
     if (a.realTime < 552) fight1.actions.push_back(a);
   PlayWithKeys(desk, fight1, {KeyCode::None, KeyCode::None}, KeyCode::K);
-  app::RunOptions o = options(552);
+  app::RunOptions o = CareerRun(dir, 552);
   std::ostringstream out, err;
   ASSERT_EQ(app::Run(o, out, err, &desk), 0) << err.str();
   const std::string lines = ReadAll(o.transcriptFile);
   const size_t arena = lines.find("loaded TorontoStage");
   ASSERT_NE(arena, std::string::npos);
   // The player's punches, from Z, land.
+  EXPECT_NE(lines.find("iRobot RightPunch lands on", arena), std::string::npos);
+  const size_t menu = lines.find("loaded MainMenu", arena);
+  ASSERT_NE(menu, std::string::npos);
+  EXPECT_NE(lines.find("ContractGoal: 1 / 6", menu), std::string::npos);
+}
+
+// The same career's first fight with the mouse alone: the menu by drags and its on-screen
+// buttons to the match, then in the arena whatever the screen offers: the show's SKIP, the
+// stick pushed toward the opponent between PUNCH clicks, now and then GRAB and a held REV, the
+// results' skip while it is shown; back on the main menu, the after-match panel's select, the
+// fight counted.
+TEST(MouseOnlyPlayer, ACareerFightInTheArenaAndBack) {
+  test::TempFolder dir;
+  ASSERT_TRUE(dir.Create("krl-desk-career-mouse"));
+  StartACareer(dir);
+  if (HasFatalFailure()) return;
+
+  Desk desk;
+  const Hand m{desk};
+  // A returning player: the main menu at about 6.5 s, the focus on the career.
+  m.Click(8.0, "SelectButton");   // the career view, the upcoming fight focused
+  m.Swipe(9.0, 300, 0);           // training
+  m.Swipe(9.3, 300, 0);           // fight offers
+  m.Click(9.6, "SelectButton");   // the offers: the first card synchronizes
+  m.Click(10.6, "SelectButton");  // the first offer: its question
+  m.Click(11.6, "AcceptButton");  // accepted: the fee paid and saved
+  m.Click(12.6, "BackButton");    // back to the career view
+  m.Swipe(13.1, -300, 0);         // training
+  m.Swipe(13.4, -300, 0);         // the upcoming fight
+  m.Click(14.4, "SelectButton");  // the match card
+  m.Click(15.1, "SelectButton");  // the match starts: the arena loads
+
+  // In the arena the hand looks at the screen: one gesture at a time, each a list of moments.
+  struct Player {
+    std::vector<std::pair<double, Desk::Act>> plan;
+    int cycle = 0;
+    bool inArena = false, skippedShow = false, panelClosed = false;
+    int skips = 0, punches = 0, grabs = 0, reverses = 0, pushes = 0;
+    double backOnMenu = -1;
+  };
+  auto p = std::make_shared<Player>();
+  // A button the player sees: its object on, its own quad drawn, and a camera that shows it.
+  auto shown = [](Desk& d, const char* name) -> std::optional<ScreenPoint> {
+    const GameObject* go = d.world->Find(name);
+    if (!go || !go->activeInHierarchy()) return std::nullopt;
+    const Visual* look = go->GetComponent<Visual>();
+    if (!look || !look->enabled()) return std::nullopt;
+    return app::LocateTap(*d.world, name);
+  };
+  auto click = [p](double now, ScreenPoint at, double hold = 0.05) {
+    p->plan.push_back({now, [at](Desk& d) { d.MouseDown(at); }});
+    p->plan.push_back({now + hold, [at](Desk& d) { d.MouseUp(at); }});
+    p->plan.push_back({now + hold + 0.15, [](Desk&) {}});  // a moment before the next gesture
+  };
+  desk.each = [p, shown, click](Desk& d, double now) {
+    while (!p->plan.empty() && p->plan.front().first <= now + 1e-6) {
+      auto act = std::move(p->plan.front().second);
+      p->plan.erase(p->plan.begin());
+      act(d);
+    }
+    if (!p->plan.empty()) return;
+    const std::string& scene = d.world->sceneName();
+    if (scene == "TorontoStage") p->inArena = true;
+    if (!p->inArena) return;  // the menu's clicks are timed above
+    if (scene == "MainMenu") {
+      // The after-match panel comes in a few seconds after the menu; its select closes it.
+      if (p->backOnMenu < 0) p->backOnMenu = now;
+      if (!p->panelClosed && now > p->backOnMenu + 3.0) {
+        if (auto at = shown(d, "SelectButton")) {
+          click(now, *at);
+          p->panelClosed = true;
+          p->plan.push_back({now + 2.0, [](Desk& dd) { dd.done = true; }});
+        }
+      }
+      return;
+    }
+    if (auto at = shown(d, "SRButton")) {
+      ++p->skips;
+      click(now, *at);
+      return;
+    }
+    if (!p->skippedShow) {
+      if (auto at = shown(d, "SkipDemoButton")) {
+        p->skippedShow = true;
+        click(now, *at);
+      }
+      return;
+    }
+    const auto punch = shown(d, "PunchButton");
+    if (!punch) return;
+    const int k = p->cycle++;
+    if (k % 4 == 0) {
+      // The stick: taken, pushed toward the opponent, held, let go.
+      if (auto knob = shown(d, "JoystickButton")) {
+        ++p->pushes;
+        const ScreenPoint from = *knob, to{from.x + 100, from.y};
+        p->plan.push_back({now, [from](Desk& dd) { dd.MouseDown(from); }});
+        p->plan.push_back({now + 0.1, [to](Desk& dd) { dd.window.MouseMove(to); }});
+        p->plan.push_back({now + 0.7, [to](Desk& dd) { dd.MouseUp(to); }});
+        p->plan.push_back({now + 0.8, [](Desk&) {}});
+        return;
+      }
+    }
+    if (k % 17 == 5) {
+      if (auto at = shown(d, "GrabButton")) {
+        ++p->grabs;
+        click(now, *at);
+        return;
+      }
+    }
+    if (k % 13 == 7) {
+      if (auto at = shown(d, "ReverseButton")) {
+        ++p->reverses;
+        click(now, *at, 0.4);
+        return;
+      }
+    }
+    ++p->punches;
+    click(now, *punch);
+  };
+  app::RunOptions o = CareerRun(dir, 900);
+  std::ostringstream out, err;
+  ASSERT_EQ(app::Run(o, out, err, &desk), 0) << err.str();
+  EXPECT_TRUE(desk.done) << "the run did not come back to the after-match panel";
+  EXPECT_TRUE(p->skippedShow);
+  EXPECT_GT(p->skips, 0);
+  EXPECT_GT(p->pushes, 0);
+  EXPECT_GT(p->grabs, 0);
+  EXPECT_GT(p->reverses, 0);
+  const std::string lines = ReadAll(o.transcriptFile);
+  const size_t arena = lines.find("loaded TorontoStage");
+  ASSERT_NE(arena, std::string::npos);
+  // The show skipped, the robot walked by the stick, punches from PUNCH landed.
+  EXPECT_NE(lines.find("SkipDemo SkipDemo", arena), std::string::npos);
+  EXPECT_NE(lines.find("iRobot Walk", arena), std::string::npos);
   EXPECT_NE(lines.find("iRobot RightPunch lands on", arena), std::string::npos);
   const size_t menu = lines.find("loaded MainMenu", arena);
   ASSERT_NE(menu, std::string::npos);
