@@ -169,6 +169,7 @@ void TCGM::Start() {
   Difficaulty = std::string(training::BandText(band));
 
   CheckScadual();
+  if (record) readsShown_ = record->readsApplied();
   CheckPref();
   // The lesson panel's NEXT turns pages only in the sessions whose lessons have them.
   if (NextButton) NextButton->gameObject().SetActive(TC5 || TC6 || TC8);

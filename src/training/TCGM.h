@@ -8,6 +8,7 @@
 //
 // What each session asks is the catalogue (training/SessionCatalogue.h); the set-ups, the goal
 // display and the pass test read it, so the 36 `TC<n>Method` operations are one set-up each.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -372,10 +373,11 @@ class TCGM : public TrainingDirector {
   void Highlight(const Ref<GameObject>& flash);
   bool counting_ = false;  // a knock-down count runs (the short paths run none)
 
-  long bout_ = 0;           // counts the bouts of this visit; a wait of an older one does nothing
-  bool ending_ = false;     // the session of this bout is ending or has ended
-  bool completed_ = false;  // OnCompletion ran in this bout
-  bool done_ = false;       // GameDone ran in this bout
+  uint64_t readsShown_ = 0;  // the record's count of cloud copies applied when last drawn
+  long bout_ = 0;            // counts the bouts of this visit; a wait of an older one does nothing
+  bool ending_ = false;      // the session of this bout is ending or has ended
+  bool completed_ = false;   // OnCompletion ran in this bout
+  bool done_ = false;        // GameDone ran in this bout
 };
 
 }  // namespace krl

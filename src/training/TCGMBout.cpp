@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/InputManager.h"
+#include "core/UserPref.h"
 #include "fighter/Bars.h"
 #include "fighter/kernel/Scoring.h"
 #include "match/kernel/Clock.h"
@@ -409,6 +410,12 @@ void TCGM::PauseControls() {
 }
 
 void TCGM::Update() {
+  // A first cloud read tried again may land during a session: the copy it applies replaces the
+  // name, level and credits the HUD and the panels show.
+  if (const UserPref* r = UserPref::control.get(); r && r->readsApplied() != readsShown_) {
+    readsShown_ = r->readsApplied();
+    CheckPref();
+  }
   IntroControls();
   if (TC5 || TC6 || TC8) {
     if (SelectDown() && CanSelect) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/LoadingManager.h"
+#include "core/SaveText.h"
 #include "core/UserPref.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
@@ -16,8 +17,10 @@
 #include "platform/input/Screen.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/ServiceOutcomes.h"
 #include "platform/services/SimulatedGameServices.h"
 #include "platform/store/DataFolder.h"
+#include "platform/text/Utf8.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/PortalScene.h"
 #include "scenes/SceneValidator.h"
@@ -111,6 +114,35 @@ TEST_F(TrainingScene, TheDirectorsStart) {
   EXPECT_FLOAT_EQ(X("CPH"), 0.3f);
   EXPECT_FLOAT_EQ(X("JYHolder"), 0.1f);
   EXPECT_FLOAT_EQ(X("Buttons"), -0.1f);
+}
+
+// A first cloud read tried again may land during a session: the HUD's and the panel's figures
+// show the copy it applies at once.
+TEST_F(TrainingScene, ACloudCopyReadDuringASessionIsShownAtOnce) {
+  TCGM& gm = Load(14);
+  World& w = *world_;
+  UserPref& r = *UserPref::control;
+  ASSERT_EQ(TextOf(gm.UserName1), "Kat");
+  UserPref donor;
+  donor.UserName = "Bo";
+  donor.UserLevel = 4;
+  donor.UserWealth = 3300;
+  auto& sim = static_cast<SimulatedGameServices&>(GameServices::Get());
+  SimulatedGameServices::StoredVersion v;
+  v.data = text::EncodeUtf8(SaveText::Write(donor));
+  v.lastModifiedMs = 1000;
+  ASSERT_TRUE(sim.AddConflictingVersion("KRL_Player1", v));
+  bool signedIn = false;
+  sim.Authenticate(SignInMode::Interactive, [&](bool ok) { signedIn = ok; });
+  w.RunFrames(ServiceOutcomes::Get().latencyFrames + 1);
+  ASSERT_TRUE(signedIn);
+  r.OpenSave(false);
+  ASSERT_TRUE(w.RunUntil([&] { return r.cloudCopyRead(); }, 5.0));
+  w.Frame();
+  for (const Ref<TextMesh>* name : {&gm.UserName1, &gm.UserName2}) EXPECT_EQ(TextOf(*name), "Bo");
+  for (const Ref<TextMesh>* level : {&gm.LvLNum1, &gm.LvLNum2}) EXPECT_EQ(TextOf(*level), "4");
+  for (const Ref<TextMesh>* credits : {&gm.UserWealth1, &gm.UserWealth2})
+    EXPECT_EQ(TextOf(*credits), "@3,300");
 }
 
 // Session 6's lessons turn their pages with NEXT: it stands (session 9, below, has none).
