@@ -54,7 +54,8 @@ Comp<Animation> AutoClip(const ClipDef& def) {
 
 // A robot's picture on an overlay: its figure in the robot's own colour (which robot it is) on a
 // frame and a backing in the colours of its side in the match (the player's blue, the computer's
-// red), the colours its body wears in the show and in the ring.
+// red), the colours its body wears in the show and in the ring. Frame and backing show only while
+// the overlay's own switch shows the figure.
 Obj Picture(const std::string& name, const std::string& key, Color color) {
   auto sided = [&](const char* part, Vec3 size, int order, Color player, Color oponent,
                    Color plain) {
@@ -66,6 +67,7 @@ Obj Picture(const std::string& name, const std::string& key, Color color) {
                          .Set(&LookSwitch::OponentBody, oponent)
                          .Set(&LookSwitch::PlainBody, plain)
                          .Ref("SideOf", "GameManager")
+                         .Ref("OnlyWith", "../..")
                          .Set(&LookSwitch::SideKey, key)));
     return o;
   };

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 
 namespace krl::scenes {
 

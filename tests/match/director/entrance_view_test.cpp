@@ -70,6 +70,14 @@ class EntranceView : public ArenaTest {
     return t ? t->gameObject().GetComponent<Visual>()->color : Color{};
   }
 
+  // Whether the object or any part under it draws something.
+  static bool DrawsAnything(GameObject& go) {
+    if (Drawn(go)) return true;
+    for (Transform* c : go.transform().children())
+      if (DrawsAnything(c->gameObject())) return true;
+    return false;
+  }
+
   static bool Drawn(GameObject& go) {
     if (!go.activeInHierarchy()) return false;
     for (const Visual* v : go.GetComponents<Visual>())
@@ -121,6 +129,8 @@ TEST_F(EntranceView, EachRobotEntersInTheShowsPictureAndItsPlateIsDrawn) {
     ASSERT_TRUE(w.RunUntil([&] { return Lines("clip", "VSTransition VSTransition") > 0; }, 5.0));
     w.RunFor(1.0);
     for (const std::string& key : {first, second}) {
+      // The show's corner picture is gone with the show's overlay, frame and all.
+      if (GameObject* shown = w.Find(key + "Pic")) EXPECT_FALSE(DrawsAnything(*shown));
       EXPECT_TRUE(Drawn(*w.Find("VS" + key + "Name")));
       EXPECT_TRUE(Drawn(*w.Find("VS" + key + "Pic")));
       EXPECT_EQ(FrameColor(*w.Find("VS" + key + "Pic")),
