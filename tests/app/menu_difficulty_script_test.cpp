@@ -13,6 +13,7 @@
 #include "core/SaveText.h"
 #include "core/UserPref.h"
 #include "platform/text/Utf8.h"
+#include "support/KrlRun.h"
 #include "support/TempFolder.h"
 
 namespace krl::app {
@@ -24,18 +25,8 @@ using test::ReadAll;
 
 // The newest version of the cloud slot, read as the game reads it.
 std::string StoredDifficulty(const std::string& data) {
-  fs::path newest;
-  long best = -1;
-  for (const auto& e : fs::directory_iterator(fs::path(data) / "services" / "saves")) {
-    const std::string name = e.path().filename().string();
-    if (e.path().extension() != ".bin" || name.rfind("KRL_Player1.", 0) != 0) continue;
-    const long n = std::stol(name.substr(12));
-    if (n > best) {
-      best = n;
-      newest = e.path();
-    }
-  }
-  if (best < 0) return "";
+  const fs::path newest = test::NewestSave(data);
+  if (newest.empty()) return "";
   UserPref saved;
   SaveText::Apply(saved, text::DecodeUtf8(ReadAll(newest)));
   return saved.OverallDifficalty;
@@ -43,24 +34,10 @@ std::string StoredDifficulty(const std::string& data) {
 
 int RunScript(const std::string& script, const char* until, const std::string& data,
               const std::string& transcript) {
-  const std::string path = std::string(KRL_SOURCE_DIR) + "/scripts/" + script;
-  std::vector<const char*> argv = {"krl",
-                                   "run",
-                                   "--script",
-                                   path.c_str(),
-                                   "--until",
-                                   until,
-                                   "--seed",
-                                   "1",
-                                   "--quiet",
-                                   "--data-dir",
-                                   data.c_str(),
-                                   "--transcript",
-                                   transcript.c_str()};
-  RunOptions o;
-  std::ostringstream out, err;
-  if (ParseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err)) return -1;
-  return app::Run(o, out, err);
+  return test::RunKrl({"--script", std::string(KRL_SOURCE_DIR) + "/scripts/" + script, "--until",
+                       until, "--seed", "1", "--quiet", "--data-dir", data, "--transcript",
+                       transcript})
+      .status;
 }
 
 TEST(MenuDifficultyScript, HardChosenIsStillHardAfterARestart) {

@@ -15,6 +15,7 @@
 #include "core/SaveText.h"
 #include "core/UserPref.h"
 #include "platform/text/Utf8.h"
+#include "support/KrlRun.h"
 #include "support/TempFolder.h"
 
 namespace krl::app {
@@ -24,28 +25,10 @@ namespace fs = std::filesystem;
 
 using test::ReadAll;
 
-int RunKrl(std::vector<const char*> argv) {
-  argv.insert(argv.begin(), {"krl", "run"});
-  RunOptions o;
-  std::ostringstream out, err;
-  if (ParseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err)) return -1;
-  return app::Run(o, out, err);
-}
+// `krl run` with these arguments: its exit status.
+int RunKrl(const std::vector<std::string>& args) { return test::RunKrl(args).status; }
 
-fs::path NewestSave(const std::string& data) {
-  fs::path newest;
-  long best = -1;
-  for (const auto& e : fs::directory_iterator(fs::path(data) / "services" / "saves")) {
-    const std::string name = e.path().filename().string();
-    if (e.path().extension() != ".bin" || name.rfind("KRL_Player1.", 0) != 0) continue;
-    const long n = std::stol(name.substr(12));
-    if (n > best) {
-      best = n;
-      newest = e.path();
-    }
-  }
-  return newest;
-}
+using test::NewestSave;
 
 // A first start ("Robo"), then the cloud copy moved on to a career that differs from a new
 // record in every header figure and in the contract.

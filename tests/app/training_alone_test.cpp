@@ -12,6 +12,7 @@
 #include "core/SaveText.h"
 #include "core/UserPref.h"
 #include "platform/text/Utf8.h"
+#include "support/KrlRun.h"
 #include "support/TempFolder.h"
 
 namespace krl::app {
@@ -28,13 +29,8 @@ std::string RunKrl(std::vector<std::string> args, const std::string& data,
   args.push_back(data);
   args.push_back("--transcript");
   args.push_back(transcript);
-  std::vector<const char*> argv = {"krl", "run"};
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  RunOptions o;
-  std::ostringstream out, err;
-  EXPECT_FALSE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err))
-      << err.str();
-  EXPECT_EQ(Run(o, out, err), 0) << err.str();
+  const test::KrlRunResult run = test::RunKrl(args);
+  EXPECT_EQ(run.status, 0) << run.errors;
   return ReadAll(transcript);
 }
 

@@ -15,6 +15,7 @@
 #include "core/SaveText.h"
 #include "core/UserPref.h"
 #include "platform/text/Utf8.h"
+#include "support/KrlRun.h"
 #include "support/TempFolder.h"
 
 namespace krl::app {
@@ -30,27 +31,11 @@ void RunKrl(std::vector<std::string> args, const std::string& data, const std::s
   args.push_back(data);
   args.push_back("--transcript");
   args.push_back(transcript);
-  std::vector<const char*> argv = {"krl", "run"};
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  RunOptions o;
-  std::ostringstream out, err;
-  ASSERT_FALSE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err))
-      << err.str();
-  ASSERT_EQ(Run(o, out, err), 0) << err.str();
+  const test::KrlRunResult run = test::RunKrl(args);
+  ASSERT_EQ(run.status, 0) << run.errors;
 }
 
-// The newest version of the player's cloud save in the folder.
-fs::path NewestSave(const std::string& data) {
-  std::vector<fs::path> versions;
-  for (const auto& e : fs::directory_iterator(fs::path(data) / "services" / "saves"))
-    if (e.path().extension() == ".bin") versions.push_back(e.path());
-  auto number = [](const fs::path& p) {
-    return std::stoull(p.stem().extension().string().substr(1));
-  };
-  std::sort(versions.begin(), versions.end(),
-            [&](const fs::path& a, const fs::path& b) { return number(a) < number(b); });
-  return versions.empty() ? fs::path() : versions.back();
-}
+using test::NewestSave;
 
 void ReadSave(const fs::path& save, UserPref& r) {
   SaveText::Apply(r, text::DecodeUtf8(ReadAll(save.string())));

@@ -26,6 +26,7 @@
 #include "scenes/SceneValidator.h"
 #include "scenes/Scenes.h"
 #include "scenes/TrainingCenterScene.h"
+#include "support/CloudCopy.h"
 #include "support/SceneScope.h"
 #include "support/TempFolder.h"
 #include "training/TCGM.h"
@@ -121,23 +122,12 @@ TEST_F(TrainingScene, TheDirectorsStart) {
 TEST_F(TrainingScene, ACloudCopyReadDuringASessionIsShownAtOnce) {
   TCGM& gm = Load(14);
   World& w = *world_;
-  UserPref& r = *UserPref::control;
   ASSERT_EQ(TextOf(gm.UserName1), "Kat");
   UserPref donor;
   donor.UserName = "Bo";
   donor.UserLevel = 4;
   donor.UserWealth = 3300;
-  auto& sim = static_cast<SimulatedGameServices&>(GameServices::Get());
-  SimulatedGameServices::StoredVersion v;
-  v.data = text::EncodeUtf8(SaveText::Write(donor));
-  v.lastModifiedMs = 1000;
-  ASSERT_TRUE(sim.AddConflictingVersion("KRL_Player1", v));
-  bool signedIn = false;
-  sim.Authenticate(SignInMode::Interactive, [&](bool ok) { signedIn = ok; });
-  w.RunFrames(ServiceOutcomes::Get().latencyFrames + 1);
-  ASSERT_TRUE(signedIn);
-  r.OpenSave(false);
-  ASSERT_TRUE(w.RunUntil([&] { return r.cloudCopyRead(); }, 5.0));
+  ASSERT_NO_FATAL_FAILURE(test::LandCloudCopy(w, donor));
   w.Frame();
   for (const Ref<TextMesh>* name : {&gm.UserName1, &gm.UserName2}) EXPECT_EQ(TextOf(*name), "Bo");
   for (const Ref<TextMesh>* level : {&gm.LvLNum1, &gm.LvLNum2}) EXPECT_EQ(TextOf(*level), "4");

@@ -19,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/text/Utf8.h"
+#include "support/CloudCopy.h"
 
 namespace krl {
 namespace {
@@ -208,8 +209,7 @@ TEST_F(MatchSetUpTest, PlayerTextsAndTheClockAtTheStart) {
 // replaces the name, level and credits that the HUD shows.
 TEST_F(MatchSetUpTest, ACloudCopyReadDuringTheMatchIsShownAtOnce) {
   World& w = Start({.level = 0});
-  UserPref& r = *UserPref::control;
-  r.UserName = "Robo";
+  UserPref::control->UserName = "Robo";
   w.Frame();
   ASSERT_EQ(gm().LvLNum1->text(), "0");
   ASSERT_EQ(gm().UserWealth1->text(), "@12,500");
@@ -217,17 +217,7 @@ TEST_F(MatchSetUpTest, ACloudCopyReadDuringTheMatchIsShownAtOnce) {
   donor.UserName = "Kat";
   donor.UserLevel = 4;
   donor.UserWealth = 3300;
-  auto& sim = static_cast<SimulatedGameServices&>(GameServices::Get());
-  SimulatedGameServices::StoredVersion v;
-  v.data = text::EncodeUtf8(SaveText::Write(donor));
-  v.lastModifiedMs = 1000;
-  ASSERT_TRUE(sim.AddConflictingVersion("KRL_Player1", v));
-  bool signedIn = false;
-  sim.Authenticate(SignInMode::Interactive, [&](bool ok) { signedIn = ok; });
-  w.RunFrames(ServiceOutcomes::Get().latencyFrames + 1);
-  ASSERT_TRUE(signedIn);
-  r.OpenSave(false);
-  ASSERT_TRUE(w.RunUntil([&] { return r.cloudCopyRead(); }, 5.0));
+  ASSERT_NO_FATAL_FAILURE(test::LandCloudCopy(w, donor));
   w.Frame();
   EXPECT_EQ(gm().UserName1->text(), "Kat");
   EXPECT_EQ(gm().LvLNum1->text(), "4");
