@@ -69,7 +69,7 @@ constexpr robot::ClipRow kRobotClipTable[] = {
     {"GrabAiPart2", kAiHoldLength, kOnce, Shape::Plain},
     {"GrabReleaseNew", 1.0f, kOnce, Shape::Plain},
     {"GrabRelease", 0.5f, kOnce, Shape::Plain},
-    {"GrabReversed", 1.0f, kOnce, Shape::Plain},
+    {"GrabReversed", 1.0f, kOnce, Shape::Blow},
     {"GrabReverse", 1.0f, kOnce, Shape::Plain},
     // The escape shove: its fist meets the grabber's hit box, then it staggers back.
     {"NoGrab", 1.0f, kOnce, Shape::Escape},
