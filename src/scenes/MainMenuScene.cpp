@@ -1004,9 +1004,11 @@ std::vector<Obj> Exhibition() {
     vs.push_back(std::move(picture(stem + "PicVSFL", {-3, 0, 0}).Inactive()));
     vs.push_back(std::move(picture(stem + "PicVSFR", {3, 0, 0}).Inactive()));
   }
-  vs.push_back(Label("CityNameVSF", {0, 3, 0}, look::kTextMedium, look::kTextGold));
-  vs.push_back(Label("PlayerVSF", {-3, -2, 0}, look::kTextSmall, look::kPlayerFists));
-  vs.push_back(Label("CPUVSF", {3, -2, 0}, look::kTextSmall, look::kOponentFists));
+  // The arena's name under the header, the robots' names under their pictures, above the
+  // on-screen buttons.
+  vs.push_back(Label("CityNameVSF", {0, 2.3f, 0}, look::kTextMedium, look::kTextGold));
+  vs.push_back(Label("PlayerVSF", {-3, -1.45f, 0}, look::kTextSmall, look::kPlayerFists));
+  vs.push_back(Label("CPUVSF", {3, -1.45f, 0}, look::kTextSmall, look::kOponentFists));
   vs.push_back(
       std::move(Obj("VSCaption").With(look::Caption("VS", look::kTextBig, look::kTextGold))));
   auto slides = [] { return Clips({{"ExPicRight", 0.3f}, {"ExPicLeft", 0.3f}}); };
@@ -1050,7 +1052,7 @@ std::vector<Obj> Exhibition() {
   out.push_back(Hidden("VSIndex"));
   Obj vsPanel("VSPannel");
   vsPanel
-      .Holds({Label("UCFCityText", {0, 3, 0}, look::kTextMedium, look::kTextGold),
+      .Holds({Label("UCFCityText", {0, 2.3f, 0}, look::kTextMedium, look::kTextGold),
               Card(std::move(Node("VSOponent", {3, 0, 0})
                                  .Scaled({3.0f, 3.0f, 1.0f})
                                  .With(look::QuadVisual(kTileSize, look::kPanel, look::kMid))),
