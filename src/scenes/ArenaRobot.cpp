@@ -242,7 +242,7 @@ Obj Robot(const char* key) {
             Comp<BoxCollider>()
                 .Set(&BoxCollider::size, {kBodySize, kBodyHeight, kBodySize})
                 .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f}),
-            Comp<Rigidbody>(), look::SidePaint(), robot::CarriesHeld())
+            Comp<Rigidbody>(), look::SidePaint(), robot::CarriesHeld(), robot::EasesFromHold())
       .Holds({robot::Body(), robot::CarryPoint(), std::move(hitBox), fist("RightFist", kFistX),
               fist("LeftFist", -kFistX), std::move(probe), std::move(range),
               point("GrabPos", {0.0f, 0.0f, 1.1f}), point("CamTargetTS", {0.0f, 1.5f, 0.0f}),

@@ -52,14 +52,36 @@ Comp<Animation> AutoClip(const ClipDef& def) {
       }));
 }
 
-// A robot's picture on an overlay: its figure on a dark frame, in the robot's own colour.
-Obj Picture(const std::string& name, Color color) {
+// A robot's picture on an overlay: its figure in the robot's own colour (which robot it is) on a
+// frame and a backing in the colours of its side in the match (the player's blue, the computer's
+// red), the colours its body wears in the show and in the ring. Frame and backing show only while
+// the overlay's own switch shows the figure.
+Obj Picture(const std::string& name, const std::string& key, Color color) {
+  auto sided = [&](const char* part, Vec3 size, int order, Color player, Color oponent,
+                   Color plain) {
+    Obj o(part);
+    o.With(look::QuadVisual(size, plain, order),
+           std::move(Comp<LookSwitch>()
+                         .Set(&LookSwitch::PaintsSides, true)
+                         .Set(&LookSwitch::PlayerBody, player)
+                         .Set(&LookSwitch::OponentBody, oponent)
+                         .Set(&LookSwitch::PlainBody, plain)
+                         .Ref("SideOf", "GameManager")
+                         .Ref("OnlyWith", "../..")
+                         .Set(&LookSwitch::SideKey, key)));
+    return o;
+  };
+  // The backing: the side's colour, dark enough for the figure to stand out on it.
+  constexpr Color kPlayerBacking{0.05f, 0.12f, 0.30f};
+  constexpr Color kOponentBacking{0.28f, 0.05f, 0.04f};
   Obj o(name);
-  o.With(look::QuadVisual({1.8f, 1.8f, 1.0f}, look::kPanelEdge, look::kMid),
-         look::QuadVisual({1.65f, 1.65f, 1.0f}, look::kPanel, look::kMid + 1),
-         look::QuadVisual({0.36f, 0.34f, 1.0f}, color, look::kTop, {0.0f, 0.5f, 0.0f}),
+  o.With(look::QuadVisual({0.36f, 0.34f, 1.0f}, color, look::kTop, {0.0f, 0.5f, 0.0f}),
          look::QuadVisual({0.72f, 0.62f, 1.0f}, color, look::kTop, {0.0f, 0.0f, 0.0f}),
          look::QuadVisual({0.5f, 0.5f, 1.0f}, color, look::kTop, {0.0f, -0.6f, 0.0f}))
+      .Holds({sided("Frame", {1.9f, 1.9f, 1.0f}, look::kMid, look::kPlayerBody, look::kOponentBody,
+                    look::kPanelEdge),
+              sided("Backing", {1.6f, 1.6f, 1.0f}, look::kMid + 1, kPlayerBacking, kOponentBacking,
+                    look::kPanel)})
       .Inactive();
   return o;
 }
@@ -103,7 +125,7 @@ void Plates(Obj& overlay, Comp<TransitionScreen>& ts, const std::string& prefix,
   for (const char* key : kKeys) {
     const std::string k(key);
     children.push_back(std::move(NamePlate(prefix + k + "Name", k).At(platesAt)));
-    children.push_back(std::move(Picture(prefix + k + "Pic", KeyColor(k)).At(picturesAt)));
+    children.push_back(std::move(Picture(prefix + k + "Pic", k, KeyColor(k)).At(picturesAt)));
     ts.Ref(k + "Name", "./" + prefix + k + "Name").Ref(k + "Pic", "./" + prefix + k + "Pic");
   }
   overlay.Holds(std::move(children));

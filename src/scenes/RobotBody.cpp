@@ -47,6 +47,10 @@ Comp<HoldCarry> CarriesHeld() {
       Comp<HoldCarry>().Ref("Carry", std::string("./") + kCarryPath).Ref("OwnBody", "./Body"));
 }
 
+Comp<ReleaseEase> EasesFromHold() {
+  return std::move(Comp<ReleaseEase>().Ref("OwnBody", "./Body"));
+}
+
 namespace {
 
 // Where a held robot's body stands in one moment of a slam, by the carry point.
@@ -162,8 +166,9 @@ std::shared_ptr<AnimationClip> MakeFighterClip(const ClipRow& row,
       break;
     }
     case Shape::RightPunch:
-    case Shape::LeftPunch: {
-      const bool right = row.shape == Shape::RightPunch;
+    case Shape::LeftPunch:
+    case Shape::Blow: {
+      const bool right = row.shape != Shape::LeftPunch;
       AddPoseCurves(*c, {{0.0f, kStanding}, {fighter::kPunchReach * L, bent(6.0f)}, {L, kStanding}},
                     right, !right);
       break;
@@ -207,16 +212,18 @@ std::shared_ptr<AnimationClip> MakeFighterClip(const ClipRow& row,
   if (row.shape != Shape::Slam) AddCarryCurves(*c, {{0.0f, 0.0f, 0.0f}});
   switch (row.shape) {
     case Shape::RightPunch:
-    case Shape::LeftPunch: {
+    case Shape::LeftPunch:
+    case Shape::Blow: {
       // The punch swings: the fist goes out to its reach and back, its drawn fist with it; the
       // events open the attack, step the attacker in and let a press during the swing chain the
-      // next stage.
+      // next stage. A blow only swings.
       const std::vector<Keyframe> swing{{0.0f, arena::kFistRestZ},
                                         {fighter::kPunchReach * L, arena::kFistReachZ},
                                         {0.75f * L, arena::kFistRestZ}};
-      const bool right = row.shape == Shape::RightPunch;
+      const bool right = row.shape != Shape::LeftPunch;
       c->AddCurve(right ? "RightFist" : "LeftFist", P::LocalPositionZ, swing);
       c->AddCurve(right ? kRightHandPath : kLeftHandPath, P::LocalPositionZ, swing);
+      if (row.shape == Shape::Blow) break;
       c->AddEvent(fighter::kAttackModeTrueAt * L, "AttackModeTrue");
       c->AddEvent(0.1f * L, "MoveForwardTrue");
       c->AddEvent(0.35f * L, "MoveForwardFalse");

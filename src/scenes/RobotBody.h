@@ -15,6 +15,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "scenes/SceneDef.h"
 #include "scenes/glue/HoldCarry.h"
+#include "scenes/glue/ReleaseEase.h"
 
 namespace krl::scenes::robot {
 
@@ -51,6 +52,8 @@ Obj Body();
 // fighter, whose clips all move the point (at rest outside a slam).
 Obj CarryPoint();
 Comp<HoldCarry> CarriesHeld();
+// Eases the robot, once let go from a hold, from where the holder left it into its own clips.
+Comp<ReleaseEase> EasesFromHold();
 
 // Where the parts stand in one moment of a clip: `lift` raises the whole body (a robot lying on its
 // back lies on its chest's depth), `lean` tips it about its feet (negative: backwards, -90 flat on
@@ -96,6 +99,7 @@ enum class Shape {
   Plain,       // stands
   RightPunch,  // the right fist swings out and back
   LeftPunch,
+  Blow,           // the right fist swings out and back, and nothing more: no attack, step or chain
   Reaction,       // a struck robot flinches and steps back
   HeavyReaction,  // a finisher's victim reels back out of range, doubled over
   Probe,          // the grab probe and the fists reach out

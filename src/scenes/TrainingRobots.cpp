@@ -78,8 +78,9 @@ constexpr robot::ClipRow kTrainingClipTable[] = {
     {"GrabAiPart2", 1.0f, kOnce, Shape::Plain},
     {"GrabReleaseNew", 1.0f, kOnce, Shape::Reaction},
     {"GrabRelease", 0.5f, kOnce, Shape::Plain},
-    // The robot whose hold was reversed strikes on its way out.
-    {"GrabReversed", 1.0f, kOnce, Shape::RightPunch},
+    // The robot whose hold was reversed strikes on its way out: a blow the hit box scores, not a
+    // punch (it opens no attack, steps nobody in and chains nothing).
+    {"GrabReversed", 1.0f, kOnce, Shape::Blow},
     {"GrabReverse", 1.0f, kOnce, Shape::Plain},
     {"NoGrab", 1.0f, kOnce, Shape::Escape},
     {"GetUp", 1.0f, kOnce, Shape::GetUp},
@@ -256,7 +257,7 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
             Comp<BoxCollider>()
                 .Set(&BoxCollider::size, {kBodySize, kBodyHeight, kBodySize})
                 .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f}),
-            Comp<Rigidbody>(), look::SidePaint(), robot::CarriesHeld())
+            Comp<Rigidbody>(), look::SidePaint(), robot::CarriesHeld(), robot::EasesFromHold())
       .Holds({robot::Body(), robot::CarryPoint(), std::move(hitBox), Fist("RightFist", kFistX),
               Fist("LeftFist", -kFistX), std::move(probe), std::move(range),
               Point("GrabPos", {0.0f, 0.0f, 1.1f}), Point("CamTargetTS", {0.0f, 1.5f, 0.0f}),

@@ -35,8 +35,8 @@ inline std::filesystem::path NewestSave(const std::string& data) {
   fs::path newest;
   unsigned long long best = 0;
   std::error_code ec;
-  for (fs::directory_iterator it(fs::path(data) / "services" / "saves", ec), end;
-       !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(fs::path(data) / "services" / "saves", ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (it->path().extension() != ".bin" || name.rfind(kPrefix, 0) != 0) continue;
     const unsigned long long n = std::stoull(name.substr(kPrefix.size()));

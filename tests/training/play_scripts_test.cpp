@@ -2,6 +2,7 @@
 // scripts of scripts/ that `make reach` replays, read through the transcript and the director.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -115,6 +116,44 @@ TEST_F(TrainingScripts, SessionNineRisesOnTheGetUpBarAndFailsOnACountOut) {
   EXPECT_FALSE(Passed(9)) << "staying down is no rise";
 }
 
+// The computer's slam lays the player flat on its back and lets go: the player gets up (session
+// 10) or falls to be counted (session 9) by its own clips from there, without leaping out of the
+// lying pose for a frame.
+TEST_F(TrainingScripts, APlayerLetGoFromASlamMovesOnFromLyingWithoutAJump) {
+  struct Case {
+    int session;
+    const char* script;
+    const char* clip;
+  };
+  for (const Case& c : {Case{10, "training-10-held.krs", "Player GetUp"},
+                        Case{9, "training-09.krs", "Player KDStage1"}}) {
+    SCOPED_TRACE(c.script);
+    if (c.session == 9) {
+      TearDown();
+      SetUp();
+    }
+    Start(c.session, c.script);
+    const iRobotControllerTC& p = *gm->FinalPlayer;
+    std::vector<float> torso;
+    int releasedAt = -1;
+    bool lyingHeld = false;
+    RunTo(25.0, [&] {
+      if (releasedAt >= 0 && torso.size() > static_cast<std::size_t>(releasedAt) + 45) return;
+      const float y = p.TransObject->Find("Pose/Torso")->position().y;
+      if (p.BeenGrabed && y < 0.5f) lyingHeld = true;
+      if (!lyingHeld) return;
+      torso.push_back(y);
+      if (releasedAt < 0 && !p.BeenGrabed) releasedAt = static_cast<int>(torso.size()) - 1;
+    });
+    ASSERT_GE(releasedAt, 3) << "a slam laid the player down and let go";
+    ASSERT_FALSE(Times("clip", c.clip).empty());
+    float jump = 0.0f;
+    for (std::size_t i = static_cast<std::size_t>(releasedAt) - 3; i + 1 < torso.size(); ++i)
+      jump = std::max(jump, std::fabs(torso[i + 1] - torso[i]));
+    EXPECT_LT(jump, 0.2f) << "the snap was 0.9 m";
+  }
+}
+
 // The hold timers: a held player who does nothing is slammed as the reversal timer ends; a
 // player who holds and chooses nothing loses the hold as the choice's timer ends.
 TEST_F(TrainingScripts, HoldsEndWhenTheirTimersRunOut) {
@@ -145,13 +184,25 @@ TEST_F(TrainingScripts, HoldsEndWhenTheirTimersRunOut) {
 // or stepping.
 TEST_F(TrainingScripts, AGrabPressInTheLastSecondsIsReversedAtOnce) {
   Start(10, "training-10-last-seconds.krs");
-  // The flags as the reversal's frame leaves them (a frame later the computer moves again; the
-  // reversed robot's strike on its way out raises its own AttackMode from the clip's start).
+  // The flags as the reversal's frame leaves them (a frame later the computer moves again). The
+  // reversed robot's blow on its way out is scored by the hit box and is no punch of its own: it
+  // opens no attack and steps it nowhere while it plays.
   std::string left;
+  int landedBefore = -1;
+  bool raisedInBlow = false, blowSeen = false;
   RunTo(44.0, [&] {
-    if (!left.empty() || Times("reversal", "Oponent reverses the hold").empty()) return;
+    if (!gm->FinalPlayer || !gm->FinalOponent || !gm->FinalPlayer->anim) return;
     const iRobotControllerTC& p = *gm->FinalPlayer;
     const iRobotControllerTC& o = *gm->FinalOponent;
+    if (p.anim->IsPlaying("GrabReversed")) {
+      blowSeen = true;
+      raisedInBlow = raisedInBlow || p.AttackMode || p.MoveForward || p.MoveBackward;
+    }
+    if (Times("reversal", "Oponent reverses the hold").empty()) {
+      landedBefore = p.Landed;
+      return;
+    }
+    if (!left.empty()) return;
     const bool player = p.GrabMove || p.CamGrabMoveIn || p.DoGrapple || p.GrabPunch || p.GrabKick ||
                         p.GrabReversal || p.MoveForward || p.MoveBackward || p.MoveBackwardFast;
     const bool computer =
@@ -167,6 +218,9 @@ TEST_F(TrainingScripts, AGrabPressInTheLastSecondsIsReversedAtOnce) {
   EXPECT_LT(reversed[0] - holds[0], 2.5) << "before the choice's timer could end it";
   EXPECT_EQ(left, "player clear, computer clear, last seconds");
   EXPECT_EQ(gm->FinalOponent->Reverse, 1);
+  EXPECT_TRUE(blowSeen);
+  EXPECT_FALSE(raisedInBlow);
+  EXPECT_EQ(gm->FinalPlayer->Landed, landedBefore + 1) << "the blow on the way out lands once";
 }
 
 // Session 3 ends 2 s into its second body lock, which is kept through the bout's end: as the

@@ -30,6 +30,14 @@ void LookSwitch::Collect(GameObject& go) {
     if (!c->gameObject().GetComponent<LookSwitch>()) Collect(c->gameObject());
 }
 
+// Painted as it comes on, not a frame later at its start: a picture switched on during a frame is
+// drawn in its side's colours in that frame.
+void LookSwitch::OnEnable() {
+  if (!PaintsSides) return;
+  if (looks_.empty()) Collect(gameObject());
+  Paint(SideTag());
+}
+
 void LookSwitch::Start() {
   looks_.clear();
   Collect(gameObject());

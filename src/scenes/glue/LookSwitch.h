@@ -62,6 +62,7 @@ class LookSwitch : public Component {
   bool ClipsToBand = false;
   float BandBottom = 0, BandTop = 0;
 
+  void OnEnable() override;
   void Start() override;
   void LateUpdate() override;
 

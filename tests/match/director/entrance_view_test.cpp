@@ -63,6 +63,21 @@ class EntranceView : public ArenaTest {
     return t ? t->gameObject().GetComponent<Visual>()->color : Color{};
   }
 
+  // The colour of the frame round a robot's picture on an overlay.
+  static Color FrameColor(GameObject& picture) {
+    const Transform* t = picture.transform().Find("Frame");
+    EXPECT_TRUE(t) << picture.name;
+    return t ? t->gameObject().GetComponent<Visual>()->color : Color{};
+  }
+
+  // Whether the object or any part under it draws something.
+  static bool DrawsAnything(GameObject& go) {
+    if (Drawn(go)) return true;
+    for (Transform* c : go.transform().children())
+      if (DrawsAnything(c->gameObject())) return true;
+    return false;
+  }
+
   static bool Drawn(GameObject& go) {
     if (!go.activeInHierarchy()) return false;
     for (const Visual* v : go.GetComponents<Visual>())
@@ -100,8 +115,10 @@ TEST_F(EntranceView, EachRobotEntersInTheShowsPictureAndItsPlateIsDrawn) {
       EXPECT_TRUE(Drawn(*w.Find(key + "Pic")));
       // In the colours its fighter wears: the player's robot in the player's, the other in the
       // computer's.
-      EXPECT_EQ(TorsoColor(*robot),
-                key == "iRobot" ? scenes::look::kPlayerBody : scenes::look::kOponentBody);
+      const Color side = key == "iRobot" ? scenes::look::kPlayerBody : scenes::look::kOponentBody;
+      EXPECT_EQ(TorsoColor(*robot), side);
+      // Its picture framed in the same colours, the figure in the robot's own.
+      EXPECT_EQ(FrameColor(*w.Find(key + "Pic")), side);
     }
     // The studio robot the show cuts to between the entrances wears its side's colours too.
     GameObject* studio = w.Find(first + "Idle");
@@ -111,7 +128,14 @@ TEST_F(EntranceView, EachRobotEntersInTheShowsPictureAndItsPlateIsDrawn) {
     // The versus screen: both plates side by side.
     ASSERT_TRUE(w.RunUntil([&] { return Lines("clip", "VSTransition VSTransition") > 0; }, 5.0));
     w.RunFor(1.0);
-    for (const std::string& key : {first, second}) EXPECT_TRUE(Drawn(*w.Find("VS" + key + "Name")));
+    for (const std::string& key : {first, second}) {
+      // The show's corner picture is gone with the show's overlay, frame and all.
+      if (GameObject* shown = w.Find(key + "Pic")) EXPECT_FALSE(DrawsAnything(*shown));
+      EXPECT_TRUE(Drawn(*w.Find("VS" + key + "Name")));
+      EXPECT_TRUE(Drawn(*w.Find("VS" + key + "Pic")));
+      EXPECT_EQ(FrameColor(*w.Find("VS" + key + "Pic")),
+                key == "iRobot" ? scenes::look::kPlayerBody : scenes::look::kOponentBody);
+    }
     Transcript::Get().Clear();
   }
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "ArenaFixture.h"
 #include "core/InputManager.h"
@@ -131,6 +133,65 @@ TEST_F(RobotReactions, ASlamLiftsTheHeldRobotAndThrowsItOnItsBack) {
   w.RunFor(0.5);
   EXPECT_NEAR(HeightOf(P, "Torso"), kStandingTorso, 1e-3f) << "back on its feet";
   EXPECT_NEAR(O.transform().Find("Carry")->localPosition.y, 0.0f, 1e-3f);
+}
+
+// Let go after a slam, the slammed robot gets up or falls (exhausted) by its own clips, which
+// start doubled over or upright: it must go there from where the slam left it, flat on its back,
+// without leaping out of the lying pose for a frame.
+TEST_F(RobotReactions, ARobotLetGoFromASlamMovesOnFromLyingWithoutAJump) {
+  struct Case {
+    bool exhausted;
+    const char* clip;
+  };
+  for (const Case& c : {Case{false, "GetUp"}, Case{true, "KDStage1"}}) {
+    SCOPED_TRACE(c.clip);
+    World& w = Start();
+    RunUntilLive();
+    GameManager& g = gm();
+    iRobotController& P = *g.FinalPlayer;
+    iRobotController& O = *g.FinalOponent;
+    g.PlayerEnergyLow = c.exhausted;
+    O.AiGrabCall = true;
+    O.PlayerInRange = true;
+    O.GrabCall();
+    ASSERT_TRUE(P.BeenGrabed);
+    w.RunFor(0.5);
+    P.AiSlamMethod();
+    const Transform* torso = P.TransObject->Find("Pose/Torso");
+    const Transform* head = P.TransObject->Find("Pose/Torso/Head");
+    ASSERT_TRUE(torso && head);
+    // Every frame from the last held ones to well after the release.
+    std::vector<float> torsoY, headY;
+    int releasedAt = -1;
+    ASSERT_TRUE(w.RunUntil(
+        [&] {
+          torsoY.push_back(torso->position().y);
+          headY.push_back(head->position().y);
+          if (releasedAt < 0 && !P.BeenGrabed) releasedAt = static_cast<int>(torsoY.size()) - 1;
+          return releasedAt >= 0 && torsoY.size() > static_cast<std::size_t>(releasedAt) + 45;
+        },
+        5.0));
+    EXPECT_TRUE(P.anim->IsPlaying(c.clip) || P.anim->IsPlaying("KDStage1Loop") ||
+                P.anim->IsPlaying("Idle"));
+    ASSERT_GE(releasedAt, 3);
+    EXPECT_LT(torsoY[static_cast<std::size_t>(releasedAt) - 1], 0.5f) << "lying as it is let go";
+    float torsoJump = 0.0f, headJump = 0.0f;
+    for (std::size_t i = static_cast<std::size_t>(releasedAt) - 3; i + 1 < torsoY.size(); ++i) {
+      torsoJump = std::max(torsoJump, std::fabs(torsoY[i + 1] - torsoY[i]));
+      headJump = std::max(headJump, std::fabs(headY[i + 1] - headY[i]));
+    }
+    // A fall from standing moves the torso about 0.15 m a frame; the snap was 0.9 m.
+    EXPECT_LT(torsoJump, 0.2f);
+    EXPECT_LT(headJump, 0.3f);
+    if (c.exhausted) {
+      // The fall ends where the slam left it: it stays on the floor the whole way.
+      EXPECT_LT(*std::max_element(torsoY.begin() + releasedAt, torsoY.end()), 0.6f);
+    } else {
+      ASSERT_TRUE(w.RunUntil([&] { return P.anim->IsPlaying("Idle"); }, 5.0));
+      w.RunFor(0.5);
+      EXPECT_NEAR(torso->position().y, kStandingTorso, 1e-3f) << "on its feet in the end";
+    }
+  }
 }
 
 TEST_F(RobotReactions, ARobotGettingUpAtTheBellEndsInItsEndOfRoundIdle) {
