@@ -524,6 +524,28 @@ TEST_F(MenuScreens, EveryContractNameStaysClearOfTheNeighbours) {
   }
 }
 
+// The versus screen and the career's match card: the arena's name below the header, the robots'
+// names clear of the on-screen buttons.
+TEST_F(MenuScreens, TheVersusScreensTextsStayClearOfTheHeaderAndTheButtons) {
+  ASSERT_TRUE(Screen::SetSize(1280, 720));
+  ASSERT_TRUE(Load());
+  FindMainCamera();
+  At("VSFIndex")->SetActive(true);
+  At("VSPannel")->SetActive(true);
+  w_.Frame();
+  const Box header = QuadBox(*At("MeunHeader"));
+  const Box select = QuadBox(*At("InputButtons/SelectButton"));
+  const Box back = QuadBox(*At("InputButtons/BackButton"));
+  for (const char* path :
+       {"VSFIndex/CityNameVSF", "VSPannel/UCFCityText", "VSFIndex/PlayerVSF", "VSFIndex/CPUVSF"}) {
+    SCOPED_TRACE(path);
+    TextMesh* t = At(path)->GetComponent<TextMesh>();
+    t->SetText("Forge Center, Vancouver");
+    const Box text = TextBoxOf(*t);
+    for (const Box& b : {header, select, back}) EXPECT_FALSE(b.Overlaps(text, 0.0f));
+  }
+}
+
 // At 1280x720 every text of the menu, its tiles at rest, is drawn at least 14 pixels to the em:
 // the captions of the tiles and cards, the locks, the contract's name, the desk, the pickers, the
 // panels and the header.
