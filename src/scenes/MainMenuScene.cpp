@@ -717,8 +717,9 @@ Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
     line -= 0.105f;
   }
   parts.push_back(Node("Available"));
-  // The card's one message when it holds no fight: as wide as the card, larger than its lines.
-  parts.push_back(Mark("NotAvailable", {0.0f, 0.0f, -0.02f}, {0.55f, 0.32f, 1.0f}, look::kLock,
+  // The card's one message when it holds no fight: larger than its lines, and covering them all
+  // (an empty slot keeps the texts it last showed, under this face).
+  parts.push_back(Mark("NotAvailable", {0.0f, 0.0f, -0.02f}, {0.55f, 0.56f, 1.0f}, look::kLock,
                        "NOT\nAVAILABLE", 0.22f)
                       .Inactive());
   for (size_t i = 0; i < std::size(kCardPictures); ++i)
