@@ -186,6 +186,19 @@ void MainMenu::RedrawAfterCloudRead() {
     ResumeWithCloudName();
     return;
   }
+  // A copy without a name leaves the career nameless: the entry asks for one at once, as at a
+  // start without a name, and no screen stays open under it.
+  if (!nameHeld_ && rec->UserName.empty()) {
+    CheckPref();
+    DrawContract();
+    if (AtSwipeTutorial) Play(SwipeTutorialAnim, "SwipeLeftRightOut");
+    if (AtSwipeTutorial1) Play(SwipeTutorial1, "SwipeLeftRightOut");
+    if (AtSwipeTutorial2) Play(SwipeTutorial2, "SwipeLeftRightOut");
+    AtSwipeTutorial = AtSwipeTutorial1 = AtSwipeTutorial2 = false;
+    HideScreens();
+    HoldForNickName();
+    return;
+  }
   CheckPref();
   DrawContract();
   if (rec->AtContract) Text(CNContractName, rec->ContractName);

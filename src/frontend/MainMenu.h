@@ -468,9 +468,12 @@ class MainMenu : public Component {
   // The run's first cloud read has answered, or none will come.
   bool CloudReadSettled() const;
   // A cloud copy read into the record since the menu drew it replaces what every screen shows:
-  // the header, the contract, the offer cards, the desk are drawn again from the record, and a
-  // name entry still open gives way to the name the copy brought.
+  // the header, the contract, the offer cards, the desk are drawn again from the record, a name
+  // entry still open gives way to the name the copy brought, and a copy without a name brings the
+  // entry back at once.
   void RedrawAfterCloudRead();
+  // Every screen's holder hidden: the name entry holds the screen alone.
+  void HideScreens();
 
   // Navigation: the horizontal moves (+1 right, -1 left) and the vertical ones (+1 up, -1 down).
   void MoveSideways(int dir);
@@ -553,6 +556,8 @@ class MainMenu : public Component {
   bool idle_ = false;  // no player record: the menu does nothing
   // The record's count of cloud copies applied when the menu last drew its figures.
   uint64_t readsDrawn_ = 0;
+  // The menu holds its screens back for a name: from the prompt until a name is kept.
+  bool nameHeld_ = false;
   // A wait that ends in a change of scene is running (the match start, the desk's booking): like
   // a load under way, it turns every further select away.
   bool sceneWaitPending_ = false;

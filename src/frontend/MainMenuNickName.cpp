@@ -22,6 +22,7 @@ using namespace menu;
 using L = MainMenuLists;
 
 void MainMenu::HoldForNickName() {
+  nameHeld_ = true;
   Show(MainMenuHolder, false);
   Show(MeunHeader, false);
   Show(InputButtons, false);
@@ -30,6 +31,15 @@ void MainMenu::HoldForNickName() {
   Show(MyCareer, false);
   Show(TrainingCeneterHolder, false);
   StartRoutine("WaitNickName");
+}
+
+void MainMenu::HideScreens() {
+  for (const Ref<Transform>* t :
+       {&MainMenuHolder, &MyCareer, &FightOffers, &Extras, &CityIndex, &TrainingCeneterHolder,
+        &StoreHolder, &SettingsMenu, &GraphicsMenu, &GamePlayMenu, &ControlsMenu, &VSIndex})
+    Show(*t, false);
+  for (const Ref<GameObject>* g : {&ShopMenuHolder, &VSPannel, &VSFIndex}) Show(*g, false);
+  ShowObjectOf(ExhibitionMenu, false);
 }
 
 bool MainMenu::CloudReadSettled() const {
@@ -56,6 +66,7 @@ Routine MainMenu::WaitNickName() {
 }
 
 void MainMenu::ResumeWithCloudName() {
+  nameHeld_ = false;
   DrawContract();
   CheckPref();
   if (!Record()->MatchIsDone) FetchFightOffers();
@@ -151,6 +162,7 @@ void MainMenu::ConfirmName() {
   Show(InputButtons, true);
   AtSwipeTutorial = true;
   AtNickName = false;
+  nameHeld_ = false;
   // The record holds this write until the run's first cloud read has answered.
   rec->OpenSave(true);
 }

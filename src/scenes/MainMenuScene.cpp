@@ -31,6 +31,7 @@
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "scenes/SceneLook.h"
+#include "scenes/glue/FocusTint.h"
 
 namespace krl::scenes {
 
@@ -604,7 +605,7 @@ constexpr float kTileText = 0.21f;
 constexpr Vec3 kTileSize{0.55f, 0.5f, 1.0f};
 // The offer cards: five lines of that height down the face, the opponent's picture above them.
 constexpr Vec3 kCardFace{0.55f, 0.8f, 1.0f};
-constexpr float kCardText = 0.2f;
+constexpr float kCardText = 0.21f;
 constexpr Vec3 kCardSize{0.9f, 0.62f, 1.0f};
 constexpr float kPanelZ = 0.3f;  // a HUD panel's card, behind its texts and buttons
 
@@ -666,7 +667,7 @@ Obj StoreSlot(std::string name, Vec3 at, const char* credits) {
                        .With(look::QuadVisual({1.6f, 2.0f, 1.0f}, look::kTile, look::kMid),
                              look::FocusWhenScaled())
                        .Holds({Words(credits, {0, 0.45f, -0.01f}, 0.55f, look::kTextGold),
-                               Words("CREDITS", {0, 0.1f, -0.01f}, 0.3f, look::kText)}));
+                               Words("CREDITS", {0, 0.1f, -0.01f}, 0.34f, look::kText)}));
 }
 // A highlight behind a button, a little larger: the focus.
 Obj Highlight(std::string name, Vec3 at) {
@@ -682,14 +683,14 @@ Obj PickRow(std::string name, Vec3 at) {
                        .With(look::QuadVisual({1.6f, 0.6f, 1.0f}, look::kTile, look::kMid),
                              look::Caption(caption, look::kTextSmall)));
 }
-// A tile of a row, with its focus effect; the game scales the chosen tile up, and its quad turns
-// to the focus colour.
+// A tile of a row, with its focus effect; the game scales the chosen tile up, and its quad wears
+// the focus colour from its effect's in-clip to its out-clip, also where the tile is not grown.
 Obj Tile(std::string name, int k, float pitch = kRowPitch, Vec3 size = kTileSize) {
   const char* caption = CaptionOf(name);
   Obj o(std::move(name));
   o.At({static_cast<float>(k) * pitch, 0.0f, 0.0f})
       .With(Clips(FocusEffect()), look::QuadVisual(size, look::kTile, look::kMid),
-            look::FocusWhenScaled());
+            Comp<FocusTint>().Set(&FocusTint::FocusColor, look::kFocus));
   if (*caption) o.With(look::Caption(caption, kTileText));
   return o;
 }
@@ -716,8 +717,10 @@ Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
     line -= 0.105f;
   }
   parts.push_back(Node("Available"));
-  parts.push_back(Mark("NotAvailable", {0.0f, 0.0f, -0.02f}, {0.52f, 0.3f, 1.0f}, look::kLock,
-                       "NOT\nAVAILABLE", kCardText)
+  // The card's one message when it holds no fight: larger than its lines, and covering them all
+  // (an empty slot keeps the texts it last showed, under this face).
+  parts.push_back(Mark("NotAvailable", {0.0f, 0.0f, -0.02f}, {0.55f, 0.56f, 1.0f}, look::kLock,
+                       "NOT\nAVAILABLE", 0.22f)
                       .Inactive());
   for (size_t i = 0; i < std::size(kCardPictures); ++i)
     parts.push_back(
@@ -801,10 +804,16 @@ std::vector<Obj> Rows() {
   career[0] = Card(std::move(career[0]), &FightOfferSync::UpcomingFight);
   career[1].Holds({Notice("TCNotification")});
   career[2].Holds({std::move(Notice("FightOfferNotification").Inactive())});
-  // The contract's name, its fights and its bar.
-  // The name is wider than the tile: it stands over it, clear of the neighbours.
-  career[4].Holds({Label("ContractName", {0, 0.36f, -0.01f}, kCardText),
-                   Label("ContractGoal", {0, 0.0f, -0.01f}, kTileText),
+  // The contract's name, its fights and its bar. The name stands over the tile, growing upward,
+  // and breaks at its spaces to stay within the tile's width: the longest of the career's names
+  // keeps clear of the neighbours, grown or not.
+  constexpr float kEm = kCardText * 0.4f;  // the caption's em, in the tile's units
+  Obj contractName("ContractName");
+  contractName.At({0, 0.29f, -0.01f})
+      .With(look::Caption({}, kCardText)
+                .Set(&TextMesh::anchor, TextAnchor::LowerCenter)
+                .Set(&TextMesh::wrapEms, 0.5f / kEm));
+  career[4].Holds({std::move(contractName), Label("ContractGoal", {0, 0.0f, -0.01f}, kTileText),
                    std::move(Node("ContractBar", {-0.25f, -0.15f, -0.01f})
                                  .Scaled({2.0f, 0.5f, 1.0f})
                                  .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kBarBack,
@@ -996,9 +1005,11 @@ std::vector<Obj> Exhibition() {
     vs.push_back(std::move(picture(stem + "PicVSFL", {-3, 0, 0}).Inactive()));
     vs.push_back(std::move(picture(stem + "PicVSFR", {3, 0, 0}).Inactive()));
   }
-  vs.push_back(Label("CityNameVSF", {0, 3, 0}, look::kTextMedium, look::kTextGold));
-  vs.push_back(Label("PlayerVSF", {-3, -2, 0}, look::kTextSmall, look::kPlayerFists));
-  vs.push_back(Label("CPUVSF", {3, -2, 0}, look::kTextSmall, look::kOponentFists));
+  // The arena's name under the header, the robots' names under their pictures, above the
+  // on-screen buttons.
+  vs.push_back(Label("CityNameVSF", {0, 2.3f, 0}, look::kTextMedium, look::kTextGold));
+  vs.push_back(Label("PlayerVSF", {-3, -1.45f, 0}, look::kTextSmall, look::kPlayerFists));
+  vs.push_back(Label("CPUVSF", {3, -1.45f, 0}, look::kTextSmall, look::kOponentFists));
   vs.push_back(
       std::move(Obj("VSCaption").With(look::Caption("VS", look::kTextBig, look::kTextGold))));
   auto slides = [] { return Clips({{"ExPicRight", 0.3f}, {"ExPicLeft", 0.3f}}); };
@@ -1042,7 +1053,7 @@ std::vector<Obj> Exhibition() {
   out.push_back(Hidden("VSIndex"));
   Obj vsPanel("VSPannel");
   vsPanel
-      .Holds({Label("UCFCityText", {0, 3, 0}, look::kTextMedium, look::kTextGold),
+      .Holds({Label("UCFCityText", {0, 2.3f, 0}, look::kTextMedium, look::kTextGold),
               Card(std::move(Node("VSOponent", {3, 0, 0})
                                  .Scaled({3.0f, 3.0f, 1.0f})
                                  .With(look::QuadVisual(kTileSize, look::kPanel, look::kMid))),

@@ -11,6 +11,7 @@
 #include "core/SaveText.h"
 #include "core/UserPref.h"
 #include "fighter/iRobotController.h"
+#include "frontend/MainMenu.h"
 #include "match/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/media/Camera.h"
+#include "platform/media/Visual.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/services/SimulatedGameServices.h"
@@ -175,6 +177,13 @@ TEST_F(MainMenuCareer, AnOfferAcceptedRepairedFoughtInTheArenaAndCountedInTheClo
   w().RunFor(1.0);
   EXPECT_FALSE(rec->MatchIsDone);
   EXPECT_EQ(rec->ContractGoalDone, 1);
+  // The career view after the match wears its focus on the upcoming fight, in the focus colour.
+  GameObject* menu = w().Find(MainMenu::kObjectName);
+  ASSERT_TRUE(menu);
+  const MainMenu& m = *menu->GetComponent<MainMenu>();
+  EXPECT_TRUE(m.AtMyCareer);
+  const Visual* card = m.UpcomingFightIndex->gameObject().GetComponent<Visual>();
+  EXPECT_TRUE(card->color.r > 0.8f && card->color.g < 0.2f) << "the focus is drawn";
   std::unique_ptr<UserPref> saved = Saved();
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->ContractName, "Rookie Contract");

@@ -18,6 +18,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
 #include "platform/media/Camera.h"
 #include "platform/media/GlyphCache.h"
 #include "platform/media/RenderList.h"
@@ -31,6 +32,7 @@
 #include "platform/store/Preferences.h"
 #include "scenes/Scenes.h"
 #include "scenes/glue/LookSwitch.h"
+#include "support/CloudCopy.h"
 #include "support/SceneTest.h"
 
 namespace krl::scenes {
@@ -58,9 +60,9 @@ class MenuScreens : public test::SceneTest {
  protected:
   MenuScreens() : SceneTest("krl-menu-screens") {}
 
-  MainMenu* Load() {
+  MainMenu* Load(const char* name = "Bo") {
     w_.Build([&] { BuildKeptObjects(w_); });
-    if (UserPref* rec = UserPref::control.get()) rec->UserName = "Bo";
+    if (UserPref* rec = UserPref::control.get()) rec->UserName = name;
     if (!w_.LoadSceneNow("MainMenu")) return nullptr;
     w_.Frame();
     GameObject* go = w_.Find(MainMenu::kObjectName);
@@ -68,6 +70,12 @@ class MenuScreens : public test::SceneTest {
     return m_;
   }
 
+ public:
+  GameObject* Tile(const std::string& row, const char* tile) {
+    return At("MenuRows/" + row + "/" + tile);
+  }
+
+ protected:
   GameObject* At(const std::string& path) {
     const size_t slash = path.find('/');
     // Shown or not: the scene's root of that name.
@@ -127,22 +135,17 @@ class MenuScreens : public test::SceneTest {
     const Vec3 up =
         view.WorldToScreenPoint(go.transform().position() + Vec3{0.0f, TextEmHeight(t), 0.0f});
     const int px = std::max(1, static_cast<int>(std::lround(up.y - at.y)));
-    std::vector<float> widths;
-    std::string line;
-    auto measure = [&] {
+    auto measure = [&](std::string_view line) {
       float w = 0;
       size_t i = 0;
       while (i < line.size()) w += glyphs_.Get(NextCodepoint(line, i), px).advance;
-      widths.push_back(w);
-      line.clear();
+      return w;
     };
-    for (char c : t.text()) {
-      if (c == '\n')
-        measure();
-      else
-        line += c;
-    }
-    measure();
+    // Broken into lines as the renderer breaks them.
+    std::vector<std::string_view> texts;
+    BreakLines(t.text(), t.wrapEms * static_cast<float>(px), measure, texts);
+    std::vector<float> widths;
+    for (std::string_view l : texts) widths.push_back(measure(l));
     std::vector<TextLine> lines(widths.size());
     const TextBox tb = LayoutText(widths, glyphs_.LineHeight(px), t.anchor, t.alignment, lines);
     Box b;
@@ -168,6 +171,18 @@ class MenuScreens : public test::SceneTest {
       if (o->tag == "MainCamera" && o->activeInHierarchy()) mainCamera_ = o->GetComponent<Camera>();
   }
 };
+
+// The tiles of a row, under "MenuRows/", that wear the focus colour.
+std::vector<std::string> Tinted(MenuScreens& t, const std::string& row,
+                                std::initializer_list<const char*> tiles) {
+  std::vector<std::string> out;
+  for (const char* tile : tiles) {
+    const GameObject* go = t.Tile(row, tile);
+    const Visual* v = go ? go->GetComponent<Visual>() : nullptr;
+    if (v && v->color.r > 0.8f && v->color.g < 0.2f) out.push_back(tile);
+  }
+  return out;
+}
 
 TEST_F(MenuScreens, EachQuestionKindShowsOnlyItsTextAndItsButtonsWords) {
   ASSERT_TRUE(Load());
@@ -401,6 +416,159 @@ TEST_F(MenuScreens, TheHintsTheExampleNameAndTheNameRuleAreDrawn) {
   EXPECT_EQ(eg->GetComponent<TextMesh>()->text(), "e.g. Robo");
   m_->EGText->SetActive(true);
   EXPECT_TRUE(Drawn(eg));
+}
+
+// The focus is drawn on the focused tile on every way into the menu's rows: the name confirmed
+// (under the first swipe hint, where the tile is not grown), back from a screen, a cloud copy
+// that closes the name entry.
+TEST_F(MenuScreens, TheFocusIsDrawnOnEveryWayIntoTheRows) {
+  ASSERT_TRUE(Load(""));
+  const auto mainRow = {"MyCareerIndex", "ExhibitionIndex", "MMTrainingIndex",  "TournomentIndex",
+                        "ExtrasIndex",   "SettingsIndex",   "AchievementsIndex"};
+  w_.RunFor(1.5);
+  ASSERT_TRUE(MainMenuTestAccess::AtNickName(*m_));
+  m_->NickNameText->SetText("Robo");
+  m_->ConfirmName();
+  w_.RunFor(0.5);
+  ASSERT_TRUE(m_->AtSwipeTutorial && !m_->AtMainMenu);
+  EXPECT_EQ(Tinted(*this, "MainMenuHolder", mainRow), std::vector<std::string>{"MyCareerIndex"});
+
+  // The hint ended, to the settings and back.
+  InputSystem& in = InputSystem::Get();
+  for (int step = 0; step < 5; ++step) {
+    in.SetAxis("Horizontal", 1.0f);
+    w_.RunFor(0.1);
+    in.SetAxis("Horizontal", 0.0f);
+    w_.RunFor(0.1);
+  }
+  m_->Select();
+  w_.RunFor(0.5);
+  ASSERT_TRUE(m_->AtSettings);
+  EXPECT_EQ(Tinted(*this, "SettingsMenu", {"GraphicsIndex", "GameplayIndex", "ControlsIndex"}),
+            std::vector<std::string>{"GraphicsIndex"});
+  m_->Back();
+  w_.RunFor(0.5);
+  ASSERT_TRUE(m_->AtMainMenu);
+  EXPECT_EQ(Tinted(*this, "MainMenuHolder", mainRow), std::vector<std::string>{"SettingsIndex"});
+}
+
+TEST_F(MenuScreens, ACloudCopyThatClosesTheNameEntryLeavesTheFocusDrawn) {
+  ASSERT_TRUE(Load(""));
+  w_.RunFor(1.5);
+  ASSERT_TRUE(MainMenuTestAccess::AtNickName(*m_));
+  UserPref donor;
+  donor.UserName = "Kat";
+  ASSERT_NO_FATAL_FAILURE(test::LandCloudCopy(w_, donor));
+  w_.RunFor(0.5);
+  ASSERT_TRUE(m_->AtMainMenu && !MainMenuTestAccess::AtNickName(*m_));
+  EXPECT_EQ(Tinted(*this, "MainMenuHolder", {"MyCareerIndex", "ExhibitionIndex", "SettingsIndex"}),
+            std::vector<std::string>{"MyCareerIndex"});
+}
+
+// A cloud copy without a name read while the menu shows (here the career view) brings the name
+// entry back at once, alone on the screen, and a name confirmed there is kept.
+TEST_F(MenuScreens, ACloudCopyWithoutANameBringsTheEntryBackAtOnce) {
+  ASSERT_TRUE(Load("Bo"));
+  UserPref::control->Loaned = true;  // the first letter read: the career opens at once
+  UserPref::control->ContractName = "Rookie Contract";
+  w_.RunFor(0.5);
+  m_->Select();  // the career view
+  w_.RunFor(0.5);
+  ASSERT_TRUE(m_->AtMyCareer);
+  UserPref donor;
+  donor.UserName = "";
+  ASSERT_NO_FATAL_FAILURE(test::LandCloudCopy(w_, donor));
+  ASSERT_EQ(UserPref::control->UserName, "");
+  w_.RunFor(1.5);
+  EXPECT_TRUE(MainMenuTestAccess::AtNickName(*m_));
+  for (bool MainMenu::*flag : {&MainMenu::AtMainMenu, &MainMenu::AtMyCareer})
+    EXPECT_FALSE(m_->*flag);
+  EXPECT_FALSE(Drawn(At("MenuRows/MyCareer/UpcomingFightIndex")));
+  EXPECT_FALSE(At("MenuRows/MyCareer")->activeSelf());
+  EXPECT_FALSE(m_->MeunHeader->activeSelf());
+  EXPECT_TRUE(At("NickNameEntry/NickNameBody")->activeInHierarchy()) << "the entry came in";
+  m_->NickNameText->SetText("Robo");
+  m_->ConfirmName();
+  w_.RunFor(0.5);
+  EXPECT_EQ(UserPref::control->UserName, "Robo");
+  EXPECT_FALSE(MainMenuTestAccess::AtNickName(*m_));
+  EXPECT_TRUE(m_->MainMenuHolder->gameObject().activeSelf());
+}
+
+// The contract's name over its tile, for every contract the career holds: broken to the tile's
+// width, it stands clear of the neighbouring tiles, also when they are grown by the focus.
+TEST_F(MenuScreens, EveryContractNameStaysClearOfTheNeighbours) {
+  ASSERT_TRUE(Screen::SetSize(1280, 720));
+  ASSERT_TRUE(Load());
+  FindMainCamera();
+  At("MenuRows/MainMenuHolder")->SetActive(false);
+  At("MenuRows/MyCareer")->SetActive(true);
+  const std::string row = "MenuRows/MyCareer/";
+  GameObject* contract = At(row + "ContractIndex");
+  for (const char* name : {"No signed Contract", "Rookie Contract", "KRL tournament",
+                           "KRL Playoffs", "KRL Finals", "KRL Series"}) {
+    SCOPED_TRACE(name);
+    m_->ContractName->SetText(name);
+    for (const char* grown : {"MyRankIndex", "ContractIndex", "MCStoreIndex"}) {
+      SCOPED_TRACE(grown);
+      for (const char* t : {"MyRankIndex", "ContractIndex", "MCStoreIndex"})
+        At(row + t)->transform().localScale = {1, 1, 1};
+      At(row + grown)->transform().localScale = {1.2f, 1.2f, 1.2f};
+      const Box text = TextBoxOf(*m_->ContractName);
+      EXPECT_GE(text.bottom, QuadBox(*contract).top) << "over its own tile";
+      for (const char* n : {"MyRankIndex", "MCStoreIndex"})
+        EXPECT_FALSE(QuadBox(*At(row + n)).Overlaps(text, 0.0f)) << n;
+      EXPECT_GE(text.left, QuadBox(*At(row + "MyRankIndex")).right);
+      EXPECT_LE(text.right, QuadBox(*At(row + "MCStoreIndex")).left);
+    }
+  }
+}
+
+// The versus screen and the career's match card: the arena's name below the header, the robots'
+// names clear of the on-screen buttons.
+TEST_F(MenuScreens, TheVersusScreensTextsStayClearOfTheHeaderAndTheButtons) {
+  ASSERT_TRUE(Screen::SetSize(1280, 720));
+  ASSERT_TRUE(Load());
+  FindMainCamera();
+  At("VSFIndex")->SetActive(true);
+  At("VSPannel")->SetActive(true);
+  w_.Frame();
+  const Box header = QuadBox(*At("MeunHeader"));
+  const Box select = QuadBox(*At("InputButtons/SelectButton"));
+  const Box back = QuadBox(*At("InputButtons/BackButton"));
+  for (const char* path :
+       {"VSFIndex/CityNameVSF", "VSPannel/UCFCityText", "VSFIndex/PlayerVSF", "VSFIndex/CPUVSF"}) {
+    SCOPED_TRACE(path);
+    TextMesh* t = At(path)->GetComponent<TextMesh>();
+    t->SetText("Forge Center, Vancouver");
+    const Box text = TextBoxOf(*t);
+    for (const Box& b : {header, select, back}) EXPECT_FALSE(b.Overlaps(text, 0.0f));
+  }
+}
+
+// At 1280x720 every text of the menu, its tiles at rest, is drawn at least 14 pixels to the em:
+// the captions of the tiles and cards, the locks, the contract's name, the desk, the pickers, the
+// panels and the header.
+TEST_F(MenuScreens, EveryTextReadsAt1280x720) {
+  ASSERT_TRUE(Screen::SetSize(1280, 720));
+  ASSERT_TRUE(Load());
+  FindMainCamera();
+  std::string small;
+  for (const auto& o : w_.objects()) {
+    for (const TextMesh* t : o->GetComponents<TextMesh>()) {
+      const Transform& tr = o->transform();
+      // A panel's clip brings it in from a flat scale: its texts are measured as drawn, below.
+      if (tr.lossyScale().y < 0.01f) continue;
+      const CameraView view = CameraOf(*o).View();
+      const Vec3 at = view.WorldToScreenPoint(tr.position());
+      const Vec3 up =
+          view.WorldToScreenPoint(tr.position() + Vec3{0.0f, TextEmHeight(*t), 0.0f} * 1.0f);
+      // The em as the renderer sizes it: the text's height times its object's world y scale.
+      const float px = (up.y - at.y) * tr.lossyScale().y;
+      if (px < 14.0f) small += o->name + " (" + std::to_string(px) + " px)\n";
+    }
+  }
+  EXPECT_EQ(small, "");
 }
 
 TEST_F(MenuScreens, TheStorePacksShowTheirCredits) {

@@ -47,30 +47,25 @@ struct TextLook {
   TextAnchor anchor = TextAnchor::UpperLeft;
   TextAlignment alignment = TextAlignment::Left;
   Color color = Color::white();
+  float wrapEms = 0.0f;
 };
 
 void DrawText(RendererState& s, Canvas& canvas, std::string_view text, const TextLook& mesh,
               Vec2 at, float em, float sx, float sy) {
   const int px = std::clamp(static_cast<int>(std::lround(em * sy)), 1, GlyphCache::kMaxPixels);
   const bool font = s.glyphs.loaded();
-  s.lineTexts.clear();
-  for (size_t start = 0;;) {
-    const size_t end = text.find('\n', start);
-    std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    s.lineTexts.push_back(line);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  s.widths.clear();
-  for (std::string_view line : s.lineTexts) {
+  auto measure = [&](std::string_view line) {
     float w = 0;
     for (size_t i = 0; i < line.size();) {
       const char32_t c = NextCodepoint(line, i);
       w += font ? s.glyphs.Get(c, px).advance : kBarCharacterWidth * static_cast<float>(px);
     }
-    s.widths.push_back(w);
-  }
+    return w;
+  };
+  const float wrap = std::isfinite(mesh.wrapEms) ? mesh.wrapEms * static_cast<float>(px) : 0.0f;
+  BreakLines(text, wrap, measure, s.lineTexts);
+  s.widths.clear();
+  for (std::string_view line : s.lineTexts) s.widths.push_back(measure(line));
   const float spacing = std::isfinite(mesh.lineSpacing) ? mesh.lineSpacing : 1.0f;
   const float lineHeight = s.glyphs.LineHeight(px) * spacing;
   s.lines.resize(s.widths.size());
@@ -132,6 +127,7 @@ void Describe(const RendererState& s, std::string& out) {
         Put(out, t.em);
         Put(out, m.color);
         Put(out, m.lineSpacing);
+        Put(out, m.wrapEms);
         Put(out, m.anchor);
         Put(out, m.alignment);
         Put(out, m.text().size());
@@ -159,8 +155,8 @@ void Draw(RendererState& s, RenderImage& image) {
         LoadFont(s);
         const ScreenText& t = pass.texts[item.index];
         const TextMesh& m = *t.mesh;
-        DrawText(s, canvas, m.text(), {m.lineSpacing, m.anchor, m.alignment, m.color}, t.at, t.em,
-                 sx, sy);
+        DrawText(s, canvas, m.text(), {m.lineSpacing, m.anchor, m.alignment, m.color, m.wrapEms},
+                 t.at, t.em, sx, sy);
         continue;
       }
       const ScreenPolygon& p = pass.polygons[item.index];

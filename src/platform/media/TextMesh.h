@@ -46,6 +46,9 @@ class TextMesh : public Component {
   float lineSpacing = 1.0f;
   TextAnchor anchor = TextAnchor::UpperLeft;
   TextAlignment alignment = TextAlignment::Left;
+  // The widest a line may be drawn, in ems of this text; 0: no limit. A longer line breaks at its
+  // spaces (a word wider than that stands on a line of its own). The text itself is not changed.
+  float wrapEms = 0.0f;
 
  private:
   std::string text_;

@@ -257,6 +257,33 @@ TEST(TextLayoutTest, AnchorPlacesTheBoxAndAlignmentTheLines) {
   }
 }
 
+// Lines break at '\n' and, past the limit, at the last space that keeps a line within it; a
+// word longer than the limit stands alone, and no limit breaks nothing.
+TEST(TextLayoutTest, LinesBreakAtSpacesPastTheirLimit) {
+  auto width = [](std::string_view l) { return static_cast<float>(l.size()); };
+  struct Case {
+    std::string_view text;
+    float limit;
+    std::vector<std::string_view> lines;
+  } cases[] = {
+      {"No signed Contract", 0, {"No signed Contract"}},
+      {"No signed Contract", 18, {"No signed Contract"}},
+      {"No signed Contract", 10, {"No signed", "Contract"}},
+      {"No signed Contract", 6, {"No", "signed", "Contract"}},
+      {"KRL tournament", 5, {"KRL", "tournament"}},
+      {"tournament", 5, {"tournament"}},
+      {"NOT\nAVAILABLE", 20, {"NOT", "AVAILABLE"}},
+      {"a b\r\nc d", 1, {"a", "b", "c", "d"}},
+      {"", 4, {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.limit));
+    std::vector<std::string_view> out;
+    BreakLines(c.text, c.limit, width, out);
+    EXPECT_EQ(out, c.lines);
+  }
+}
+
 TEST(TextLayoutTest, Utf8ReadsCharactersAndReplacesMalformedBytes) {
   struct Case {
     std::string text;
