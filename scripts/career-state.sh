@@ -16,6 +16,8 @@
 #   silver       a basic member who passed the basic training: silver membership on offer
 #   damaged      the save's wealth field not a number: the text is applied up to it and a copy of
 #                the damaged text is kept beside the saves
+#   nameless     a cloud save without a nickname (a first start left at the name entry): a copy
+#                read late takes the name away and the entry comes back
 #
 # Usage: scripts/career-state.sh DIR STATE [build folder, default build]
 set -eu
@@ -23,7 +25,7 @@ dir=${1:?usage: scripts/career-state.sh DIR STATE [build folder]}
 state=${2:?usage: scripts/career-state.sh DIR STATE [build folder]}
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The fields are those of the save line (1-based, "|" between): 1-3 the first basic sessions
-# passed, 37 wealth, 39 level, 41 the robot's condition, 59 the basic training done, 62-63 basic and silver membership,
+# passed, 37 wealth, 38 the nickname, 39 level, 41 the robot's condition, 59 the basic training done, 62-63 basic and silver membership,
 # 69 the upcoming fighter, 86-89 its fee, city, difficulty and level, 92-94 the contract,
 # 95 its entry fee voided, 97 the week paid.
 case $state in
@@ -41,8 +43,9 @@ case $state in
   silver) edit='$1 = "True"; $2 = "True"; $3 = "True"; $59 = "True"; $62 = "True"' ;;
   new-device) edit='' ;;
   damaged) edit='$37 = "abc"' ;;
+  nameless) edit='$38 = ""' ;;
   *) echo "career-state.sh: unknown state '$state' (series, rookie-last, finals-last," \
-          "fee-voided, worn, broke, week, week-short, silver, new-device, damaged)" >&2
+          "fee-voided, worn, broke, week, week-short, silver, new-device, damaged, nameless)" >&2
      exit 2 ;;
 esac
 "$root/scripts/career-seed.sh" "$dir" "${3:-$root/build}" >/dev/null

@@ -39,6 +39,8 @@ struct CareerSlots;
 
 class MainMenu : public Component {
  public:
+  // The menu holds its screens back for a name, from the prompt until a name is kept.
+  bool HoldsForNickName() const { return nameHeld_; }
   // The object of the scene that holds the menu; the store object finds it by this name.
   static constexpr const char* kObjectName = "MainMenu";
   // The scene data the menu reads: the table is in MainMenuRefs.cpp, beside the sources.

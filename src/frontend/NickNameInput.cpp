@@ -12,6 +12,9 @@ void NickNameInput::ShowKeyboard() {
 }
 
 void NickNameInput::ShowTutorial() {
+  // An entry going out as a cloud copy takes the name away again brings no hint: the entry is
+  // coming back, and the hint would stand over it.
+  if (const MainMenu* m = Menu.get(); m && m->HoldsForNickName()) return;
   menu::Play(SwipeTutorial, "SwipeLeftRightIn");
   StartRoutine(WaitMakeTutorial(), "WaitMakeTutorial");
 }
@@ -20,7 +23,7 @@ void NickNameInput::ShowTutorial() {
 // so that the menu never waits on a hint nobody can see.
 Routine NickNameInput::WaitMakeTutorial() {
   co_await RealSeconds(1);
-  if (MainMenu* m = Menu.get()) {
+  if (MainMenu* m = Menu.get(); m && !m->HoldsForNickName()) {
     if (!m->AtSwipeTutorial) menu::Play(SwipeTutorial, "SwipeLeftRightIn");
     m->AtSwipeTutorial = true;
   }

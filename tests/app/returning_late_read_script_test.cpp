@@ -32,7 +32,7 @@ using test::NewestSave;
 
 // A first start ("Robo"), then the cloud copy moved on to a career that differs from a new
 // record in every header figure and in the contract.
-void SeedCareer(const std::string& data) {
+void SeedCareer(const std::string& data, const char* name = "Robo") {
   const std::string script = std::string(KRL_SOURCE_DIR) + "/scripts/default.krs";
   ASSERT_EQ(
       RunKrl({"--script", script.c_str(), "--until", "scene=MainMenu", "--after", "8", "--seed",
@@ -43,6 +43,7 @@ void SeedCareer(const std::string& data) {
   UserPref r;
   SaveText::Apply(r, text::DecodeUtf8(ReadAll(save)));
   ASSERT_EQ(r.UserName, "Robo");
+  r.UserName = name;
   r.UserWealth = 8800;
   r.UserLevel = 3;
   r.ContractName = "Rookie Contract";
@@ -113,6 +114,30 @@ TEST_P(ReturningLateRead, TheMenuShowsTheCloudCareerOnceItIsRead) {
   EXPECT_EQ(saved.UserName, "Robo");
   EXPECT_EQ(saved.UserWealth, 8800);
   EXPECT_EQ(saved.ContractName, "Rookie Contract");
+}
+
+// A cloud career without a name (a first start left at the name entry), read after a name was
+// typed: the copy takes the typed name away, so the entry asks again at once, with no swipe hint
+// over it, and the career stays nameless until a name is kept.
+TEST(ReturningLateReadNameless, TheEntryComesBackAloneWhenTheCopyHasNoName) {
+  test::TempFolder dir;
+  ASSERT_TRUE(dir.Create("krl-late-read-nameless"));
+  const std::string data = dir.path() + "/data";
+  const std::string transcript = dir.path() + "/run.jsonl";
+  SeedCareer(data, "");
+  if (HasFatalFailure()) return;
+  const std::string script = std::string(KRL_SOURCE_DIR) + "/scripts/returning-late-read.krs";
+  ASSERT_EQ(RunKrl({"--script", script.c_str(), "--service", "read=fail:3", "--until", "time=14",
+                    "--seed", "1", "--quiet", "--data-dir", data.c_str(), "--transcript",
+                    transcript.c_str()}),
+            0);
+  const std::string lines = ReadAll(transcript);
+  const size_t read = lines.find("UserName \\\"Zander\\\" -> \\\"\\\"");
+  ASSERT_NE(read, std::string::npos) << lines;
+  EXPECT_EQ(LastText(lines, read, "UserName"), "");
+  EXPECT_NE(lines.find("\"NickNameEntry NickName\"", read), std::string::npos)
+      << "the entry comes back";
+  EXPECT_EQ(lines.find("SwipeLeftRightIn", read), std::string::npos) << "no hint over the entry";
 }
 
 INSTANTIATE_TEST_SUITE_P(
