@@ -130,7 +130,9 @@ TEST_F(EntranceView, EachRobotEntersInTheShowsPictureAndItsPlateIsDrawn) {
     w.RunFor(1.0);
     for (const std::string& key : {first, second}) {
       // The show's corner picture is gone with the show's overlay, frame and all.
-      if (GameObject* shown = w.Find(key + "Pic")) EXPECT_FALSE(DrawsAnything(*shown));
+      if (GameObject* shown = w.Find(key + "Pic")) {
+        EXPECT_FALSE(DrawsAnything(*shown));
+      }
       EXPECT_TRUE(Drawn(*w.Find("VS" + key + "Name")));
       EXPECT_TRUE(Drawn(*w.Find("VS" + key + "Pic")));
       EXPECT_EQ(FrameColor(*w.Find("VS" + key + "Pic")),
