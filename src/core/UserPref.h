@@ -205,6 +205,13 @@ class UserPref : public Component {
   uint64_t textCommitted() const { return textCommitted_; }
   // Cloud copies applied to the record so far; each one replaces the saved fields it holds.
   uint64_t readsApplied() const { return readsApplied_; }
+  // Whether a cloud copy was applied since `seen` was taken from readsApplied(); `seen` moves on
+  // to the count now, so each copy is answered once.
+  bool CopyAppliedSince(uint64_t& seen) const {
+    if (readsApplied_ == seen) return false;
+    seen = readsApplied_;
+    return true;
+  }
   // The bytes of the last cloud copy read (empty before the first, and for a slot never written).
   const Bytes& cloudData() const { return cloudData_; }
   // This run's first cloud read has answered, with the copy or with a failure (a failed read is

@@ -173,8 +173,7 @@ void MainMenu::CheckPref() {
 
 void MainMenu::RedrawAfterCloudRead() {
   UserPref* rec = Record();
-  if (!rec || rec->readsApplied() == readsDrawn_) return;
-  readsDrawn_ = rec->readsApplied();
+  if (!rec || !rec->CopyAppliedSince(readsDrawn_)) return;
   // The copy came after the entry had asked for a name (its first reads failed): the career it
   // brings has one, so the entry goes and the menu comes back under that name.
   if (AtNickName && !rec->UserName.empty()) {

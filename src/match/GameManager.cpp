@@ -372,10 +372,8 @@ void GameManager::FixedUpdate() {
 void GameManager::Update() {
   // A first cloud read tried again may land during the match: the copy it applies replaces the
   // name, level and credits the HUD shows.
-  if (const UserPref* r = UserPref::control.get(); r && r->readsApplied() != readsShown_) {
-    readsShown_ = r->readsApplied();
+  if (const UserPref* r = UserPref::control.get(); r && r->CopyAppliedSince(readsShown_))
     CheckPref();
-  }
   if (CanSkipResults && InputManager::GM && Input::GetKeyDown(InputManager::GM->select())) {
     PlaySource(SelectFx);
     SkipMethod();

@@ -412,10 +412,8 @@ void TCGM::PauseControls() {
 void TCGM::Update() {
   // A first cloud read tried again may land during a session: the copy it applies replaces the
   // name, level and credits the HUD and the panels show.
-  if (const UserPref* r = UserPref::control.get(); r && r->readsApplied() != readsShown_) {
-    readsShown_ = r->readsApplied();
+  if (const UserPref* r = UserPref::control.get(); r && r->CopyAppliedSince(readsShown_))
     CheckPref();
-  }
   IntroControls();
   if (TC5 || TC6 || TC8) {
     if (SelectDown() && CanSelect) {
