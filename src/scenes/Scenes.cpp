@@ -24,6 +24,7 @@ namespace {
 struct Entry {
   std::string_view name;
   Definition (*definition)();
+  bool fight = false;  // a scene the player fights in
 };
 
 constexpr Entry kScenes[] = {
@@ -34,22 +35,26 @@ constexpr Entry kScenes[] = {
     {"TorontoStage",
      [] {
        return ArenaDefinition({"TorontoStage", false});
-     }},
+     },
+     true},
     {"CalgaryStage",
      [] {
        return ArenaDefinition({"CalgaryStage", false});
-     }},
+     },
+     true},
     {"MontrealStage",
      [] {
        return ArenaDefinition({"MontrealStage", false});
-     }},
+     },
+     true},
     // The last city of the career holds the finals, so its arena ends a won career with the
     // credits.
     {"VancouverStage",
      [] {
        return ArenaDefinition({"VancouverStage", true});
-     }},
-    {"TrainingCenter", &TrainingCenterScene},
+     },
+     true},
+    {"TrainingCenter", &TrainingCenterScene, true},
 };
 
 struct BindingName {
@@ -131,8 +136,9 @@ void NamePlayerOfSceneAlone() {
 }
 
 bool IsFightScene(std::string_view scene) {
-  return scene == "TrainingCenter" || scene == "TorontoStage" || scene == "CalgaryStage" ||
-         scene == "MontrealStage" || scene == "VancouverStage";
+  for (const Entry& e : kScenes)
+    if (e.name == scene) return e.fight;
+  return false;
 }
 
 }  // namespace krl::scenes
