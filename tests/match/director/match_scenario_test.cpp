@@ -165,6 +165,39 @@ TEST_F(MatchScenario, ALossByKnockOutEndsTheMatchInItsRoundAndWritesTheCareerRec
   EXPECT_EQ(r.UpcomingFighter, "");
 }
 
+// Four rounds in which neither robot lands a blow: the totals tie, the panel shows the tie, and
+// the director's toss adds the point that decides the match to one side, which wins it and gets
+// the toss's winner mark.
+TEST_F(MatchScenario, ATiedMatchIsDecidedByTheTossThroughTheDirector) {
+  World& w = Start();
+  GameManager* decided = nullptr;
+  while (w.time.realTime < 900.0 && w.sceneName() != "MainMenu") {
+    GameManager& g = gm();
+    if (g.PlayTime) {
+      g.FinalPlayer->Playable = false;
+      g.FinalOponent->Playable = false;
+    }
+    if (GameManagerTestAccess::EndResultDone(g)) {
+      decided = &g;
+      break;
+    }
+    if (g.CanSkipResults && !g.PlayTime) InputSystem::Get().TapTouch(PixelOf(*g.SRButton));
+    w.Frame();
+  }
+  ASSERT_NE(decided, nullptr) << "the match was never decided";
+  const GameManager& g = *decided;
+  EXPECT_EQ(g.RoundCounter, 4);
+  EXPECT_FALSE(g.WonByKD);
+  EXPECT_EQ(Lines("text", "Round: Final"), 1);
+  EXPECT_GE(Lines("text", "LTotal: 0"), 1);
+  EXPECT_GE(Lines("text", "RTotal: 0"), 1);
+  // The toss's point went to exactly one side, and that side won.
+  EXPECT_EQ(g.FthRoundTotalP + g.FthRoundTotalO, 1);
+  EXPECT_EQ(GameManagerTestAccess::PlayerWonTheRound(g), g.FthRoundTotalP == 1);
+  EXPECT_EQ(Lines("text", "WinnerMark: WON ON THE TOSS"), 1);
+  EXPECT_EQ(Lines("text", "WinnerMark: WINNER"), 0);
+}
+
 // The entrance show on the real arena in both orders: each robot walks in on its own entrance
 // clip, the first one's studio robot idles while the second enters, the versus clip ends the show
 // and round 1 goes live once, after one round-start cue.
