@@ -971,23 +971,25 @@ Obj Picker(std::string name, std::vector<const char*> rows, const char* highligh
 
 // The rebinding screen, shown only with it; its component starts at the first showing. Each row
 // names its binding on the left and the bound key on the right, the highlight framing both.
-constexpr float kBindRowY[] = {1.8f, 1.0f, 0.2f, -0.6f, -1.4f};
+// The rebinding rows, a little closer than the pickers', so that the rows, the tip under them
+// and the card all stand above the on-screen BACK and select buttons.
+constexpr float kBindRowY[] = {1.9f, 1.2f, 0.5f, -0.2f, -0.9f};
 Obj Rebinding() {
   auto row = [](const char* name, int k) { return PickRow(name, {-1.0f, kBindRowY[k], 0}); };
   auto key = [](const char* name, int k) {
     return Label(name, {1.1f, kBindRowY[k], 0}, look::kTextSmall, look::kTextGold);
   };
   Obj controls("ControlsMenu");
-  controls.With(PickerCard({7.4f, 5.0f, 1.0f}, {0.0f, -0.05f, 0.0f}))
+  controls.With(PickerCard({7.4f, 4.2f, 1.0f}, {0.0f, 0.32f, 0.0f}))
       .Holds({row("SelectBIndex", 0), row("BackBIndex", 1), row("ReverseBIndex", 2),
               row("PauseBIndex", 3), row("RTDIndex", 4),
               std::move(
                   Obj("ControlsBlueBG")
                       .At({0.0f, kBindRowY[0], 0.05f})
                       .With(Clips({{"BlueBGLoop", 1.0f, WrapMode::Loop}, {"BlueBGLoopOut", 0.3f}}),
-                            look::QuadVisual({4.4f, 0.8f, 1.0f}, look::kFocus, look::kTop))),
+                            look::QuadVisual({4.4f, 0.7f, 1.0f}, look::kFocus, look::kTop))),
               key("SelectText", 0), key("BackText", 1), key("ReverseText", 2), key("PauseText", 3),
-              Label("TipText", {0, -2.1f, 0}, 0.4f, look::kTextDim)})
+              Label("TipText", {0, -1.5f, 0}, 0.4f, look::kTextDim)})
       .ThenWith(Comp<ControlsMenu>()
                     .Ref("SelectText", "./SelectText")
                     .Ref("BackText", "./BackText")
