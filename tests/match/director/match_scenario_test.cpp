@@ -126,6 +126,15 @@ TEST_F(MatchScenario, AWinOnPointsOverFourRoundsWritesTheCareerRecord) {
   // Four rounds on points: the total heading, no knock-out.
   EXPECT_GE(Lines("text", "Round: Final"), 1);
   EXPECT_EQ(Lines("knockout", "Buster is knocked out"), 0);
+  // The between-rounds loop starts with the first results (and again with the later ones), the
+  // transition's music with each fight transition: round 1's and round 3's.
+  const long results = FirstLine("clip", "ResultPannelNew ResultPannel");
+  const long loop = FirstLine("sound", "MusicLoopHolder MusicLoop");
+  ASSERT_GE(results, 0);
+  EXPECT_GT(loop, results);
+  EXPECT_EQ(Lines("sound", "MusicLoopHolder MusicLoop"), 3);
+  EXPECT_EQ(Lines("sound", "MusicACGroup MusicAC"), 2);
+  EXPECT_GT(FirstLine("sound", "MusicACGroup MusicAC"), -1);
 
   const UserPref& r = *UserPref::control;
   EXPECT_TRUE(r.MatchIsDone);
