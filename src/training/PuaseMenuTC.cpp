@@ -2,7 +2,6 @@
 
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
-#include "match/GameManager.h"
 #include "match/PanelButton.h"
 #include "match/PanelSwipe.h"
 #include "match/kernel/Swipe.h"
