@@ -32,12 +32,6 @@ constexpr double kFirstVisitDelay = 1.2;  // the computer waits longer on the ve
 constexpr double kStartNRWait = 2.0;      // from a restart to the HUD's fade-in
 constexpr int kNoFinger = 99;
 
-void Show(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-void Play(const Ref<Animation>& a, std::string_view clip) {
-  if (a) a->Play(clip);
-}
 void CrossFade(const Ref<Animation>& a, std::string_view clip, float fade) {
   if (a) a->CrossFade(clip, fade);
 }
@@ -98,7 +92,7 @@ void TCGM::PlayerKDMethod() {
     PlayerKD = true;
     counting_ = false;
     CallFighter(FinalOponent, "SetDirection");
-    Play(FPAnim, "KDStage1");
+    PlayClip(FPAnim, "KDStage1");
     CrossFade(FOAnim, "ERIdleLoop", Smooth(o));
     StartRoutine(WaitTC8GameDone(), "WaitTC8GameDone");
     return;
@@ -106,14 +100,14 @@ void TCGM::PlayerKDMethod() {
   KDTimer = mk::kKDCountStart;
   counting_ = true;
   PlayerKD = true;
-  Show(FillUpBox, true);
+  SetActive(FillUpBox, true);
   CallFighter(FinalOponent, "SetDirection");
   SetBarX(FillUpBar, mk::kGetUpBarStart);
   const mk::GetUpMarks marks = mk::GetUpMarksFor(BarX(PlayerHealth));
   SetBarX(Stage3, marks.Stage3);
   SetBarX(Stage2, marks.Stage2);
   if (GPAC) GPAC->Play("GPKDIn");
-  Play(FPAnim, "KDStage1");
+  PlayClip(FPAnim, "KDStage1");
   CrossFade(FOAnim, "KDsPart1", Smooth(o));
   CamAction("CamKD2");
   PlayerHealthCalculator();
@@ -127,7 +121,7 @@ void TCGM::CPUKDMethod() {
     CPUKD = true;
     counting_ = false;
     CallFighter(FinalPlayer, "SetDirection");
-    Play(FOAnim, "KDStage1");
+    PlayClip(FOAnim, "KDStage1");
     CrossFade(FPAnim, "ERIdleLoop", Smooth(p));
     CPUKDCalculatore();
     StartRoutine(WaitTC8GameDone(), "WaitTC8GameDone");
@@ -139,7 +133,7 @@ void TCGM::CPUKDMethod() {
   CPUKD = true;
   CallFighter(FinalPlayer, "SetDirection");
   if (GPAC) GPAC->Play("GPKDIn");
-  Play(FOAnim, "KDStage1");
+  PlayClip(FOAnim, "KDStage1");
   CrossFade(FPAnim, "KDsPart1", Smooth(p));
   CamAction("CamKD2");
   CPUKDCalculatore();
@@ -191,7 +185,7 @@ void TCGM::KDCountStep(float dt) {
     if (KDTimer <= CPUStage3Time && CPUStage3Do && CPUKDGetUp) {
       CPUKD = false;
       counting_ = false;
-      Play(FOAnim, "KDStage3");
+      PlayClip(FOAnim, "KDStage3");
       if (GPAC) GPAC->Play("GPKDOut");
       CPUStage3Do = false;
       if (p) p->CamKdPosSet = false;
@@ -232,7 +226,7 @@ Routine TCGM::WaitFillupBox() {
   const long bout = bout_;
   co_await Seconds(kFillUpBoxHide);
   if (bout != bout_) co_return;  // a restart's new bout may have its own panel up
-  Show(FillUpBox, false);
+  SetActive(FillUpBox, false);
 }
 
 // --- After a slam --------------------------------------------------------------------------------
@@ -285,11 +279,11 @@ void TCGM::AfterKD() {
         idleFromStance(FPAnim);
         idleFromStance(FOAnim);
         if (CPUEnergyLow && !KDLimited) {
-          Play(FOAnim, "KDStage1");
+          PlayClip(FOAnim, "KDStage1");
           p->CamKdPosSet = true;
           CPUKDMethod();
         } else {
-          Play(FOAnim, "GetUp1");
+          PlayClip(FOAnim, "GetUp1");
         }
         StopMoves(p);
         settle(p, FPAnim);
@@ -311,11 +305,11 @@ void TCGM::AfterKD() {
         idleFromStance(FPAnim);
         idleFromStance(FOAnim);
         if (PlayerEnergyLow && !KDLimited) {
-          Play(FPAnim, "KDStage1");
+          PlayClip(FPAnim, "KDStage1");
           o->CamKdPosSet = true;
           PlayerKDMethod();
         } else {
-          Play(FPAnim, "GetUp1");
+          PlayClip(FPAnim, "GetUp1");
         }
         StopMoves(o);
         settle(o, FOAnim);
@@ -347,8 +341,8 @@ void TCGM::AfterKD() {
   o->GetClose = true;
   LocalPoseOf(p, PlayerPos);
   LocalPoseOf(o, OponentPos);
-  Play(FPAnim, "Idle");
-  Play(FOAnim, "Idle");
+  PlayClip(FPAnim, "Idle");
+  PlayClip(FOAnim, "Idle");
   p->DoTC3A = true;
   StopMoves(p);
   CallFighter(FinalPlayer, "InGameReset");
@@ -375,7 +369,7 @@ void TCGM::EndRoundP1() {
 
 void TCGM::PlayTimeTrue() {
   if (!ResumeTime) {
-    Show(GPMusicHolder, true);
+    SetActive(GPMusicHolder, true);
     StartRoutine(WaitPlayTime(), "WaitPlayTime");
     return;
   }
@@ -400,9 +394,9 @@ Routine TCGM::WaitPlayTime() {
     FinalOponent->Playable = true;
   }
   if (TC8) TC8StaminaLesson();
-  Show(CurrentCom, false);
-  Show(NextCom, false);
-  Show(Flash, false);
+  SetActive(CurrentCom, false);
+  SetActive(NextCom, false);
+  SetActive(Flash, false);
 }
 
 Routine TCGM::WaitFOPlayable() {
@@ -467,9 +461,9 @@ void TCGM::StartNewRound() {
   CallFighter(FinalPlayer, "Reset");
   CallFighter(FinalOponent, "Reset");
   if (FillUpBox && FillUpBox->activeSelf()) FillUpBox->SetActive(false);
-  if (!Paused) Play(ResultPannel, "TCResultPannelOut");
-  Play(FPAnim, "Idle");
-  Play(FOAnim, "Idle");
+  if (!Paused) PlayClip(ResultPannel, "TCResultPannelOut");
+  PlayClip(FPAnim, "Idle");
+  PlayClip(FOAnim, "Idle");
   if (world().time.timeScale < 0.98f) world().SetTimeScale(1.0f);
   CamDoTimeScale(true);
   TouchEnded();
@@ -487,9 +481,9 @@ void TCGM::StartNewRound() {
     AudioListener::SetPause(false);
     Paused = false;
   }
-  Show(CurrentCom, false);
-  Show(NextCom, false);
-  Show(Flash, false);
+  SetActive(CurrentCom, false);
+  SetActive(NextCom, false);
+  SetActive(Flash, false);
   // The new bout begins with the HUD's fade-in, also after a retry from the pause menu, which
   // skips the result panel's exit.
   StartRoutine(WaitStartNR(), "WaitStartNR");
