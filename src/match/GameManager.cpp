@@ -162,15 +162,16 @@ void GameManager::Start() {
 
   if (record) Difficaulty = record->AtMyCareer ? record->UCFDifficaulty : record->OverallDifficalty;
   // A difficulty text from a saved game that is none of the three counts as "Normal", here and in
-  // the fighters (which copy this text), so no damage ever divides by a zero amount.
-  if (!kernel::ParseDifficulty(Difficaulty)) {
-    Debug::Log("GameManager: unknown difficulty \"" + Difficaulty + "\", playing \"Normal\"");
-    Difficaulty = "Normal";
+  // the fighters (which copy it), so no damage ever divides by a zero amount.
+  if (!Difficaulty.value()) {
+    Debug::Log("GameManager: unknown difficulty \"" + Difficaulty.key() + "\", playing \"Normal\"");
+    Difficaulty = kernel::Difficulty::Normal;
   }
+  const kernel::Difficulty difficulty = *Difficaulty.value();
 
   SetText(TimerText, "1:45");
-  DifficaultyAmount = matchkernel::DifficaultyAmountFor(Difficaulty);
-  multiplyer = matchkernel::MultiplyerFor(Difficaulty);
+  DifficaultyAmount = matchkernel::DifficaultyAmountFor(difficulty);
+  multiplyer = matchkernel::MultiplyerFor(difficulty);
 
   StartUPName();
   if (record) readsShown_ = record->readsApplied();
