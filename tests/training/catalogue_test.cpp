@@ -42,7 +42,7 @@ constexpr Row kRows[] = {
 };
 // clang-format on
 
-TEST(Catalogue, EveryRowAgreesWithTheWrittenOutValues) {
+TEST(Catalogue, EveryRowMatchesItsTranscription) {
   ASSERT_EQ(Catalogue().size(), 36u);
   for (const Row& r : kRows) {
     SCOPED_TRACE("session " + std::to_string(r.n));
