@@ -86,7 +86,7 @@ void LocalPoseOf(iRobotControllerTC* r, const Ref<Transform>& from) {
 
 void TCGM::PlayerKDMethod() {
   iRobotControllerTC* o = FinalOponent.get();
-  const training::SessionSpec* s = training::Session(RunningSession());
+  const training::SessionRules* s = training::Session(RunningSession());
   if (s && s->early.kind == training::EarlyFinish::PlayerDown) {
     // The session ends a second later: no count, no get-up panel, no camera move.
     PlayerKD = true;
@@ -115,7 +115,7 @@ void TCGM::PlayerKDMethod() {
 
 void TCGM::CPUKDMethod() {
   iRobotControllerTC* p = FinalPlayer.get();
-  const training::SessionSpec* s = training::Session(RunningSession());
+  const training::SessionRules* s = training::Session(RunningSession());
   if (s && s->early.kind == training::EarlyFinish::CpuDown) {
     CPUKDGetUp = false;
     CPUKD = true;
