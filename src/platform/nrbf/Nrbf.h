@@ -45,6 +45,7 @@ struct NrbfRecord {
 
 enum class NrbfType { String, Int32 };
 
+// A member the reader requires of a record: its name and its type.
 struct NrbfExpectedMember {
   std::string_view name;
   NrbfType type;
