@@ -15,8 +15,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/RobotNames.h"
 #include "fighter/kernel/Difficulty.h"
-#include "match/GameManager.h"
 #include "platform/engine/World.h"
 #include "platform/input/Screen.h"
 #include "platform/services/ServiceOutcomes.h"
@@ -177,9 +177,8 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
   if (o.memoryMB < 1)
     return bad("--memory", std::to_string(o.memoryMB), "expected megabytes above 0");
   const char* robot = "not a robot key (letter case counts)";
-  if (!o.player.empty() && !GameManager::IsRobotKey(o.player))
-    return bad("--player", o.player, robot);
-  if (!o.opponent.empty() && !GameManager::IsRobotKey(o.opponent))
+  if (!o.player.empty() && !RobotNames::IsKey(o.player)) return bad("--player", o.player, robot);
+  if (!o.opponent.empty() && !RobotNames::IsKey(o.opponent))
     return bad("--opponent", o.opponent, robot);
   if (!o.player.empty() && o.player == o.opponent)
     return bad("--opponent", o.opponent, "the player's robot cannot fight itself");

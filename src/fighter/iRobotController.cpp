@@ -164,7 +164,7 @@ void iRobotController::Start() {
   if (gameManager) Difficaulty = gameManager->Difficaulty;
   CT = FindComponentOn<CameraTarget>(w, "Camera Switcher");
   // A key other than the three (a saved game can carry one) counts as "Normal".
-  DifficaultAmount = kernel::DifficaultAmountFor(Difficaulty);
+  DifficaultAmount = kernel::DifficaultAmountFor(Difficaulty.value());
 }
 
 void iRobotController::PlayerSetUp() {

@@ -12,6 +12,7 @@
 
 #include "fighter/ClipSlots.h"
 #include "fighter/FighterClips.h"
+#include "fighter/kernel/Difficulty.h"
 #include "fighter/kernel/Movement.h"
 #include "fighter/kernel/Punches.h"
 #include "platform/engine/Component.h"
@@ -39,7 +40,7 @@ class GPUITriggers;
 struct RobotFighterState {
   // --- Identity and difficulty
   bool Player = false;
-  std::string Difficaulty;
+  kernel::ParsedDifficulty Difficaulty;
   float DifficaultAmount = 0;
   float StartTime = 12;
 

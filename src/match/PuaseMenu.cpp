@@ -24,9 +24,6 @@ KRL_REFS_DEFINE(PuaseMenu)
 
 namespace {
 
-void Show(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
 bool SelectDown() { return InputManager::GM && Input::GetKeyDown(InputManager::GM->select()); }
 bool SelectUp() { return InputManager::GM && Input::GetKeyUp(InputManager::GM->select()); }
 
@@ -80,11 +77,11 @@ void PuaseMenu::TouchPass() {
       {&PuaseMenu::SwipeBox, &PuaseMenu::Swiping},
       {&PuaseMenu::SelectButton, &PuaseMenu::SelectButtonTouched, atMenu,
        [](PuaseMenu& m) {
-         Show(m.SelectButtonShadow, true);
+         SetActive(m.SelectButtonShadow, true);
          m.SelectQ();
          PlaySource(m.SelectFx);
        },
-       [](PuaseMenu& m) { Show(m.SelectButtonShadow, false); }},
+       [](PuaseMenu& m) { SetActive(m.SelectButtonShadow, false); }},
       {&PuaseMenu::B1Button, &PuaseMenu::B1ButtonTouched, atMenu,
        [](PuaseMenu& m) { m.TapRow(Row::Resume); }},
       {&PuaseMenu::B2Button, &PuaseMenu::B2ButtonTouched, atMenu,
@@ -132,8 +129,8 @@ void PuaseMenu::Highlight(Row row) {
 void PuaseMenu::HighlightAnswer(bool accept) {
   OnAccept = accept;
   OnCancel = !accept;
-  Show(BlueBGAccept, accept);
-  Show(BlueBGCancel, !accept);
+  SetActive(BlueBGAccept, accept);
+  SetActive(BlueBGCancel, !accept);
 }
 
 void PuaseMenu::MoveUp() {
@@ -228,7 +225,7 @@ void PuaseMenu::TouchEnded() {
   AcceptButtonTouched = false;
   CancelButtonTouched = false;
   Swiping = false;
-  Show(SelectButtonShadow, false);
+  SetActive(SelectButtonShadow, false);
 }
 
 void PuaseMenu::ResolveConflicts() {

@@ -5,6 +5,7 @@
 
 #include "core/LoadingManager.h"
 #include "core/OrthoCam.h"
+#include "core/RobotNames.h"
 #include "core/UserPref.h"
 #include "fighter/CameraTarget.h"
 #include "fighter/FXManager.h"
@@ -24,9 +25,6 @@ namespace krl::scenes {
 namespace {
 
 using namespace arena;
-
-constexpr const char* kRobotKeys[] = {"Purple", "White", "iRobot", "Blue",  "Buster", "Sonic",
-                                      "Soman",  "Shawo", "Piret",  "Rebel", "Rhyno"};
 
 Obj SoundObj(std::string name, float length, float volume = 1.0f) {
   return std::move(Obj(name).With(Sound(name, length, volume)));
@@ -182,7 +180,8 @@ Definition ArenaScene(const ArenaCity& city) {
 
   // The eleven robots.
   std::vector<Obj> robots;
-  for (const char* key : kRobotKeys) robots.push_back(Robot(key));
+  for (const RobotName& robot : RobotNames::kAll)
+    robots.push_back(Robot(std::string(robot.key).c_str()));
   Obj robotsHolder("Robots");
   robotsHolder.Holds(std::move(robots));
   add(std::move(robotsHolder));

@@ -123,7 +123,7 @@ void TCGM::ExhaustionStep(bool player) {
 
 bool TCGM::EarlyGoalReached() const {
   const int n = RunningSession();
-  const training::SessionSpec* s = training::Session(n);
+  const training::SessionRules* s = training::Session(n);
   if (!s || s->early.kind != training::EarlyFinish::CountEveryStep) return false;
   // Session 1's target is the director's own field, which its set-up writes.
   const int target = n == 1 ? TCLandedPunch : s->early.target;

@@ -13,6 +13,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/text/Utf8.h"
+#include "support/CloudCopy.h"
 
 namespace krl::menutest {
 namespace {
@@ -258,10 +259,8 @@ TEST_F(Store, AStopRightAfterAPurchasesCommitCreditsThePackOnceAtTheNextStart) {
   ASSERT_TRUE(Files::WriteAtomic(DataFolder::File(IAPCenter::kLedgerFile), sent));
   UserPref before;
   before.UserWealth = 100;
-  SimulatedGameServices::StoredVersion v;
-  v.data = text::EncodeUtf8(SaveText::Write(before));
-  v.lastModifiedMs = std::numeric_limits<int64_t>::max() / 2;  // newer than the commit
-  ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+  // Newer than the commit.
+  ASSERT_TRUE(test::StoreCloudCopy(*sim_, before, std::numeric_limits<int64_t>::max() / 2));
   auto again = std::make_unique<SimulatedGameServices>();
   sim_ = again.get();
   GameServices::Install(std::move(again));
@@ -280,10 +279,7 @@ TEST_F(Store, APurchaseBeforeTheFirstCloudReadIsCreditedOnTopOfTheCloudCopy) {
   UserPref donor;
   donor.UserWealth = 777;
   donor.UserName = "Bo";
-  SimulatedGameServices::StoredVersion v;
-  v.data = text::EncodeUtf8(SaveText::Write(donor));
-  v.lastModifiedMs = 1000;
-  ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+  ASSERT_TRUE(test::StoreCloudCopy(*sim_, donor));
   Build();
   SignIn(*w);
   ASSERT_FALSE(rec->cloudCopyRead());
@@ -303,10 +299,7 @@ TEST_F(Store, ASignInAfterAPurchaseMadeSignedOutKeepsTheCreditsOverTheCloudCopy)
   UserPref donor;
   donor.UserWealth = 777;
   donor.UserName = "Bo";
-  SimulatedGameServices::StoredVersion v;
-  v.data = text::EncodeUtf8(SaveText::Write(donor));
-  v.lastModifiedMs = 1000;
-  ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+  ASSERT_TRUE(test::StoreCloudCopy(*sim_, donor));
   Build({[](UserPref& r) { r.UserWealth = 100; }});
   IAPCenter::ProcessPurchase(Bought(IAPCenter::PRODUCT_6500_PACK, "GPA.5"));
   EXPECT_EQ(rec->UserWealth, 6600);

@@ -4,6 +4,8 @@
 // side does, so that no clean-up can merge the two without a case failing.
 #include <functional>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "fighter/CameraTarget.h"
@@ -599,15 +601,21 @@ void RunAHoldsShots(Twin<Ctrl>& t, const char* side) {
   EXPECT_EQ(c.ActionCamHolder->localPosition, rest);
 }
 
-TEST(FighterDivergence, BothFightCamerasRunAHoldsShotsAlike) {
-  {
-    Twin<iRobotControllerTC> training;
-    RunAHoldsShots(training, "training");
+// What both fighters must do alike, run once on each side's twin.
+template <class Ctrl>
+class FighterAgreement : public ::testing::Test {};
+using BothFighters = ::testing::Types<iRobotControllerTC, iRobotController>;
+struct SideName {
+  template <class Ctrl>
+  static std::string GetName(int) {
+    return std::is_same_v<Ctrl, iRobotController> ? "Match" : "Training";
   }
-  {
-    Twin<iRobotController> match;
-    RunAHoldsShots(match, "match");
-  }
+};
+TYPED_TEST_SUITE(FighterAgreement, BothFighters, SideName);
+
+TYPED_TEST(FighterAgreement, TheFightCameraRunsAHoldsShots) {
+  Twin<TypeParam> twin;
+  RunAHoldsShots(twin, std::is_same_v<TypeParam, iRobotController> ? "match" : "training");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/services/GameServices.h"
@@ -40,6 +41,11 @@ class SimulatedGameServices : public GameServices, public SavedGames, private Si
   void ReadBinaryData(const SavedGameMetadata& open, ReadCallback done) override;
   void CommitUpdate(const SavedGameMetadata& open, const SavedGameUpdate& update, const Bytes& data,
                     CommitCallback done) override;
+  std::optional<Bytes> LocalCopy(const std::string& name) override {
+    std::optional<StoredVersion> v = Stored(name);
+    if (!v) return std::nullopt;
+    return std::move(v->data);
+  }
 
   // What the server holds, for tests and tools.
   struct StoredVersion {
