@@ -42,8 +42,9 @@ inline constexpr Color kNotice{1.00f, 0.80f, 0.10f};
 inline constexpr Color kHealth{0.20f, 0.85f, 0.30f};
 inline constexpr Color kStamina{1.00f, 0.78f, 0.10f};
 inline constexpr Color kBarBack{0.12f, 0.12f, 0.14f, 0.85f};
-inline constexpr Color kSafeZone{0.20f, 0.85f, 0.30f};
-inline constexpr Color kHandle{1.00f, 1.00f, 1.00f};
+// The reversal bar: a white safe zone and a blue handle, as the lessons name them.
+inline constexpr Color kSafeZone{0.95f, 0.95f, 0.95f};
+inline constexpr Color kHandle{0.15f, 0.45f, 1.00f};
 inline constexpr Color kOverlay{0.02f, 0.02f, 0.05f, 0.85f};
 inline constexpr Color kFlash{1.00f, 1.00f, 1.00f, 0.85f};
 

@@ -36,9 +36,6 @@ namespace {
 using P = CurveProperty;
 
 constexpr float kFullBar = 1.2f;  // `MaxHealth` of the training bars
-// The HUD, 10 units in front of its camera, in the plane where the stick knob is placed while it
-// is pushed and when it springs back (world z -32.67574), so the knob stays drawn and touchable.
-constexpr Vec3 kHudAt{0.0f, 50.0f, -32.67574f};
 constexpr Vec3 kPanelAt{0.0f, 80.0f, -20.0f};
 
 struct Binding {
