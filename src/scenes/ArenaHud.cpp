@@ -79,6 +79,9 @@ Comp<Animator> RoundCues() {
 // the fight camera frames them; the player's row above them, at the screen's top edge.
 constexpr float kLiveY = 3.5f;
 constexpr float kUserRowY = 4.4f - kLiveY;
+// The band behind the top rows reaches from the screen's top edge (5) down to 2.8, under the round.
+constexpr float kTopBandY = 3.9f;
+constexpr float kCountY = -4.5f;
 
 // A place in "LiveH" given from the screen's middle (see kLiveX).
 Vec3 Mid(float x, float y) { return {x - kLiveX, y, 0.0f}; }
@@ -114,13 +117,20 @@ Obj LiveH() {
               IntroName("INOponentName", look::kOponentFists)});
   Obj cpuSide("CPUSide");
   cpuSide.At(Mid(0.0f, 0.0f)).Holds({std::move(cpu)});
-  // The count: shown only while a robot is counted, over the middle of the ring.
-  Obj count = Text("KDTimerText", {}, Mid(0.0f, -1.5f), look::kTextBig, look::kTextGold);
+  // The count: shown only while a robot is counted, at the bottom under the get-up bar, where
+  // the knock-down shot leaves the floor clear of both robots.
+  Obj count = Text("KDTimerText", {}, Mid(0.0f, kCountY - kLiveY), look::kTextBig, look::kTextGold);
   count.With(std::move(
       Comp<LookSwitch>().Ref("WhileCounting", "GameManager").Ref("OnlyWith", "GamePlayMenu")));
+  // The top rows stand on a band of their own, so the ropes and the crowd behind never run
+  // through them.
+  Obj band("TopBand");
+  band.At(Mid(0.0f, kTopBandY - kLiveY))
+      .With(
+          look::QuadVisual({30.0f, 2 * (5.0f - kTopBandY), 1.0f}, look::kPanel, look::kBack - 10));
   Obj live("LiveH");
   live.At({kLiveX, kLiveY, 0.0f})
-      .Holds({std::move(playerSide), std::move(cpuSide),
+      .Holds({std::move(band), std::move(playerSide), std::move(cpuSide),
               Text("TimerText", "1:45", Mid(0.0f, 0.45f), look::kTextMedium),
               Text("RoundText", "1st", Mid(0.0f, -0.4f), look::kTextSmall, look::kTextGold),
               std::move(count),

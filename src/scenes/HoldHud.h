@@ -19,8 +19,8 @@ inline constexpr float kTimerLength = 3.0f;  // the grapple choice's and the rev
 // camera frames them and between the stick and the fight buttons (the HUD is 10 units high, 72
 // pixels a unit at 1280 x 720): clear of the fighters a player watches and of the controls a thumb
 // covers.
-inline constexpr Vec3 kBarAt{0.0f, -3.75f, 0.0f};
-inline constexpr Vec3 kChoiceAt{0.0f, -3.65f, 0.0f};
+inline constexpr Vec3 kBarAt{0.0f, -3.9f, 0.0f};
+inline constexpr Vec3 kChoiceAt{0.0f, -3.85f, 0.0f};
 // The reversal bar is drawn four times its own width (a 320-pixel track, an 86-pixel zone) so that
 // a press can be timed. It is scaled as a whole, its contacts with it, so the timing rule keeps its
 // local units.

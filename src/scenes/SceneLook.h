@@ -144,8 +144,10 @@ inline Comp<LookSwitch> FocusWhenScaled() {
 inline constexpr float kLensAim = 5.53f;
 inline constexpr float kDegrees = 3.14159265f / 180.0f;
 // The lens stands this far behind the rule camera, where the zoom's 10 to 16 degrees hold both
-// robots whole from close together to across the ring, and looks this much further down.
-inline constexpr float kLensBehind = 17.0f;
+// robots whole from close together to across the ring, and looks this much further down. Robots
+// close together then stand about 360 pixels tall at 1280 x 720: between the HUD's top rows and
+// its controls and hold bars at the bottom.
+inline constexpr float kLensBehind = 20.0f;
 inline constexpr float kLensTilt = 8.0f;
 
 // The lens of a fight camera (see CameraLens), to hang under the object whose pose the fight's
