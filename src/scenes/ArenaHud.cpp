@@ -126,8 +126,8 @@ Obj LiveH() {
   // through them.
   Obj band("TopBand");
   band.At(Mid(0.0f, kTopBandY - kLiveY))
-      .With(
-          look::QuadVisual({30.0f, 2 * (5.0f - kTopBandY), 1.0f}, look::kPanel, look::kBack - 10));
+      .With(look::QuadVisual({30.0f, 2 * (5.0f - kTopBandY), 1.0f}, look::kHudBand,
+                             look::kBack - 10));
   Obj live("LiveH");
   live.At({kLiveX, kLiveY, 0.0f})
       .Holds({std::move(band), std::move(playerSide), std::move(cpuSide),

@@ -289,8 +289,8 @@ Obj LiveH() {
   constexpr float kTopBandY = 3.9f;
   Obj band("TopBand");
   band.At({0.0f, kTopBandY - kLiveY, 0.0f})
-      .With(
-          look::QuadVisual({30.0f, 2 * (5.0f - kTopBandY), 1.0f}, look::kPanel, look::kBack - 10));
+      .With(look::QuadVisual({30.0f, 2 * (5.0f - kTopBandY), 1.0f}, look::kHudBand,
+                             look::kBack - 10));
   Obj live("LiveH");
   live.At({0.0f, kLiveY, 0.0f})
       .Holds(
