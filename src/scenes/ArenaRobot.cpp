@@ -247,7 +247,7 @@ Obj Robot(const char* key) {
               fist("LeftFist", -kFistX), std::move(probe), std::move(range),
               point("GrabPos", {0.0f, 0.0f, 1.1f}), point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
               look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),
-              look::ShotPoint("CamKDPos", {0.0f, 1.0f, 0.9f}, 135.0f),
+              look::ShotPoint("CamKDPos", {0.0f, 1.2f, 0.9f}, 135.0f),
               // After a slam each robot steps back a little from where it stood.
               point("SlamPos", {0.0f, 0.0f, -0.4f})})
       // A robot's own fists and probe never meet its own body, hit box or range.

@@ -263,7 +263,7 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
               Fist("LeftFist", -kFistX), std::move(probe), std::move(range),
               Point("GrabPos", {0.0f, 0.0f, 1.1f}), Point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
               look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),
-              look::ShotPoint("CamKDPos", {0.0f, 1.0f, 0.9f}, 135.0f),
+              look::ShotPoint("CamKDPos", {0.0f, 1.2f, 0.9f}, 135.0f),
               Point("SlamPos", {0.0f, 0.0f, -0.4f})})
       // A robot's own fists and probe never meet its own body, hit box or range.
       .NeverTouch({"./RightFist", "./LeftFist", "./GrabCol"}, {".", "./HitBox", "./Range"});
