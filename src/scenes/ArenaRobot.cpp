@@ -61,12 +61,12 @@ constexpr robot::ClipRow kRobotClipTable[] = {
     {"DefenceHit", kReactionLength, kOnce, Shape::GuardHit},
     // Grabs and holds
     {"Grab", 1.0f, kOnce, Shape::Probe},
-    {"Grabed", 1.0f, kOnce, Shape::Plain},
-    {"GrabLoop", 1.0f, kLoop, Shape::Plain},
+    {"Grabed", 1.0f, kOnce, Shape::Hold},
+    {"GrabLoop", 1.0f, kLoop, Shape::HoldLoop},
     {"GrabedPunch", 1.0f, kOnce, Shape::Plain},
     {"GrabKick", 1.0f, kOnce, Shape::Plain},
     {"GrabAiPart1", 1.0f, kOnce, Shape::Probe},
-    {"GrabAiPart2", kAiHoldLength, kOnce, Shape::Plain},
+    {"GrabAiPart2", kAiHoldLength, kOnce, Shape::Hold},
     {"GrabReleaseNew", 1.0f, kOnce, Shape::Plain},
     {"GrabRelease", 0.5f, kOnce, Shape::Plain},
     {"GrabReversed", 1.0f, kOnce, Shape::Blow},
@@ -247,7 +247,7 @@ Obj Robot(const char* key) {
               fist("LeftFist", -kFistX), std::move(probe), std::move(range),
               point("GrabPos", {0.0f, 0.0f, 1.1f}), point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
               look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),
-              look::ShotPoint("CamKDPos", {0.0f, 0.5f, 0.0f}, 135.0f),
+              look::ShotPoint("CamKDPos", {0.0f, 1.2f, 0.9f}, 135.0f),
               // After a slam each robot steps back a little from where it stood.
               point("SlamPos", {0.0f, 0.0f, -0.4f})})
       // A robot's own fists and probe never meet its own body, hit box or range.
