@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -390,6 +391,42 @@ TEST(Runner, OutputsOntoTheGamesFilesALinkOrAReadOnlyFileAreRefused) {
     std::ostringstream out, err;
     EXPECT_EQ(app::Run(o, out, err), 0) << err.str();
   }
+}
+
+// Past a file-size limit a write fails and the run says so; the limit's signal never ends it.
+TEST(Runner, AWritePastTheFileSizeLimitIsReportedNotFatal) {
+  const std::string krl = KrlProgram();
+  ASSERT_TRUE(fs::exists(krl)) << krl;
+  TempDir d;
+  const std::string json = (d.path / "run.jsonl").string();
+  const std::string errors = (d.path / "err.txt").string();
+  // A first start: its transcript passes the limit at about 8 s, and its saves meet it too.
+  const std::string script = std::string(KRL_SOURCE_DIR) + "/scripts/default.krs";
+  const std::string data = (d.path / "data").string();
+  std::vector<std::string> args = {krl,       "run",          "--script", script,
+                                   "--until", "time=14",      "--quiet",  "--data-dir",
+                                   data,      "--transcript", json};
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, 2) < 0) _exit(127);
+    signal(SIGXFSZ, SIG_DFL);
+    struct rlimit small = {4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(127);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(ReadAll(errors).find("--transcript " + json + ": cannot be written: File too large"),
+            std::string::npos)
+      << ReadAll(errors);
 }
 
 // Two runs on one data folder would each write over the other's saves: the second is refused
