@@ -68,10 +68,15 @@ bool InsideFolder(const std::string& file, const std::string& folder) {
 std::optional<std::string> UnwritableOutput(const std::string& path, bool stream) {
   struct stat st;
   // A transcript is written line by line as the run goes, so a pipe or a terminal (even named
-  // through a link, as /dev/stdout is) takes it as well as a file does.
-  if (stream && ::stat(path.c_str(), &st) == 0 &&
-      (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISSOCK(st.st_mode)))
-    return std::nullopt;
+  // through a link) takes it as well as a file does, and so does one of the run's own open files
+  // (/dev/stdout, /dev/fd/N): whoever started the run chose what stands behind it.
+  if (stream) {
+    for (const char* own : {"/dev/stdout", "/dev/stderr", "/dev/fd/", "/proc/self/fd/"})
+      if (path.rfind(own, 0) == 0) return std::nullopt;
+    if (::stat(path.c_str(), &st) == 0 &&
+        (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISSOCK(st.st_mode)))
+      return std::nullopt;
+  }
   if (::lstat(path.c_str(), &st) == 0) {
     // A picture is written beside its file and renamed over it, which would replace whatever
     // stands there: only a plain file the user may change is replaced.
