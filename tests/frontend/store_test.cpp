@@ -330,5 +330,30 @@ TEST_F(Store, SignedOutTheCreditsStayInTheLedgerForTheNextRun) {
   EXPECT_EQ(Lines("log", "store: 2 damaged line(s) of the ledger skipped"), 1);
 }
 
+TEST_F(Store, APurchaseTheLedgerNamesTwiceIsCreditedOnce) {
+  Build({[](UserPref& r) { r.UserWealth = 100; }});
+  IAPCenter::ProcessPurchase(Bought(IAPCenter::PRODUCT_6500_PACK, "GPA.4"));
+  const std::string owed = Ledger();
+  ASSERT_NE(owed.find("owed citem1 "), std::string::npos);
+  const std::string key = owed.substr(owed.find(' ', 5) + 1, 16);
+  struct Case {
+    const char* what;
+    std::string ledger;
+    int wealth;
+  };
+  const Case cases[] = {
+      {"the same line twice", owed + owed, 6600},
+      {"again with other save texts", owed + "owed citem1 " + key + " 0123456789abcdef\n", 6600},
+      {"already stored", owed + "done " + key + "\n", 100},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(Files::WriteAtomic(DataFolder::File(IAPCenter::kLedgerFile), k.ledger));
+    IAPCenter::Run() = {};
+    Build({[](UserPref& r) { r.UserWealth = 100; }});
+    EXPECT_EQ(rec->UserWealth, k.wealth);
+  }
+}
+
 }  // namespace
 }  // namespace krl::menutest
