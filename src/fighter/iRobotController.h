@@ -230,6 +230,9 @@ class iRobotController : public Component, public RobotFighterState {
   void DefenceToIdle();
   void GrabDefence();
   void PlayerGrabAttack();
+  // The grab press of the back key and of the on-screen grab button: PlayerGrabAttack, and the
+  // grapple-choice timer stopped only when the press decided the hold.
+  void GrabPress(Animation* choiceTimer);
   void GrabReverse();
   void AiSlamMethod();
   void DoubleGrabRelease();
