@@ -315,6 +315,9 @@ void MainMenu::Update() {
     Swipe();
   }
   ResolveConflicts();
+  // A report kept after a repair that could not be paid belongs to the career view: it goes
+  // when the player leaves the view for another screen.
+  if (AtStatusReport && !AtMyCareer) CloseReport();
 }
 
 }  // namespace krl

@@ -76,8 +76,8 @@ void MainMenu::QYesRepair() {
   RepairMyRobot();
   Play(MembershipQuestion, "QuestionPannelOut");
   AtQuestion = false;
-  // Short of credits: the question is closed all the same, and the report with it.
-  if (AtStatusReport) CloseReport();
+  // Short of credits the report stays up beside the notice, so that the player still sees what
+  // the repair was for; the upcoming fight asks again from it.
 }
 
 void MainMenu::RepairMyRobot() {

@@ -131,10 +131,18 @@ Definition ArenaScene(const ArenaCity& city) {
                 .Set(&AudioSource::playOnAwake, true)
                 .Set(&AudioSource::loop, true))
       .Inactive();
+  // The between-rounds loop and the fight transition's music start as the director switches
+  // their holders on (the loop at the results, the transition's at each fight transition), and
+  // stop as it switches them off; the loop waits switched off through the entrance show.
   Obj loopMusic("MusicLoopHolder");
-  loopMusic.With(Sound("MusicLoop", 60.0f, 0.7f));
+  loopMusic
+      .With(Sound("MusicLoop", 60.0f, 0.7f)
+                .Set(&AudioSource::playOnAwake, true)
+                .Set(&AudioSource::loop, true))
+      .Inactive();
   Obj transitionMusic("MusicACGroup");
-  transitionMusic.With(Sound("MusicAC", 20.0f, 0.9f)).Inactive();
+  transitionMusic.With(Sound("MusicAC", 20.0f, 0.9f).Set(&AudioSource::playOnAwake, true))
+      .Inactive();
   Obj listener("AudioListiner");
   listener.Holds({SoundObj("SingleHorn", 2.0f), SoundObj("CRPower", 3.0f), SoundObj("CRHoHa", 3.0f),
                   SoundObj("CRLook", 3.0f), SoundObj("SelectFx", 0.3f), SoundObj("DjSNR", 2.0f),

@@ -12,6 +12,8 @@
 // the fighters unplayable), so the round-start cue that `StartTheGame` gives must follow it.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "match/Credits.h"
 #include "match/Equalizer.h"
@@ -41,7 +43,9 @@ constexpr float kReactionLength = 3.0f;  // the studio robots' score reactions
 constexpr float kIdleLength = 4.0f;
 constexpr float kWinLength = 3.0f;
 constexpr float kChampLength = 4.0f;
-constexpr float kCreditsLength = 12.0f;
+// The roll is long enough to read every line as it passes (about 100 pixels a second at 720
+// lines).
+constexpr float kCreditsLength = 24.0f;
 
 // A clip player that starts its one clip whenever its object becomes active.
 Comp<Animation> AutoClip(const ClipDef& def) {
@@ -446,30 +450,108 @@ Obj StudioRobot(const std::string& key, int index, bool hasCredits) {
   return o;
 }
 
+// What the credits say: the game, then what it is built on, each with its licence.
+struct CreditLine {
+  const char* name;     // the big line: a title or a library
+  const char* what;     // what it is, or what the game uses it for
+  const char* licence;  // its licence and the notice it asks for; empty for the game itself
+};
+constexpr CreditLine kCredits[] = {
+    {"KRL", "Robot fighting, headless or in a window",
+     "A game of this project, on a platform layer of its own"},
+    {"SDL2", "Simple DirectMedia Layer: the window, its input and controllers", "zlib License"},
+    {"FreeType", "The window's text",
+     "FreeType License. Portions of this software are copyright \u00a9 2022\n"
+     "The FreeType Project (www.freetype.org). All rights reserved."},
+    {"DejaVu Sans", "The font",
+     "Bitstream Vera Fonts License, the DejaVu changes in the public domain.\n"
+     "Bitstream Vera is a trademark of Bitstream, Inc."},
+    {"libpng", "The PNG pictures: save covers and screenshots",
+     "PNG Reference Library License version 2"},
+    {"zlib", "The compression inside the PNG pictures", "zlib License"},
+    {"CLI11", "The krl command line", "BSD 3-Clause License"},
+    {"JSON for Modern C++", "nlohmann-json: the JSON transcript and the cloud copies' metadata",
+     "MIT License"},
+    {"GoogleTest", "The tests", "BSD 3-Clause License"},
+    {"Google Benchmark", "The benchmarks", "Apache License 2.0"},
+};
+constexpr float kCreditPitch = 2.1f;  // from one library's name to the next's
+constexpr float kCreditsTitleGap = 1.5f;
+// The column starts just under the screen's bottom edge and ends with its last line past the top
+// (the HUD camera sees 5 units either side of its middle).
+constexpr float kCreditsOffScreen = 5.6f;
+
+// The credits' column on the HUD's plane, a little behind the SKIP button, drawn only while the
+// roll plays; returns its height.
+Obj CreditsColumn(float& height) {
+  std::vector<Obj> lines;
+  float y = 0.0f;
+  auto line = [&lines](std::string name, float at, const char* text, float size, Color color) {
+    lines.push_back(std::move(
+        Obj(std::move(name)).At({0.0f, at, 0.0f}).With(look::Caption(text, size, color))));
+  };
+  for (size_t i = 0; i < std::size(kCredits); ++i) {
+    const CreditLine& c = kCredits[i];
+    const std::string key = "Credit" + std::to_string(i + 1);
+    if (i == 0) {
+      line(key + "Title", y, c.name, look::kTextBig * 1.6f, look::kTextGold);
+      line(key + "What", y - 0.9f, c.what, look::kTextMedium, look::kText);
+      line(key + "Licence", y - 1.5f, c.licence, look::kTextSmall, look::kTextDim);
+      y -= 1.5f + kCreditsTitleGap;
+      line("CreditsBuiltWith", y, "BUILT WITH", look::kTextMedium, look::kTextGold);
+      y -= 1.2f;
+      continue;
+    }
+    // A notice of two lines stands a little lower, clear of the line above it.
+    const bool twoLines = std::string_view(c.licence).find('\n') != std::string_view::npos;
+    line(key + "Name", y, c.name, look::kTextMedium, look::kTextGold);
+    line(key + "What", y - 0.5f, c.what, look::kTextSmall, look::kText);
+    line(key + "Licence", y - (twoLines ? 1.05f : 0.9f), c.licence, look::kTextSmall,
+         look::kTextDim);
+    y -= kCreditPitch + (twoLines ? 0.4f : 0.0f);
+  }
+  line("CreditsThanks", y - 0.6f, "Thank you for playing", look::kTextMedium, look::kTextGold);
+  height = 0.6f - y;
+  Obj column("CreditsText");
+  column.At({0.0f, -kCreditsOffScreen, 0.2f})
+      .With(std::move(look::ShownWhilePlaying({"CreditsRoll"}).Ref("StatesOf", "Credits")))
+      .Holds(std::move(lines));
+  return column;
+}
+
 // The roll: its animator is switched off until the champion scene switches it on. Its clip
-// switches on the holder of the credits' music, which starts as it comes on and plays on through
-// the listener's pause.
+// rolls the credits up the screen and switches on the holder of the credits' music, which starts
+// as it comes on and plays on through the listener's pause.
 Obj CreditsRoll() {
   Obj o("Credits");
-  auto roll = MakeClip({"CreditsRoll",
-                        kCreditsLength,
-                        WrapMode::Once,
-                        {{0.5f, "CutAudio"},
-                         {2.0f, "MakeCreditSkipAvailable"},
-                         {3.0f, "Deactivate"},
-                         {kCreditsLength, "LoadMainMenu"}},
-                        {{"CreditsMusicHolder", CurveProperty::Active, {{0.0f, 1.0f}}}}});
+  // On the HUD's plane, where the HUD camera films the column.
+  o.At({0.0f, kHudY, 0.0f});
+  float height = 0.0f;
+  Obj column = CreditsColumn(height);
+  auto roll =
+      MakeClip({"CreditsRoll",
+                kCreditsLength,
+                WrapMode::Once,
+                {{0.5f, "CutAudio"},
+                 {2.0f, "MakeCreditSkipAvailable"},
+                 {3.0f, "Deactivate"},
+                 {kCreditsLength, "LoadMainMenu"}},
+                {{"CreditsMusicHolder", CurveProperty::Active, {{0.0f, 1.0f}}},
+                 {"CreditsText",
+                  CurveProperty::LocalPositionY,
+                  {{0.0f, -kCreditsOffScreen}, {kCreditsLength, height + kCreditsOffScreen}}}}});
   auto controller = std::make_shared<AnimatorController>("Credits");
   controller->AddState("CreditsRoll", roll);
   controller->defaultState = "CreditsRoll";
   o.With(Comp<Animator>().Do([controller](Animator& a) { a.SetController(controller); }).Off(),
          Comp<Credits>().Ref("GM1", "GameManager").Ref("iRoboIdle", "StudioRobots/iRobotIdle"))
-      .Holds({std::move(
-          Obj("CreditsMusicHolder")
-              .Holds({std::move(
-                  Obj("CreditsMusic")
-                      .With(Sound("CreditsMusic", 90.0f).Set(&AudioSource::playOnAwake, true)))})
-              .Inactive())});
+      .Holds(
+          {std::move(column),
+           std::move(Obj("CreditsMusicHolder")
+                         .Holds({std::move(Obj("CreditsMusic")
+                                               .With(Sound("CreditsMusic", 90.0f)
+                                                         .Set(&AudioSource::playOnAwake, true)))})
+                         .Inactive())});
   return o;
 }
 

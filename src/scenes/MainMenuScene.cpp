@@ -32,6 +32,7 @@
 #include "platform/physics/Collider.h"
 #include "scenes/SceneLook.h"
 #include "scenes/glue/FocusTint.h"
+#include "scenes/glue/MakeRoom.h"
 
 namespace krl::scenes {
 
@@ -352,7 +353,7 @@ constexpr MenuRef kMenuRefs[] = {
     {"StatusSTA", "StatusReport/StatusSTA"},
     {"AtLoanPannel", "AtLoanPannel"},
     {"AtLoanPannel1", "AtLoanPannel1"},
-    {"LoanText", "AtLoanPannel/LoanBody/LoanText"},
+    {"LoanText", "AtLoanPannel1/Loan1Body/LoanText"},
     {"FightOfferNotification", "MenuRows/MyCareer/FightOffersIndex/FightOfferNotification"},
     {"TCNotification", "MenuRows/MyCareer/MCTraningIndex/TCNotification"},
     {"TrainingPannel", "TrainingCeneterHolder/TrainingPannel"},
@@ -451,9 +452,24 @@ constexpr Vec3 kSelectButton{3.4f, 0.8f, 0.1f};
 constexpr Vec3 kSelectAt{6.5f, -4.0f, 0.0f};
 // The question panel: wide enough for the longest question on one line of the medium size.
 constexpr Vec3 kQuestionPanel{15.4f, 6.0f, 1.0f};
+// The condition report and the repair question side by side across the 16:9 screen (17.8 units
+// wide): the report on the left, the question narrowed to hold its longest line, the repair
+// question; the two meet, so that nothing of the career view shows between them.
+constexpr float kReportWidth = 5.6f;
+constexpr float kReportX = -5.8f;
+constexpr float kQuestionBesideWidth = 11.6f;
+constexpr float kQuestionBesideX = 2.8f;
+// The report's bars: 4 units long at full health, whose x scale is 1.25.
+constexpr float kFullCondition = 1.25f;
+constexpr float kReportBar = 4.0f;
 
 constexpr const char* kRobotStems[] = {"iRobot", "Pelog", "Wreck",  "Rhyno", "Soman", "Sonic",
                                        "Shawo",  "Rebel", "Buster", "Blue",  "Piret"};
+// The name each picture shows, as every other screen names the robot (the player's own robot
+// reads "iRobo", though its pictures are named after its key).
+constexpr const char* kRobotNames[] = {"iRobo", "Pelog", "Wreck",  "Rhyno", "Soman", "Sonic",
+                                       "Shawo", "Rebel", "Buster", "Blue",  "Piret"};
+static_assert(std::size(kRobotNames) == std::size(kRobotStems));
 // The robots an offer card or the match card can show (every robot but the player's own).
 constexpr const char* kCardPictures[] = {"PelogPic", "WreckPic", "RhynoPic", "SomanPic",
                                          "SonicPic", "ShawoPic", "RebelPic", "BusterPic",
@@ -955,23 +971,25 @@ Obj Picker(std::string name, std::vector<const char*> rows, const char* highligh
 
 // The rebinding screen, shown only with it; its component starts at the first showing. Each row
 // names its binding on the left and the bound key on the right, the highlight framing both.
-constexpr float kBindRowY[] = {1.8f, 1.0f, 0.2f, -0.6f, -1.4f};
+// The rebinding rows, a little closer than the pickers', so that the rows, the tip under them
+// and the card all stand above the on-screen BACK and select buttons.
+constexpr float kBindRowY[] = {1.9f, 1.2f, 0.5f, -0.2f, -0.9f};
 Obj Rebinding() {
   auto row = [](const char* name, int k) { return PickRow(name, {-1.0f, kBindRowY[k], 0}); };
   auto key = [](const char* name, int k) {
     return Label(name, {1.1f, kBindRowY[k], 0}, look::kTextSmall, look::kTextGold);
   };
   Obj controls("ControlsMenu");
-  controls.With(PickerCard({7.4f, 5.0f, 1.0f}, {0.0f, -0.05f, 0.0f}))
+  controls.With(PickerCard({7.4f, 4.2f, 1.0f}, {0.0f, 0.32f, 0.0f}))
       .Holds({row("SelectBIndex", 0), row("BackBIndex", 1), row("ReverseBIndex", 2),
               row("PauseBIndex", 3), row("RTDIndex", 4),
               std::move(
                   Obj("ControlsBlueBG")
                       .At({0.0f, kBindRowY[0], 0.05f})
                       .With(Clips({{"BlueBGLoop", 1.0f, WrapMode::Loop}, {"BlueBGLoopOut", 0.3f}}),
-                            look::QuadVisual({4.4f, 0.8f, 1.0f}, look::kFocus, look::kTop))),
+                            look::QuadVisual({4.4f, 0.7f, 1.0f}, look::kFocus, look::kTop))),
               key("SelectText", 0), key("BackText", 1), key("ReverseText", 2), key("PauseText", 3),
-              Label("TipText", {0, -2.1f, 0}, 0.4f, look::kTextDim)})
+              Label("TipText", {0, -1.5f, 0}, 0.4f, look::kTextDim)})
       .ThenWith(Comp<ControlsMenu>()
                     .Ref("SelectText", "./SelectText")
                     .Ref("BackText", "./BackText")
@@ -994,7 +1012,7 @@ std::vector<Obj> Exhibition() {
     auto picture = [&](std::string name, Vec3 at) {
       Obj o(std::move(name));
       o.At(at).With(look::QuadVisual({1.6f, 2.0f, 1.0f}, RobotColor(i), look::kMid),
-                    look::Caption(stem, look::kTextSmall));
+                    look::Caption(kRobotNames[i], look::kTextSmall));
       return o;
     };
     Obj l = picture(stem + "PicL", {}), r = picture(stem + "PicR", {});
@@ -1079,7 +1097,11 @@ std::vector<Obj> Panels() {
           Hidden("QuestionBody")
               .With(PanelCard(kQuestionPanel,
                               Color(look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f),
-                              {0.0f, -0.3f, 0.0f}))
+                              {0.0f, -0.3f, 0.0f}),
+                    Comp<MakeRoom>()
+                        .Ref("Beside", "StatusReport")
+                        .Set(&MakeRoom::ShiftedX, kQuestionBesideX)
+                        .Set(&MakeRoom::NarrowWidth, kQuestionBesideWidth))
               .Holds({std::move(Label("MembershipQuestionText", {0, 1.3f, 0}).Inactive()),
                       std::move(Label("FOQuestionText", {0, 1.3f, 0}).Inactive()),
                       std::move(Label("NotificationText", {0, 1.3f, 0}).Inactive()),
@@ -1121,35 +1143,76 @@ std::vector<Obj> Panels() {
                                         look::kButtonHot)}))});
   out.push_back(std::move(afterMatch));
 
+  // The condition report stands on the HUD at the question's depth, left of the repair question,
+  // which makes room for it (see kReportWidth). The game sets each bar's x scale to its length,
+  // up to 1.25 for a robot in full health; a bar grows rightward from its start, over a track as
+  // long as the full bar. A worn-out robot's stamina bar reads -0.1, a stub left of its start.
+  auto bar = [](const char* name, float y, Color color) {
+    return std::move(
+        Node(name, {-kReportBar / 2, y, -0.02f})
+            .Scaled({kFullCondition, 1.0f, 1.0f})
+            .With(look::QuadVisual({kReportBar / kFullCondition, 0.3f, 1.0f}, color, look::kTop,
+                                   {kReportBar / kFullCondition / 2, 0.0f, 0.0f})));
+  };
+  auto track = [](float y) {
+    return look::QuadVisual({kReportBar + 0.1f, 0.4f, 1.0f}, look::kBarBack, look::kMid,
+                            {0.0f, y, -0.01f});
+  };
   Obj report("StatusReport");
-  report
-      .Holds(
-          {Label("SRDamageText"),
-           std::move(Node("StatusHealth", {0, -1, 0})
-                         .With(look::QuadVisual({2.0f, 0.2f, 1.0f}, look::kHealth, look::kMid))),
-           std::move(Node("StatusSTA", {0, -2, 0})
-                         .With(look::QuadVisual({2.0f, 0.2f, 1.0f}, look::kStamina, look::kMid)))})
+  report.At(kHud + Vec3{kReportX, -0.3f, -0.5f})
+      .With(PanelCard({kReportWidth, kQuestionPanel.y, 1.0f},
+                      Color(look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f)),
+            track(-1.0f), track(-2.3f))
+      .Holds({Words("ROBOT CONDITION", {0, 2.3f, -0.05f}, look::kTextMedium, look::kTextGold),
+              Words("DAMAGE", {0, 1.3f, -0.05f}),
+              Label("SRDamageText", {0, 0.5f, -0.05f}, look::kTextBig, look::kNotice),
+              Words("HEALTH", {0, -0.45f, -0.05f}), bar("StatusHealth", -1.0f, look::kHealth),
+              Words("STAMINA", {0, -1.75f, -0.05f}), bar("StatusSTA", -2.3f, look::kStamina)})
       .Inactive();
   out.push_back(std::move(report));
 
-  // The first career letter: page one, then page two.
+  // The first career letter, shown once as the player first opens the career: page one greets
+  // the player by name and says what the league offers, page two what to do next. Each page
+  // stands clear of the header and the on-screen buttons, its own button at its lower right.
+  constexpr Vec3 kLetter{16.0f, 7.0f, 1.0f};
+  constexpr float kLetterY = 0.1f;
+  constexpr float kLetterText = 0.6f;
   Obj letter1("AtLoanPannel1");
-  letter1.At(kHud)
+  letter1.At(kHud + Vec3{0.0f, kLetterY, 0.0f})
       .With(Clips(PanelClips("Loan1Body", {{"ContractOffer", "ContractOfferOut"}})))
       .Holds({std::move(
           Hidden("Loan1Body")
-              .With(PanelCard({16.0f, 8.0f, 1.0f}),
-                    look::Caption("A LETTER FROM THE LEAGUE", look::kTextMedium, look::kTextGold))
-              .Holds({Button("AtLoanButton1", {7, 3, 0}, kButton, "NEXT", look::kButtonHot)}))});
+              .With(PanelCard(kLetter))
+              .Holds({Words("A LETTER FROM THE LEAGUE", {0, 2.9f, 0}, look::kTextMedium,
+                            look::kTextGold),
+                      Label("LoanText", {0, 2.0f, 0}),
+                      Words("Welcome to the KRL, the league of fighting robots. The league offers\n"
+                            "its fighters contracts of fights in the Forge Centers of Toronto,\n"
+                            "Calgary, Montreal and Vancouver: each contract done brings the next,\n"
+                            "from the Rookie Contract to the KRL tournament, the Playoffs and the\n"
+                            "Finals. Every fight earns reputation for the league's ranking, and\n"
+                            "every win earns credits for repairs, training and fees.",
+                            {0, 0.1f, 0}, kLetterText, look::kText),
+                      Button("AtLoanButton1", {6.6f, -2.7f, 0}, kButton, "NEXT",
+                             look::kButtonHot)}))});
   out.push_back(std::move(letter1));
   Obj letter2("AtLoanPannel");
-  letter2.At(kHud)
+  letter2.At(kHud + Vec3{0.0f, kLetterY, 0.0f})
       .With(Clips(PanelClips("LoanBody", {{"AMResults", "AMResultsOut"}})))
       .Holds({std::move(
           Hidden("LoanBody")
-              .With(PanelCard({16.0f, 8.0f, 1.0f}))
-              .Holds({Label("LoanText", {0, 1, 0}),
-                      Button("AtLoanButton", {-7, 3, 0}, kButton, "OK", look::kButtonHot)}))});
+              .With(PanelCard(kLetter))
+              .Holds(
+                  {Words("WHAT TO DO NEXT", {0, 2.9f, 0}, look::kTextMedium, look::kTextGold),
+                   Words("1. Train in the Training Center: its sessions teach punches,\n"
+                         "blocks, holds, reversals and getting up, and raise your level.\n"
+                         "2. Pass the ninth basic session: the league signs you to the\n"
+                         "Rookie Contract.\n"
+                         "3. Accept a fight from the Fight Offers, then choose the upcoming\n"
+                         "fight to enter its arena. A worn robot is repaired before the match.\n"
+                         "Good luck in the ring!",
+                         {0, 0.3f, 0}, kLetterText, look::kText),
+                   Button("AtLoanButton", {6.6f, -2.7f, 0}, kButton, "OK", look::kButtonHot)}))});
   out.push_back(std::move(letter2));
   return out;
 }
@@ -1229,9 +1292,12 @@ std::vector<Obj> Hud() {
       Obj("MeunHeader")
           .At(kHud + Vec3{0, 4.5f, 0})
           .With(look::QuadVisual({20.0f, 1.0f, 1.0f}, look::kPanel, look::kBack, {0, 0, 0.3f}))
-          .Holds({Label("MenuTitle", {}, look::kTextBig, look::kTextGold),
-                  Label("UserName", {-6, 0, 0}, look::kTextSmall),
-                  Label("LvLNum", {-4, 0, 0}, look::kTextSmall),
+          // The menu comes up on the main menu unless it resumes another screen, which names
+          // itself.
+          .Holds({std::move(Obj("MenuTitle")
+                                .With(look::Caption("Main Menu", look::kTextBig, look::kTextGold))),
+                  Label("UserName", {-6, 0, 0}, look::kTextSmall), Words("LEVEL", {-4.5f, 0, 0}),
+                  Label("LvLNum", {-3.8f, 0, 0}, look::kTextSmall),
                   Label("UserWealth", {5, 0, 0}, look::kTextSmall, look::kTextGold),
                   flash("PayMoney", "PayMoneyText"), flash("EarnMoney", "EarnMoneyText")})));
   out.push_back(std::move(

@@ -274,6 +274,10 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
   } else {
     // The computer's hold starts from its block in the first lesson.
     robot.EndsClipWith("Defence", "TC1AiGrab");
+    // Its blocked blow asks whether to drop the block, so the guard that the first lesson raises
+    // only for the finisher comes down with the blow taken, even while punches keep coming faster
+    // than the block's own loop.
+    robot.EndsClipWith("DefenceHit", "DefenceToIdle");
   }
   return robot;
 }

@@ -107,7 +107,7 @@ constexpr std::array<SessionSpec, kSessionCount> kSessions{{
    Bars(1.0f, 0.5f, HM, Stamina::Exhausted015, Exhausted::Computer),
    {"Knocking Down:", "When stamina bar reaches its lowest point\nand starts blinking, damage amount would\nincrease substantially.", kTC8Start | kDoTC3A}},
   {9, "Rise back up after being knocked down\nby your opponent.", 0, "", kNo, kNo, 0,
-   kPlayerRises, kWait, kPlayerUp, Attacks::GrabsOnly, kCpuNoGrabBar | kCpuFixedPowerSlam,
+   kPlayerRises, kWait, kAlways, Attacks::GrabsOnly, kCpuNoGrabBar | kCpuFixedPowerSlam,
    kNoPunch | kNoGrab | kNoBreakLock | kNoReverseGrapple,
    Bars(0.75f, 1.0f, Stamina::Exhausted015, HM, Exhausted::Player),
    {"KnockDown HUD:", "When KnockDown HUD appears on the screen,\ntap / press the reverse button repeatedly untill\nthe yellow bar overlaps with the green area.", kTC9HUD}},

@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Transcript.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/media/AudioListener.h"
@@ -25,9 +26,14 @@ namespace {
 
 namespace mk = matchkernel;
 
-constexpr double kFillUpBoxHide = 2.0;    // after the player rose
-constexpr double kAfterKDWait = 1.2;      // session 5: the hold flags clear after a slam
-constexpr double kPlayTimeWait = 0.5;     // from the HUD's play event to fighting
+constexpr double kFillUpBoxHide = 2.0;  // after the player rose
+constexpr double kAfterKDWait = 1.2;    // session 5: the hold flags clear after a slam
+constexpr double kPlayTimeWait = 0.5;   // from the HUD's play event to fighting
+
+// The transcript's knock-down lines, worded as the arena's, so a script reads both scenes alike.
+void NoteKnockDown(const Ref<iRobotControllerTC>& robot, std::string_view what) {
+  if (robot) Transcript::Get().Note(TranscriptKind::Knockdown, robot->gameObject().name, what);
+}
 constexpr double kFirstVisitDelay = 1.2;  // the computer waits longer on the very first visit
 constexpr double kStartNRWait = 2.0;      // from a restart to the HUD's fade-in
 constexpr int kNoFinger = 99;
@@ -101,6 +107,7 @@ void TCGM::PlayerKDMethod() {
     Play(FPAnim, "KDStage1");
     CrossFade(FOAnim, "ERIdleLoop", Smooth(o));
     StartRoutine(WaitTC8GameDone(), "WaitTC8GameDone");
+    NoteKnockDown(FinalPlayer, " is down");
     return;
   }
   KDTimer = mk::kKDCountStart;
@@ -117,6 +124,7 @@ void TCGM::PlayerKDMethod() {
   CrossFade(FOAnim, "KDsPart1", Smooth(o));
   CamAction("CamKD2");
   PlayerHealthCalculator();
+  NoteKnockDown(FinalPlayer, " is down");
 }
 
 void TCGM::CPUKDMethod() {
@@ -131,6 +139,7 @@ void TCGM::CPUKDMethod() {
     CrossFade(FPAnim, "ERIdleLoop", Smooth(p));
     CPUKDCalculatore();
     StartRoutine(WaitTC8GameDone(), "WaitTC8GameDone");
+    NoteKnockDown(FinalOponent, " is down");
     return;
   }
   KDTimer = mk::kKDCountStart;
@@ -143,6 +152,7 @@ void TCGM::CPUKDMethod() {
   CrossFade(FPAnim, "KDsPart1", Smooth(p));
   CamAction("CamKD2");
   CPUKDCalculatore();
+  NoteKnockDown(FinalOponent, " is down");
 }
 
 void TCGM::CPUKDCalculatore() {
@@ -197,6 +207,7 @@ void TCGM::KDCountStep(float dt) {
       if (p) p->CamKdPosSet = false;
       if (o) o->CamKdPosSet = false;
       CallFighter(FinalPlayer, "PlayWhiteFlash");
+      NoteKnockDown(FinalOponent, " gets up");
     }
   }
   if (KDTimer <= 0.0f && PlayTime && (PlayerKD || CPUKD)) {
@@ -205,6 +216,7 @@ void TCGM::KDCountStep(float dt) {
     counting_ = false;
     EndAtOnce();  // nothing when the session is already ending
     PlayTime = false;
+    Transcript::Get().Note(TranscriptKind::Knockdown, "count-out");
   }
 }
 
@@ -226,6 +238,7 @@ void TCGM::Stage3Method() {
   // Session 9 ends on the rise: its knock-down HUD stays until the result.
   if (!TC9 && GPAC) GPAC->Play("GPKDOut");
   StartRoutine(WaitFillupBox(), "WaitFillupBox");
+  NoteKnockDown(FinalPlayer, " gets up");
 }
 
 Routine TCGM::WaitFillupBox() {

@@ -174,20 +174,58 @@ TEST_F(CareerMatch, AYesAnswersTheQuestionOnThePanelNotAnEarlierRepair) {
   }
 }
 
-TEST_F(CareerMatch, AFailedRepairClosesTheReportAndAsksAgainNextTime) {
-  Holding(20.0f, 779);
+// A repair of 780: one credit short keeps the report, its flag and the robot as they are (the
+// notice comes over them) and the upcoming fight asks again; the whole price repairs and the
+// report leaves as the match card comes.
+TEST_F(CareerMatch, AFailedRepairKeepsTheReportAndTheUpcomingFightAsksAgain) {
+  struct Case {
+    int wealth;
+    bool paid;
+  } cases[] = {{779, false}, {780, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wealth);
+    Holding(20.0f, c.wealth);
+    Choose();
+    UpKey();
+    Press(kSelect);  // yes
+    w->RunFor(1.1);
+    EXPECT_EQ(rec->UserWealth, c.paid ? 0 : c.wealth);
+    EXPECT_FLOAT_EQ(rec->UserCurrentPH, c.paid ? 100.0f : 20.0f);
+    EXPECT_EQ(A::AtStatusReport(*mm), !c.paid);
+    EXPECT_EQ(Shown(mm->StatusReport), !c.paid);
+    EXPECT_EQ(mm->AtVS, c.paid);
+    EXPECT_EQ(ClipLines("MembershipQuestion NotificationPannelIn"), c.paid ? 0 : 1);
+    if (c.paid) continue;
+    Press(kSelect);  // the notice's OK: the report still up over the career view
+    EXPECT_FALSE(mm->AtQuestion);
+    EXPECT_TRUE(Shown(mm->StatusReport));
+    EXPECT_TRUE(A::AtStatusReport(*mm));
+    Choose();
+    EXPECT_TRUE(A::AtStatusReport(*mm));
+    EXPECT_TRUE(mm->AtQuestion);
+    EXPECT_EQ(ClipLines("MembershipQuestion QuestionPannelIn"), 2);
+    // This time declined: the match card comes from the kept condition.
+    Press(kSelect);
+    w->RunFor(1.1);
+    EXPECT_TRUE(mm->AtVS);
+    EXPECT_FALSE(Shown(mm->StatusReport));
+    EXPECT_FLOAT_EQ(rec->UserCurrentPH, 20.0f);
+  }
+}
+
+// After a failed repair the player backs out to the main menu: the report does not stay over it.
+TEST_F(CareerMatch, AReportKeptAfterAFailedRepairLeavesWithTheCareerView) {
+  Holding(20.0f, 100);
   Choose();
   UpKey();
-  Press(kSelect);
-  EXPECT_EQ(rec->UserWealth, 779);
-  EXPECT_FLOAT_EQ(rec->UserCurrentPH, 20.0f);
+  Press(kSelect);  // yes, short of credits
+  w->RunFor(1.0);
+  Press(kSelect);  // the notice's OK
+  ASSERT_TRUE(Shown(mm->StatusReport));
+  Press(kBack);
+  ASSERT_TRUE(mm->AtMainMenu);
+  EXPECT_FALSE(Shown(mm->StatusReport));
   EXPECT_FALSE(A::AtStatusReport(*mm));
-  w->RunFor(0.8);
-  EXPECT_EQ(ClipLines("MembershipQuestion NotificationPannelIn"), 1);
-  Press(kSelect);  // OK
-  Choose();
-  EXPECT_TRUE(A::AtStatusReport(*mm));
-  EXPECT_EQ(ClipLines("MembershipQuestion QuestionPannelIn"), 2);
 }
 
 TEST_F(CareerMatch, TheStartHandsOverTheKeysAndLoadsTheCitysArena) {

@@ -603,5 +603,68 @@ TEST_F(MenuScreens, TheCreditFlashesLeaveWithTheirClip) {
   EXPECT_EQ(m_->PayMoneyText->text(), "-@250") << "the text itself is the game's";
 }
 
+// The condition report beside the repair question at 1280x720, and beside the not-enough notice
+// that follows a repair the player cannot pay: the damage text and both bars (a full one, and a
+// worn-out robot's stub) stay clear of the question's panel, each panel's texts inside it, both
+// on the screen between the header and the on-screen buttons.
+TEST_F(MenuScreens, TheConditionReportStandsBesideTheRepairQuestion) {
+  ASSERT_TRUE(Screen::SetSize(1280, 720));
+  ASSERT_TRUE(Load());
+  FindMainCamera();
+  UserPref* rec = UserPref::control.get();
+  const Box screen{0.0f, 0.0f, 1280.0f, 720.0f};
+  const Box header = QuadBox(*At("MeunHeader"));
+  const Box select = QuadBox(*At("InputButtons/SelectButton"));
+  const Box back = QuadBox(*At("InputButtons/BackButton"));
+  struct Case {
+    float ph;
+    const char* text;  // the panel's text
+    const char* notice;
+  } cases[] = {{100.0f, "MembershipQuestion/QuestionBody/MembershipQuestionText", nullptr},
+               {20.0f, "MembershipQuestion/QuestionBody/MembershipQuestionText", nullptr},
+               {40.0f, "MembershipQuestion/QuestionBody/NotificationText",
+                "Sorry, you do not have enough credits for\nthis action!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ph);
+    rec->UserCurrentPH = c.ph;
+    m_->AtMyCareer = true;  // the report is the career view's
+    m_->StatusReportSync();
+    w_.RunFor(0.6);
+    if (c.notice) {
+      MainMenuTestAccess::OpenNotice(*m_, c.notice);
+      w_.RunFor(0.6);
+    }
+    ASSERT_TRUE(Drawn(At("StatusReport")));
+    const Box question = QuadBox(*At("MembershipQuestion/QuestionBody"));
+    const Box report = QuadBox(*At("StatusReport"));
+    EXPECT_FALSE(question.Overlaps(report, 0.0f));
+    std::vector<Box> parts = {TextBoxOf(*m_->SRDamageText)};
+    for (const char* bar : {"StatusReport/StatusHealth", "StatusReport/StatusSTA"})
+      parts.push_back(QuadBox(*At(bar)));
+    for (const Box& b : parts) {
+      EXPECT_FALSE(question.Overlaps(b, 0.0f));
+      EXPECT_TRUE(report.Holds(b));
+    }
+    std::vector<const TextMesh*> texts;
+    DrawnTexts(*At("StatusReport"), texts);
+    for (const TextMesh* t : texts) EXPECT_TRUE(report.Holds(TextBoxOf(*t))) << t->text();
+    const TextMesh* asked = At(c.text)->GetComponent<TextMesh>();
+    ASSERT_TRUE(asked->gameObject().activeInHierarchy());
+    EXPECT_TRUE(question.Holds(TextBoxOf(*asked))) << asked->text();
+    for (const Box& panel : {question, report}) {
+      EXPECT_TRUE(screen.Holds(panel));
+      for (const Box& b : {header, select, back}) EXPECT_FALSE(b.Overlaps(panel, 0.0f));
+    }
+    m_->QNo();
+    w_.RunFor(1.2);
+    EXPECT_FALSE(Drawn(At("StatusReport")));
+  }
+  // Without the report the question panel is whole again, in the middle.
+  MainMenuTestAccess::OpenYesNo(*m_, "Are sure you want to become a member of this gym?", 2000);
+  w_.RunFor(0.6);
+  const Box question = QuadBox(*At("MembershipQuestion/QuestionBody"));
+  EXPECT_NEAR((question.left + question.right) / 2, 640.0f, 1.0f);
+}
+
 }  // namespace
 }  // namespace krl::scenes

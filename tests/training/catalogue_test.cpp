@@ -168,8 +168,8 @@ TEST(Catalogue, PassRuleBoundaries) {
   EXPECT_FALSE(pass(19, c));
   c.CPUKD = true;
   EXPECT_TRUE(pass(19, c));
-  // Sessions 1 to 10 always pass, but session 9 only on the rise: counted out, it fails.
-  for (int n = 1; n <= 10; ++n) EXPECT_EQ(pass(n, c), n != 9) << n;
+  // Sessions 1 to 10 pass however they end: counted out (either robot still down) or not.
+  for (int n = 1; n <= 10; ++n) EXPECT_TRUE(pass(n, c)) << n;
   c.PlayerKD = false;
   EXPECT_TRUE(pass(9, c));
 }

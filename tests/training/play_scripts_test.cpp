@@ -91,8 +91,10 @@ class TrainingScripts : public RealSceneTest {
 };
 
 // Repeated reverse presses fill the get-up bar past both marks: the player rises and session 9
-// passes on the rise; two presses only, and the count runs out: the session fails.
-TEST_F(TrainingScripts, SessionNineRisesOnTheGetUpBarAndFailsOnACountOut) {
+// passes on the rise; two presses only, and the count runs out: the session passes all the same,
+// with its level notice and the first contract's letter. Both knock-downs are in the transcript
+// as the arena writes them.
+TEST_F(TrainingScripts, SessionNinePassesOnTheRiseAndOnACountOut) {
   Start(9, "training-09-rise.krs");
   RunTo(30.0);
   EXPECT_EQ(Times("clip", "Player KDStage2").size(), 1u);
@@ -103,17 +105,62 @@ TEST_F(TrainingScripts, SessionNineRisesOnTheGetUpBarAndFailsOnACountOut) {
               gm->FinalPlayer->anim->IsPlaying("ERIdleLoop"))
       << "the player stands";
   EXPECT_EQ(Times("text", "KDTimerText: 0").size(), 0u) << "no count-out";
+  ASSERT_EQ(Times("knockdown", "Player is down").size(), 1u);
+  ASSERT_EQ(Times("knockdown", "Player gets up").size(), 1u);
+  EXPECT_GT(Times("knockdown", "Player gets up")[0], Times("knockdown", "Player is down")[0]);
+  EXPECT_EQ(Times("knockdown", "count-out").size(), 0u);
   EXPECT_TRUE(Passed(9));
   EXPECT_EQ(Times("clip", "ResultPannelNew TCResultPannel").size(), 1u);
 
   TearDown();
   SetUp();
   Start(9, "training-09-countout.krs");
-  RunTo(30.0);
+  RunTo(34.0);
   EXPECT_EQ(Times("clip", "Player KDStage3").size(), 0u);
-  EXPECT_EQ(Times("text", "KDTimerText: 0").size(), 1u);
+  EXPECT_EQ(Times("knockdown", "Player is down").size(), 1u);
+  EXPECT_EQ(Times("knockdown", "Player gets up").size(), 0u);
+  ASSERT_EQ(Times("knockdown", "count-out").size(), 1u);
   EXPECT_EQ(Times("clip", "ResultPannelNew TCResultPannel").size(), 1u);
-  EXPECT_FALSE(Passed(9)) << "staying down is no rise";
+  EXPECT_TRUE(Passed(9)) << "a count-out passes the basic lessons";
+  ASSERT_EQ(Times("clip", "LevelUpPannle LevelUpIN").size(), 1u);
+  EXPECT_GT(Times("clip", "LevelUpPannle LevelUpIN")[0], Times("knockdown", "count-out")[0]);
+  EXPECT_EQ(Times("clip", "NotificationPannel ContractOffer").size(), 1u)
+      << "the contract's letter";
+}
+
+// Session 1 tapped fast: the computer's block that the lesson raises for the finisher comes down
+// with the blow it took, so no first to fourth punch is ever blocked and the tenth one lands.
+TEST_F(TrainingScripts, SessionOneTappedFastBlocksOnlyFinishersAndPasses) {
+  bool first = true;
+  for (const char* script : {"training-01-taps-025.krs", "training-01-taps-04.krs"}) {
+    SCOPED_TRACE(script);
+    if (!first) {
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    Start(1, script);
+    RunTo(20.0);
+    int landed = 0, blocked = 0;
+    std::string lastPunch;
+    for (const TranscriptEntry& e : Transcript::Get().Entries()) {
+      if (e.kind == "clip" && e.text.rfind("Player ", 0) == 0 &&
+          e.text.find("Punch") != std::string::npos && e.text.find("Hit") == std::string::npos)
+        lastPunch = e.text;
+      if (e.kind != "hit") continue;
+      if (e.text.rfind("Player ", 0) == 0 && e.text.find(" lands on ") != std::string::npos)
+        ++landed;
+      if (e.text == "Oponent blocks Player") {
+        ++blocked;
+        EXPECT_TRUE(lastPunch == "Player RightPunchII" || lastPunch == "Player RightPunchII 1")
+            << "blocked at " << e.real << " s during " << lastPunch;
+      }
+    }
+    EXPECT_GE(landed, 10);
+    EXPECT_GE(blocked, 1) << "the finisher is still blocked";
+    EXPECT_TRUE(Passed(1));
+    EXPECT_EQ(Times("clip", "ResultPannelNew TCResultPannel").size(), 1u);
+  }
 }
 
 // The computer's slam lays the player flat on its back and lets go: the player gets up (session

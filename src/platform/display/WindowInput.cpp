@@ -235,7 +235,13 @@ void WindowInput::FocusLost() {
 
 void WindowInput::See(const World& world) {
   targets_ = FindFocusTargets(world);
-  const bool still = std::any_of(targets_.begin(), targets_.end(),
+  // The keyboard just closed with the text in its box: the next Return is for the panel's main
+  // choice (the name's OK), not for the box that would open the keyboard again.
+  const bool typing = Typing();
+  const bool keyboardClosed = wasTyping_ && !typing;
+  wasTyping_ = typing;
+  const bool still = !keyboardClosed &&
+                     std::any_of(targets_.begin(), targets_.end(),
                                  [this](const FocusTarget& t) { return t.collider == focused_; });
   if (still) return;
   focused_ = nullptr;

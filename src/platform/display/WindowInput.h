@@ -130,6 +130,7 @@ class WindowInput {
   bool mouseFinger_ = false;           // the left button is down as finger 0
   bool mouseOnKeyboard_ = false;       // the left button went down on the drawn keyboard
   bool capitals_ = true;
+  bool wasTyping_ = false;  // the on-screen keyboard was open when the last frame was seen
 };
 
 // Draws the window's own parts over a picture of the whole screen: the focus around the focused

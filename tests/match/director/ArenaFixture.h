@@ -36,6 +36,7 @@ struct GameManagerTestAccess {
   static int LastTime(const GameManager& g) { return g.LastTime; }
   static bool DORC(const GameManager& g) { return g.DORC; }
   static bool PlayerWonTheRound(const GameManager& g) { return g.PlayerWonTheRound; }
+  static bool EndResultDone(const GameManager& g) { return g.EndResultDone; }
   static Ref<iRobotController> IRC(const GameManager& g, int i) {
     const Ref<iRobotController>* all[] = {&g.PurpleIRC, &g.WhiteIRC, &g.iRobotIRC, &g.BlueIRC,
                                           &g.BusterIRC, &g.SonicIRC, &g.SomanIRC,  &g.ShawoIRC,

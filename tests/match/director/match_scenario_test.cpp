@@ -126,6 +126,15 @@ TEST_F(MatchScenario, AWinOnPointsOverFourRoundsWritesTheCareerRecord) {
   // Four rounds on points: the total heading, no knock-out.
   EXPECT_GE(Lines("text", "Round: Final"), 1);
   EXPECT_EQ(Lines("knockout", "Buster is knocked out"), 0);
+  // The between-rounds loop starts with the first results (and again with the later ones), the
+  // transition's music with each fight transition: round 1's and round 3's.
+  const long results = FirstLine("clip", "ResultPannelNew ResultPannel");
+  const long loop = FirstLine("sound", "MusicLoopHolder MusicLoop");
+  ASSERT_GE(results, 0);
+  EXPECT_GT(loop, results);
+  EXPECT_EQ(Lines("sound", "MusicLoopHolder MusicLoop"), 3);
+  EXPECT_EQ(Lines("sound", "MusicACGroup MusicAC"), 2);
+  EXPECT_GT(FirstLine("sound", "MusicACGroup MusicAC"), -1);
 
   const UserPref& r = *UserPref::control;
   EXPECT_TRUE(r.MatchIsDone);
@@ -163,6 +172,39 @@ TEST_F(MatchScenario, ALossByKnockOutEndsTheMatchInItsRoundAndWritesTheCareerRec
   EXPECT_LT(r.UserCurrentPH, 30.0f);
   EXPECT_TRUE(r.BusterUnlocked);  // the offer's unlocks are taken win or lose
   EXPECT_EQ(r.UpcomingFighter, "");
+}
+
+// Four rounds in which neither robot lands a blow: the totals tie, the panel shows the tie, and
+// the director's toss adds the point that decides the match to one side, which wins it and gets
+// the toss's winner mark.
+TEST_F(MatchScenario, ATiedMatchIsDecidedByTheTossThroughTheDirector) {
+  World& w = Start();
+  GameManager* decided = nullptr;
+  while (w.time.realTime < 900.0 && w.sceneName() != "MainMenu") {
+    GameManager& g = gm();
+    if (g.PlayTime) {
+      g.FinalPlayer->Playable = false;
+      g.FinalOponent->Playable = false;
+    }
+    if (GameManagerTestAccess::EndResultDone(g)) {
+      decided = &g;
+      break;
+    }
+    if (g.CanSkipResults && !g.PlayTime) InputSystem::Get().TapTouch(PixelOf(*g.SRButton));
+    w.Frame();
+  }
+  ASSERT_NE(decided, nullptr) << "the match was never decided";
+  const GameManager& g = *decided;
+  EXPECT_EQ(g.RoundCounter, 4);
+  EXPECT_FALSE(g.WonByKD);
+  EXPECT_EQ(Lines("text", "Round: Final"), 1);
+  EXPECT_GE(Lines("text", "LTotal: 0"), 1);
+  EXPECT_GE(Lines("text", "RTotal: 0"), 1);
+  // The toss's point went to exactly one side, and that side won.
+  EXPECT_EQ(g.FthRoundTotalP + g.FthRoundTotalO, 1);
+  EXPECT_EQ(GameManagerTestAccess::PlayerWonTheRound(g), g.FthRoundTotalP == 1);
+  EXPECT_EQ(Lines("text", "WinnerMark: WON ON THE TOSS"), 1);
+  EXPECT_EQ(Lines("text", "WinnerMark: WINNER"), 0);
 }
 
 // The entrance show on the real arena in both orders: each robot walks in on its own entrance

@@ -415,6 +415,34 @@ TEST(KeyboardOnlyPlayer, FromThePortalThroughANameTheMenuATrainingBoutAndBack) {
   EXPECT_NE(lines.find("loaded MainMenu", panel), std::string::npos);
 }
 
+// The name's keyboard opened again from the text box and closed with Return: the focus goes to
+// OK, so the next Return confirms the name instead of opening the keyboard a third time.
+TEST(KeyboardOnlyPlayer, TheNamesKeyboardClosedAgainLeavesTheFocusOnOk) {
+  Desk desk;
+  desk.At(4.0, [](Desk& d) { d.PressButton("IAgreeButton"); });
+  desk.At(6.0, [](Desk& d) { d.PressButton("SignInButton"); });
+  desk.At(11.8, [](Desk& d) { d.Type("Rob"); });
+  desk.At(12.0, [](Desk& d) { d.Key(KeyCode::Return); });  // the keyboard closed
+  desk.At(12.2, [](Desk& d) { d.PressButton("TextBoxButton"); });
+  bool reopened = false;
+  desk.At(12.4, [&](Desk& d) { reopened = d.window.keyboardShown(); });
+  desk.At(12.5, [](Desk& d) { d.Type("o"); });
+  desk.At(12.7, [](Desk& d) { d.Key(KeyCode::Return); });  // closed again
+  std::string focused;
+  desk.At(12.9, [&](Desk& d) {
+    focused = d.Focused();
+    d.Key(KeyCode::Return);
+  });
+  bool keyboardAfter = true;
+  desk.At(13.3, [&](Desk& d) { keyboardAfter = d.window.keyboardShown(); });
+  DeskRun run(14);
+  ASSERT_EQ(run.Run(desk), 0);
+  EXPECT_TRUE(reopened);
+  EXPECT_EQ(focused, "ConfirmNameButton");
+  EXPECT_FALSE(keyboardAfter);
+  EXPECT_NE(ReadAll(run.transcript).find("UserName: Robo"), std::string::npos);
+}
+
 // A mouse-only player's hand: the left button clicked on a button where the player sees it, on a
 // key of the drawn keyboard, held on a button, or dragged; each at a time of the run.
 struct Hand {
