@@ -316,7 +316,7 @@ void iRobotController::Update() {
       PlayerPunchAttack();
     GrappleIcons();                                                       // 10
     if (KeyDown(&InputManager::back) && !BeenGrabed && !KnockDownRuns())  // 11
-      GrabPress(gameManager ? gameManager->ActionUITimerAnim.get() : nullptr);
+      GrabPress();
     MutualHoldCheck();  // 12
   }
   WalkStep();                                                                   // 13

@@ -62,7 +62,8 @@ Animation* ActionCamOf(const CameraTarget* ct, const Ref<Animation>& own) {
 
 // --- The grab press -------------------------------------------------------------------------
 
-void iRobotController::GrabPress(Animation* choiceTimer) {
+void iRobotController::GrabPress() {
+  Animation* choiceTimer = gameManager ? gameManager->ActionUITimerAnim.get() : nullptr;
   const bool holding = GrabMove;
   const bool choiceOpen = GrabMove && DoGrapple;
   PlayerGrabAttack();

@@ -151,7 +151,7 @@ void MatchTouchInput::ButtonPass() {
       CallFighter("PlayerDefence");
       ReverseButtonTouched = true;
     } else if (hit == gm.GrabButton.get() && !GrabButtonTouched) {
-      if (gm.FinalPlayer) gm.FinalPlayer->GrabPress(gm.ActionUITimerAnim.get());
+      CallFighter("GrabPress");
       GrabButtonTouched = true;
     } else if (hit == gm.JoystickButton.get() && !gm.JoystickButtonTouched) {
       gm.JoystickButtonTouched = true;

@@ -342,7 +342,7 @@ void TCGM::TouchControls() {
       CallFighter(FinalPlayer, "PlayerDefence");
       ReverseButtonTouched = true;
     } else if (is(GrabButton) && !GrabButtonTouched) {
-      if (FinalPlayer) FinalPlayer->GrabPress(ActionUITimerAnim.get());
+      if (FinalPlayer) FinalPlayer->GrabPress();
       GrabButtonTouched = true;
     } else if (is(JoystickButton) && !JoystickButtonTouched) {
       JoystickButtonTouched = true;

@@ -63,7 +63,8 @@ void ReleaseClearing(iRobotControllerTC& self, iRobotControllerTC& other) {
 
 // --- The grab press -------------------------------------------------------------------------
 
-void iRobotControllerTC::GrabPress(Animation* choiceTimer) {
+void iRobotControllerTC::GrabPress() {
+  Animation* choiceTimer = gameManager ? gameManager->ActionUITimerAnim.get() : nullptr;
   const bool holding = GrabMove;
   const bool choiceOpen = GrabMove && DoGrapple;
   PlayerGrabAttack();

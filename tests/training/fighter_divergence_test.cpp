@@ -268,7 +268,8 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
          t.P->GrabMove = true;
          t.O->BeenGrabed = true;
          t.PA->Play("Grabed");
-         t.P->GrabPress(&timer);
+         t.gm->ActionUITimerAnim = &timer;
+         t.P->GrabPress();
          return Yes(timer.IsPlaying("ActionUITimer"));
        }),
        "yes", "yes"},
@@ -280,7 +281,8 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
          t.O->BeenGrabed = true;
          t.PA->Play("GrabLoop");
          Random::ScriptFloat(0.5f);  // the held robot's reversal roll passes
-         t.P->GrabPress(&timer);
+         t.gm->ActionUITimerAnim = &timer;
+         t.P->GrabPress();
          return Yes(!t.P->GrabMove && !timer.IsPlaying("ActionUITimer"));
        }),
        "yes", "yes"},
