@@ -314,14 +314,9 @@ void iRobotController::Update() {
     if (stickHeld) ReadStickAxes();                                         // 8
     if (KeyDown(&InputManager::select) && !BeenGrabed && !KnockDownRuns())  // 9
       PlayerPunchAttack();
-    GrappleIcons();                                                         // 10
-    if (KeyDown(&InputManager::back) && !BeenGrabed && !KnockDownRuns()) {  // 11
-      if (gameManager) {
-        Animation* timer = gameManager->ActionUITimerAnim.get();
-        if (timer && timer->IsPlaying()) timer->Stop();
-      }
-      PlayerGrabAttack();
-    }
+    GrappleIcons();                                                       // 10
+    if (KeyDown(&InputManager::back) && !BeenGrabed && !KnockDownRuns())  // 11
+      GrabPress();
     MutualHoldCheck();  // 12
   }
   WalkStep();                                                                   // 13

@@ -123,6 +123,9 @@ constexpr robot::ClipEvent kRobotClipEvents[] = {
     // A strike from the clinch lands halfway through.
     {"GrabedPunch", 0.5f, "PlayHit", {}},
     {"GrabKick", 0.5f, "PlayHit", {}},
+    // As the grapple choice opens (half a second into the hold), the held robot readies its
+    // reversal: a roll that turns the player's next grapple press into the held robot's reversal.
+    {"Grabed", 0.5f, "GrabDefence", {}},
     // The computer's attempt: the hold is taken once the probe has met the player's hit box.
     {"GrabAiPart1", 0.45f, "GrabCall", {}},
     // The computer's hold lasts past the reversal bar; if nothing ended it, it lets go.
@@ -133,6 +136,11 @@ constexpr robot::ClipEvent kRobotClipEvents[] = {
     {"GetUp", 1.0f, "Transition", "Idle"},
     {"GetUp1", 1.0f, "GetCloser", {}},
     {"GetUp1", 1.0f, "Transition", "Idle"},
+    // Having reversed the player's hold, the computer follows up with a single jab.
+    {"GrabReverse", 1.0f, "AiPunch", {}},
+    // Standing over a fallen player, the computer stays where it is while the count runs; once
+    // the player is up it wanders off before coming in again, giving the risen robot room.
+    {"KDsPart1", 0.0f, "VanderFalse", {}},
     // The fall: down, lying, halfway, up; rising at the knock-out level is a knock-out.
     // The robot hits the floor.
     {"KDStage1", 0.5f, "PlayGroundHit", {}},

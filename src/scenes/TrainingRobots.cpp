@@ -137,6 +137,8 @@ constexpr robot::ClipEvent kTrainingClipEvents[] = {
     {"DefenceHit", kReactionLength, "Transition", "Defence"},
     {"Grab", 0.1f, "Grab", {}},
     {"Grab", 1.0f, "Transition", "Idle"},
+    // As the grapple choice opens, the held robot readies its reversal (see the arena's robots).
+    {"Grabed", 0.5f, "GrabDefence", {}},
     {"Grabed", 1.0f, "Transition", "GrabLoop"},
     {"GrabedPunch", 0.5f, "PlayHit", {}},
     {"GrabedPunch", 1.0f, "Transition", "GrabLoop"},
@@ -152,6 +154,10 @@ constexpr robot::ClipEvent kTrainingClipEvents[] = {
     {"GrabRelease", 0.5f, "Transition", "Idle"},
     {"GrabReversed", 1.0f, "Transition", "Idle"},
     {"GrabReverse", 1.0f, "Transition", "Idle"},
+    // Having reversed the player's hold, the computer follows up with a single jab.
+    {"GrabReverse", 1.0f, "AiPunch", {}},
+    // Standing over a fallen player, the computer stays put while the count runs.
+    {"KDsPart1", 0.0f, "VanderFalse", {}},
     {"NoGrab", 1.0f, "Transition", "Idle"},
     {"GetUp", 1.0f, "GetCloser", {}},
     {"GetUp", 1.0f, "Transition", "Idle"},

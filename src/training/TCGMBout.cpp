@@ -342,8 +342,7 @@ void TCGM::TouchControls() {
       CallFighter(FinalPlayer, "PlayerDefence");
       ReverseButtonTouched = true;
     } else if (is(GrabButton) && !GrabButtonTouched) {
-      if (ActionUITimerAnim && ActionUITimerAnim->IsPlaying()) ActionUITimerAnim->Stop();
-      CallFighter(FinalPlayer, "PlayerGrabAttack");
+      if (FinalPlayer) FinalPlayer->GrabPress();
       GrabButtonTouched = true;
     } else if (is(JoystickButton) && !JoystickButtonTouched) {
       JoystickButtonTouched = true;
