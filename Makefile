@@ -53,11 +53,15 @@ dev: deps
 	cmake --build $(DEV_BUILD) -j $(JOBS)
 	cd $(DEV_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-run: build
+# `make run` and `make play` build only the programs they start; `make build` and `make test`
+# build everything, the test programs and benchmarks too.
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target krl
 	rm -rf $(RUN_DATA)
 	$(BUILD)/krl $(RUN_ARGS)
 
-play: build
+play: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target krl-programs
 	$(BUILD)/krl $(PLAY_ARGS)
 
 test: build
