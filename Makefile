@@ -108,7 +108,8 @@ fuzz: deps
 	bash fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The map of which operations the scripted runs of scripts/reach.list reach, on a coverage build
-# of its own (scripts/reach.sh); a map, not a gate.
+# of its own (scripts/reach.sh). The map is no gate; the runs are: a run that fails, or no longer
+# shows what its expect lines say, fails it.
 reach: deps
 	bash scripts/reach.sh $(REACH_BUILD) $(JOBS)
 
