@@ -89,11 +89,13 @@ python3 scripts/reach_report.py --self-test >/dev/null || { python3 scripts/reac
 
 # A build of its own: the normal build folder is left alone. -O1 keeps the long runs quick; the
 # early inliner is off, so an inlined call still counts for its operation, and every inline
-# function is kept (reach_report.py's COVERAGE_FLAGS). Configured each time, so a folder made
-# with other flags takes these.
+# function is kept (reach_report.py's COVERAGE_FLAGS); scripts/reach_link_stub.cpp says why it
+# is linked in. Configured each time, so a folder made with other flags takes these.
 mkdir -p "$build"
+stub=$(cd "$build" && pwd)/reach_link_stub.o
+c++ -std=c++20 -O1 -c scripts/reach_link_stub.cpp -o "$stub"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Reach -DCMAKE_CXX_FLAGS_REACH="$(python3 scripts/reach_report.py --flags)" \
-  -DCMAKE_EXE_LINKER_FLAGS_REACH=--coverage -DKRL_TESTS=OFF -DKRL_BENCH=OFF >"$build/configure.log" 2>&1 ||
+  -DCMAKE_EXE_LINKER_FLAGS_REACH="--coverage $stub" -DKRL_TESTS=OFF -DKRL_BENCH=OFF >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs" --target krl >"$build/reach-build.log" 2>&1 ||
   { tail -40 "$build/reach-build.log"; exit 1; }
