@@ -24,8 +24,8 @@ RUN_ARGS ?= run --script scripts/default.krs --until scene=MainMenu --after 8 --
 PLAY_DATA ?= $(BUILD)/play-data
 PLAY_ARGS ?= play --data-dir $(PLAY_DATA)
 
-.PHONY: all deps build dev run play test test-shuffled test-sanitize bench fuzz clean format \
-        format-check check-layers reach test-memcheck
+.PHONY: all deps build dev run play test test-shuffled test-sanitize bench bench-check fuzz clean \
+        format format-check check-layers reach test-memcheck
 
 all: build
 
@@ -96,6 +96,11 @@ test-memcheck: deps build
 
 bench: build
 	@for b in $(BUILD)/*_bench; do [ -x $$b ] && $$b || exit 1; done
+
+# The instruction counts of bench/bounds (an arena frame, the README's career, the start to the
+# main menu), counted by callgrind, each held to its bound; outside the suite, as it takes minutes.
+bench-check: build
+	BUILD=$(BUILD) sh bench/check.sh
 
 # Every library and target of the fuzz build carries the coverage and sanitizer flags; each target
 # starts from its seeds in fuzz/corpus/<name>/ and keeps what it finds in $(FUZZ_BUILD)/corpus/.

@@ -22,6 +22,7 @@
 #include "ArenaBench.h"
 #include "fighter/iRobotController.h"
 #include "match/GameManager.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace krl {
 namespace {
@@ -86,6 +87,9 @@ struct RoundFigures {
   long long liveInstructions = 0;
   long playerLanded = 0;  // punches of each robot that landed
   long computerLanded = 0;
+  // The contact system's costly work in the live frames: colliders whose shapes were looked at
+  // again, exact overlap tests and push-out tests.
+  uint64_t shapeRefreshes = 0, overlapTests = 0, pushTests = 0;
 };
 
 // Kept out of line: callgrind switches its counting on and off at this function's entry and exit.
@@ -118,10 +122,15 @@ RoundFigures RunOneRound(const InputScript& script, const char* difficulty,
 
   const double game0 = w.time.time;
   const AllocationCount allocs;
+  const PhysicsSystem& physics = *w.GetSystem<PhysicsSystem>();
+  const PhysicsSystem::Work work0 = physics.work();
   t0 = Clock::now();
   instructions.Start();
   f.liveFrames = RunLiveFrames(w, *gm);
   f.liveInstructions = instructions.Stop();
+  f.shapeRefreshes = physics.work().shapeRefreshes - work0.shapeRefreshes;
+  f.overlapTests = physics.work().overlapTests - work0.overlapTests;
+  f.pushTests = physics.work().pushTests - work0.pushTests;
   f.liveWallSeconds = Since(t0);
   f.liveAllocs = allocs();
   f.liveGameSeconds = w.time.time - game0;
@@ -159,6 +168,9 @@ void BM_Round(benchmark::State& state) {
     total.liveInstructions += f.liveInstructions;
     total.playerLanded += f.playerLanded;
     total.computerLanded += f.computerLanded;
+    total.shapeRefreshes += f.shapeRefreshes;
+    total.overlapTests += f.overlapTests;
+    total.pushTests += f.pushTests;
   }
   const double rounds = static_cast<double>(state.iterations());
   const double frames = static_cast<double>(total.liveFrames);
@@ -173,6 +185,9 @@ void BM_Round(benchmark::State& state) {
   state.counters["prefight_ms"] = 1e3 * total.prefightSeconds / rounds;
   state.counters["player_landed"] = static_cast<double>(total.playerLanded) / rounds;
   state.counters["computer_landed"] = static_cast<double>(total.computerLanded) / rounds;
+  state.counters["shape_refreshes_per_frame"] = static_cast<double>(total.shapeRefreshes) / frames;
+  state.counters["overlap_tests_per_frame"] = static_cast<double>(total.overlapTests) / frames;
+  state.counters["push_tests_per_frame"] = static_cast<double>(total.pushTests) / frames;
 }
 // The time shown is the live round's alone.
 BENCHMARK(BM_Round)

@@ -226,7 +226,8 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hoo
 
   int status = 0;
   {
-    World world;
+    auto owned = std::make_unique<World>();
+    World& world = *owned;
     InputSystem& input = InputSystem::Get();
     input.Reset();
     auto source = std::make_shared<ScriptedInput>(std::move(script));
@@ -289,6 +290,9 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hoo
     }
     if (hooks && hooks->Finish(world)) status = 1;
     input.SetSource(nullptr);
+    // A process about to end hands the world's memory back at once; destroying each object
+    // first would change nothing anyone could see.
+    if (o.leaveWorldToExit) (void)owned.release();
   }
   tr.ClearListeners();
   tr.SetKeep(true);
@@ -308,6 +312,7 @@ int Main(int argc, const char* const* argv, PlayFunction play, const char* playP
     std::cerr << "krl: " << kNoDisplay << "\n";
     return 2;
   }
+  o.leaveWorldToExit = true;
   return Run(o, std::cout, std::cerr);
 }
 

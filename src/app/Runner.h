@@ -41,6 +41,8 @@ struct RunOptions {
   // `krl play` only: the game in a window, paced in real time. Without --max-time it runs until
   // the window is closed (untilTime is infinite).
   bool play = false;
+  // The process ends right after the run (the `krl` program): the world is left to the exit.
+  bool leaveWorldToExit = false;
   int windowWidth = 1280, windowHeight = 720;
   double skipTo = 0;  // real seconds shown as fast as they can be, before the pacing starts
   // What the window shows, written as a PNG after the first frame at or past each real time, in

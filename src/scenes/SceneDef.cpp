@@ -94,19 +94,6 @@ namespace {
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-std::vector<std::string_view> Split(std::string_view path) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    const size_t slash = path.find('/', start);
-    const size_t end = slash == std::string_view::npos ? path.size() : slash;
-    parts.push_back(path.substr(start, end - start));
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
-  return parts;
-}
-
 }  // namespace
 
 class Instantiator : public SceneView {
@@ -190,19 +177,29 @@ class Instantiator : public SceneView {
 
   // Every object a path names from `from` (absolute paths start at the scene's root objects).
   std::vector<GameObject*> ResolvePath(std::string_view path, GameObject* from) const {
+    // The scratch lists are kept from call to call: a scene resolves thousands of paths.
+    std::vector<std::string_view>& parts = parts_;
+    parts.clear();
+    for (size_t start = 0;;) {
+      const size_t slash = path.find('/', start);
+      const size_t end = slash == std::string_view::npos ? path.size() : slash;
+      parts.push_back(path.substr(start, end - start));
+      if (slash == std::string_view::npos) break;
+      start = slash + 1;
+    }
     std::vector<GameObject*> at;
-    std::vector<std::string_view> parts = Split(path);
     size_t i = 0;
-    if (!parts.empty() && (parts[0] == "." || parts[0] == "..")) {
+    if (parts[0] == "." || parts[0] == "..") {
       if (!from) return {};
       at.push_back(from);
     } else {
-      for (const auto& o : w_.objects())
-        if (!o->transform().parent() && !o->kept() && o->name == parts[0]) at.push_back(o.get());
+      for (GameObject* o : Roots())
+        if (!o->transform().parent() && !o->kept() && o->name == parts[0]) at.push_back(o);
       i = 1;
     }
+    std::vector<GameObject*>& next = next_;
     for (; i < parts.size(); ++i) {
-      std::vector<GameObject*> next;
+      next.clear();
       for (GameObject* g : at) {
         if (parts[i] == ".") {
           next.push_back(g);
@@ -213,9 +210,25 @@ class Instantiator : public SceneView {
             if (c->gameObject().name == parts[i]) next.push_back(&c->gameObject());
         }
       }
-      at = std::move(next);
+      at.assign(next.begin(), next.end());
     }
     return at;
+  }
+
+  // The scene's top objects, in creation order: found once for as long as the world's structure
+  // stays as it is, as a scene's references name them hundreds of times.
+  // Objects made since, or re-parented, make the list anew; each is checked again when used.
+  const std::vector<GameObject*>& Roots() const {
+    if (!rootsFound_ || rootsVersion_ != w_.structureVersion() ||
+        rootsCount_ != w_.objects().size()) {
+      roots_.clear();
+      for (const auto& o : w_.objects())
+        if (!o->transform().parent()) roots_.push_back(o.get());
+      rootsVersion_ = w_.structureVersion();
+      rootsCount_ = w_.objects().size();
+      rootsFound_ = true;
+    }
+    return roots_;
   }
 
   std::vector<GameObject*> Resolve(const RefSource& s, GameObject* from) const {
@@ -247,21 +260,23 @@ class Instantiator : public SceneView {
   void Bind(const Pending& p) {
     Component& c = *p.component;
     GameObject& go = c.gameObject();
-    const std::string type = ReadableTypeName(typeid(c).name());
+    // Named only for a problem: most bindings have none.
+    auto type = [&c] { return ReadableTypeName(typeid(c).name()); };
     const RefTable* table = c.Refs();
     for (const auto& r : p.def->refs) {
-      const std::string field = type + " field " + Quoted(r.field);
+      auto field = [&] { return type() + " field " + Quoted(r.field); };
       const RefEntry* e = table ? table->FindRef(r.field) : nullptr;
       if (!e || e->kind != RefEntry::Kind::Ref) {
-        Problem(&go, field + ": " + type + " declares no such scene reference");
+        Problem(&go, field() + ": " + type() + " declares no such scene reference");
         continue;
       }
       std::vector<GameObject*> targets;
       for (const RefSource& src : r.sources) {
         std::vector<GameObject*> found = Resolve(src, &go);
-        if (found.empty()) Problem(&go, field + ": " + Quoted(src.Describe()) + " names no object");
+        if (found.empty())
+          Problem(&go, field() + ": " + Quoted(src.Describe()) + " names no object");
         if (found.size() > 1 && !e->isList)
-          Problem(&go, field + ": " + Quoted(src.Describe()) + " names " +
+          Problem(&go, field() + ": " + Quoted(src.Describe()) + " names " +
                            std::to_string(found.size()) + " objects");
         targets.insert(targets.end(), found.begin(), found.end());
       }
@@ -269,7 +284,7 @@ class Instantiator : public SceneView {
       e->clear(c);
       for (GameObject* t : targets)
         if (!e->bind(c, *t))
-          Problem(&go, field + ": " + Quoted(ObjectPath(*t)) + " has no " + e->typeName());
+          Problem(&go, field() + ": " + Quoted(ObjectPath(*t)) + " has no " + e->typeName());
     }
   }
 
@@ -293,6 +308,12 @@ class Instantiator : public SceneView {
   }
 
   World& w_;
+  mutable std::vector<GameObject*> roots_;
+  mutable std::vector<std::string_view> parts_;
+  mutable std::vector<GameObject*> next_;
+  mutable uint64_t rootsVersion_ = 0;
+  mutable size_t rootsCount_ = 0;
+  mutable bool rootsFound_ = false;
   std::vector<Pending> pending_;
   std::vector<std::pair<GameObject*, const Obj*>> ignores_;
   std::vector<std::string> problems_;

@@ -68,9 +68,21 @@ constexpr BindingName kBindings[] = {
 };
 }  // namespace
 
+namespace {
+#ifdef NDEBUG
+bool g_checkLoads = false;
+#else
+bool g_checkLoads = true;
+#endif
+}  // namespace
+
+void SetCheckLoads(bool check) { g_checkLoads = check; }
+bool ChecksLoads() { return g_checkLoads; }
+
 void RegisterDefinition(std::string name, std::function<Definition()> definition) {
   SceneRegistry::Register(std::move(name), [definition = std::move(definition)](World& w) {
     for (auto& problem : Instantiate(w, definition())) w.RejectScene(std::move(problem));
+    if (!g_checkLoads) return;
     for (auto& problem : ValidateScene(w)) w.RejectScene(std::move(problem));
   });
 }

@@ -14,10 +14,13 @@ namespace krl::scenes {
 // Registers every scene of the game (idempotent).
 void RegisterAll();
 
-// Registers a scene made from a definition. Every load of it is checked: the definition's
-// references must resolve and the built scene must hold what its components declare; broken data
-// fails the load, naming scene, object and field.
+// Registers a scene made from a definition. A definition's references must resolve, or the load
+// fails naming scene, object and field. Where loads are checked (the tests, a debug build), the
+// built scene must also hold what its components declare. The scenes are compiled in, so the
+// tests check every one of them and a release build does not check them again on every load.
 void RegisterDefinition(std::string name, std::function<Definition()> definition);
+void SetCheckLoads(bool check);
+bool ChecksLoads();
 
 // The objects the start-up scene keeps for the whole run, for a run that starts in another scene.
 void BuildKeptObjects(World& w);

@@ -41,6 +41,8 @@ class RunStateListener : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleMock(&argc, argv);
+  // Every scene a test loads is checked, whatever the build.
+  krl::scenes::SetCheckLoads(true);
   ::testing::UnitTest::GetInstance()->listeners().Append(new krl::test::RunStateListener);
   return RUN_ALL_TESTS();
 }

@@ -164,6 +164,7 @@ bool Animation::Play(std::string_view name) {
   AnimationState* s = Find(name);
   if (!s) return false;
   PlayState(*s);
+  NoteIdle();
   return true;
 }
 
@@ -171,6 +172,7 @@ bool Animation::CrossFade(std::string_view name, float fade) {
   AnimationState* s = Find(name);
   if (!s) return false;
   CrossFadeState(*s, fade);
+  NoteIdle();
   return true;
 }
 
@@ -181,6 +183,7 @@ bool Animation::CrossFadeQueued(std::string_view name, float fade) {
   while (states_[index].get() != s) ++index;
   queue_.push_back({index, fade});
   StartQueued();
+  NoteIdle();
   return true;
 }
 
@@ -188,6 +191,7 @@ void Animation::Stop() {
   tails_.clear();
   while (!playing_.empty()) StopState(*states_[playing_.front()]);
   queue_.clear();
+  NoteIdle();
 }
 
 void Animation::Stop(std::string_view name) {
@@ -198,6 +202,7 @@ void Animation::Stop(std::string_view name) {
   queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
                               [&](const Queued& q) { return states_[q.state].get() == s; }),
                queue_.end());
+  NoteIdle();
 }
 
 void Animation::Rewind() {
@@ -223,6 +228,7 @@ void Animation::OnObjectActivated() {
   if (!s) return;
   if (s->playing_) StopState(*s);  // from its start, every time the object comes up
   PlayState(*s);
+  NoteIdle();
 }
 
 // ---------------------------------------------------------------- one frame
@@ -234,6 +240,7 @@ void Animation::Advance(float dt, float) {
     tails_.clear();  // nothing fades in over them
     StartQueued();   // what waited on a once-clip that code stopped
     advancing_ = false;
+    NoteIdle();
     return;
   }
   // The ended clips' last frames fade on; one restarted since has left its tail.
@@ -329,6 +336,7 @@ void Animation::Advance(float dt, float) {
   }
   if (!queue_.empty()) StartQueued();
   advancing_ = false;
+  NoteIdle();
 }
 
 }  // namespace krl

@@ -68,7 +68,7 @@ void AnimationSystem::Animate(World& w) {
   // the pass runs, and new ones wait in pending_.
   for (size_t i = 0; i < entries_.size(); ++i) {
     ClipPlayer* p = entries_[i].player;
-    if (p && ActiveAndEnabled(*p)) p->Advance(game, real);
+    if (p && !p->idle_ && ActiveAndEnabled(*p)) p->Advance(game, real);
   }
   iterating_ = false;
   for (const auto& e : pending_)

@@ -14,6 +14,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   controller_ = std::move(c);
   current_ = -1;
   playing_ = false;
+  ++stateVersion_;
   time_ = 0.0f;
   binding_ = {};
   ++gen_;
@@ -29,6 +30,7 @@ void Animator::Enter(int index) {
   current_ = index;
   playing_ = true;
   fresh_ = true;
+  ++stateVersion_;
   time_ = speed * st.speed < 0.0f ? ClipOf(index).length : 0.0f;
   ++gen_;
   Transcript::Get().Note(TranscriptKind::Clip, gameObject().name, " ", st.name);
@@ -105,7 +107,10 @@ void Animator::Advance(float gameDelta, float realDelta) {
       return;
     }
   }
-  if (r.ended) playing_ = false;  // holds its last pose; the state stays current
+  if (r.ended && playing_) {
+    playing_ = false;  // holds its last pose; the state stays current
+    ++stateVersion_;
+  }
 }
 
 }  // namespace krl

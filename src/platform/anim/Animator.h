@@ -37,6 +37,8 @@ class Animator : public ClipPlayer {
   // The current state runs (false once its once-clip ended with no next state).
   bool IsPlaying() const { return current_ >= 0 && playing_; }
   float stateTime() const { return time_; }
+  // Changes whenever the current state, its playing or the controller changes.
+  unsigned stateVersion() const { return stateVersion_; }
   float normalizedTime() const;
 
   void Advance(float gameDelta, float realDelta) override;
@@ -54,6 +56,7 @@ class Animator : public ClipPlayer {
   bool playing_ = false;
   bool fresh_ = false;
   unsigned gen_ = 0;
+  unsigned stateVersion_ = 0;
   bool advancing_ = false;
   std::vector<unsigned> pending_;  // scratch: event indices crossed this frame
   anim_detail::CurveBinding binding_;

@@ -23,6 +23,9 @@ class ClipPlayer : public Component {
   // The object became active (or the player woke for the first time); not called when only the
   // component is switched back on.
   virtual void OnObjectActivated() {}
+  // Set by a player whose advance would do nothing (no state plays or waits): the system skips
+  // it, most players being idle most frames.
+  bool idle_ = false;
 
  private:
   friend class AnimationSystem;

@@ -66,11 +66,7 @@ class Transform : public Object {
   // several colliders compare their poses once.
   uint64_t ChainPoseVersion(uint64_t parentVersion) const {
     // As bits: a sign of zero or a NaN counts as a change.
-    if (poseVersion_ != 0 && parentVersion == parentPoseVersion_ &&
-        std::memcmp(&localPosition, pose_, 12) == 0 &&
-        std::memcmp(&localRotation, pose_ + 3, 16) == 0 &&
-        std::memcmp(&localScale, pose_ + 7, 12) == 0)
-      return poseVersion_;
+    if (poseVersion_ != 0 && parentVersion == parentPoseVersion_ && SamePose()) return poseVersion_;
     return NewPoseVersion(parentVersion);
   }
 
@@ -81,6 +77,26 @@ class Transform : public Object {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t NewPoseVersion(uint64_t parentVersion) const;
+  // The local pose is, bit for bit, the one kept in pose_: compared a word at a time, with no
+  // early exit, as most poses asked about are unchanged.
+  bool SamePose() const {
+    auto word = [](const void* p) {
+      uint64_t w;
+      std::memcpy(&w, p, sizeof w);
+      return w;
+    };
+    auto half = [](const void* p) {
+      uint32_t w;
+      std::memcpy(&w, p, sizeof w);
+      return w;
+    };
+    const uint64_t wide =
+        (word(&localPosition) ^ word(pose_)) | (word(&localRotation) ^ word(pose_ + 3)) |
+        (word(&localRotation.z) ^ word(pose_ + 5)) | (word(&localScale) ^ word(pose_ + 7));
+    const uint32_t narrow =
+        (half(&localPosition.z) ^ half(pose_ + 2)) | (half(&localScale.z) ^ half(pose_ + 9));
+    return (wide | narrow) == 0;
+  }
   // What ChainPoseVersion last saw.
   mutable uint64_t poseVersion_ = 0;
   mutable uint64_t parentPoseVersion_ = 0;

@@ -12,22 +12,19 @@
 namespace krl {
 
 namespace {
-Vec3 AbsScale(const Transform& t) {
-  Vec3 s = t.lossyScale();
-  return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-}
+Vec3 Abs(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 uint64_t g_shapeVersions = 0;
 }  // namespace
 
-bool Collider::RefreshShape(uint64_t pose) {
+bool Collider::RefreshShape(uint64_t pose, Quat rotation, Vec3 lossyScale) {
   // As bits: a sign of zero or a NaN counts as a change.
   const bool params = ParamsChanged();
   if (shapeVersion_ != 0 && pose == poseVersion_ && !params) return false;
   poseVersion_ = pose;
-  shape_ = worldShape();
+  shape_ = ShapeAt(rotation, lossyScale);
   box_ = shape_.bounds();
   boxFinite_ = Finite(box_.min) && Finite(box_.max);
   shapeVersion_ = ++g_shapeVersions;
@@ -72,9 +69,50 @@ void Collider::OnDisable() {
   if (system_) system_->Remove(*this);
 }
 
-Shape BoxCollider::worldShape() const {
+Shape Collider::ShapeAt(Quat rotation, Vec3 lossyScale) const {
   const Transform& t = transform();
-  return Shape::Box(t.TransformPoint(center), t.rotation(), Vec3::Scale(size, AbsScale(t)) * 0.5f);
+  const Vec3 s = Abs(lossyScale);
+  switch (form_) {
+    case Form::Box: {
+      const Vec3& size = static_cast<const BoxCollider&>(*this).size;
+      return Shape::Box(t.TransformPoint(center), rotation, Vec3::Scale(size, s) * 0.5f);
+    }
+    case Form::Sphere: {
+      const float radius = static_cast<const SphereCollider&>(*this).radius;
+      return Shape::Sphere(t.TransformPoint(center), std::fabs(radius) * std::max({s.x, s.y, s.z}));
+    }
+    case Form::Capsule:
+      break;
+  }
+  const auto& k = static_cast<const CapsuleCollider&>(*this);
+  float along, across;
+  Vec3 axis;
+  switch (k.direction) {
+    case CapsuleCollider::X:
+      along = s.x;
+      across = std::max(s.y, s.z);
+      axis = Vec3::right();
+      break;
+    case CapsuleCollider::Z:
+      along = s.z;
+      across = std::max(s.x, s.y);
+      axis = Vec3::forward();
+      break;
+    default:
+      along = s.y;
+      across = std::max(s.x, s.z);
+      axis = Vec3::up();
+      break;
+  }
+  float r = std::fabs(k.radius) * across;
+  float halfSegment = std::max(0.0f, std::fabs(k.height) * along * 0.5f - r);
+  Vec3 c = t.TransformPoint(center);
+  Vec3 w = rotation.normalized() * axis * halfSegment;
+  return Shape::Capsule(c - w, c + w, r);
+}
+
+Shape BoxCollider::worldShape() const {
+  return ShapeAt(transform().rotation(), transform().lossyScale());
 }
 
 bool Collider::ParamsChanged() {
@@ -86,38 +124,11 @@ bool Collider::ParamsChanged() {
 }
 
 Shape SphereCollider::worldShape() const {
-  const Transform& t = transform();
-  Vec3 s = AbsScale(t);
-  return Shape::Sphere(t.TransformPoint(center), std::fabs(radius) * std::max({s.x, s.y, s.z}));
+  return ShapeAt(transform().rotation(), transform().lossyScale());
 }
 
 Shape CapsuleCollider::worldShape() const {
-  const Transform& t = transform();
-  Vec3 s = AbsScale(t);
-  float along, across;
-  Vec3 axis;
-  switch (direction) {
-    case X:
-      along = s.x;
-      across = std::max(s.y, s.z);
-      axis = Vec3::right();
-      break;
-    case Z:
-      along = s.z;
-      across = std::max(s.x, s.y);
-      axis = Vec3::forward();
-      break;
-    default:
-      along = s.y;
-      across = std::max(s.x, s.z);
-      axis = Vec3::up();
-      break;
-  }
-  float r = std::fabs(radius) * across;
-  float halfSegment = std::max(0.0f, std::fabs(height) * along * 0.5f - r);
-  Vec3 c = t.TransformPoint(center);
-  Vec3 w = t.rotation().normalized() * axis * halfSegment;
-  return Shape::Capsule(c - w, c + w, r);
+  return ShapeAt(transform().rotation(), transform().lossyScale());
 }
 
 }  // namespace krl

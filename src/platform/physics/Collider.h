@@ -42,6 +42,9 @@ class Collider : public Component {
  protected:
   enum class Form : uint8_t { Box, Sphere, Capsule };
   explicit Collider(Form form) : form_(form) {}
+  // The world shape for its transform's world rotation and scale, so that a caller holding them
+  // need not walk the parents for each.
+  Shape ShapeAt(Quat rotation, Vec3 lossyScale) const;
 
  private:
   friend class PhysicsSystem;
@@ -63,7 +66,8 @@ class Collider : public Component {
   // ChainPoseVersion) changed bit for bit, so that the answer is always exactly worldShape()'s.
   // `shapeVersion_` is unique to one computed shape of one collider: two equal versions mean the
   // same solid. True when it changed.
-  bool RefreshShape(uint64_t pose);
+  // `rotation` and `lossyScale` are its transform's, as rotation() and lossyScale() give them.
+  bool RefreshShape(uint64_t pose, Quat rotation, Vec3 lossyScale);
   Shape shape_;
   Bounds box_;
   bool boxFinite_ = false;

@@ -226,7 +226,9 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 // ---------------------------------------------------------------- the step
 
 void PhysicsSystem::RefreshChanged(Entry& e) {
-  e.moved = e.c->RefreshShape(poses_[e.pose].version) || e.version != e.c->shapeVersion_;
+  ++work_.shapeRefreshes;
+  const PoseNode& n = poses_[e.pose];
+  e.moved = e.c->RefreshShape(n.version, n.rotation, n.scale) || e.version != e.c->shapeVersion_;
   if (!e.moved) return;
   e.box = e.c->box_;
   e.version = e.c->shapeVersion_;
@@ -254,7 +256,7 @@ void PhysicsSystem::BuildPoses() {
     for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
       uint32_t at = 0;
       while (at < poses_.size() && poses_[at].t != *it) ++at;
-      if (at == poses_.size()) poses_.push_back({*it, parent, 0});
+      if (at == poses_.size()) poses_.push_back({*it, parent, 0, {}, {}});
       parent = at;
     }
     e.pose = parent;
@@ -262,8 +264,15 @@ void PhysicsSystem::BuildPoses() {
 }
 
 void PhysicsSystem::RefreshPoses() {
-  for (PoseNode& n : poses_)
-    n.version = n.t->ChainPoseVersion(n.parent == kNoParent ? 0 : poses_[n.parent].version);
+  for (PoseNode& n : poses_) {
+    const PoseNode* parent = n.parent == kNoParent ? nullptr : &poses_[n.parent];
+    const uint64_t version = n.t->ChainPoseVersion(parent ? parent->version : 0);
+    if (version == n.version) continue;
+    n.version = version;
+    const Transform& t = *n.t;
+    n.rotation = parent ? (parent->rotation * t.localRotation).normalized() : t.localRotation;
+    n.scale = parent ? Vec3::Scale(parent->scale, t.localScale) : t.localScale;
+  }
 }
 
 void PhysicsSystem::Gather() {
@@ -287,13 +296,17 @@ void PhysicsSystem::Gather() {
   const uint64_t structure = entries_.empty() ? 0 : entries_.front().c->world().structureVersion();
   const bool bodies = rebuilt_ || structure != structure_;
   structure_ = structure;
+  regrouped_ = bodies;
   if (bodies) BuildPoses();
   RefreshPoses();
   valid_ = moved_ = 0;
   anyMoved_ = false;
   bool flags = false;
   for (Entry& e : entries_) {
-    if (bodies) e.body = e.c->attachedRigidbody();
+    if (bodies) {
+      e.body = e.c->attachedRigidbody();
+      e.group = e.body ? static_cast<const void*>(e.body) : &e.c->gameObject();
+    }
     Refresh(e);
     valid_ += e.valid;
     moved_ += e.valid && e.moved;
@@ -336,15 +349,31 @@ void PhysicsSystem::Sweep() {
   // axis that has cost fewer box tests, and try the other one now and then.
   const bool z = (++sweeps_ % 16 == 0) ? !sweepZ_ : sweepZ_;
   float margin = sweepMargin_;
-  order_.clear();
-  for (uint32_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].valid) order_.push_back(i);
   auto lo = [z](const Bounds& b) { return z ? b.min.z : b.min.x; };
   auto hi = [z](const Bounds& b) { return z ? b.max.z : b.max.x; };
-  std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) {
+  auto before = [&](uint32_t x, uint32_t y) {
     float a = lo(entries_[x].box), b = lo(entries_[y].box);
     return a < b || (a == b && x < y);
-  });
+  };
+  // The last sweep's order along the same axis, of the same entries, is nearly right: the boxes
+  // moved a little since. Sorted again by insertion, it comes out as a full sort would (the
+  // order is total), for a few comparisons an entry.
+  bool same = !rebuilt_ && orderZ_ == z && order_.size() == valid_;
+  for (size_t k = 0; same && k < order_.size(); ++k) same = entries_[order_[k]].valid;
+  if (same) {
+    for (size_t k = 1; k < order_.size(); ++k) {
+      const uint32_t x = order_[k];
+      size_t at = k;
+      for (; at > 0 && before(x, order_[at - 1]); --at) order_[at] = order_[at - 1];
+      order_[at] = x;
+    }
+  } else {
+    order_.clear();
+    for (uint32_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].valid) order_.push_back(i);
+    std::sort(order_.begin(), order_.end(), before);
+    orderZ_ = z;
+  }
   pairs_.clear();
   size_t tests = 0;
   for (size_t i = 0; i < order_.size(); ++i) {
@@ -352,7 +381,8 @@ void PhysicsSystem::Sweep() {
     for (size_t j = i + 1; j < order_.size(); ++j, ++tests) {
       const Bounds& bj = entries_[order_[j]].box;
       if (lo(bj) > hi(bi) + margin) break;
-      if (bi.Intersects(bj, margin)) pairs_.push_back(MakePair(order_[i], order_[j]));
+      if (bi.Intersects(bj, margin) && entries_[order_[i]].group != entries_[order_[j]].group)
+        pairs_.push_back(MakePair(order_[i], order_[j]));
     }
   }
   sweepTests_[z] = tests;
@@ -377,9 +407,10 @@ void PhysicsSystem::SweepAll() {
     for (uint32_t block = first; block < blocks; ++block) {
       uint32_t hits = probe.Meets(block);
       if (block == first) hits &= ~0u << ((r + 1) % kBlock);  // only the ranks after r
-      for (; hits != 0; hits &= hits - 1)
-        pairs_.push_back(
-            MakePair(i, byRank_[block * kBlock + static_cast<uint32_t>(__builtin_ctz(hits))]));
+      for (; hits != 0; hits &= hits - 1) {
+        const uint32_t j = byRank_[block * kBlock + static_cast<uint32_t>(__builtin_ctz(hits))];
+        if (entries_[j].group != entries_[i].group) pairs_.push_back(MakePair(i, j));
+      }
     }
   }
   freshPairs_ = true;
@@ -390,7 +421,8 @@ void PhysicsSystem::SweepAll() {
 // sweep runs again when colliders came or went, or when most of them moved.
 void PhysicsSystem::BroadPhase(bool full) {
   float margin = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
-  if (rebuilt_ || margin != sweepMargin_) full = true;
+  // Pairs within one group were never kept: when the groups change, all are found again.
+  if (rebuilt_ || regrouped_ || margin != sweepMargin_) full = true;
   sweepMargin_ = margin;
   const size_t valid = valid_, moved = moved_;
   if (full || moved > 0) {
@@ -429,7 +461,7 @@ void PhysicsSystem::BroadPhase(bool full) {
       for (uint32_t hits = probe.Meets(block); hits != 0; hits &= hits - 1) {
         const uint32_t rank = block * kBlock + static_cast<uint32_t>(__builtin_ctz(hits));
         const uint32_t j = byRank_[rank];
-        if (j == i || (entries_[j].moved && j < i)) continue;
+        if (entries_[j].group == a.group || (entries_[j].moved && j < i)) continue;
         // By ranks, the order of the colliders' instance ids.
         freshKeys_.push_back(uint64_t{std::min(rank, a.rank)} << 32 | std::max(rank, a.rank));
       }
@@ -528,6 +560,7 @@ bool PhysicsSystem::PushOut() {
     const bool found = entries_[p.i].version == p.vi && entries_[p.j].version == p.vj;
     if (found && p.noPush && p.pushIFirst == push.second) continue;
     Vec3 delta;
+    ++work_.pushTests;
     if (!GroundPush(*a.shape, *b.shape, delta)) {
       p.noPush = found;
       p.pushIFirst = push.second;
@@ -567,6 +600,7 @@ void PhysicsSystem::Narrow() {
     if (!p.tested || p.vi != ei.version || p.vj != ej.version || p.alongZ != alongZ_ ||
         std::memcmp(&p.margin, &margin, sizeof margin) != 0) {
       const bool iFirst = SweepsBefore(p.i, p.j);
+      ++work_.overlapTests;
       p.overlap =
           ShapesOverlap(iFirst ? *ei.shape : *ej.shape, iFirst ? *ej.shape : *ei.shape, margin);
       // Kept only while the pair stands for these shapes.

@@ -54,6 +54,16 @@ class PhysicsSystem : public System {
   size_t contactCount() const { return contacts_.size(); }
   bool InContact(const Collider& a, const Collider& b) const;
 
+  // Counts of the costly work since the system was made, for tests and measurements: colliders
+  // whose world shape was looked at again (their pose or sizes changed), exact overlap tests and
+  // push-out tests of pairs.
+  struct Work {
+    uint64_t shapeRefreshes = 0;
+    uint64_t overlapTests = 0;
+    uint64_t pushTests = 0;
+  };
+  const Work& work() const { return work_; }
+
  private:
   friend class Collider;
   enum class Kind : uint8_t { None, Trigger, Collision };
@@ -71,6 +81,9 @@ class PhysicsSystem : public System {
     bool kinematic = false;
     uint32_t pose = 0;  // its transform's place in poses_
     uint32_t rank = 0;  // its place among the entries by instance id, and in boxes_
+    // Its body, or its object when it has none: two colliders of one group are parts of one
+    // body and never touch, so the broad phase does not pair them.
+    const void* group = nullptr;
   };
   // The transforms the colliders' world shapes come from (each collider's own and its parents'),
   // each once, every parent before its children, with their chains' pose numbers of this step.
@@ -78,6 +91,10 @@ class PhysicsSystem : public System {
     const Transform* t;
     uint32_t parent;  // its place in poses_, or kNoParent
     uint64_t version;
+    // Its world rotation and scale under `version`, worked out as rotation() and lossyScale()
+    // do, parent first, so that the colliders' shapes need not walk the parents for them.
+    Quat rotation;
+    Vec3 scale;
   };
   static constexpr uint32_t kNoParent = UINT32_MAX;
   // A pair of colliders whose boxes meet (within the contact offset), with the last answers of
@@ -162,6 +179,7 @@ class PhysicsSystem : public System {
   void Dispatch();
   void Deliver(size_t event, Collider& self, Collider& other);
 
+  Work work_;
   std::vector<Collider*> colliders_;
   std::vector<Entry> entries_;  // one per collider, in the same order
   std::vector<PoseNode> poses_;
@@ -187,6 +205,7 @@ class PhysicsSystem : public System {
   float sweepMargin_ = -1;         // the margin of the last broad phase
   bool membershipChanged_ = true;  // since entries_ was built
   bool rebuilt_ = false;           // entries_ built anew this step
+  bool regrouped_ = false;         // the entries' groups were found anew this step
   uint64_t structure_ = 0;         // the world's structure when the bodies were found
   size_t valid_ = 0, moved_ = 0;   // entries with a finite pose; of those, the moved ones
   bool anyMoved_ = false;
@@ -202,6 +221,7 @@ class PhysicsSystem : public System {
   bool alongZ_ = false;
   // The axis the sweep looks for pairs along, and the box tests each axis cost last time.
   bool sweepZ_ = false;
+  bool orderZ_ = false;  // the axis order_ was last sorted along
   size_t sweepTests_[2] = {0, 0};
   unsigned sweeps_ = 0;
 };

@@ -47,6 +47,7 @@ void LookSwitch::Start() {
   for (Animation* a : states.GetComponents<Animation>()) animations_.push_back(a);
   shown_ = ShownAtStart;
   applied_ = false;
+  seen_ = {};
   restColors_.clear();
   for (const Ref<Component>& c : looks_)
     if (auto* v = dynamic_cast<Visual*>(c.get())) restColors_.push_back(v->color);
@@ -54,8 +55,35 @@ void LookSwitch::Start() {
   LateUpdate();
 }
 
-// Polled once a frame: a clip that plays for a frame or longer is seen.
+// Whether a state started or stopped since the last answer: most frames nothing did.
+bool LookSwitch::StatesChanged() {
+  bool changed = !seen_.valid || seen_.shown != shown_;
+  const Animator* animator = animator_.get();
+  const bool hasAnimator = animator && animator->controller();
+  const unsigned animatorVersion = hasAnimator ? animator->stateVersion() : 0;
+  changed |= seen_.animator != hasAnimator || seen_.animatorVersion != animatorVersion;
+  seen_.animator = hasAnimator;
+  seen_.animatorVersion = animatorVersion;
+  seen_.versions.resize(animations_.size(), ~0u);
+  for (size_t k = 0; k < animations_.size(); ++k) {
+    const Animation* a = animations_[k].get();
+    const unsigned v = a ? a->playingVersion() : ~0u;
+    changed |= seen_.versions[k] != v;
+    seen_.versions[k] = v;
+  }
+  return changed;
+}
+
+// Asked once a frame: a clip that plays for a frame or longer is seen.
 bool LookSwitch::StateSaysShown() {
+  if (!StatesChanged()) return seen_.answer;
+  seen_.valid = true;
+  seen_.shown = shown_;
+  seen_.answer = ReadStates();
+  return seen_.answer;
+}
+
+bool LookSwitch::ReadStates() {
   if (Animator* animator = animator_.get(); animator && animator->controller()) {
     const std::string& state = animator->currentStateName();
     if (WhilePlaying) return animator->IsPlaying() && Listed(ShownIn, state);
@@ -99,7 +127,7 @@ void LookSwitch::LateUpdate() {
   if (OnlyWith && !OnlyWith->shown()) show = false;
   if (!applied_ || show != shown_) Apply(show);
   if (PaintsSides) {
-    if (std::string tag = SideTag(); tag != paintedTag_) Paint(tag);
+    if (std::string_view tag = SideTag(); tag != paintedTag_) Paint(tag);
   }
   if (TintsWhenScaled) {
     const bool focused = transform().localScale.x > 1.001f && LargestOfItsRow();
@@ -144,7 +172,7 @@ void LookSwitch::Apply(bool show) {
     if (c) c->SetEnabled(show);
 }
 
-std::string LookSwitch::SideTag() const {
+std::string_view LookSwitch::SideTag() const {
   const GameManager* gm = SideOf.get();
   if (!gm) return gameObject().tag;
   // The player's side first: in a match of a robot against itself both robots are its.
@@ -153,7 +181,7 @@ std::string LookSwitch::SideTag() const {
   return "";
 }
 
-void LookSwitch::Paint(const std::string& tag) {
+void LookSwitch::Paint(std::string_view tag) {
   paintedTag_ = tag;
   Color body = PlainBody, fists = PlainFists;
   if (paintedTag_ == "Player") {

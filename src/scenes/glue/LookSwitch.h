@@ -6,6 +6,7 @@
 // set-up gives it. It reads the game's state and writes only looks. A switch on a child object
 // (a panel's button shown only with its question) rules that child's looks.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -75,15 +76,27 @@ class LookSwitch : public Component {
   void Collect(GameObject& go);
   bool StateSaysShown();
   void Apply(bool show);
-  std::string SideTag() const;
-  void Paint(const std::string& tag);
+  std::string_view SideTag() const;
+  void Paint(std::string_view tag);
   bool LargestOfItsRow() const;
 
   // The looks it switches: its object's and its children's, but not those under another switch.
   std::vector<Ref<Component>> looks_;
-  // Whose states it reads, found once at the start: it polls them every frame.
+  // Whose states it reads, found once at the start. It looks at them again only when one of
+  // them started or stopped a state since the last answer (or the switch's own state changed).
   Ref<Animator> animator_;
   std::vector<Ref<Animation>> animations_;
+  struct Seen {
+    bool valid = false;
+    bool shown = false;  // shown_ when it answered
+    bool answer = false;
+    bool animator = false;  // there was one, with a controller
+    unsigned animatorVersion = 0;
+    std::vector<unsigned> versions;  // each animation's playingVersion, ~0u for one gone
+  };
+  Seen seen_;
+  bool StatesChanged();
+  bool ReadStates();
   bool shown_ = false;
   bool applied_ = false;
   std::string paintedTag_ = "\x01";  // no tag yet painted

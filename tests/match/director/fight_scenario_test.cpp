@@ -49,7 +49,7 @@ enum class Kind : std::size_t {
 };
 constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::Count);
 
-constexpr int kSeeds = 10;
+constexpr int kSeeds = 16;
 
 struct Expectation {
   Kind kind;

@@ -617,3 +617,106 @@ TEST(PushOut, ABodyPushedAgainstASlantedWallKeepsItsContact) {
 
 }  // namespace
 }  // namespace krl
+
+namespace krl {
+namespace {
+
+// Pairs that can never touch are not kept at all, and the contacts are what each pair's kind
+// says. Two overlapping colliders, each case a world of its own; "then" moves the second
+// collider out from under the first's body (a change of the world's structure).
+TEST(PairKinds, OnlyPairsThatCanTouchGiveContacts) {
+  enum Layout { SameObject, SameBody, TwoObjects };
+  struct Case {
+    std::string name;
+    Layout layout;
+    bool firstTrigger, secondTrigger;
+    bool firstBody;  // a rigidbody on the first collider's object
+    Log contacts;    // the enters of the first step
+    Log afterSplit;  // the enters once the second stands alone (SameBody only)
+  } cases[] = {
+      {"same object", SameObject, false, false, true, {}, {}},
+      {"same object, triggers", SameObject, true, true, false, {}, {}},
+      {"same body", SameBody, true, false, true, {}, {"A enter B", "B enter A"}},
+      {"trigger and trigger", TwoObjects, true, true, false, {"A enter B", "B enter A"}, {}},
+      {"body and static", TwoObjects, false, false, true, {"A hit B", "B hit A"}, {}},
+      {"static and static", TwoObjects, false, false, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    Log log;
+    Collider* first = nullptr;
+    Collider* second = nullptr;
+    w.Build([&] {
+      GameObject& a = w.CreateObject("A");
+      a.AddComponent<Probe>().log = &log;
+      if (c.firstBody) a.AddComponent<Rigidbody>().isKinematic = true;
+      first = &a.AddComponent<BoxCollider>();
+      GameObject* b = &a;
+      if (c.layout != SameObject) {
+        b = &w.CreateObject("B", c.layout == SameBody ? &a.transform() : nullptr);
+        b->transform().localPosition = {0.3f, 0, 0};
+        b->AddComponent<Probe>().log = &log;
+      }
+      second = &b->AddComponent<SphereCollider>();
+    });
+    first->isTrigger = c.firstTrigger;
+    second->isTrigger = c.secondTrigger;
+    auto& sys = *w.GetSystem<PhysicsSystem>();
+    sys.Step();
+    EXPECT_EQ(log, c.contacts);
+    EXPECT_EQ(sys.contactCount(), c.contacts.size() / 2);
+    EXPECT_EQ(sys.InContact(*first, *second), !c.contacts.empty());
+    if (c.layout != SameBody) continue;
+    log.clear();
+    second->transform().SetParent(nullptr);
+    sys.Step();
+    EXPECT_EQ(log, c.afterSplit);
+    EXPECT_TRUE(sys.InContact(*first, *second));
+  }
+}
+
+// The costly work of a step goes only to what moved: a step where no transform and no size
+// changed looks at no shape and tests no pair again, and one where a fist moves looks at the
+// fist's shape alone.
+TEST(ContactWork, StepsDoWorkOnlyForWhatMoved) {
+  World w;
+  Transform* fist = nullptr;
+  w.Build([&] {
+    GameObject& robot = w.CreateObject("Robot");
+    robot.AddComponent<Rigidbody>().isKinematic = true;
+    robot.AddComponent<BoxCollider>();
+    GameObject& arm = w.CreateObject("Arm", &robot.transform());
+    GameObject& f = w.CreateObject("Fist", &arm.transform());
+    f.transform().localPosition = {0, 0, 0.8f};
+    f.AddComponent<SphereCollider>().isTrigger = true;
+    fist = &f.transform();
+    for (int i = 0; i < 3; ++i) {
+      GameObject& post = w.CreateObject("Post");
+      post.transform().localPosition = {0.4f * static_cast<float>(i), 0, 1.2f};
+      post.AddComponent<BoxCollider>();
+    }
+  });
+  auto& sys = *w.GetSystem<PhysicsSystem>();
+  sys.Step();
+  sys.Step();
+  const PhysicsSystem::Work settled = sys.work();
+  EXPECT_GT(settled.overlapTests, 0u);
+  for (int i = 0; i < 3; ++i) sys.Step();
+  EXPECT_EQ(sys.work().shapeRefreshes, settled.shapeRefreshes);
+  EXPECT_EQ(sys.work().overlapTests, settled.overlapTests);
+  EXPECT_EQ(sys.work().pushTests, settled.pushTests);
+  // The same pose written again is no move.
+  fist->localPosition = Vec3{0, 0, 0.8f};
+  sys.Step();
+  EXPECT_EQ(sys.work().shapeRefreshes, settled.shapeRefreshes);
+  fist->localPosition = {0, 0, 0.9f};
+  sys.Step();
+  EXPECT_EQ(sys.work().shapeRefreshes, settled.shapeRefreshes + 1);
+  EXPECT_GT(sys.work().overlapTests, settled.overlapTests);
+  // The fist's pairs with the posts only: the robot's own box is of its body.
+  EXPECT_LE(sys.work().overlapTests, settled.overlapTests + 3);
+}
+
+}  // namespace
+}  // namespace krl
