@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<krl::NrbfRecord> again = krl::ReadNrbf(krl::WriteNrbf(*record, "fuzz"));
     if (!again || *again != *record) std::abort();
   }
-  static constexpr std::array<krl::NrbfMemberSpec, 2> kShape = {{
+  static constexpr std::array<krl::NrbfExpectedMember, 2> kShape = {{
       {"ResSelected", krl::NrbfType::String},
       {"RTAA", krl::NrbfType::Int32},
   }};

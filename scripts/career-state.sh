@@ -18,6 +18,8 @@
 #                the damaged text is kept beside the saves
 #   nameless     a cloud save without a nickname (a first start left at the name entry): a copy
 #                read late takes the name away and the entry comes back
+#   index-lost   the saved-games index names the career under another slot: the data file is
+#                on disk and no entry names it
 #
 # Usage: scripts/career-state.sh DIR STATE [build folder, default build]
 set -eu
@@ -44,8 +46,10 @@ case $state in
   new-device) edit='' ;;
   damaged) edit='$37 = "abc"' ;;
   nameless) edit='$38 = ""' ;;
+  index-lost) edit='' ;;
   *) echo "career-state.sh: unknown state '$state' (series, rookie-last, finals-last," \
-          "fee-voided, worn, broke, week, week-short, silver, new-device, damaged, nameless)" >&2
+          "fee-voided, worn, broke, week, week-short, silver, new-device, damaged, nameless," \
+          "index-lost)" >&2
      exit 2 ;;
 esac
 "$root/scripts/career-seed.sh" "$dir" "${3:-$root/build}" >/dev/null
@@ -53,6 +57,12 @@ save=$(ls "$dir"/services/saves/KRL_Player1.*.bin | sort -t. -k2 -n | tail -1)
 # A save of another shape is left as it is: only the 97 fields of today's save are understood.
 fields=$(awk 'BEGIN { FS = "|" } { print NF }' "$save")
 [ "$fields" = 97 ] || { echo "career-state.sh: $save has $fields fields, not 97: left as it is" >&2; exit 1; }
+if [ "$state" = index-lost ]; then
+  sed 's/"KRL_Player1"/"KRL_Player7"/' "$dir/services/game-services.json" >"$dir/index.new"
+  mv "$dir/index.new" "$dir/services/game-services.json"
+  echo "career data folder ready: $dir ($state)"
+  exit 0
+fi
 if [ "$state" = new-device ]; then
   rm -f "$dir/KRLLocalData.dat" "$dir/Preferences.json" "$dir/KRLData.Agreement.dat"
   echo "career data folder ready: $dir ($state)"

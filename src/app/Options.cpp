@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -15,11 +16,12 @@
 #include <system_error>
 #include <vector>
 
+#include "core/RobotNames.h"
 #include "fighter/kernel/Difficulty.h"
-#include "match/GameManager.h"
 #include "platform/engine/World.h"
 #include "platform/input/Screen.h"
 #include "platform/services/ServiceOutcomes.h"
+#include "platform/store/DataFolder.h"
 
 namespace krl::app {
 
@@ -44,10 +46,37 @@ bool SameFile(const std::string& a, const std::string& b) {
   return ca == cb;
 }
 
+// True when `file` is, or would be made, inside `folder` (links followed as far as they exist).
+bool InsideFolder(const std::string& file, const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto resolved = [&ec](const std::string& p) {
+    fs::path r = fs::weakly_canonical(fs::absolute(p, ec), ec).lexically_normal();
+    if (r.has_parent_path() && r.filename().empty()) r = r.parent_path();
+    return r;
+  };
+  const fs::path f = resolved(file);
+  if (ec) return false;
+  const fs::path d = resolved(folder);
+  if (ec) return false;
+  auto [di, fi] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
+  return di == d.end();
+}
+
 }  // namespace
 
-std::optional<std::string> UnwritableOutput(const std::string& path) {
+std::optional<std::string> UnwritableOutput(const std::string& path, bool stream) {
   struct stat st;
+  // A transcript is written line by line as the run goes, so a pipe or a terminal (even named
+  // through a link) takes it as well as a file does, and so does one of the run's own open files
+  // (/dev/stdout, /dev/fd/N): whoever started the run chose what stands behind it.
+  if (stream) {
+    for (const char* own : {"/dev/stdout", "/dev/stderr", "/dev/fd/", "/proc/self/fd/"})
+      if (path.rfind(own, 0) == 0) return std::nullopt;
+    if (::stat(path.c_str(), &st) == 0 &&
+        (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISSOCK(st.st_mode)))
+      return std::nullopt;
+  }
   if (::lstat(path.c_str(), &st) == 0) {
     // A picture is written beside its file and renamed over it, which would replace whatever
     // stands there: only a plain file the user may change is replaced.
@@ -177,9 +206,8 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
   if (o.memoryMB < 1)
     return bad("--memory", std::to_string(o.memoryMB), "expected megabytes above 0");
   const char* robot = "not a robot key (letter case counts)";
-  if (!o.player.empty() && !GameManager::IsRobotKey(o.player))
-    return bad("--player", o.player, robot);
-  if (!o.opponent.empty() && !GameManager::IsRobotKey(o.opponent))
+  if (!o.player.empty() && !RobotNames::IsKey(o.player)) return bad("--player", o.player, robot);
+  if (!o.opponent.empty() && !RobotNames::IsKey(o.opponent))
     return bad("--opponent", o.opponent, robot);
   if (!o.player.empty() && o.player == o.opponent)
     return bad("--opponent", o.opponent, "the player's robot cannot fight itself");
@@ -209,13 +237,24 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
       for (const ScreenshotRequest& shot : o.windowShots) files.push_back(shot.file);
     return files;
   }();
-  if (!o.script.empty() && !o.transcriptFile.empty() && SameFile(o.script, o.transcriptFile))
-    return bad("--transcript", o.transcriptFile, "the same file as --script: it would be lost");
+  // Nor may one land among the game's own files: a transcript over a save is a lost career.
+  const std::string folder = o.dataDir.empty() ? DataFolder::Default() : o.dataDir;
+  const std::string inside =
+      "inside the data folder " + folder + ": the game's files would be lost";
+  if (!o.transcriptFile.empty()) {
+    if (!o.script.empty() && SameFile(o.script, o.transcriptFile))
+      return bad("--transcript", o.transcriptFile, "the same file as --script: it would be lost");
+    if (InsideFolder(o.transcriptFile, folder))
+      return bad("--transcript", o.transcriptFile, inside);
+    if (auto why = UnwritableOutput(o.transcriptFile, true))
+      return bad("--transcript", o.transcriptFile, *why);
+  }
   for (const std::string& file : shotFiles) {
     if (!o.script.empty() && SameFile(file, o.script))
       return bad("--screenshot", file, "the same file as --script: it would be lost");
     if (!o.transcriptFile.empty() && SameFile(file, o.transcriptFile))
       return bad("--screenshot", file, "the same file as --transcript");
+    if (InsideFolder(file, folder)) return bad("--screenshot", file, inside);
     if (auto why = UnwritableOutput(file)) return bad("--screenshot", file, *why);
   }
   ServiceOutcomes probe;

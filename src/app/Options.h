@@ -32,10 +32,11 @@ bool ParseUntil(const std::string& text, RunOptions& opts, std::string& why);
 // date): 2 with a message on `err` for the first bad one, else nothing.
 std::optional<int> CheckRunOptions(const RunOptions& opts, std::ostream& err);
 
-// Whether a picture can be written at `path`: nothing there yet in a folder that can be
+// Whether an output can be written at `path`: nothing there yet in a folder that can be
 // written, or a plain file that may be replaced (not read-only, not a link, a folder, a FIFO or a
-// device). The reason when it cannot, else nothing.
-std::optional<std::string> UnwritableOutput(const std::string& path);
+// device). A `stream` (the transcript) may also go to a pipe, a terminal or a socket. The reason
+// when it cannot, else nothing.
+std::optional<std::string> UnwritableOutput(const std::string& path, bool stream = false);
 
 // Whether the data folder can be used: created if need be, a folder, writable. The reason when
 // it cannot, else nothing.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -173,6 +174,13 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hoo
     err << "krl: data folder " << folder << ": " << *why << "\n";
     return 2;
   }
+  // Held until the run is over: a second run on this folder is refused before it writes.
+  DataFolderLock lock;
+  if (std::string why = lock.Take(folder); !why.empty()) {
+    err << "krl: data folder " << folder << ": " << why
+        << " (one run at a time may use it; --data-dir DIR chooses another)\n";
+    return 2;
+  }
   if (hooks) {
     if (auto why = hooks->Start()) {
       err << "krl: " << *why << "\n";
@@ -285,6 +293,9 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hoo
 }
 
 int Main(int argc, const char* const* argv, PlayFunction play, const char* playProgram) {
+  // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which every writer reports
+  // and survives, instead of the signal ending the run in the middle of a save.
+  std::signal(SIGXFSZ, SIG_IGN);
   RunOptions o;
   if (auto s = ParseCommandLine(argc, argv, o, std::cout, std::cerr)) return *s;
   if (o.play) {

@@ -112,4 +112,16 @@ void LoadingManager::Update() {
   }
 }
 
+void LeaveForMainMenu(World& w) {
+  if (LoadingManager* loading = LoadingManager::GMLoad.get()) {
+    loading->StartAnim("MainMenu");
+    return;
+  }
+  // What the loading screen's empty scene releases on its way: the menu must not start with game
+  // time frozen by the pause or a replay, nor with the listener paused by the credits.
+  Time::SetTimeScale(1.0f);
+  AudioListener::SetPause(false);
+  w.LoadSceneAsync("MainMenu");
+}
+
 }  // namespace krl

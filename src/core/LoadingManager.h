@@ -93,4 +93,9 @@ class LoadingManager : public Component {
   Ref<GameObject> coveredHolder_;  // the camera holder StartLoading switched off
 };
 
+// Leaves a fight scene (an arena or the training center) for the main menu through the loading
+// screen. A run started in the scene without one (`krl run --scene`) loads the menu directly,
+// releasing the time scale and the listener's pause as the loading screen's empty scene does.
+void LeaveForMainMenu(World& w);
+
 }  // namespace krl

@@ -9,7 +9,7 @@
 namespace krl {
 
 namespace {
-constexpr std::array<NrbfMemberSpec, 1> kShape = {{{"ConstantPrompt", NrbfType::String}}};
+constexpr std::array<NrbfExpectedMember, 1> kShape = {{{"ConstantPrompt", NrbfType::String}}};
 constexpr const char* kClassName = "PlayerDataFv";
 }  // namespace
 

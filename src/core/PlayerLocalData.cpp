@@ -9,7 +9,7 @@
 namespace krl {
 
 namespace {
-constexpr std::array<NrbfMemberSpec, 2> kShape = {{
+constexpr std::array<NrbfExpectedMember, 2> kShape = {{
     {"ResSelected", NrbfType::String},
     {"RTAA", NrbfType::Int32},
 }};

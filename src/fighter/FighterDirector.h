@@ -10,6 +10,7 @@
 // lists in its own operations table those that its scene's clips call by name.
 #include <string>
 
+#include "fighter/kernel/Difficulty.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -23,7 +24,9 @@ class Transform;
 class FighterDirector : public Component {
  public:
   // --- Difficulty
-  std::string Difficaulty;  // "Easy", "Normal" or "Hard"; each fighter copies it at its start
+  // "Easy", "Normal" or "Hard", parsed once where the director reads the record; each fighter
+  // copies it, value and all, at its start.
+  kernel::ParsedDifficulty Difficaulty;
   float MaxHealth = 1.25f;  // a full bar
 
   // --- The bout

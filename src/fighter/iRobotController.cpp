@@ -164,7 +164,7 @@ void iRobotController::Start() {
   if (gameManager) Difficaulty = gameManager->Difficaulty;
   CT = FindComponentOn<CameraTarget>(w, "Camera Switcher");
   // A key other than the three (a saved game can carry one) counts as "Normal".
-  DifficaultAmount = kernel::DifficaultAmountFor(Difficaulty);
+  DifficaultAmount = kernel::DifficaultAmountFor(Difficaulty.value());
 }
 
 void iRobotController::PlayerSetUp() {
@@ -314,14 +314,9 @@ void iRobotController::Update() {
     if (stickHeld) ReadStickAxes();                                         // 8
     if (KeyDown(&InputManager::select) && !BeenGrabed && !KnockDownRuns())  // 9
       PlayerPunchAttack();
-    GrappleIcons();                                                         // 10
-    if (KeyDown(&InputManager::back) && !BeenGrabed && !KnockDownRuns()) {  // 11
-      if (gameManager) {
-        Animation* timer = gameManager->ActionUITimerAnim.get();
-        if (timer && timer->IsPlaying()) timer->Stop();
-      }
-      PlayerGrabAttack();
-    }
+    GrappleIcons();                                                       // 10
+    if (KeyDown(&InputManager::back) && !BeenGrabed && !KnockDownRuns())  // 11
+      GrabPress();
     MutualHoldCheck();  // 12
   }
   WalkStep();                                                                   // 13

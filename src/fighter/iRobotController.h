@@ -12,6 +12,7 @@
 
 #include "fighter/ClipSlots.h"
 #include "fighter/FighterClips.h"
+#include "fighter/kernel/Difficulty.h"
 #include "fighter/kernel/Movement.h"
 #include "fighter/kernel/Punches.h"
 #include "platform/engine/Component.h"
@@ -39,7 +40,7 @@ class GPUITriggers;
 struct RobotFighterState {
   // --- Identity and difficulty
   bool Player = false;
-  std::string Difficaulty;
+  kernel::ParsedDifficulty Difficaulty;
   float DifficaultAmount = 0;
   float StartTime = 12;
 
@@ -230,6 +231,9 @@ class iRobotController : public Component, public RobotFighterState {
   void DefenceToIdle();
   void GrabDefence();
   void PlayerGrabAttack();
+  // The grab press of the back key and of the on-screen grab button: PlayerGrabAttack, and the
+  // director's grapple-choice timer stopped only when the press decided the hold.
+  void GrabPress();
   void GrabReverse();
   void AiSlamMethod();
   void DoubleGrabRelease();
@@ -304,26 +308,27 @@ class iRobotController : public Component, public RobotFighterState {
           KRL_OP(iRobotController, DoCamShake), KRL_OP(iRobotController, DoCamJustShake),
           KRL_OP(iRobotController, PlayerDefence), KRL_OP(iRobotController, DefenceToIdle),
           KRL_OP(iRobotController, GrabDefence), KRL_OP(iRobotController, PlayerGrabAttack),
-          KRL_OP(iRobotController, GrabReverse), KRL_OP(iRobotController, AiSlamMethod),
-          KRL_OP(iRobotController, DoubleGrabRelease), KRL_OP(iRobotController, IRCFalse),
-          KRL_OP(iRobotController, SetDirection), KRL_OP(iRobotController, PlayWhiteFlash),
-          KRL_OP(iRobotController, PlayWhiteFlashOut), KRL_OP(iRobotController, Transition),
-          KRL_OP(iRobotController, TransitionPosition), KRL_OP(iRobotController, GoToStageLoop),
-          KRL_OP(iRobotController, Stage2Reached), KRL_OP(iRobotController, Stage3Reached),
-          KRL_OP(iRobotController, AiPunch), KRL_OP(iRobotController, GetCloser),
-          KRL_OP(iRobotController, VanderTrue), KRL_OP(iRobotController, VanderFalse),
-          KRL_OP(iRobotController, FindAiPos), KRL_OP(iRobotController, GrabCall),
-          KRL_OP(iRobotController, GrabRelease), KRL_OP(iRobotController, GrabReleaseSlam),
-          KRL_OP(iRobotController, Grab), KRL_OP(iRobotController, GrabReadyTrue),
-          KRL_OP(iRobotController, GrabReadyFalse), KRL_OP(iRobotController, WaitDeative),
-          KRL_OP(iRobotController, WaitGetClose1), KRL_OP(iRobotController, WaitGetClose),
-          KRL_OP(iRobotController, WaitGrabCol), KRL_OP(iRobotController, WaitAiDefence),
-          KRL_OP(iRobotController, DefenceMethod), KRL_OP(iRobotController, AiAttack),
-          KRL_OP(iRobotController, AiFalse), KRL_OP(iRobotController, WaitStart),
-          KRL_OP(iRobotController, WaitCT), KRL_OP(iRobotController, RandomPunchSlam),
-          KRL_OP(iRobotController, RandomDDT), KRL_OP(iRobotController, RandomPowerSlam),
-          KRL_OP(iRobotController, PlayerReverse), KRL_OP(iRobotController, DoReverse),
-          KRL_OP(iRobotController, WaitGrab), KRL_OP(iRobotController, WaitPowerSlam))
+          KRL_OP(iRobotController, GrabPress), KRL_OP(iRobotController, GrabReverse),
+          KRL_OP(iRobotController, AiSlamMethod), KRL_OP(iRobotController, DoubleGrabRelease),
+          KRL_OP(iRobotController, IRCFalse), KRL_OP(iRobotController, SetDirection),
+          KRL_OP(iRobotController, PlayWhiteFlash), KRL_OP(iRobotController, PlayWhiteFlashOut),
+          KRL_OP(iRobotController, Transition), KRL_OP(iRobotController, TransitionPosition),
+          KRL_OP(iRobotController, GoToStageLoop), KRL_OP(iRobotController, Stage2Reached),
+          KRL_OP(iRobotController, Stage3Reached), KRL_OP(iRobotController, AiPunch),
+          KRL_OP(iRobotController, GetCloser), KRL_OP(iRobotController, VanderTrue),
+          KRL_OP(iRobotController, VanderFalse), KRL_OP(iRobotController, FindAiPos),
+          KRL_OP(iRobotController, GrabCall), KRL_OP(iRobotController, GrabRelease),
+          KRL_OP(iRobotController, GrabReleaseSlam), KRL_OP(iRobotController, Grab),
+          KRL_OP(iRobotController, GrabReadyTrue), KRL_OP(iRobotController, GrabReadyFalse),
+          KRL_OP(iRobotController, WaitDeative), KRL_OP(iRobotController, WaitGetClose1),
+          KRL_OP(iRobotController, WaitGetClose), KRL_OP(iRobotController, WaitGrabCol),
+          KRL_OP(iRobotController, WaitAiDefence), KRL_OP(iRobotController, DefenceMethod),
+          KRL_OP(iRobotController, AiAttack), KRL_OP(iRobotController, AiFalse),
+          KRL_OP(iRobotController, WaitStart), KRL_OP(iRobotController, WaitCT),
+          KRL_OP(iRobotController, RandomPunchSlam), KRL_OP(iRobotController, RandomDDT),
+          KRL_OP(iRobotController, RandomPowerSlam), KRL_OP(iRobotController, PlayerReverse),
+          KRL_OP(iRobotController, DoReverse), KRL_OP(iRobotController, WaitGrab),
+          KRL_OP(iRobotController, WaitPowerSlam))
   KRL_REFS(iRobotController, Component, KRL_REF(TransObject), KRL_REF(Root), KRL_REF(GrabCol),
            KRL_REF(GrabPos), KRL_REF(CamShake), KRL_REF(RangeCol), KRL_REF(FistBoxSC),
            KRL_REF(CamActionPos), KRL_REF(CamKDPos), KRL_REF(CamTargetTS), KRL_REF(SlamPos),

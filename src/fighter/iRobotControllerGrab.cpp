@@ -1,6 +1,9 @@
 // The fighter's holds, slams, reversals and falls: the grab press, the computer's lock, the three
 // grapple families, the reversal bar, the releases, the end of a slam and the clip transitions
 // that clips request by event. The hit box's side of a grab contact is here too.
+#include <optional>
+#include <string_view>
+
 #include "fighter/Bars.h"
 #include "fighter/CameraTarget.h"
 #include "fighter/FighterDirector.h"
@@ -58,6 +61,16 @@ Animation* ActionCamOf(const CameraTarget* ct, const Ref<Animation>& own) {
 }  // namespace
 
 // --- The grab press -------------------------------------------------------------------------
+
+void iRobotController::GrabPress() {
+  Animation* choiceTimer = gameManager ? gameManager->ActionUITimerAnim.get() : nullptr;
+  const bool holding = GrabMove;
+  const bool choiceOpen = GrabMove && DoGrapple;
+  PlayerGrabAttack();
+  if (choiceTimer && choiceTimer->IsPlaying() &&
+      kernel::GrabPressStopsChoiceTimer(holding, choiceOpen, GrabMove && DoGrapple))
+    choiceTimer->Stop();
+}
 
 void iRobotController::PlayerGrabAttack() {
   if (BeenGrabed || KnockDownRuns()) return;
@@ -491,11 +504,10 @@ void iRobotController::TransitionPosition(std::string clip) {
 
 void iRobotController::GoToStageLoop() {
   if (!anim) return;
-  if (Plays("KDStage1")) {
-    anim->CrossFade("KDStage1Loop", 2.0f * AnimSmoothTime);
-  } else if (Plays("KDStage2")) {
-    anim->CrossFade("KDStage2Loop", 2.0f * AnimSmoothTime);
-  }
+  const std::optional<std::string_view> loop =
+      kernel::StageLoopFor({Plays("KDStage1"), Plays("KDStage1Loop"), Plays("KDStage2"),
+                            Plays("KDStage2Loop"), Plays("KDStage3")});
+  if (loop) anim->CrossFade(*loop, 2.0f * AnimSmoothTime);
 }
 
 void iRobotController::Stage2Reached() {

@@ -84,7 +84,7 @@ void ReadLedger(RunState& s) {
   }
   std::istringstream in(std::string(bytes->begin(), bytes->end()));
   std::string line;
-  int skipped = 0;
+  int skipped = 0, repeated = 0;
   while (std::getline(in, line)) {
     std::istringstream words(line);
     std::string kind, a, b;
@@ -95,6 +95,13 @@ void ReadLedger(RunState& s) {
       return w.size() == 16 && w.find_first_not_of("0123456789abcdef") == std::string::npos;
     });
     if (kind == "owed" && PackOf(a) && !b.empty() && digests) {
+      // One purchase is credited once, however many lines name it (a hand edit, an old run).
+      const bool seen = std::any_of(s.owed.begin(), s.owed.end(),
+                                    [&b](const RunState::Owed& o) { return o.key == b; });
+      if (seen) {
+        ++repeated;
+        continue;
+      }
       s.owed.push_back({a, b, {}, 0, 0, std::move(more)});
       if (s.owed.back().holders.size() > kHoldersKept)
         s.owed.back().holders.erase(s.owed.back().holders.begin(),
@@ -106,6 +113,16 @@ void ReadLedger(RunState& s) {
     }
   }
   if (skipped > 0) Debug::Log("store: ", skipped, " damaged line(s) of the ledger skipped");
+  // A purchase already stored is owed nothing more.
+  const auto before = s.owed.size();
+  std::erase_if(s.owed, [&s](const RunState::Owed& o) {
+    return std::find(s.done.begin(), s.done.end(), o.key) != s.done.end();
+  });
+  repeated += static_cast<int>(before - s.owed.size());
+  if (repeated > 0)
+    Debug::Log("store: ", repeated,
+               " line(s) of the ledger named a purchase already named; "
+               "it is credited once");
   if (s.done.size() > kDoneKept)
     s.done.erase(s.done.begin(), s.done.end() - static_cast<std::ptrdiff_t>(kDoneKept));
 }

@@ -5,6 +5,7 @@
 
 #include "core/KRLIds.h"
 #include "core/LoadingManager.h"
+#include "core/RobotNames.h"
 #include "core/UserPref.h"
 #include "frontend/FightOfferSync.h"
 #include "frontend/MainMenu.h"
@@ -144,7 +145,7 @@ void MainMenu::StartVS() {
     return;
   }
   rec->IRPlayer = "iRobot";
-  rec->IRCPU = std::string(career::RobotKey(rec->UpcomingFighter));
+  rec->IRCPU = std::string(RobotNames::KeyOf(rec->UpcomingFighter));
   rec->AtMyCareer = true;
   rec->MatchIsDone = false;
   if (LoadingManager* loading = LoadingManager::GMLoad.get()) {

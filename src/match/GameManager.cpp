@@ -9,6 +9,7 @@
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
 #include "core/OrthoCam.h"
+#include "core/RobotNames.h"
 #include "core/UserPref.h"
 #include "fighter/Bars.h"
 #include "fighter/CameraTarget.h"
@@ -39,10 +40,9 @@ namespace krl {
 
 KRL_REFS_DEFINE(GameManager)
 
-// One robot of the arena: its key, display name and the director's two fields for it.
+// One robot of the arena: its key and the director's two fields for it.
 struct RobotSlot {
   std::string_view key;
-  std::string_view displayName;
   Ref<GameObject> GameManager::*object;
   Ref<iRobotController> GameManager::*controller;
 };
@@ -51,17 +51,17 @@ struct RobotSlot {
 struct GameManagerSlots {
   static const std::array<RobotSlot, 11>& Table() {
     static const std::array<RobotSlot, 11> kSlots{{
-        {"Purple", "Pelog", &GameManager::Purple, &GameManager::PurpleIRC},
-        {"White", "Wreck", &GameManager::White, &GameManager::WhiteIRC},
-        {"iRobot", "iRobo", &GameManager::iRobot, &GameManager::iRobotIRC},
-        {"Rhyno", "Rhyno", &GameManager::Rhyno, &GameManager::RhynoIRC},
-        {"Rebel", "Rebel", &GameManager::Rebel, &GameManager::RebelIRC},
-        {"Blue", "Blue", &GameManager::Blue, &GameManager::BlueIRC},
-        {"Buster", "Buster", &GameManager::Buster, &GameManager::BusterIRC},
-        {"Shawo", "Shawo", &GameManager::Shawo, &GameManager::ShawoIRC},
-        {"Soman", "Soman", &GameManager::Soman, &GameManager::SomanIRC},
-        {"Sonic", "Sonic", &GameManager::Sonic, &GameManager::SonicIRC},
-        {"Piret", "Piret", &GameManager::Piret, &GameManager::PiretIRC},
+        {"Purple", &GameManager::Purple, &GameManager::PurpleIRC},
+        {"White", &GameManager::White, &GameManager::WhiteIRC},
+        {"iRobot", &GameManager::iRobot, &GameManager::iRobotIRC},
+        {"Rhyno", &GameManager::Rhyno, &GameManager::RhynoIRC},
+        {"Rebel", &GameManager::Rebel, &GameManager::RebelIRC},
+        {"Blue", &GameManager::Blue, &GameManager::BlueIRC},
+        {"Buster", &GameManager::Buster, &GameManager::BusterIRC},
+        {"Shawo", &GameManager::Shawo, &GameManager::ShawoIRC},
+        {"Soman", &GameManager::Soman, &GameManager::SomanIRC},
+        {"Sonic", &GameManager::Sonic, &GameManager::SonicIRC},
+        {"Piret", &GameManager::Piret, &GameManager::PiretIRC},
     }};
     return kSlots;
   }
@@ -87,26 +87,7 @@ bool InHold(const iRobotController& r) { return r.GrabMove || r.BeenGrabed; }
 
 }  // namespace
 
-void LeaveForMainMenu(World& w) {
-  if (LoadingManager* loading = LoadingManager::GMLoad.get()) {
-    loading->StartAnim("MainMenu");
-    return;
-  }
-  // What the loading screen's empty scene releases on its way: the menu must not start with game
-  // time frozen by the pause or a replay, nor with the listener paused by the credits.
-  Time::SetTimeScale(1.0f);
-  AudioListener::SetPause(false);
-  w.LoadSceneAsync("MainMenu");
-}
-
 // --- Keys -------------------------------------------------------------------------------------
-
-bool GameManager::IsRobotKey(const std::string& key) { return SlotFor(key) != nullptr; }
-
-std::string GameManager::DisplayName(const std::string& key) {
-  const RobotSlot* s = SlotFor(key);
-  return s ? std::string(s->displayName) : std::string();
-}
 
 Ref<GameObject>* GameManager::RobotObjectFor(const std::string& key) {
   const RobotSlot* s = SlotFor(key);
@@ -119,7 +100,7 @@ Ref<iRobotController>* GameManager::RobotControllerFor(const std::string& key) {
 }
 
 bool GameManager::AcceptKeys() {
-  const bool known = IsRobotKey(iRobotOne) && IsRobotKey(iRobotTwo);
+  const bool known = RobotNames::IsKey(iRobotOne) && RobotNames::IsKey(iRobotTwo);
   if (known && iRobotOne != iRobotTwo) return true;
   Debug::Log("GameManager: no match for the robots \"" + iRobotOne + "\" and \"" + iRobotTwo +
              "\" (" + (known ? "the same robot twice" : "unknown robot key") +
@@ -181,15 +162,16 @@ void GameManager::Start() {
 
   if (record) Difficaulty = record->AtMyCareer ? record->UCFDifficaulty : record->OverallDifficalty;
   // A difficulty text from a saved game that is none of the three counts as "Normal", here and in
-  // the fighters (which copy this text), so no damage ever divides by a zero amount.
-  if (!kernel::ParseDifficulty(Difficaulty)) {
-    Debug::Log("GameManager: unknown difficulty \"" + Difficaulty + "\", playing \"Normal\"");
-    Difficaulty = "Normal";
+  // the fighters (which copy it), so no damage ever divides by a zero amount.
+  if (!Difficaulty.value()) {
+    Debug::Log("GameManager: unknown difficulty \"" + Difficaulty.key() + "\", playing \"Normal\"");
+    Difficaulty = kernel::Difficulty::Normal;
   }
+  const kernel::Difficulty difficulty = *Difficaulty.value();
 
   SetText(TimerText, "1:45");
-  DifficaultyAmount = matchkernel::DifficaultyAmountFor(Difficaulty);
-  multiplyer = matchkernel::MultiplyerFor(Difficaulty);
+  DifficaultyAmount = matchkernel::DifficaultyAmountFor(difficulty);
+  multiplyer = matchkernel::MultiplyerFor(difficulty);
 
   StartUPName();
   if (record) readsShown_ = record->readsApplied();
@@ -233,8 +215,8 @@ Routine GameManager::WaitEndLoad() {
 }
 
 void GameManager::StartUPName() {
-  if (IsRobotKey(iRobotOne)) SetText(INPlayerName, DisplayName(iRobotOne));
-  if (IsRobotKey(iRobotTwo)) SetText(INOponentName, DisplayName(iRobotTwo));
+  if (RobotNames::IsKey(iRobotOne)) SetText(INPlayerName, RobotNames::DisplayName(iRobotOne));
+  if (RobotNames::IsKey(iRobotTwo)) SetText(INOponentName, RobotNames::DisplayName(iRobotTwo));
 }
 
 void GameManager::CheckPref() {
@@ -263,7 +245,7 @@ void GameManager::GameSetUp() {
   if (Ref<GameObject>* slot = RobotObjectFor(iRobotOne); slot && *slot) {
     GameObject& robot = **slot;
     robot.tag = "Player";
-    SetText(PlayerName, DisplayName(iRobotOne));
+    SetText(PlayerName, RobotNames::DisplayName(iRobotOne));
     place(robot, PlayerPos);
     robot.SetActive(true);
     if (auto* irc = robot.GetComponent<iRobotController>()) irc->PlayerSetUp();
@@ -271,7 +253,7 @@ void GameManager::GameSetUp() {
   if (Ref<GameObject>* slot = RobotObjectFor(iRobotTwo); slot && *slot) {
     GameObject& robot = **slot;
     robot.tag = "Oponent";
-    SetText(OponentName, DisplayName(iRobotTwo));
+    SetText(OponentName, RobotNames::DisplayName(iRobotTwo));
     place(robot, OponentPos);
     robot.SetActive(true);
     if (auto* irc = robot.GetComponent<iRobotController>()) irc->OponentSetUp();

@@ -227,11 +227,6 @@ class GameManager : public FighterDirector {
   void FetchPMInfo();
   void PauseMenuOut();
 
-  // The robot keys a match can use, and each one's display name ("Pelog", "Wreck", "iRobo", ...);
-  // empty for an unknown key.
-  static bool IsRobotKey(const std::string& key);
-  static std::string DisplayName(const std::string& key);
-
   // The fighter object and controller fields of a key; null for an unknown key.
   Ref<GameObject>* RobotObjectFor(const std::string& key);
   Ref<iRobotController>* RobotControllerFor(const std::string& key);
@@ -393,10 +388,5 @@ class GameManager : public FighterDirector {
   // shows the record again without storing the cleared points over it.
   int storedRound_ = 0;
 };
-
-// Leaves the arena for the main menu through the loading screen. A run started in the arena
-// without one (`krl run --scene`) loads the menu directly, releasing the time scale and the
-// listener's pause as the loading screen's empty scene does.
-void LeaveForMainMenu(World& w);
 
 }  // namespace krl

@@ -151,8 +151,7 @@ void MatchTouchInput::ButtonPass() {
       CallFighter("PlayerDefence");
       ReverseButtonTouched = true;
     } else if (hit == gm.GrabButton.get() && !GrabButtonTouched) {
-      if (Animation* timer = gm.ActionUITimerAnim.get(); timer && timer->IsPlaying()) timer->Stop();
-      CallFighter("PlayerGrabAttack");
+      CallFighter("GrabPress");
       GrabButtonTouched = true;
     } else if (hit == gm.JoystickButton.get() && !gm.JoystickButtonTouched) {
       gm.JoystickButtonTouched = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The members of the pause panels' shared part (PausePanel.h). Only the panels' source files
 // include this, where the panel and its director are complete.
-#include "match/GameManager.h"
+#include "core/LoadingManager.h"
 #include "match/PanelSwipe.h"
 #include "match/PausePanel.h"
 #include "platform/anim/Animator.h"
@@ -53,8 +53,8 @@ template <class Self, class Director>
 void PausePanel<Self, Director>::HighlightAnswer(bool accept) {
   OnAccept = accept;
   OnCancel = !accept;
-  if (BlueBGAccept) BlueBGAccept->SetActive(accept);
-  if (BlueBGCancel) BlueBGCancel->SetActive(!accept);
+  SetActive(BlueBGAccept, accept);
+  SetActive(BlueBGCancel, !accept);
 }
 
 template <class Self, class Director>

@@ -27,9 +27,6 @@ KRL_REFS_DEFINE(PuaseMenu)
 
 namespace {
 
-void Show(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
 bool SelectDown() { return InputManager::GM && Input::GetKeyDown(InputManager::GM->select()); }
 bool SelectUp() { return InputManager::GM && Input::GetKeyUp(InputManager::GM->select()); }
 
@@ -67,11 +64,11 @@ void PuaseMenu::TouchPass() {
       {&PuaseMenu::SwipeBox, &PuaseMenu::Swiping},
       {&PuaseMenu::SelectButton, &PuaseMenu::SelectButtonTouched, atMenu,
        [](PuaseMenu& m) {
-         Show(m.SelectButtonShadow, true);
+         SetActive(m.SelectButtonShadow, true);
          m.SelectQ();
          PlaySource(m.SelectFx);
        },
-       [](PuaseMenu& m) { Show(m.SelectButtonShadow, false); }},
+       [](PuaseMenu& m) { SetActive(m.SelectButtonShadow, false); }},
       {&PuaseMenu::B1Button, &PuaseMenu::B1ButtonTouched, atMenu,
        [](PuaseMenu& m) { m.TapRow(Row::Resume); }},
       {&PuaseMenu::B2Button, &PuaseMenu::B2ButtonTouched, atMenu,
@@ -142,7 +139,7 @@ void PuaseMenu::TouchEnded() {
   AcceptButtonTouched = false;
   CancelButtonTouched = false;
   Swiping = false;
-  Show(SelectButtonShadow, false);
+  SetActive(SelectButtonShadow, false);
 }
 
 void PuaseMenu::ResolveConflicts() {

@@ -1,6 +1,7 @@
 // The arena's match director and every reference the arena gives it.
 #include <string>
 
+#include "core/RobotNames.h"
 #include "match/EntranceShow.h"
 #include "match/GameManager.h"
 #include "scenes/ArenaParts.h"
@@ -120,9 +121,6 @@ constexpr Binding kDirectorRefs[] = {
     {"WinnerMark", "ResultPannelNew/WinnerMark"},
 };
 
-constexpr const char* kRobotKeys[] = {"Purple", "White", "iRobot", "Blue",  "Buster", "Sonic",
-                                      "Soman",  "Shawo", "Piret",  "Rebel", "Rhyno"};
-
 }  // namespace
 
 Obj Director(bool hasCredits) {
@@ -130,8 +128,8 @@ Obj Director(bool hasCredits) {
   gm.Set(&GameManager::HasCredits, hasCredits);
   for (const Binding& b : kDirectorRefs) gm.Ref(b.field, b.path);
   // Each robot's entrance robot, studio robot and the studio set shown with it.
-  for (const char* key : kRobotKeys) {
-    const std::string k(key);
+  for (const RobotName& robot : RobotNames::kAll) {
+    const std::string k(robot.key);
     gm.Ref(k + "Demo", RefSource("EntranceRobots/" + k + "Demo"))
         .Ref(k + "Idle", RefSource("StudioRobots/" + k + "Idle"))
         .Ref(k + "IdleBS", RefSource("StudioRobots/" + k + "IdleBS"));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/RobotNames.h"
 #include "match/GameManager.h"
 #include "match/MatchTouchInput.h"
 #include "match/ReplayTrigger.h"
@@ -20,8 +21,6 @@ namespace krl::scenes {
 namespace {
 
 constexpr float kThemeLength = 60.0f;
-constexpr const char* kRobotKeys[] = {"Purple", "White", "iRobot", "Blue",  "Buster", "Sonic",
-                                      "Soman",  "Shawo", "Piret",  "Rebel", "Rhyno"};
 
 // A sound that starts whenever its object becomes active and stops when it is switched off.
 Comp<AudioSource> Music(std::string clip, float length, float volume = 1.0f) {
@@ -99,9 +98,9 @@ std::vector<Obj> Extras() {
                                  .EndsClipWith("ActionUITimer", "CallIt")
                                  .With(Comp<UITimerCall>().Set(&UITimerCall::ActionUI, true))));
   // The slam clips' end event reaches the director through a relay on each robot.
-  for (const char* key : kRobotKeys)
-    extras.push_back(
-        std::move(Obj::Extend(RefOf("GameManager", key), true).With(Comp<ReplayTrigger>())));
+  for (const RobotName& robot : RobotNames::kAll)
+    extras.push_back(std::move(Obj::Extend(RefOf("GameManager", std::string(robot.key)), true)
+                                   .With(Comp<ReplayTrigger>())));
   // The get-up bar: its trigger meets the marks "Stage2" and "Stage3" as it grows.
   extras.push_back(
       std::move(Obj::Extend(RefOf("GameManager", "FillUpBar"), true).With(Comp<ReplayTrigger>())));

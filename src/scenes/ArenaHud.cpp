@@ -8,6 +8,7 @@
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
+#include "scenes/HoldHud.h"
 #include "scenes/SceneLook.h"
 #include "scenes/glue/ArenaBarReadout.h"
 #include "scenes/glue/HoldTimerHud.h"
@@ -15,13 +16,6 @@
 namespace krl::scenes::arena {
 
 namespace {
-
-using P = CurveProperty;
-
-// The reversal bar's handle sweeps this far either side of the bar's middle, past the widest
-// place of the safe zone.
-constexpr float kHandleSweep = 0.5f;
-constexpr float kHoldTimerLength = 3.0f;  // the two HUD timers
 
 Obj Text(std::string name, std::string initial = {}, Vec3 at = {}, float size = look::kTextSmall,
          Color color = look::kText) {
@@ -85,6 +79,9 @@ Comp<Animator> RoundCues() {
 // the fight camera frames them; the player's row above them, at the screen's top edge.
 constexpr float kLiveY = 3.5f;
 constexpr float kUserRowY = 4.4f - kLiveY;
+// The band behind the top rows reaches from the screen's top edge (5) down to 2.8, under the round.
+constexpr float kTopBandY = 3.9f;
+constexpr float kCountY = -4.5f;
 
 // A place in "LiveH" given from the screen's middle (see kLiveX).
 Vec3 Mid(float x, float y) { return {x - kLiveX, y, 0.0f}; }
@@ -120,13 +117,20 @@ Obj LiveH() {
               IntroName("INOponentName", look::kOponentFists)});
   Obj cpuSide("CPUSide");
   cpuSide.At(Mid(0.0f, 0.0f)).Holds({std::move(cpu)});
-  // The count: shown only while a robot is counted, over the middle of the ring.
-  Obj count = Text("KDTimerText", {}, Mid(0.0f, -1.5f), look::kTextBig, look::kTextGold);
+  // The count: shown only while a robot is counted, at the bottom under the get-up bar, where
+  // the knock-down shot leaves the floor clear of both robots.
+  Obj count = Text("KDTimerText", {}, Mid(0.0f, kCountY - kLiveY), look::kTextBig, look::kTextGold);
   count.With(std::move(
       Comp<LookSwitch>().Ref("WhileCounting", "GameManager").Ref("OnlyWith", "GamePlayMenu")));
+  // The top rows stand on a band of their own, so the ropes and the crowd behind never run
+  // through them.
+  Obj band("TopBand");
+  band.At(Mid(0.0f, kTopBandY - kLiveY))
+      .With(look::QuadVisual({30.0f, 2 * (5.0f - kTopBandY), 1.0f}, look::kHudBand,
+                             look::kBack - 10));
   Obj live("LiveH");
   live.At({kLiveX, kLiveY, 0.0f})
-      .Holds({std::move(playerSide), std::move(cpuSide),
+      .Holds({std::move(band), std::move(playerSide), std::move(cpuSide),
               Text("TimerText", "1:45", Mid(0.0f, 0.45f), look::kTextMedium),
               Text("RoundText", "1st", Mid(0.0f, -0.4f), look::kTextSmall, look::kTextGold),
               std::move(count),
@@ -187,62 +191,47 @@ std::vector<Obj> Controls(bool hasCredits) {
   return out;
 }
 
-// A choice of the grapple: a card below the screen's middle.
-Obj ActionIcon(const char* name, float x, const char* caption) {
-  Obj o(name);
-  o.At({x, -0.7f, 0.0f})
-      .With(look::QuadVisual({1.7f, 0.5f, 1.0f}, look::kPanel, look::kMid),
-            look::Caption(caption, look::kTextSmall * 0.8f, look::kTextGold));
-  return o;
-}
-
-// The grapple-choice timer and icons, switched on by the fight set-up, shown during a hold.
+// The grapple-choice timer and cards, switched on by the fight set-up, shown during a hold.
 Obj ActionUI() {
-  Obj timer("ActionUITimer");
-  timer.With(Clips({{"ActionUITimer", kHoldTimerLength}}));
+  std::vector<Obj> parts = hold::ChoiceCards();
+  parts.push_back(hold::Timer("ActionUITimer", "GamePlayMenu", {0.0f, -0.62f, 0.0f}, 6.0f, 0.14f));
   Obj o("ActionUI");
-  o.With(Clips(HoldClips("ActionUI")), Comp<HoldTimerHud>()
-                                           .Ref("Timer", "./ActionUITimer")
-                                           .Set(&HoldTimerHud::TimerClip, "ActionUITimer"))
-      .With(look::ShownBetween({"ActionUIIn"}, {"ActionUIOut", "ActionUIReset"}))
-      .Holds({std::move(timer), ActionIcon("UiPunch", -1.9f, "PUNCH SLAM"),
-              ActionIcon("UiDDT", 0.0f, "DDT"), ActionIcon("UiSlam", 1.9f, "POWER SLAM")})
+  o.At(hold::kChoiceAt)
+      .With(Clips(HoldClips("ActionUI")), Comp<HoldTimerHud>()
+                                              .Ref("Timer", "./ActionUITimer")
+                                              .Set(&HoldTimerHud::TimerClip, "ActionUITimer"))
+      .With(hold::ChoiceShown("GamePlayMenu"))
+      .Holds(std::move(parts))
       .Inactive();
   return o;
 }
 
 // The reversal bar: its timer, the safe zone and the handle's sweep.
 Obj GrabUI() {
-  Obj timer("GrabUITimer");
-  timer.With(Clips({{"GrabUITimer", kHoldTimerLength}}));
   Obj safe("GrabBarSafe");
   safe.With(Comp<BoxCollider>()
                 .Set(&BoxCollider::size, {0.3f, 0.2f, 0.2f})
                 .Set(&Collider::isTrigger, true),
-            Comp<GPUITriggers>(),
-            look::QuadVisual({0.3f, 0.2f, 1.0f}, look::kSafeZone, look::kMid));
+            Comp<GPUITriggers>(), hold::SafeZoneLook());
   Obj handle("GrabBarHandle");
   handle.With(Comp<BoxCollider>()
                   .Set(&BoxCollider::size, {0.05f, 0.2f, 0.2f})
                   .Set(&Collider::isTrigger, true),
-              look::QuadVisual({0.05f, 0.3f, 1.0f}, look::kHandle, look::kTop),
-              Clips({{"GrabBarHandle", 1.0f, WrapMode::PingPong},
-                     {"GrabHandle",
-                      1.0f,
-                      WrapMode::PingPong,
-                      {},
-                      {{"", P::LocalPositionX, {{0.0f, -kHandleSweep}, {1.0f, kHandleSweep}}}}}}));
+              hold::HandleLook(),
+              Clips({{"GrabBarHandle", 1.0f, WrapMode::PingPong}, hold::HandleSweep()}));
   Obj o("GrabUI");
-  o.With(Clips(HoldClips("GrabUI")),
-         Comp<HoldTimerHud>()
-             .Ref("Timer", "./GrabUITimer")
-             .Set(&HoldTimerHud::TimerClip, "GrabUITimer")
-             .Ref("Handle", "./GrabBarHandle")
-             .Ref("Safe", "./GrabBarSafe"),
-         // The track the handle sweeps, shown with the handle, within the round's HUD.
-         look::QuadVisual({2 * kHandleSweep + 0.1f, 0.24f, 1.0f}, look::kBarBack, look::kBack),
-         std::move(look::ShownWhileActive("./GrabBarHandle").Ref("OnlyWith", "GamePlayMenu")))
-      .Holds({std::move(timer), std::move(safe), std::move(handle)});
+  o.At(hold::kBarAt)
+      .Scaled(hold::kBarScale)
+      .With(Clips(HoldClips("GrabUI")),
+            Comp<HoldTimerHud>()
+                .Ref("Timer", "./GrabUITimer")
+                .Set(&HoldTimerHud::TimerClip, "GrabUITimer")
+                .Ref("Handle", "./GrabBarHandle")
+                .Ref("Safe", "./GrabBarSafe"),
+            hold::BarTrack(), hold::BarShown("GamePlayMenu"))
+      // The timer under the bar, as wide as the track (in the bar's units).
+      .Holds({hold::Timer("GrabUITimer", "GamePlayMenu", {0.0f, -0.24f, 0.0f}, 1.1f, 0.056f),
+              std::move(safe), std::move(handle)});
   return o;
 }
 

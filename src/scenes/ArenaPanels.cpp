@@ -14,6 +14,7 @@
 //   "EndRoundIcon" (2.5 s): shows the end-of-round caption the director has just written
 #include <string>
 
+#include "core/RobotNames.h"
 #include "match/GPACS.h"
 #include "match/GameManager.h"
 #include "match/PuaseMenu.h"
@@ -77,9 +78,6 @@ Obj ReplayPanel() {
   return o;
 }
 
-constexpr const char* kPlateKeys[] = {"Purple", "White", "iRobot", "Blue",  "Buster", "Sonic",
-                                      "Soman",  "Shawo", "Piret",  "Rebel", "Rhyno"};
-
 // The results panel: the heading, the player's column on the left and the opponent's on the
 // right, each under its robot's name plate (put in place by the panel's NameChanger), the rows'
 // captions down the middle.
@@ -118,11 +116,11 @@ Obj ResultPanel() {
     children.push_back(std::move(Obj(std::string("Result") + name).At({x, 1.25f, 0.0f})));
     ts.Ref(name, std::string("./Result") + name);
   }
-  for (const char* key : kPlateKeys) {
-    const std::string plate = std::string(key) + "Name";
+  for (const RobotName& robot : RobotNames::kAll) {
+    const std::string plate = std::string(robot.key) + "Name";
     children.push_back(std::move(
         Obj("Result" + plate)
-            .With(look::Caption(GameManager::DisplayName(key), look::kTextSmall, look::kText))
+            .With(look::Caption(std::string(robot.displayName), look::kTextSmall, look::kText))
             .Inactive()));
     ts.Ref(plate, "./Result" + plate);
   }

@@ -61,12 +61,12 @@ constexpr robot::ClipRow kRobotClipTable[] = {
     {"DefenceHit", kReactionLength, kOnce, Shape::GuardHit},
     // Grabs and holds
     {"Grab", 1.0f, kOnce, Shape::Probe},
-    {"Grabed", 1.0f, kOnce, Shape::Plain},
-    {"GrabLoop", 1.0f, kLoop, Shape::Plain},
+    {"Grabed", 1.0f, kOnce, Shape::Hold},
+    {"GrabLoop", 1.0f, kLoop, Shape::HoldLoop},
     {"GrabedPunch", 1.0f, kOnce, Shape::Plain},
     {"GrabKick", 1.0f, kOnce, Shape::Plain},
     {"GrabAiPart1", 1.0f, kOnce, Shape::Probe},
-    {"GrabAiPart2", kAiHoldLength, kOnce, Shape::Plain},
+    {"GrabAiPart2", kAiHoldLength, kOnce, Shape::Hold},
     {"GrabReleaseNew", 1.0f, kOnce, Shape::Plain},
     {"GrabRelease", 0.5f, kOnce, Shape::Plain},
     {"GrabReversed", 1.0f, kOnce, Shape::Blow},
@@ -123,6 +123,9 @@ constexpr robot::ClipEvent kRobotClipEvents[] = {
     // A strike from the clinch lands halfway through.
     {"GrabedPunch", 0.5f, "PlayHit", {}},
     {"GrabKick", 0.5f, "PlayHit", {}},
+    // As the grapple choice opens (half a second into the hold), the held robot readies its
+    // reversal: a roll that turns the player's next grapple press into the held robot's reversal.
+    {"Grabed", 0.5f, "GrabDefence", {}},
     // The computer's attempt: the hold is taken once the probe has met the player's hit box.
     {"GrabAiPart1", 0.45f, "GrabCall", {}},
     // The computer's hold lasts past the reversal bar; if nothing ended it, it lets go.
@@ -133,6 +136,11 @@ constexpr robot::ClipEvent kRobotClipEvents[] = {
     {"GetUp", 1.0f, "Transition", "Idle"},
     {"GetUp1", 1.0f, "GetCloser", {}},
     {"GetUp1", 1.0f, "Transition", "Idle"},
+    // Having reversed the player's hold, the computer follows up with a single jab.
+    {"GrabReverse", 1.0f, "AiPunch", {}},
+    // Standing over a fallen player, the computer stays where it is while the count runs; once
+    // the player is up it wanders off before coming in again, giving the risen robot room.
+    {"KDsPart1", 0.0f, "VanderFalse", {}},
     // The fall: down, lying, halfway, up; rising at the knock-out level is a knock-out.
     // The robot hits the floor.
     {"KDStage1", 0.5f, "PlayGroundHit", {}},
@@ -247,7 +255,7 @@ Obj Robot(const char* key) {
               fist("LeftFist", -kFistX), std::move(probe), std::move(range),
               point("GrabPos", {0.0f, 0.0f, 1.1f}), point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
               look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),
-              look::ShotPoint("CamKDPos", {0.0f, 0.5f, 0.0f}, 135.0f),
+              look::ShotPoint("CamKDPos", {0.0f, 1.2f, 0.9f}, 135.0f),
               // After a slam each robot steps back a little from where it stood.
               point("SlamPos", {0.0f, 0.0f, -0.4f})})
       // A robot's own fists and probe never meet its own body, hit box or range.

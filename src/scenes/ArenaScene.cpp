@@ -5,6 +5,7 @@
 
 #include "core/LoadingManager.h"
 #include "core/OrthoCam.h"
+#include "core/RobotNames.h"
 #include "core/UserPref.h"
 #include "fighter/CameraTarget.h"
 #include "fighter/FXManager.h"
@@ -24,9 +25,6 @@ namespace krl::scenes {
 namespace {
 
 using namespace arena;
-
-constexpr const char* kRobotKeys[] = {"Purple", "White", "iRobot", "Blue",  "Buster", "Sonic",
-                                      "Soman",  "Shawo", "Piret",  "Rebel", "Rhyno"};
 
 Obj SoundObj(std::string name, float length, float volume = 1.0f) {
   return std::move(Obj(name).With(Sound(name, length, volume)));
@@ -182,7 +180,8 @@ Definition ArenaScene(const ArenaCity& city) {
 
   // The eleven robots.
   std::vector<Obj> robots;
-  for (const char* key : kRobotKeys) robots.push_back(Robot(key));
+  for (const RobotName& robot : RobotNames::kAll)
+    robots.push_back(Robot(std::string(robot.key).c_str()));
   Obj robotsHolder("Robots");
   robotsHolder.Holds(std::move(robots));
   add(std::move(robotsHolder));
@@ -201,17 +200,19 @@ Definition ArenaScene(const ArenaCity& city) {
 namespace arena {
 
 constexpr Vec3 kGetUpBarScale{2.4f, 1.6f, 1.0f};
+constexpr float kGetUpBarY = -3.9f - 3.5f;  // in "LiveH", which stands 3.5 above the middle
 
 std::vector<Obj> FallsAfterRobots() {
   return {
       // The get-up panel: the bar grows from the left end toward the two marks. The panel is
       // scaled up as a whole (marks, bar and their contacts alike), so that the bar a knocked-down
-      // player fills reads across the ring's middle.
+      // player fills reads; it stands low in the middle of the screen, where the hold bars do,
+      // under the robots as the knock-down shot frames them.
       std::move(
           Obj::Extend("GamePlayMenu/LiveH")
               .Holds({std::move(
                   Obj("FillUpBox")
-                      .At({-0.5f * kGetUpBarScale.x - kLiveX, -1.0f, 0.0f})
+                      .At({-0.5f * kGetUpBarScale.x - kLiveX, kGetUpBarY, 0.0f})
                       .Scaled(kGetUpBarScale)
                       .With(look::QuadVisual({1.0f, 0.14f, 1.0f}, look::kBarBack, look::kBack,
                                              {0.5f, 0.0f, 0.0f}))

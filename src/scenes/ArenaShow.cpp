@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RobotNames.h"
 #include "match/Credits.h"
 #include "match/Equalizer.h"
 #include "match/GameManager.h"
@@ -34,9 +35,6 @@
 namespace krl::scenes::arena {
 
 namespace {
-
-constexpr const char* kKeys[] = {"Purple", "White", "iRobot", "Blue",  "Buster", "Sonic",
-                                 "Soman",  "Shawo", "Piret",  "Rebel", "Rhyno"};
 
 constexpr float kEntranceLength = 8.0f;
 constexpr float kReactionLength = 3.0f;  // the studio robots' score reactions
@@ -94,7 +92,7 @@ Obj Picture(const std::string& name, const std::string& key, Color color) {
 Obj NamePlate(const std::string& name, const std::string& key) {
   Obj o(name);
   o.With(look::QuadVisual({3.6f, 0.8f, 1.0f}, look::kButton, look::kMid),
-         look::Caption(GameManager::DisplayName(key), look::kTextBig, look::kTextGold))
+         look::Caption(std::string(RobotNames::DisplayName(key)), look::kTextBig, look::kTextGold))
       .Inactive();
   return o;
 }
@@ -126,8 +124,8 @@ void Plates(Obj& overlay, Comp<TransitionScreen>& ts, const std::string& prefix,
   anchor("RightPos", {4.8f, -2.4f, 0.0f}, {1.0f, 1.0f, 1.0f});
   anchor("PicLeftPos", {-4.8f, 0.6f, 0.0f}, {2.0f, 2.0f, 1.0f});
   anchor("PicRightPos", {4.8f, 0.6f, 0.0f}, {2.0f, 2.0f, 1.0f});
-  for (const char* key : kKeys) {
-    const std::string k(key);
+  for (const RobotName& robot : RobotNames::kAll) {
+    const std::string k(robot.key);
     children.push_back(std::move(NamePlate(prefix + k + "Name", k).At(platesAt)));
     children.push_back(std::move(Picture(prefix + k + "Pic", k, KeyColor(k)).At(picturesAt)));
     ts.Ref(k + "Name", "./" + prefix + k + "Name").Ref(k + "Pic", "./" + prefix + k + "Pic");
@@ -611,11 +609,12 @@ std::vector<Obj> Presentation(bool hasCredits) {
   out.push_back(Gate());
   std::vector<Obj> entrance, studio;
   int index = 0;
-  for (const char* key : kKeys) {
+  for (const RobotName& robot : RobotNames::kAll) {
+    const std::string key(robot.key);
     entrance.push_back(EntranceRobot(key));
     studio.push_back(StudioRobot(key, index++, hasCredits));
     // The studio set shown with each robot.
-    studio.push_back(std::move(Obj(std::string(key) + "IdleBS").Inactive()));
+    studio.push_back(std::move(Obj(key + "IdleBS").Inactive()));
   }
   out.push_back(std::move(Obj("EntranceRobots").Holds(std::move(entrance))));
   out.push_back(std::move(Obj("StudioRobots").Holds(std::move(studio))));

@@ -15,8 +15,9 @@ template <class Target>
 Comp<Target> FightCameraTarget() {
   Comp<Target> target;
   // In front of the framing centre by the views' aim (see look::kLensAim); the targets stand at
-  // 1.5, the aim is a robot's mid-height.
-  target.Set(&Target::offset, {0.0f, -0.35f, look::kLensAim})
+  // 1.5, the aim a little above a robot's mid-height, so that the robots stand low in the
+  // picture, under the HUD's top rows.
+  target.Set(&Target::offset, {0.0f, -0.2f, look::kLensAim})
       .Set(&Target::NewVec, {0.5f, 0.5f, 0.5f})
       .Set(&Target::ActionClips, {"CamSlam1", "CamSlam2"})
       .Set(&Target::StartNextRound, {"StartNextRound1", "StartNextRound2"})

@@ -9,6 +9,7 @@
 #include "core/Kuwuhara.h"
 #include "core/LoadingManager.h"
 #include "core/OrthoCam.h"
+#include "core/RobotNames.h"
 #include "core/SimpleChromaticAberration.h"
 #include "frontend/ControlsMenu.h"
 #include "frontend/FightOfferSync.h"
@@ -465,11 +466,12 @@ constexpr float kReportBar = 4.0f;
 
 constexpr const char* kRobotStems[] = {"iRobot", "Pelog", "Wreck",  "Rhyno", "Soman", "Sonic",
                                        "Shawo",  "Rebel", "Buster", "Blue",  "Piret"};
-// The name each picture shows, as every other screen names the robot (the player's own robot
-// reads "iRobo", though its pictures are named after its key).
-constexpr const char* kRobotNames[] = {"iRobo", "Pelog", "Wreck",  "Rhyno", "Soman", "Sonic",
-                                       "Shawo", "Rebel", "Buster", "Blue",  "Piret"};
-static_assert(std::size(kRobotNames) == std::size(kRobotStems));
+// The name a picture shows, as every other screen names the robot: the player's own robot reads
+// "iRobo", though its pictures are named after its key; the other stems are names already.
+std::string PictureName(std::string_view stem) {
+  const std::string_view shown = RobotNames::DisplayName(stem);
+  return std::string(shown.empty() ? stem : shown);
+}
 // The robots an offer card or the match card can show (every robot but the player's own).
 constexpr const char* kCardPictures[] = {"PelogPic", "WreckPic", "RhynoPic", "SomanPic",
                                          "SonicPic", "ShawoPic", "RebelPic", "BusterPic",
@@ -1012,7 +1014,7 @@ std::vector<Obj> Exhibition() {
     auto picture = [&](std::string name, Vec3 at) {
       Obj o(std::move(name));
       o.At(at).With(look::QuadVisual({1.6f, 2.0f, 1.0f}, RobotColor(i), look::kMid),
-                    look::Caption(kRobotNames[i], look::kTextSmall));
+                    look::Caption(PictureName(stem), look::kTextSmall));
       return o;
     };
     Obj l = picture(stem + "PicL", {}), r = picture(stem + "PicR", {});

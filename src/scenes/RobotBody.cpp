@@ -1,5 +1,6 @@
 #include "scenes/RobotBody.h"
 
+#include <cmath>
 #include <string>
 
 #include "fighter/FighterClips.h"
@@ -13,6 +14,13 @@ namespace {
 using P = CurveProperty;
 
 constexpr float kFistSide = 1.7f * arena::kFistRadius;
+constexpr float kArmSide = 0.16f;
+constexpr float kRadToDeg = 180.0f / 3.14159265f;
+
+// The arm from the shoulder (at the fist's rest height) to a fist at `y` and `z` from the torso:
+// its length and its pitch (negative: raised).
+float ArmLength(float y, float z) { return std::sqrt((y - kHandY) * (y - kHandY) + z * z); }
+float ArmPitch(float y, float z) { return -std::atan2(y - kHandY, z) * kRadToDeg; }
 
 }  // namespace
 
@@ -26,11 +34,20 @@ Obj Body() {
         .With(look::BoxVisual(Vec3::one() * kFistSide, look::kRobotPlainFists));
     return o;
   };
+  // At rest an arm is as short as the fist's reach, inside the chest.
+  auto arm = [](const char* name, float x) {
+    Obj o(name);
+    o.At({x, kHandY, 0.0f})
+        .Scaled({1.0f, 1.0f, kHandRestZ})
+        .With(look::BoxVisual({kArmSide, kArmSide, 1.0f}, look::kRobotPlain, {0.0f, 0.0f, 0.5f}));
+    return o;
+  };
   // The torso spans the chest and the shoulders, the fists' height; the legs stand below it.
   Obj torso("Torso");
   torso.At({0.0f, kTorsoY, 0.0f})
       .With(look::BoxVisual({0.9f, 1.1f, 0.6f}, look::kRobotPlain, {0.0f, 0.15f, 0.0f}))
-      .Holds({std::move(head), hand("RightHand", arena::kFistX), hand("LeftHand", -arena::kFistX)});
+      .Holds({std::move(head), hand("RightHand", arena::kFistX), hand("LeftHand", -arena::kFistX),
+              arm("RightArm", arena::kFistX), arm("LeftArm", -arena::kFistX)});
   // Stands on its feet: a fall tips it about them.
   Obj pose("Pose");
   pose.With(look::BoxVisual({0.7f, 0.7f, 0.45f}, look::kRobotPlain, {0.0f, 0.35f, 0.0f}))
@@ -119,6 +136,19 @@ std::vector<CurveDef> PoseCurves(const std::vector<PoseKey>& keys, bool skipRigh
   if (!skipRightZ) out.push_back(curve(kRightHandPath, P::LocalPositionZ, &Pose::rightZ));
   out.push_back(curve(kLeftHandPath, P::LocalPositionY, &Pose::leftY));
   if (!skipLeftZ) out.push_back(curve(kLeftHandPath, P::LocalPositionZ, &Pose::leftZ));
+  // Each arm follows its fist; a fist a punch drives takes its arm along (ArmCurve).
+  auto arm = [&](const char* path, float Pose::*y, float Pose::*z) {
+    CurveDef length{path, P::LocalScaleZ, {}};
+    CurveDef pitch{path, P::LocalEulerX, {}};
+    for (const PoseKey& k : keys) {
+      length.keys.push_back({k.time, ArmLength(k.pose.*y, k.pose.*z)});
+      pitch.keys.push_back({k.time, ArmPitch(k.pose.*y, k.pose.*z)});
+    }
+    out.push_back(std::move(length));
+    out.push_back(std::move(pitch));
+  };
+  if (!skipRightZ) arm(kRightArmPath, &Pose::rightY, &Pose::rightZ);
+  if (!skipLeftZ) arm(kLeftArmPath, &Pose::leftY, &Pose::leftZ);
   return out;
 }
 
@@ -207,8 +237,18 @@ std::shared_ptr<AnimationClip> MakeFighterClip(const ClipRow& row,
       // leaves the robot doubled over (a slammed robot drops to it as it is let go).
       AddPoseCurves(*c, {{0.0f, kDoubledOver}, {0.8f * L, kStanding}});
       break;
+    case Shape::Hold:
+      AddPoseCurves(*c, {{0.0f, kStanding}, {0.3f, kClasp}});
+      break;
+    case Shape::HoldLoop: {
+      Pose strain = kClasp;
+      strain.bend = 20.0f;
+      strain.rightZ = strain.leftZ = 0.8f;
+      AddPoseCurves(*c, {{0.0f, kClasp}, {0.5f * L, strain}, {L, kClasp}});
+      break;
+    }
   }
-  // Outside a slam a robot this one holds stands at rest.
+  // Outside a slam a robot this one holds stands at rest, upright in the holder's arms.
   if (row.shape != Shape::Slam) AddCarryCurves(*c, {{0.0f, 0.0f, 0.0f}});
   switch (row.shape) {
     case Shape::RightPunch:
@@ -223,6 +263,8 @@ std::shared_ptr<AnimationClip> MakeFighterClip(const ClipRow& row,
       const bool right = row.shape != Shape::LeftPunch;
       c->AddCurve(right ? "RightFist" : "LeftFist", P::LocalPositionZ, swing);
       c->AddCurve(right ? kRightHandPath : kLeftHandPath, P::LocalPositionZ, swing);
+      c->AddCurve(right ? kRightArmPath : kLeftArmPath, P::LocalScaleZ, swing);
+      c->AddCurve(right ? kRightArmPath : kLeftArmPath, P::LocalEulerX, {{0.0f, 0.0f}});
       if (row.shape == Shape::Blow) break;
       c->AddEvent(fighter::kAttackModeTrueAt * L, "AttackModeTrue");
       c->AddEvent(0.1f * L, "MoveForwardTrue");
@@ -251,6 +293,8 @@ std::shared_ptr<AnimationClip> MakeFighterClip(const ClipRow& row,
           {0.0f, arena::kFistRestZ}, {0.3f, arena::kFistReachZ}, {0.6f, arena::kFistRestZ}};
       c->AddCurve("RightFist", P::LocalPositionZ, shove);
       c->AddCurve(kRightHandPath, P::LocalPositionZ, shove);
+      c->AddCurve(kRightArmPath, P::LocalScaleZ, shove);
+      c->AddCurve(kRightArmPath, P::LocalEulerX, {{0.0f, 0.0f}});
       c->AddEvent(0.5f, "MoveBackwardFastTrue");
       c->AddEvent(0.6f, "MoveBackwardFastFalse");
       break;

@@ -30,6 +30,10 @@ inline constexpr const char* kTorsoPath = "Body/Pose/Torso";
 inline constexpr const char* kHeadPath = "Body/Pose/Torso/Head";
 inline constexpr const char* kRightHandPath = "Body/Pose/Torso/RightHand";
 inline constexpr const char* kLeftHandPath = "Body/Pose/Torso/LeftHand";
+// The arms reach from the shoulders to the fists: each is drawn along its own forward, as long as
+// its local z scale, turned toward its fist.
+inline constexpr const char* kRightArmPath = "Body/Pose/Torso/RightArm";
+inline constexpr const char* kLeftArmPath = "Body/Pose/Torso/LeftArm";
 
 // The hands hang from the torso where the fighters' fist colliders stand from the robot: standing
 // upright, a drawn fist covers its collider, and a punch moves both the same way.
@@ -84,6 +88,8 @@ inline constexpr Pose kHalfUp{0.25f, -55.0f, 20.0f, 0.3f, 0.35f, 0.3f, 0.35f};
 inline constexpr Pose kDoubledOver{0.0f, 0.0f, 45.0f, 0.0f, 0.45f, 0.0f, 0.45f};
 // The guard: both fists up before the face, the torso bowed behind them.
 inline constexpr Pose kGuard{0.0f, 0.0f, 8.0f, 0.85f, 0.4f, 0.85f, 0.4f};
+// A hold: leaning in over the held robot, both arms out round its chest.
+inline constexpr Pose kClasp{0.0f, 8.0f, 15.0f, 0.15f, 0.85f, 0.15f, 0.85f};
 
 // Curves that move the body through these poses (linear between keys; a single key holds). A hand
 // whose reach a punch drives already is left to the punch (`skipRightZ`, `skipLeftZ`).
@@ -114,6 +120,8 @@ enum class Shape {
   Half,          // held halfway up
   RiseFromHalf,  // from halfway up to doubled over
   GetUp,         // straightens up from doubled over
+  Hold,          // reaches out and takes the other robot round its chest
+  HoldLoop,      // keeps it there, heaving at it
 };
 
 struct ClipRow {

@@ -31,6 +31,8 @@ inline constexpr Color kRopes{0.92f, 0.92f, 0.95f};
 inline constexpr Color kPost{0.55f, 0.55f, 0.60f};
 
 inline constexpr Color kPanel{0.06f, 0.08f, 0.16f, 0.92f};
+// The band behind a fight HUD's top rows: nothing of the scene shows through it.
+inline constexpr Color kHudBand{0.06f, 0.08f, 0.16f};
 inline constexpr Color kPanelEdge{0.30f, 0.45f, 0.85f};
 inline constexpr Color kButton{0.18f, 0.28f, 0.52f};
 inline constexpr Color kButtonHot{0.95f, 0.55f, 0.10f};  // the main choice of a panel
@@ -42,8 +44,9 @@ inline constexpr Color kNotice{1.00f, 0.80f, 0.10f};
 inline constexpr Color kHealth{0.20f, 0.85f, 0.30f};
 inline constexpr Color kStamina{1.00f, 0.78f, 0.10f};
 inline constexpr Color kBarBack{0.12f, 0.12f, 0.14f, 0.85f};
-inline constexpr Color kSafeZone{0.20f, 0.85f, 0.30f};
-inline constexpr Color kHandle{1.00f, 1.00f, 1.00f};
+// The reversal bar: a white safe zone and a blue handle, as the lessons name them.
+inline constexpr Color kSafeZone{0.95f, 0.95f, 0.95f};
+inline constexpr Color kHandle{0.15f, 0.45f, 1.00f};
 inline constexpr Color kOverlay{0.02f, 0.02f, 0.05f, 0.85f};
 inline constexpr Color kFlash{1.00f, 1.00f, 1.00f, 0.85f};
 
@@ -143,8 +146,10 @@ inline Comp<LookSwitch> FocusWhenScaled() {
 inline constexpr float kLensAim = 5.53f;
 inline constexpr float kDegrees = 3.14159265f / 180.0f;
 // The lens stands this far behind the rule camera, where the zoom's 10 to 16 degrees hold both
-// robots whole from close together to across the ring, and looks this much further down.
-inline constexpr float kLensBehind = 17.0f;
+// robots whole from close together to across the ring, and looks this much further down. Robots
+// close together then stand about 360 pixels tall at 1280 x 720: between the HUD's top rows and
+// its controls and hold bars at the bottom.
+inline constexpr float kLensBehind = 20.0f;
 inline constexpr float kLensTilt = 8.0f;
 
 // The lens of a fight camera (see CameraLens), to hang under the object whose pose the fight's

@@ -9,7 +9,6 @@
 #include "core/UserPref.h"
 #include "platform/media/SystemInfo.h"
 #include "platform/services/GameServices.h"
-#include "platform/services/SimulatedGameServices.h"
 #include "platform/text/Utf8.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/MainMenuScene.h"
@@ -113,16 +112,13 @@ namespace {
 // The example the nickname entry shows in its empty box.
 constexpr const char* kExampleNickname = "Robo";
 
-// The nickname in the newest save of the player's slot, read from the simulated services' store
-// as it stands (the run signs nothing in): empty when there is none or it cannot be read.
+// The nickname in the newest save of the player's slot, read from the services' local copy as it
+// stands (the run signs nothing in): empty when there is none or it cannot be read.
 std::string StoredNickname() {
-  auto* services = dynamic_cast<SimulatedGameServices*>(&GameServices::Get());
-  if (!services) return {};
-  const std::optional<SimulatedGameServices::StoredVersion> saved =
-      services->Stored(UserPref::kSaveSlot);
+  const std::optional<Bytes> saved = GameServices::Get().SavedGame().LocalCopy(UserPref::kSaveSlot);
   if (!saved) return {};
   UserPref scratch;  // applied field by field: a text damaged before the name leaves it empty
-  SaveText::Apply(scratch, text::DecodeUtf8(saved->data));
+  SaveText::Apply(scratch, text::DecodeUtf8(*saved));
   return scratch.UserName;
 }
 

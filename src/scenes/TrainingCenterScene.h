@@ -13,6 +13,10 @@ Definition TrainingCenterScene();
 void SetTrainingRecord(int n);
 
 namespace training {
+// The HUD, 10 units in front of its camera, in the plane where the stick knob is placed while it
+// is pushed and when it springs back (world z -32.67574), so the knob stays drawn and touchable.
+inline constexpr Vec3 kHudAt{0.0f, 50.0f, -32.67574f};
+
 // The director on "GameManager", its HUD texts and bars, and the result panel.
 std::vector<Obj> DirectorAndHud();
 // The two training robots, their hit boxes, the fight camera and the objects they look up.

@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/FightCameraRig.h"
+#include "scenes/HoldHud.h"
 #include "scenes/RobotBody.h"
 #include "scenes/SceneLook.h"
 #include "scenes/TrainingCenterScene.h"
@@ -70,12 +71,12 @@ constexpr robot::ClipRow kTrainingClipTable[] = {
     {"Defence", 1.0f, kLoop, Shape::Guard},
     {"DefenceHit", kReactionLength, kOnce, Shape::GuardHit},
     {"Grab", 1.0f, kOnce, Shape::Probe},
-    {"Grabed", 1.0f, kOnce, Shape::Plain},
-    {"GrabLoop", 1.0f, kLoop, Shape::Plain},
+    {"Grabed", 1.0f, kOnce, Shape::Hold},
+    {"GrabLoop", 1.0f, kLoop, Shape::HoldLoop},
     {"GrabedPunch", 1.0f, kOnce, Shape::Plain},
     {"GrabKick", 1.0f, kOnce, Shape::Plain},
     {"GrabAiPart1", 1.0f, kOnce, Shape::Probe},
-    {"GrabAiPart2", 1.0f, kOnce, Shape::Plain},
+    {"GrabAiPart2", 1.0f, kOnce, Shape::Hold},
     {"GrabReleaseNew", 1.0f, kOnce, Shape::Reaction},
     {"GrabRelease", 0.5f, kOnce, Shape::Plain},
     // The robot whose hold was reversed strikes on its way out: a blow the hit box scores, not a
@@ -136,6 +137,8 @@ constexpr robot::ClipEvent kTrainingClipEvents[] = {
     {"DefenceHit", kReactionLength, "Transition", "Defence"},
     {"Grab", 0.1f, "Grab", {}},
     {"Grab", 1.0f, "Transition", "Idle"},
+    // As the grapple choice opens, the held robot readies its reversal (see the arena's robots).
+    {"Grabed", 0.5f, "GrabDefence", {}},
     {"Grabed", 1.0f, "Transition", "GrabLoop"},
     {"GrabedPunch", 0.5f, "PlayHit", {}},
     {"GrabedPunch", 1.0f, "Transition", "GrabLoop"},
@@ -151,6 +154,10 @@ constexpr robot::ClipEvent kTrainingClipEvents[] = {
     {"GrabRelease", 0.5f, "Transition", "Idle"},
     {"GrabReversed", 1.0f, "Transition", "Idle"},
     {"GrabReverse", 1.0f, "Transition", "Idle"},
+    // Having reversed the player's hold, the computer follows up with a single jab.
+    {"GrabReverse", 1.0f, "AiPunch", {}},
+    // Standing over a fallen player, the computer stays put while the count runs.
+    {"KDsPart1", 0.0f, "VanderFalse", {}},
     {"NoGrab", 1.0f, "Transition", "Idle"},
     {"GetUp", 1.0f, "GetCloser", {}},
     {"GetUp", 1.0f, "Transition", "Idle"},
@@ -262,7 +269,7 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
               Fist("LeftFist", -kFistX), std::move(probe), std::move(range),
               Point("GrabPos", {0.0f, 0.0f, 1.1f}), Point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
               look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),
-              look::ShotPoint("CamKDPos", {0.0f, 0.5f, 0.0f}, 135.0f),
+              look::ShotPoint("CamKDPos", {0.0f, 1.2f, 0.9f}, 135.0f),
               Point("SlamPos", {0.0f, 0.0f, -0.4f})})
       // A robot's own fists and probe never meet its own body, hit box or range.
       .NeverTouch({"./RightFist", "./LeftFist", "./GrabCol"}, {".", "./HitBox", "./Range"});
@@ -282,22 +289,15 @@ Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
   return robot;
 }
 
-// The grab bar handle's sweep from one end of the bar to the other and back.
+// The grab bar handle's sweep, which it plays on becoming active.
 std::shared_ptr<AnimationClip> GrabHandleClip() {
-  static const std::shared_ptr<AnimationClip> kClip =
-      MakeClip({"GrabHandle",
-                1.0f,
-                WrapMode::PingPong,
-                {},
-                {{"", P::LocalPositionX, {{0.0f, -0.5f}, {1.0f, 0.5f}}}}});
+  static const std::shared_ptr<AnimationClip> kClip = MakeClip(hold::HandleSweep());
   return kClip;
 }
 
-constexpr float kHoldTimerLength = 3.0f;  // the grapple choice's and the reversal bar's time
-
 // A hold's timer: its clip ends by telling the director, through the HUD relay, that the player
 // let the time run out.
-Obj HoldTimer(const char* name, bool reversalBar) {
+Obj HoldTimer(const char* name, bool reversalBar, Vec3 at, float width, float height) {
   Comp<UITimerCall> relay;
   relay.Set(&UITimerCall::TC, true);
   if (reversalBar) {
@@ -305,35 +305,39 @@ Obj HoldTimer(const char* name, bool reversalBar) {
   } else {
     relay.Set(&UITimerCall::ActionUI, true);
   }
-  Obj o(name);
-  o.With(Clips({{name, kHoldTimerLength, WrapMode::Once, {{kHoldTimerLength, "CallIt"}}}}),
-         std::move(relay));
+  Obj o = hold::Timer(name, "GamePlayMenu", at, width, height, {{hold::kTimerLength, "CallIt"}});
+  o.With(std::move(relay));
   return o;
 }
 
-// The hold HUD the fighters drive: the grapple icons, the grab bar with its safe zone and handle,
-// their timers, and the white flash.
+// The hold HUD the fighters drive: the grapple cards and icons, the grab bar with its safe zone
+// and handle, their timers, and the white flash. It stands in the HUD camera's view, a little in
+// front of the round's HUD, and shows only with it.
 Obj FighterHud() {
+  std::vector<Obj> choice = hold::ChoiceCards();
+  choice.push_back(HoldTimer("ActionUITimer", false, {0.0f, -0.62f, 0.0f}, 6.0f, 0.14f));
   Obj actionUI("ActionUI");
   // The choice's coming in starts its timer on the HUD; its going out stops it.
-  actionUI
+  actionUI.At(hold::kChoiceAt)
       .With(Clips({{"ActionUIIn", 0.3f, kOnce, {{0.0f, "StartTimer"}}},
                    {"ActionUIOut", 0.3f, kOnce, {{0.0f, "StopTimer"}}},
                    {"ActionUIReset", 0.1f, kOnce, {{0.0f, "StopTimer"}}}}),
             Comp<HoldTimerHud>()
                 .Ref("Timer", "./ActionUITimer")
-                .Set(&HoldTimerHud::TimerClip, "ActionUITimer"))
-      .Holds({Obj("UiPunch"), Obj("UiDDT"), Obj("UiSlam"), HoldTimer("ActionUITimer", false)});
+                .Set(&HoldTimerHud::TimerClip, "ActionUITimer"),
+            hold::ChoiceShown("GamePlayMenu"))
+      .Holds(std::move(choice));
 
   Obj safe("GrabBarSafe");
   safe.With(Comp<BoxCollider>()
                 .Set(&BoxCollider::size, {0.3f, 0.2f, 0.2f})
                 .Set(&Collider::isTrigger, true),
-            Comp<GPUITriggers>());
+            Comp<GPUITriggers>(), hold::SafeZoneLook());
   Obj handle("GrabBarHandle");
   handle.With(Comp<BoxCollider>()
                   .Set(&BoxCollider::size, {0.05f, 0.2f, 0.2f})
                   .Set(&Collider::isTrigger, true),
+              hold::HandleLook(),
               // The handle sweeps the bar as soon as the bar shows it: its sweep is the clip it
               // plays on becoming active.
               Clips(std::vector<std::shared_ptr<AnimationClip>>{GrabHandleClip()}, true)
@@ -345,7 +349,8 @@ Obj FighterHud() {
   };
   // The bar's coming in opens session 6's reversal lesson through the tutorial relay.
   Obj grabUI("GrabUI");
-  grabUI
+  grabUI.At(hold::kBarAt)
+      .Scaled(hold::kBarScale)
       .With(
           Clips({{"GrabUIIn", 0.3f, kOnce, {{0.0f, "StartTimer"}, {0.3f, "TC6Call"}}, shows(1.0f)},
                  {"GrabUIOut", 0.3f, kOnce, {{0.0f, "StopTimer"}}, shows(0.0f)},
@@ -354,14 +359,18 @@ Obj FighterHud() {
           // The bar's coming in starts the reversal timer on the HUD; its going out stops it.
           Comp<HoldTimerHud>()
               .Ref("Timer", "./GrabUITimer")
-              .Set(&HoldTimerHud::TimerClip, "GrabUITimer"))
-      .Holds({std::move(safe), std::move(handle), HoldTimer("GrabUITimer", true)});
+              .Set(&HoldTimerHud::TimerClip, "GrabUITimer"),
+          hold::BarTrack(), hold::BarShown("GamePlayMenu"))
+      // The timer under the bar, as wide as the track (in the bar's units).
+      .Holds({std::move(safe), std::move(handle),
+              HoldTimer("GrabUITimer", true, {0.0f, -0.24f, 0.0f}, 1.1f, 0.056f)});
 
   Obj flash("WhiteFlash");
   flash.With(Clips({{"WhiteFlash", 0.3f}, {"WhiteFlash1", 0.3f}}));
 
   Obj hud("FighterHud");
-  hud.At({0.0f, 60.0f, -20.0f}).Holds({std::move(actionUI), std::move(grabUI), std::move(flash)});
+  hud.At(kHudAt + Vec3{0.0f, 0.0f, -0.2f})
+      .Holds({std::move(actionUI), std::move(grabUI), std::move(flash)});
   return hud;
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
-#include "match/GameManager.h"
 #include "match/PanelButton.h"
 #include "match/PanelSwipe.h"
 #include "match/PausePanelSteps.h"
@@ -26,9 +25,6 @@ constexpr double kAvailableWait = 1.0;
 constexpr double kResumeWait = 0.5;
 constexpr double kRetryWait = 1.0;
 
-void Show(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
 bool SelectDown() { return InputManager::GM && Input::GetKeyDown(InputManager::GM->select()); }
 bool SelectUp() { return InputManager::GM && Input::GetKeyUp(InputManager::GM->select()); }
 
@@ -65,11 +61,11 @@ void PuaseMenuTC::TouchPass() {
       {&PuaseMenuTC::SwipeBox, &PuaseMenuTC::Swiping},
       {&PuaseMenuTC::SelectButton, &PuaseMenuTC::SelectButtonTouched, atMenu,
        [](PuaseMenuTC& m) {
-         Show(m.SelectButtonShadow, true);
+         SetActive(m.SelectButtonShadow, true);
          m.SelectQ();
          PlaySource(m.SelectFx);
        },
-       [](PuaseMenuTC& m) { Show(m.SelectButtonShadow, false); }},
+       [](PuaseMenuTC& m) { SetActive(m.SelectButtonShadow, false); }},
       {&PuaseMenuTC::B1Button, &PuaseMenuTC::B1ButtonTouched, atMenu,
        [](PuaseMenuTC& m) { m.TapRow(Row::Resume); }},
       {&PuaseMenuTC::B2Button, &PuaseMenuTC::B2ButtonTouched, atMenu,
@@ -129,7 +125,7 @@ void PuaseMenuTC::Reset() {
 void PuaseMenuTC::StartRetry() { StartRoutine(WaitRetry(), "WaitRetry"); }
 
 void PuaseMenuTC::TouchEnded() {
-  if (SelectButtonTouched) Show(SelectButtonShadow, false);
+  if (SelectButtonTouched) SetActive(SelectButtonShadow, false);
   SelectButtonTouched = B1ButtonTouched = B2ButtonTouched = B3ButtonTouched = false;
   AcceptButtonTouched = CancelButtonTouched = false;
   Swiping = false;

@@ -78,7 +78,7 @@ constexpr std::string_view kTextBodylock =
     "tap / press the Grapple button to Grab your\nopponent, while approaching.";
 
 // clang-format off
-constexpr std::array<SessionSpec, kSessionCount> kSessions{{
+constexpr std::array<SessionRules, kSessionCount> kSessions{{
   {1, "Land 10 punches on your opponent.", 0, "", Do("Landed", C::L, 10), kNo, 0,
    Step(C::L, 10), kWait, kAlways, Attacks::None, kCpuBlocksLastPunch, kNoGrab | kNoReverseKey, kNoBars,
    {"Punch:", "tap / press the punch button repeatedly to\nattack your opponent.", kTC1Start | kDoTC3A}},
@@ -183,9 +183,9 @@ bool Holds(const Bound& b, const SessionCounts& c) {
 
 }  // namespace
 
-const std::array<SessionSpec, kSessionCount>& Catalogue() { return kSessions; }
+const std::array<SessionRules, kSessionCount>& Catalogue() { return kSessions; }
 
-const SessionSpec* Session(int n) {
+const SessionRules* Session(int n) {
   if (n < 1 || n > kSessionCount) return nullptr;
   return &kSessions[static_cast<size_t>(n - 1)];
 }
@@ -226,7 +226,7 @@ std::string_view WeekLabel(int week) {
 bool IsTimed(int n) { return n == 10 || (n >= 14 && n <= 36); }
 
 bool IsKnockDownSession(int n) {
-  const SessionSpec* s = Session(n);
+  const SessionRules* s = Session(n);
   return s && s->bars.on;
 }
 
@@ -234,7 +234,7 @@ bool EndsLevel(int n) { return n == 12 || n == 24 || n == 36; }
 
 std::string_view NextGoalText(int n) {
   if (EndsLevel(n)) return kLevelEnd;
-  const SessionSpec* s = Session(n + 1);
+  const SessionRules* s = Session(n + 1);
   return s ? s->goal : std::string_view();
 }
 

@@ -140,7 +140,7 @@ struct Tutorial {
 // Which counters a set-up clears (bits of Count).
 constexpr uint32_t Bit(Count c) { return 1u << static_cast<unsigned>(c); }
 
-struct SessionSpec {
+struct SessionRules {
   int n;
   std::string_view goal;
   int clock;                   // seconds; 0 for an untimed session
@@ -158,8 +158,8 @@ struct SessionSpec {
 };
 
 // Session n (1 to 36); null outside.
-const SessionSpec* Session(int n);
-const std::array<SessionSpec, kSessionCount>& Catalogue();
+const SessionRules* Session(int n);
+const std::array<SessionRules, kSessionCount>& Catalogue();
 
 bool Passes(const PassRule& rule, const SessionCounts& c);
 

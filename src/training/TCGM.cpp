@@ -34,7 +34,7 @@ KRL_REFS_DEFINE(TCGM)
 namespace {
 
 using training::Count;
-using training::SessionSpec;
+using training::SessionRules;
 
 constexpr std::string_view kCredits = "@#,##0;(@#,##0);''";
 constexpr float kFloor = 0.2f;  // no training bar falls below this while fighting
@@ -220,7 +220,7 @@ void TCGM::CheckPref() {
 // -----------------------------------------------------------------
 
 void TCGM::SetUpSession(int n) {
-  const SessionSpec* s = training::Session(n);
+  const SessionRules* s = training::Session(n);
   if (!s) return;
   hasTime = training::IsTimed(n);
   if (s->bars.on) {
@@ -319,7 +319,7 @@ void TCGM::SetUpSession(int n) {
 
 void TCGM::NextTrainingScadual() {
   const int n = RunningSession();
-  if (const SessionSpec* s = training::Session(n)) {
+  if (const SessionRules* s = training::Session(n)) {
     SetText(TrainingTitleLevel, training::LevelText(n));
     SetText(TrainingDetailCurrent, s->goal);
     SetText(TrainingDetail, training::NextGoalText(n));

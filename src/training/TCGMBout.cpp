@@ -123,7 +123,7 @@ void TCGM::ExhaustionStep(bool player) {
 
 bool TCGM::EarlyGoalReached() const {
   const int n = RunningSession();
-  const training::SessionSpec* s = training::Session(n);
+  const training::SessionRules* s = training::Session(n);
   if (!s || s->early.kind != training::EarlyFinish::CountEveryStep) return false;
   // Session 1's target is the director's own field, which its set-up writes.
   const int target = n == 1 ? TCLandedPunch : s->early.target;
@@ -342,8 +342,7 @@ void TCGM::TouchControls() {
       CallFighter(FinalPlayer, "PlayerDefence");
       ReverseButtonTouched = true;
     } else if (is(GrabButton) && !GrabButtonTouched) {
-      if (ActionUITimerAnim && ActionUITimerAnim->IsPlaying()) ActionUITimerAnim->Stop();
-      CallFighter(FinalPlayer, "PlayerGrabAttack");
+      if (FinalPlayer) FinalPlayer->GrabPress();
       GrabButtonTouched = true;
     } else if (is(JoystickButton) && !JoystickButtonTouched) {
       JoystickButtonTouched = true;

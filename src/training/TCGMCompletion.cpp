@@ -44,7 +44,7 @@ bool PlaysAny(const Ref<Animation>& a, std::initializer_list<std::string_view> c
 // --- Goal display ------------------------------------------------------------------------------
 
 void TCGM::TrackGoal() {
-  const training::SessionSpec* s = training::Session(RunningSession());
+  const training::SessionRules* s = training::Session(RunningSession());
   if (!s) return;
   const training::SessionCounts c = Counts();
   if (s->doCounter.count == Count::HOG) {
@@ -153,7 +153,7 @@ void TCGM::OnCompletion() {
   completed_ = true;
   ending_ = true;
   const int n = RunningSession();
-  const training::SessionSpec* s = training::Session(n);
+  const training::SessionRules* s = training::Session(n);
   UserPref* record = UserPref::control.get();
   if (!s || !record) return;
   bool* flag = DoneFlag(*record, n);

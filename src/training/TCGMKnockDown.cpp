@@ -38,12 +38,6 @@ constexpr double kFirstVisitDelay = 1.2;  // the computer waits longer on the ve
 constexpr double kStartNRWait = 2.0;      // from a restart to the HUD's fade-in
 constexpr int kNoFinger = 99;
 
-void Show(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-void Play(const Ref<Animation>& a, std::string_view clip) {
-  if (a) a->Play(clip);
-}
 void CrossFade(const Ref<Animation>& a, std::string_view clip, float fade) {
   if (a) a->CrossFade(clip, fade);
 }
@@ -98,13 +92,13 @@ void LocalPoseOf(iRobotControllerTC* r, const Ref<Transform>& from) {
 
 void TCGM::PlayerKDMethod() {
   iRobotControllerTC* o = FinalOponent.get();
-  const training::SessionSpec* s = training::Session(RunningSession());
+  const training::SessionRules* s = training::Session(RunningSession());
   if (s && s->early.kind == training::EarlyFinish::PlayerDown) {
     // The session ends a second later: no count, no get-up panel, no camera move.
     PlayerKD = true;
     counting_ = false;
     CallFighter(FinalOponent, "SetDirection");
-    Play(FPAnim, "KDStage1");
+    PlayClip(FPAnim, "KDStage1");
     CrossFade(FOAnim, "ERIdleLoop", Smooth(o));
     StartRoutine(WaitTC8GameDone(), "WaitTC8GameDone");
     NoteKnockDown(FinalPlayer, " is down");
@@ -113,14 +107,14 @@ void TCGM::PlayerKDMethod() {
   KDTimer = mk::kKDCountStart;
   counting_ = true;
   PlayerKD = true;
-  Show(FillUpBox, true);
+  SetActive(FillUpBox, true);
   CallFighter(FinalOponent, "SetDirection");
   SetBarX(FillUpBar, mk::kGetUpBarStart);
   const mk::GetUpMarks marks = mk::GetUpMarksFor(BarX(PlayerHealth));
   SetBarX(Stage3, marks.Stage3);
   SetBarX(Stage2, marks.Stage2);
   if (GPAC) GPAC->Play("GPKDIn");
-  Play(FPAnim, "KDStage1");
+  PlayClip(FPAnim, "KDStage1");
   CrossFade(FOAnim, "KDsPart1", Smooth(o));
   CamAction("CamKD2");
   PlayerHealthCalculator();
@@ -129,13 +123,13 @@ void TCGM::PlayerKDMethod() {
 
 void TCGM::CPUKDMethod() {
   iRobotControllerTC* p = FinalPlayer.get();
-  const training::SessionSpec* s = training::Session(RunningSession());
+  const training::SessionRules* s = training::Session(RunningSession());
   if (s && s->early.kind == training::EarlyFinish::CpuDown) {
     CPUKDGetUp = false;
     CPUKD = true;
     counting_ = false;
     CallFighter(FinalPlayer, "SetDirection");
-    Play(FOAnim, "KDStage1");
+    PlayClip(FOAnim, "KDStage1");
     CrossFade(FPAnim, "ERIdleLoop", Smooth(p));
     CPUKDCalculatore();
     StartRoutine(WaitTC8GameDone(), "WaitTC8GameDone");
@@ -148,7 +142,7 @@ void TCGM::CPUKDMethod() {
   CPUKD = true;
   CallFighter(FinalPlayer, "SetDirection");
   if (GPAC) GPAC->Play("GPKDIn");
-  Play(FOAnim, "KDStage1");
+  PlayClip(FOAnim, "KDStage1");
   CrossFade(FPAnim, "KDsPart1", Smooth(p));
   CamAction("CamKD2");
   CPUKDCalculatore();
@@ -201,7 +195,7 @@ void TCGM::KDCountStep(float dt) {
     if (KDTimer <= CPUStage3Time && CPUStage3Do && CPUKDGetUp) {
       CPUKD = false;
       counting_ = false;
-      Play(FOAnim, "KDStage3");
+      PlayClip(FOAnim, "KDStage3");
       if (GPAC) GPAC->Play("GPKDOut");
       CPUStage3Do = false;
       if (p) p->CamKdPosSet = false;
@@ -245,7 +239,7 @@ Routine TCGM::WaitFillupBox() {
   const long bout = bout_;
   co_await Seconds(kFillUpBoxHide);
   if (bout != bout_) co_return;  // a restart's new bout may have its own panel up
-  Show(FillUpBox, false);
+  SetActive(FillUpBox, false);
 }
 
 // --- After a slam --------------------------------------------------------------------------------
@@ -298,11 +292,11 @@ void TCGM::AfterKD() {
         idleFromStance(FPAnim);
         idleFromStance(FOAnim);
         if (CPUEnergyLow && !KDLimited) {
-          Play(FOAnim, "KDStage1");
+          PlayClip(FOAnim, "KDStage1");
           p->CamKdPosSet = true;
           CPUKDMethod();
         } else {
-          Play(FOAnim, "GetUp1");
+          PlayClip(FOAnim, "GetUp1");
         }
         StopMoves(p);
         settle(p, FPAnim);
@@ -324,11 +318,11 @@ void TCGM::AfterKD() {
         idleFromStance(FPAnim);
         idleFromStance(FOAnim);
         if (PlayerEnergyLow && !KDLimited) {
-          Play(FPAnim, "KDStage1");
+          PlayClip(FPAnim, "KDStage1");
           o->CamKdPosSet = true;
           PlayerKDMethod();
         } else {
-          Play(FPAnim, "GetUp1");
+          PlayClip(FPAnim, "GetUp1");
         }
         StopMoves(o);
         settle(o, FOAnim);
@@ -360,8 +354,8 @@ void TCGM::AfterKD() {
   o->GetClose = true;
   LocalPoseOf(p, PlayerPos);
   LocalPoseOf(o, OponentPos);
-  Play(FPAnim, "Idle");
-  Play(FOAnim, "Idle");
+  PlayClip(FPAnim, "Idle");
+  PlayClip(FOAnim, "Idle");
   p->DoTC3A = true;
   StopMoves(p);
   CallFighter(FinalPlayer, "InGameReset");
@@ -388,7 +382,7 @@ void TCGM::EndRoundP1() {
 
 void TCGM::PlayTimeTrue() {
   if (!ResumeTime) {
-    Show(GPMusicHolder, true);
+    SetActive(GPMusicHolder, true);
     StartRoutine(WaitPlayTime(), "WaitPlayTime");
     return;
   }
@@ -413,9 +407,9 @@ Routine TCGM::WaitPlayTime() {
     FinalOponent->Playable = true;
   }
   if (TC8) TC8StaminaLesson();
-  Show(CurrentCom, false);
-  Show(NextCom, false);
-  Show(Flash, false);
+  SetActive(CurrentCom, false);
+  SetActive(NextCom, false);
+  SetActive(Flash, false);
 }
 
 Routine TCGM::WaitFOPlayable() {
@@ -480,9 +474,9 @@ void TCGM::StartNewRound() {
   CallFighter(FinalPlayer, "Reset");
   CallFighter(FinalOponent, "Reset");
   if (FillUpBox && FillUpBox->activeSelf()) FillUpBox->SetActive(false);
-  if (!Paused) Play(ResultPannel, "TCResultPannelOut");
-  Play(FPAnim, "Idle");
-  Play(FOAnim, "Idle");
+  if (!Paused) PlayClip(ResultPannel, "TCResultPannelOut");
+  PlayClip(FPAnim, "Idle");
+  PlayClip(FOAnim, "Idle");
   if (world().time.timeScale < 0.98f) world().SetTimeScale(1.0f);
   CamDoTimeScale(true);
   TouchEnded();
@@ -500,9 +494,9 @@ void TCGM::StartNewRound() {
     AudioListener::SetPause(false);
     Paused = false;
   }
-  Show(CurrentCom, false);
-  Show(NextCom, false);
-  Show(Flash, false);
+  SetActive(CurrentCom, false);
+  SetActive(NextCom, false);
+  SetActive(Flash, false);
   // The new bout begins with the HUD's fade-in, also after a retry from the pause menu, which
   // skips the result panel's exit.
   StartRoutine(WaitStartNR(), "WaitStartNR");

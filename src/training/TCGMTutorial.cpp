@@ -33,10 +33,6 @@ constexpr std::string_view kBodylockAttackText =
     "When you enter grappling mode, you can\ntap / press the punch button to attack your\n"
     "opponent.";
 
-void Show(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-
 }  // namespace
 
 // --- The first visit's intro ---------------------------------------------------------------------
@@ -63,7 +59,7 @@ void TCGM::IntroTCNext() {
 void TCGM::FreezeForTutorial(const Ref<GameObject>& logo) {
   for (const Ref<GameObject>& l :
        {PunchLogo, GrabLogo, DeffenceLogo, ActionUILogo, GrabUILogo, StaminaLogo, KDBarLogo})
-    Show(l, l == logo);
+    SetActive(l, l == logo);
   if (TutorialPannel) TutorialPannel->Play("PunchTutorial");
   // One highlight per lesson: a lesson that turns into another (session 5's grappling HUD) gets
   // the later one's.
@@ -90,7 +86,7 @@ Routine TCGM::WaitUIFlash() {
 void TCGM::Highlight(const Ref<GameObject>& flash) {
   for (const Ref<GameObject>& f :
        {PunchButtonFlash, GrabButtonFlash, NextButtonFlash, DeffenceButtonFlash})
-    Show(f, f == flash);
+    SetActive(f, f == flash);
 }
 
 void TCGM::CheckTutorialAction() {
@@ -146,9 +142,9 @@ void TCGM::CheckTutorialAction() {
       break;
     case 8:
       if (TC8Start) {
-        Show(PunchButtonFlash, false);
-        Show(GrabButtonFlash, false);
-        Show(DeffenceButtonFlash, false);
+        SetActive(PunchButtonFlash, false);
+        SetActive(GrabButtonFlash, false);
+        SetActive(DeffenceButtonFlash, false);
         OnNextTutorial = true;
         CanContinueTutorial = false;
         TC8Start = false;
@@ -198,7 +194,7 @@ void TCGM::TC3Toturial() {
   } else if (TC5) {
     SetText(TutorialTitle, kBodylockTitle);
     SetText(Instruction, kBodylockText);
-    if (!TC5On1) Show(NextButtonFlash, false);
+    if (!TC5On1) SetActive(NextButtonFlash, false);
     FreezeForTutorial(GrabLogo);
   } else if (TC7) {
     SetText(TutorialTitle, kBodylockTitle);
@@ -208,7 +204,7 @@ void TCGM::TC3Toturial() {
   } else if (TC8) {
     SetText(TutorialTitle, kBodylockTitle);
     SetText(Instruction, kBodylockText);
-    Show(NextButtonFlash, false);
+    SetActive(NextButtonFlash, false);
     TC8Grab = true;
     FreezeForTutorial(GrabLogo);
   }
@@ -226,7 +222,7 @@ void TCGM::TC5Toturial() {
     SetText(Instruction, kGrapplingHudText);
     TC5On1 = false;
     TC5On2 = true;
-    Show(NextButtonFlash, true);
+    SetActive(NextButtonFlash, true);
     FreezeForTutorial(ActionUILogo);
     return;
   }
@@ -237,7 +233,7 @@ void TCGM::TC5Toturial() {
     Flasher->transform().SetEulerAngles({0.0f, 0.0f, TC5Right ? 270.0f : 90.0f});
     Flasher->Play("Up");
   }
-  Show(JoysticButtonFlash, true);
+  SetActive(JoysticButtonFlash, true);
   CamDoTimeScale(false);
   PlayTime = false;
   AtTutorial = true;
@@ -246,7 +242,7 @@ void TCGM::TC5Toturial() {
 void TCGM::TC6Toturial() {
   if (!TC6 || !TC6HUD) return;
   TC6HUD = false;
-  Show(NextButtonFlash, true);
+  SetActive(NextButtonFlash, true);
   FreezeForTutorial(GrabUILogo);
 }
 
@@ -265,7 +261,7 @@ void TCGM::TC8StaminaLesson() {
 void TCGM::TC9Toturial() {
   if (!TC9 || !TC9HUD) return;
   TC9HUD = false;
-  Show(NextButtonFlash, false);
+  SetActive(NextButtonFlash, false);
   FreezeForTutorial(KDBarLogo);
 }
 

@@ -6,7 +6,6 @@
 #include "core/KRLIds.h"
 #include "core/LoadingManager.h"
 #include "core/UserPref.h"
-#include "match/GameManager.h"
 #include "match/PanelButton.h"
 #include "match/PanelSwipe.h"
 #include "match/kernel/Swipe.h"

@@ -517,13 +517,7 @@ void iRobotControllerTC::PlayerKeys() {
   // 7.3 The grapple icons.
   GrappleIcons();
   // 7.4 Back.
-  if (KeyDown(&InputManager::back) && !BeenGrabed && !KnockDownRuns() && !gate.noGrab) {
-    if (gm) {
-      Animation* timer = gm->ActionUITimerAnim.get();
-      if (timer && timer->IsPlaying()) timer->Stop();
-    }
-    PlayerGrabAttack();
-  }
+  if (KeyDown(&InputManager::back) && !BeenGrabed && !KnockDownRuns() && !gate.noGrab) GrabPress();
   // 7.5 The session 5 lesson's flashes.
   LessonFlashes();
   // 7.6 Both robots held at once.

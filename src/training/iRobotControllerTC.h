@@ -162,6 +162,9 @@ class iRobotControllerTC : public Component,
 
   // --- Grabs, grapples, reversals, knock-downs (iRobotControllerTCGrab.cpp)
   void PlayerGrabAttack();
+  // The grab press of the back key and of the on-screen grab button: PlayerGrabAttack, and the
+  // director's grapple-choice timer stopped only when the press decided the hold.
+  void GrabPress();
   void RandomPunchSlam();
   void RandomDDT();
   void RandomPowerSlam();

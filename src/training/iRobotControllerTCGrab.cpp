@@ -2,6 +2,9 @@
 // computer's reversal roll, the computer's hold with the grab bar, the reversals, releases and
 // slams, the end of a slam with its knock-down decision, the knock-down stage clips and the
 // grapple lessons.
+#include <optional>
+#include <string_view>
+
 #include "fighter/Bars.h"
 #include "fighter/GPUITriggers.h"
 #include "fighter/kernel/AiClips.h"
@@ -59,6 +62,16 @@ void ReleaseClearing(iRobotControllerTC& self, iRobotControllerTC& other) {
 }  // namespace
 
 // --- The grab press -------------------------------------------------------------------------
+
+void iRobotControllerTC::GrabPress() {
+  Animation* choiceTimer = gameManager ? gameManager->ActionUITimerAnim.get() : nullptr;
+  const bool holding = GrabMove;
+  const bool choiceOpen = GrabMove && DoGrapple;
+  PlayerGrabAttack();
+  if (choiceTimer && choiceTimer->IsPlaying() &&
+      kernel::GrabPressStopsChoiceTimer(holding, choiceOpen, GrabMove && DoGrapple))
+    choiceTimer->Stop();
+}
 
 void iRobotControllerTC::PlayerGrabAttack() {
   TCGM* gm = gameManager.get();
@@ -445,11 +458,10 @@ Routine iRobotControllerTC::WaitPowerSlam() {
 
 void iRobotControllerTC::GoToStageLoop() {
   if (!anim) return;
-  if (Plays("KDStage1")) {
-    anim->CrossFade("KDStage1Loop", 2.0f * AnimSmoothTime);
-  } else if (Plays("KDStage2")) {
-    anim->CrossFade("KDStage2Loop", 2.0f * AnimSmoothTime);
-  }
+  const std::optional<std::string_view> loop =
+      kernel::StageLoopFor({Plays("KDStage1"), Plays("KDStage1Loop"), Plays("KDStage2"),
+                            Plays("KDStage2Loop"), Plays("KDStage3")});
+  if (loop) anim->CrossFade(*loop, 2.0f * AnimSmoothTime);
 }
 
 void iRobotControllerTC::Stage2Reached() {

@@ -8,6 +8,7 @@
 
 #include "app/Runner.h"
 #include "support/TempFolder.h"
+#include "support/TouchGrid.h"
 
 namespace krl::app {
 namespace {
@@ -19,20 +20,7 @@ TEST(ArenaTouches, AGridOfTouchesOverTheWholeScreenNeverStopsTheFight) {
   // one finger held for a few frames at each point, and a second finger held across the first.
   std::ostringstream script;
   double t = 40.0;
-  int touches = 0;
-  for (int row = 0; row < 5; ++row)
-    for (int col = 0; col < 9; ++col) {
-      const double x = col * 1919.0 / 8, y = row * 1079.0 / 4;
-      script << t << " touch 0 began " << x << " " << y << "\n"
-             << t + 0.1 << " touch 0 moved " << x + 5 << " " << y + 5 << "\n"
-             << t + 0.2 << " touch 0 ended " << x + 5 << " " << y + 5 << "\n";
-      t += 0.25;
-      ++touches;
-    }
-  script << t << " touch 1 began 960 540\n"
-         << t << " touch 2 began 10 10\n"
-         << t + 0.5 << " touch 2 ended 10 10\n"
-         << t + 1 << " touch 1 ended 960 540\n";
+  const int touches = test::WriteTouchGrid(script, t, 0.25);
   RunOptions o;
   o.scene = "TorontoStage";
   o.player = "iRobot";

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -325,6 +326,162 @@ TEST(Runner, TranscriptLinesReachTheirFilesAsTheRunGoes) {
   const std::string text = ReadAll(printed);
   EXPECT_EQ(text.rfind("[0 0.000s 0.000s] run: seed 1, platform desktop", 0), 0u) << text;
   EXPECT_EQ(ReadAll(json).rfind("{\"frame\":0,", 0), 0u);
+}
+
+// Outputs never land on the data folder's files, and a link or a read-only file is refused for
+// both kinds alike: the run stops before it starts and the file is as it was.
+TEST(Runner, OutputsOntoTheGamesFilesALinkOrAReadOnlyFileAreRefused) {
+  TempDir d;
+  const fs::path data = d.path / "data";
+  const std::vector<std::string> own = {"services/saves/KRL_Player1.1.bin",
+                                        "services/game-services.json",
+                                        "Preferences.json",
+                                        "KRLLocalData.dat",
+                                        "owed-credits.txt",
+                                        "services/saves/KRL_Player1.2.bin"};  // not there yet
+  fs::create_directories(data / "services/saves");
+  for (std::size_t i = 0; i + 1 < own.size(); ++i) std::ofstream(data / own[i]) << "keep " << i;
+  const std::string readOnly = d.File("read-only.txt", "keep ro");
+  fs::permissions(readOnly, fs::perms::owner_read);
+  const std::string target = d.File("target.txt", "keep target");
+  const std::string link = (d.path / "link.txt").string();
+  fs::create_symlink(target, link);
+  const std::string linkIn = (d.path / "into-data.txt").string();
+  fs::create_symlink(data / own[0], linkIn);
+
+  struct Row {
+    std::string file;
+    std::string why;
+  };
+  std::vector<Row> rows;
+  const std::string inside = "inside the data folder " + data.string();
+  for (const std::string& f : own) rows.push_back({(data / f).string(), inside});
+  rows.push_back({(data / "services/../Preferences.json").string(), inside});
+  rows.push_back({linkIn, inside});
+  rows.push_back({link, "is a symbolic link, not a file"});
+  rows.push_back({readOnly, "is read-only"});  // for the superuser too
+  for (const Row& r : rows) {
+    const std::string before = ReadAll(r.file);
+    for (const char* option : {"--transcript", "--screenshot"}) {
+      SCOPED_TRACE(std::string(option) + " " + r.file);
+      std::vector<const char*> args = {"run", "--until", "time=1", "--data-dir", data.c_str()};
+      if (std::string(option) == "--screenshot") args.push_back("--screenshot");
+      if (std::string(option) == "--screenshot") args.push_back("0.5");
+      if (std::string(option) == "--transcript") args.push_back("--transcript");
+      args.push_back(r.file.c_str());
+      RunOptions o;
+      std::string err;
+      EXPECT_EQ(Parse(args, o, &err), 2);
+      EXPECT_EQ(err.rfind("krl: " + std::string(option) + " " + r.file + ": " + r.why, 0), 0u)
+          << err;
+      EXPECT_EQ(ReadAll(r.file), before);
+    }
+  }
+  EXPECT_FALSE(fs::exists(data / own.back()));
+  EXPECT_EQ(ReadAll(target), "keep target");
+
+  // A transcript may still go to a terminal or a pipe, named directly or through a link.
+  for (const char* stream : {"/dev/null", "/dev/stdout"}) {
+    SCOPED_TRACE(stream);
+    RunOptions o;
+    o.untilTime = 0.1;
+    o.dataDir = data.string();
+    o.transcriptFile = stream;
+    o.quiet = true;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Run(o, out, err), 0) << err.str();
+  }
+}
+
+// Past a file-size limit a write fails and the run says so; the limit's signal never ends it.
+TEST(Runner, AWritePastTheFileSizeLimitIsReportedNotFatal) {
+  const std::string krl = KrlProgram();
+  ASSERT_TRUE(fs::exists(krl)) << krl;
+  TempDir d;
+  const std::string json = (d.path / "run.jsonl").string();
+  const std::string errors = (d.path / "err.txt").string();
+  // A first start: its transcript passes the limit at about 8 s, and its saves meet it too.
+  const std::string script = std::string(KRL_SOURCE_DIR) + "/scripts/default.krs";
+  const std::string data = (d.path / "data").string();
+  std::vector<std::string> args = {krl,       "run",          "--script", script,
+                                   "--until", "time=14",      "--quiet",  "--data-dir",
+                                   data,      "--transcript", json};
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, 2) < 0) _exit(127);
+    signal(SIGXFSZ, SIG_DFL);
+    struct rlimit small = {4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(127);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(ReadAll(errors).find("--transcript " + json + ": cannot be written: File too large"),
+            std::string::npos)
+      << ReadAll(errors);
+}
+
+// Two runs on one data folder would each write over the other's saves: the second is refused
+// before it touches anything, and what the first saved stays whole.
+TEST(Runner, ASecondRunOnTheSameDataFolderIsRefused) {
+  const std::string krl = KrlProgram();
+  ASSERT_TRUE(fs::exists(krl)) << krl;
+  TempDir d;
+  const std::string data = (d.path / "data").string();
+  const std::string printed = (d.path / "first.txt").string();
+  const std::string script = std::string(KRL_SOURCE_DIR) + "/scripts/default.krs";
+  // A first start that saves its career, then stays in the main menu until it is stopped.
+  std::vector<std::string> args = {krl,       "run",          "--script",   script,
+                                   "--until", "time=1000000", "--data-dir", data};
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int fd = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, 1) < 0) _exit(127);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  bool saved = false;
+  for (int i = 0; i < 600 && !saved; ++i) {
+    saved = ReadAll(printed).find("saved-games commit KRL_Player1: Success") != std::string::npos;
+    if (!saved) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(saved) << ReadAll(printed);
+  RunOptions o;
+  o.untilTime = 30;
+  o.dataDir = data;
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Run(o, out, err), 2);
+  EXPECT_EQ(err.str(), "krl: data folder " + data +
+                           ": is in use by another run of the game (one run at a time may use "
+                           "it; --data-dir DIR chooses another)\n");
+  EXPECT_EQ(out.str(), "");
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the first run ended by itself, status " << status;
+
+  // The lock went with the process: the next run may use the folder and reads the career whole.
+  RunOptions next;
+  next.untilTime = 12;
+  next.dataDir = data;
+  std::ostringstream out2, err2;
+  EXPECT_EQ(app::Run(next, out2, err2), 0) << err2.str();
+  const std::string text = out2.str();
+  EXPECT_NE(text.find("saved-games read KRL_Player1: Success, "), std::string::npos) << text;
+  EXPECT_EQ(text.find("saved-games read KRL_Player1: Success, 0 bytes"), std::string::npos) << text;
+  EXPECT_EQ(text.find("damaged"), std::string::npos) << text;
 }
 
 TEST(Runner, SameSeedScriptAndDataGiveTheSameTranscript) {

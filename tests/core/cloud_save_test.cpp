@@ -7,6 +7,7 @@
 #include "core/SaveText.h"
 #include "core/UserPref.h"
 #include "platform/text/Utf8.h"
+#include "support/CloudCopy.h"
 
 namespace krl {
 namespace {
@@ -18,10 +19,7 @@ class CloudSave : public CoreTest {
     UserPref donor;
     donor.UserWealth = wealth;
     donor.UserName = "Kat";
-    SimulatedGameServices::StoredVersion v;
-    v.data = text::EncodeUtf8(SaveText::Write(donor));
-    v.lastModifiedMs = 1000;
-    ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+    ASSERT_TRUE(test::StoreCloudCopy(*sim_, donor));
   }
   std::string StoredText() {
     auto v = sim_->Stored("KRL_Player1");

@@ -177,6 +177,7 @@ TEST_F(LocalFiles, UnreadableSettingsFileGetsTheDeviceDefaults) {
       {"not a stream at all", {'h', 'e', 'l', 'l', 'o'}},
   };
   SystemInfo::SetSystemMemorySize(3000);
+  int kept = 0;
   for (const auto& c : cases) {
     WriteFile(SettingsPath(), c.bytes);
     Transcript::Get().Clear();
@@ -187,7 +188,11 @@ TEST_F(LocalFiles, UnreadableSettingsFileGetsTheDeviceDefaults) {
     EXPECT_EQ(r.ResSelected, "Low") << c.what;
     EXPECT_EQ(r.RTAA, 0) << c.what;
     EXPECT_EQ(Lines("log", "cannot be read"), 1) << c.what;
-    EXPECT_EQ(*Files::ReadAll(SettingsPath()), c.bytes) << c.what << ": the file is left alone";
+    // Moved aside as it was, so the next write of the settings cannot replace it.
+    const std::string aside = SettingsPath() + ".damaged-" + std::to_string(++kept);
+    EXPECT_EQ(Files::ReadAll(aside), c.bytes) << c.what;
+    EXPECT_EQ(Lines("log", "kept it as " + aside), 1) << c.what;
+    EXPECT_FALSE(Files::IsTaken(SettingsPath())) << c.what;
   }
 }
 

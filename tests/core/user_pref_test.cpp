@@ -29,7 +29,7 @@ void ExpectEngineSettings() {
   EXPECT_EQ(ScreenSettings::sleepTimeout(), ScreenSettings::NeverSleep);
 }
 
-TEST_F(Record, StartValues) {
+TEST_F(Record, StartValuesMatchTheirTranscription) {
   UserPref r;
   EXPECT_EQ(r.UserWealth, 12500);
   EXPECT_EQ(r.OverallDifficalty, "Normal");

@@ -5,6 +5,7 @@
 #include "MenuWorld.h"
 #include "core/SaveText.h"
 #include "platform/text/Utf8.h"
+#include "support/CloudCopy.h"
 
 namespace krl::menutest {
 namespace {
@@ -503,10 +504,7 @@ TEST_F(Desk, ACloudCopyReadLateRedrawsTheDeskAndTheHeader) {
   donor.UserLevel = 2;
   donor.BasicMembership = true;
   donor.BasicTC1Done = true;
-  SimulatedGameServices::StoredVersion v;
-  v.data = text::EncodeUtf8(SaveText::Write(donor));
-  v.lastModifiedMs = 1000;
-  ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+  ASSERT_TRUE(test::StoreCloudCopy(*sim_, donor));
   OpenDesk([](UserPref& r) { r.UserName = "Kat"; });
   SignIn(*w);
   ASSERT_EQ(ParseServiceOption("latency=60"), "");

@@ -10,6 +10,7 @@
 #include "core/SaveText.h"
 #include "frontend/kernel/NickNameRules.h"
 #include "platform/text/Utf8.h"
+#include "support/CloudCopy.h"
 
 namespace krl::menutest {
 namespace {
@@ -274,10 +275,7 @@ class CloudFirst : public Entry {
     UserPref donor;
     donor.UserWealth = 777;
     donor.UserName = "Kat";
-    SimulatedGameServices::StoredVersion v;
-    v.data = text::EncodeUtf8(SaveText::Write(donor));
-    v.lastModifiedMs = 1000;
-    ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+    ASSERT_TRUE(test::StoreCloudCopy(*sim_, donor));
   }
   // The menu starts with the player signed in and the start-up's cloud read on its way, its
   // answer as slow as `option` makes it.

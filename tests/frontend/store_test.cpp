@@ -13,6 +13,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/text/Utf8.h"
+#include "support/CloudCopy.h"
 
 namespace krl::menutest {
 namespace {
@@ -258,10 +259,8 @@ TEST_F(Store, AStopRightAfterAPurchasesCommitCreditsThePackOnceAtTheNextStart) {
   ASSERT_TRUE(Files::WriteAtomic(DataFolder::File(IAPCenter::kLedgerFile), sent));
   UserPref before;
   before.UserWealth = 100;
-  SimulatedGameServices::StoredVersion v;
-  v.data = text::EncodeUtf8(SaveText::Write(before));
-  v.lastModifiedMs = std::numeric_limits<int64_t>::max() / 2;  // newer than the commit
-  ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+  // Newer than the commit.
+  ASSERT_TRUE(test::StoreCloudCopy(*sim_, before, std::numeric_limits<int64_t>::max() / 2));
   auto again = std::make_unique<SimulatedGameServices>();
   sim_ = again.get();
   GameServices::Install(std::move(again));
@@ -280,10 +279,7 @@ TEST_F(Store, APurchaseBeforeTheFirstCloudReadIsCreditedOnTopOfTheCloudCopy) {
   UserPref donor;
   donor.UserWealth = 777;
   donor.UserName = "Bo";
-  SimulatedGameServices::StoredVersion v;
-  v.data = text::EncodeUtf8(SaveText::Write(donor));
-  v.lastModifiedMs = 1000;
-  ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+  ASSERT_TRUE(test::StoreCloudCopy(*sim_, donor));
   Build();
   SignIn(*w);
   ASSERT_FALSE(rec->cloudCopyRead());
@@ -303,10 +299,7 @@ TEST_F(Store, ASignInAfterAPurchaseMadeSignedOutKeepsTheCreditsOverTheCloudCopy)
   UserPref donor;
   donor.UserWealth = 777;
   donor.UserName = "Bo";
-  SimulatedGameServices::StoredVersion v;
-  v.data = text::EncodeUtf8(SaveText::Write(donor));
-  v.lastModifiedMs = 1000;
-  ASSERT_TRUE(sim_->AddConflictingVersion("KRL_Player1", v));
+  ASSERT_TRUE(test::StoreCloudCopy(*sim_, donor));
   Build({[](UserPref& r) { r.UserWealth = 100; }});
   IAPCenter::ProcessPurchase(Bought(IAPCenter::PRODUCT_6500_PACK, "GPA.5"));
   EXPECT_EQ(rec->UserWealth, 6600);
@@ -335,6 +328,31 @@ TEST_F(Store, SignedOutTheCreditsStayInTheLedgerForTheNextRun) {
   EXPECT_EQ(rec->UserWealth, 6600);
   EXPECT_EQ(TextOf(mm->NotificationText), "Purchase successful, @6,500 have been received!");
   EXPECT_EQ(Lines("log", "store: 2 damaged line(s) of the ledger skipped"), 1);
+}
+
+TEST_F(Store, APurchaseTheLedgerNamesTwiceIsCreditedOnce) {
+  Build({[](UserPref& r) { r.UserWealth = 100; }});
+  IAPCenter::ProcessPurchase(Bought(IAPCenter::PRODUCT_6500_PACK, "GPA.4"));
+  const std::string owed = Ledger();
+  ASSERT_NE(owed.find("owed citem1 "), std::string::npos);
+  const std::string key = owed.substr(owed.find(' ', 5) + 1, 16);
+  struct Case {
+    const char* what;
+    std::string ledger;
+    int wealth;
+  };
+  const Case cases[] = {
+      {"the same line twice", owed + owed, 6600},
+      {"again with other save texts", owed + "owed citem1 " + key + " 0123456789abcdef\n", 6600},
+      {"already stored", owed + "done " + key + "\n", 100},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(Files::WriteAtomic(DataFolder::File(IAPCenter::kLedgerFile), k.ledger));
+    IAPCenter::Run() = {};
+    Build({[](UserPref& r) { r.UserWealth = 100; }});
+    EXPECT_EQ(rec->UserWealth, k.wealth);
+  }
 }
 
 }  // namespace

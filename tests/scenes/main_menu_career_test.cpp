@@ -27,17 +27,19 @@
 #include "platform/store/Preferences.h"
 #include "platform/text/Utf8.h"
 #include "scenes/Scenes.h"
+#include "support/DataFolderTest.h"
 #include "support/TempFolder.h"
+#include "support/WalkUpAndPunch.h"
 
 namespace krl::scenes {
 namespace {
 
-class MainMenuCareer : public ::testing::Test {
+class MainMenuCareer : public test::DataFolderTest {
  protected:
+  MainMenuCareer() : DataFolderTest("krl-menu-career") {}
+
   void SetUp() override {
-    ASSERT_TRUE(temp_.Create("krl-menu-career"));
-    DataFolder::Set(temp_.path());
-    Preferences::Get().Reload();
+    ASSERT_NO_FATAL_FAILURE(DataFolderTest::SetUp());
     auto sim = std::make_unique<SimulatedGameServices>();
     sim_ = sim.get();
     GameServices::Install(std::move(sim));
@@ -78,7 +80,6 @@ class MainMenuCareer : public ::testing::Test {
 
   std::unique_ptr<World> world_;
   SimulatedGameServices* sim_ = nullptr;
-  test::TempFolder temp_;
 };
 
 TEST_F(MainMenuCareer, AnOfferAcceptedRepairedFoughtInTheArenaAndCountedInTheCloudSave) {
@@ -146,19 +147,12 @@ TEST_F(MainMenuCareer, AnOfferAcceptedRepairedFoughtInTheArenaAndCountedInTheClo
 
   // The whole match: the player walks up to the opponent and punches; each results panel is
   // skipped as soon as it allows.
-  double nextPress = 0;
+  test::WalkUpAndPunch player;
   while (w().sceneName() != "MainMenu" && w().time.realTime < 1500.0) {
     GameObject* gmo = w().Find("GameManager");
     GameManager* g = gmo ? gmo->GetComponent<GameManager>() : nullptr;
-    if (g && g->PlayTime && g->FinalPlayer && g->FinalOponent) {
-      iRobotController& p = *g->FinalPlayer;
-      const Vec3 o = g->FinalOponent->transform().position();
-      if (!p.PlayerInRange) p.transform().SetPosition({o.x + 1.6f, o.y, o.z});
-      if (w().time.realTime >= nextPress) {
-        InputSystem::Get().TapKey(InputManager::GM->select());
-        nextPress = w().time.realTime + 0.4;
-      }
-    }
+    if (g && g->PlayTime && g->FinalPlayer && g->FinalOponent)
+      player.Step(w(), *g->FinalPlayer, *g->FinalOponent);
     if (g && g->CanSkipResults && !g->PlayTime && g->SRButton && g->Cam) {
       const Vec3 at = g->Cam->View().WorldToScreenPoint(g->SRButton->worldCenter());
       InputSystem::Get().TapTouch({at.x, at.y});

@@ -29,6 +29,7 @@
 #include "platform/store/Preferences.h"
 #include "scenes/Scenes.h"
 #include "support/SceneTest.h"
+#include "support/TouchGrid.h"
 
 namespace krl::scenes {
 namespace {
@@ -353,20 +354,7 @@ TEST(MainMenuRun, FromTheStartUpThroughTheSettingsAndBackWithTapsAnywhere) {
   step("press back", "release back");
   // A 9 x 5 grid from corner to corner, one finger held for a few frames at each point, and a
   // second finger held across the first.
-  int taps = 0;
-  for (int row = 0; row < 5; ++row)
-    for (int col = 0; col < 9; ++col) {
-      const double x = col * 1919.0 / 8, y = row * 1079.0 / 4;
-      script << t << " touch 0 began " << x << " " << y << "\n"
-             << t + 0.1 << " touch 0 moved " << x + 5 << " " << y + 5 << "\n"
-             << t + 0.2 << " touch 0 ended " << x + 5 << " " << y + 5 << "\n";
-      t += 0.3;
-      ++taps;
-    }
-  script << t << " touch 1 began 960 540\n"
-         << t << " touch 2 began 10 10\n"
-         << t + 0.5 << " touch 2 ended 10 10\n"
-         << t + 1 << " touch 1 ended 960 540\n";
+  const int taps = test::WriteTouchGrid(script, t, 0.3);
   app::RunOptions o;
   o.script = temp.path() + "/menu.krs";
   o.untilTime = t + 2;

@@ -9,6 +9,7 @@
 #include "core/UserPref.h"
 #include "frontend/MainMenu.h"
 #include "match/GameManager.h"
+#include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transcript.h"
 #include "platform/engine/Transform.h"
@@ -90,6 +91,24 @@ SideSeen SeenAtRobot(World& w, const std::string& robot) {
       if (c.r > c.b + 60) out.oponent = true;
     }
   return out;
+}
+
+// The colour a camera's picture shows where `world` projects, `dx` pixels to its right (at 1280 x
+// 720 pixels' scale), in a picture of half the screen's size.
+Color32 SeenThrough(World& w, const std::string& camera, Vec3 world, float dx = 0.0f) {
+  GameObject* go = At(w, camera);
+  const Camera* cam = go ? go->GetComponent<Camera>() : nullptr;
+  if (!cam) return {};
+  const Vec3 p = cam->View().WorldToScreenPoint(world);
+  const float perPixel = static_cast<float>(Screen::height()) / 720.0f;
+  RenderImage image(Screen::width() / 2, Screen::height() / 2);
+  RenderWorld(w, image);
+  return image.GetPixel(static_cast<int>((p.x + dx * perPixel) / 2), static_cast<int>(p.y / 2));
+}
+
+bool Near(Color32 c, int r, int g, int b) {
+  auto close = [](int a, int e) { return a >= e - 30 && a <= e + 30; };
+  return close(c.r, r) && close(c.g, g) && close(c.b, b);
 }
 
 class SceneLook : public test::SceneTest {
@@ -341,6 +360,97 @@ TEST_F(SceneLook, TheMainMenuShowsItsTilesHeaderAndButtonsAndItsFocus) {
     focused += scaled ? 1 : 0;
   }
   EXPECT_EQ(focused, 1);
+}
+
+// A hold's HUD in both fight scenes, a frame into its coming in: the reversal bar's white zone,
+// blue handle and its draining timer, then the grapple choice's three cards and its timer, drawn on
+// the HUD camera's picture (a look left unplaced or off the HUD camera draws nothing there).
+TEST_F(SceneLook, BothHoldHudsShowTheirBarZoneHandleCardsAndTimers) {
+  struct Case {
+    const char* scene;
+    const char* hud;  // the holder of "GrabUI" and "ActionUI"
+    int session;
+    bool timersRun;
+  };
+  for (const Case& c : {Case{"TorontoStage", "GamePlayMenu", 6, true},
+                        Case{"TrainingCenter", "FighterHud", 10, true},
+                        Case{"TrainingCenter", "FighterHud", 6, false}}) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.session));
+    World w;
+    w.Build([&] { BuildKeptObjects(w); });
+    SetMatchRecord("iRobot", "Buster", "Normal");
+    SetTrainingRecord(c.session);
+    ASSERT_TRUE(w.LoadSceneNow(c.scene));
+    if (GameObject* director = w.Find("GameManager"); director->GetComponent<GameManager>()) {
+      GameManager* gm = director->GetComponent<GameManager>();
+      for (int frame = 0; frame < 60 * 30 && !gm->PlayTime; ++frame) w.Frame();
+      ASSERT_TRUE(gm->PlayTime);
+    } else {
+      for (int frame = 0; frame < 90; ++frame) w.Frame();
+    }
+    const std::string hud = c.hud;
+    auto path = [&](const char* rest) { return hud + "/" + rest; };
+    auto world = [&](const char* rest) {
+      GameObject* go = At(w, path(rest));
+      return go ? go->transform().position() : Vec3{};
+    };
+
+    // Before any hold nothing of either shows.
+    for (const char* part : {"GrabUI", "GrabUI/GrabUITimer/Fill", "ActionUI/CardPunch",
+                             "ActionUI/ActionUITimer/Fill"}) {
+      GameObject* go = At(w, path(part));
+      ASSERT_TRUE(go) << part;
+      EXPECT_FALSE(Draws(*go)) << part;
+    }
+
+    // The computer's hold: what the fighter's `GrabCall` plays on the bar.
+    At(w, path("GrabUI"))->GetComponent<Animation>()->Play("GrabUIIn");
+    for (int frame = 0; frame < 3; ++frame) w.Frame();
+    for (const char* part : {"GrabUI", "GrabUI/GrabBarSafe", "GrabUI/GrabBarHandle"}) {
+      GameObject* go = At(w, path(part));
+      ASSERT_TRUE(go) << part;
+      EXPECT_TRUE(Draws(*go)) << part;
+    }
+    for (const char* part : {"GrabUI/GrabUITimer", "GrabUI/GrabUITimer/Fill"})
+      EXPECT_EQ(Draws(*At(w, path(part))), c.timersRun) << part;
+    // The zone is wider than the handle: one side of it shows white whichever side the handle is.
+    const Vec3 zone = world("GrabUI/GrabBarSafe");
+    EXPECT_TRUE(Near(SeenThrough(w, "HUDCam", zone, -30.0f), 242, 242, 242) ||
+                Near(SeenThrough(w, "HUDCam", zone, 30.0f), 242, 242, 242));
+    EXPECT_TRUE(Near(SeenThrough(w, "HUDCam", world("GrabUI/GrabBarHandle")), 38, 115, 255));
+    // The fill starts at the timer's left end.
+    EXPECT_EQ(Near(SeenThrough(w, "HUDCam", world("GrabUI/GrabUITimer/Fill"), 20.0f), 255, 204, 25),
+              c.timersRun);
+    // 3 s on the bar's timer, drawn at least 300 pixels long and a zone at least 80 wide at 720.
+    const float barScale = At(w, path("GrabUI"))->transform().lossyScale().x;
+    EXPECT_GE(barScale * 1.1f * 72.0f, 300.0f);
+    EXPECT_GE(barScale * 0.3f * 72.0f, 80.0f);
+    At(w, path("GrabUI"))->GetComponent<Animation>()->Play("GrabUIOut");
+    for (int frame = 0; frame < 3; ++frame) w.Frame();
+    EXPECT_FALSE(Draws(*At(w, path("GrabUI"))));
+
+    // The player's hold: what the hit box plays on the choice when it takes hold.
+    At(w, path("ActionUI"))->GetComponent<Animation>()->Play("ActionUIIn");
+    for (int frame = 0; frame < 3; ++frame) w.Frame();
+    for (const char* part : {"ActionUI/CardDDT", "ActionUI/CardPunch", "ActionUI/CardSlam"}) {
+      GameObject* go = At(w, path(part));
+      ASSERT_TRUE(go) << part;
+      EXPECT_TRUE(Draws(*go)) << part;
+    }
+    // Not lit before the stick chooses.
+    EXPECT_FALSE(Draws(*At(w, path("ActionUI/UiPunch"))));
+    for (const char* part : {"ActionUI/ActionUITimer", "ActionUI/ActionUITimer/Fill"})
+      EXPECT_EQ(Draws(*At(w, path(part))), c.timersRun) << part;
+    // Each card in its panel colour beside its caption; the timer in gold, running down.
+    for (const char* card : {"ActionUI/CardDDT", "ActionUI/CardPunch", "ActionUI/CardSlam"})
+      EXPECT_TRUE(Near(SeenThrough(w, "HUDCam", world(card), 60.0f), 15, 20, 41)) << card;
+    if (!c.timersRun) continue;
+    EXPECT_TRUE(
+        Near(SeenThrough(w, "HUDCam", world("ActionUI/ActionUITimer/Fill"), 20.0f), 255, 204, 25));
+    const float left = At(w, path("ActionUI/ActionUITimer/Fill"))->transform().localScale.x;
+    EXPECT_GT(left, 0.9f);
+    EXPECT_LT(left, 1.0f);
+  }
 }
 
 }  // namespace

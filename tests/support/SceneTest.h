@@ -13,28 +13,24 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
 #include "scenes/Scenes.h"
+#include "support/DataFolderTest.h"
 #include "support/TempFolder.h"
 
 namespace krl::test {
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public DataFolderTest {
  protected:
-  explicit SceneTest(std::string folder) : folder_(std::move(folder)) {}
+  explicit SceneTest(std::string folder) : DataFolderTest(std::move(folder)) {}
 
+  // A test may call SetUp again for each run of a table in a new folder, so this also clears
+  // what an earlier run left.
   void SetUp() override {
-    ASSERT_TRUE(temp_.Create(folder_));
-    DataFolder::Set(temp_.path());
-    Preferences::Get().Reload();
+    ASSERT_NO_FATAL_FAILURE(DataFolderTest::SetUp());
     scenes::RegisterAll();
     InputSystem::Get().Reset();
     ServiceOutcomes::Reset();
     Transcript::Get().Clear();
   }
-
-  TempFolder temp_;
-
- private:
-  std::string folder_;
 };
 
 }  // namespace krl::test

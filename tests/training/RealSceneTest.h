@@ -16,20 +16,20 @@
 #include "platform/store/Files.h"
 #include "platform/store/Preferences.h"
 #include "scenes/Scenes.h"
+#include "support/DataFolderTest.h"
 #include "support/TempFolder.h"
 
 namespace krl {
 
-class RealSceneTest : public ::testing::Test {
+class RealSceneTest : public test::DataFolderTest {
  protected:
   // `folder`: the name the data folder's temporary path starts with.
-  explicit RealSceneTest(const char* folder) : folder_(folder) {}
+  explicit RealSceneTest(const char* folder) : DataFolderTest(folder) {}
 
+  // A test may call TearDown and SetUp again to start a second run within one case, so this puts
+  // back what TearDown and a first run leave behind.
   void SetUp() override {
-    ASSERT_TRUE(temp_.Create(folder_));
-    ASSERT_TRUE(Files::MakeFolder(temp_.path()));
-    DataFolder::Set(temp_.path());
-    Preferences::Get().Reload();
+    ASSERT_NO_FATAL_FAILURE(DataFolderTest::SetUp());
     ServiceOutcomes::Reset();
     MainThreadQueue::Get().Clear();
     InputSystem::Get().Reset();
@@ -47,11 +47,7 @@ class RealSceneTest : public ::testing::Test {
     DataFolder::Set("");
   }
 
-  test::TempFolder temp_;
   std::unique_ptr<World> world_;
-
- private:
-  const char* folder_;
 };
 
 }  // namespace krl

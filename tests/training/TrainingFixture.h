@@ -20,6 +20,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/store/Preferences.h"
+#include "support/DataFolderTest.h"
 #include "support/TempFolder.h"
 #include "training/TCGM.h"
 #include "training/TrainingResultPannl.h"
@@ -27,17 +28,12 @@
 
 namespace krl {
 
-class TrainingTest : public ::testing::Test {
+class TrainingTest : public test::DataFolderTest {
  protected:
+  TrainingTest() : DataFolderTest("krl-training") {}
+
   void SetUp() override {
-    ASSERT_TRUE(temp_.Create("krl-training"));
-    ASSERT_TRUE(Files::MakeFolder(temp_.path()));
-    DataFolder::Set(temp_.path());
-    Preferences::Get().Reload();
-    ServiceOutcomes::Reset();
-    MainThreadQueue::Get().Clear();
-    Transcript::Get().Clear();
-    Transcript::Get().SetKeep(true);
+    ASSERT_NO_FATAL_FAILURE(DataFolderTest::SetUp());
     auto sim = std::make_unique<SimulatedGameServices>();
     sim_ = sim.get();
     GameServices::Install(std::move(sim));
@@ -142,7 +138,6 @@ class TrainingTest : public ::testing::Test {
     return Transcript::Get().Count("service", "saved-games open KRL_Player1 (");
   }
 
-  test::TempFolder temp_;
   SimulatedGameServices* sim_ = nullptr;
   std::unique_ptr<World> world_;
   UserPref* record_ = nullptr;

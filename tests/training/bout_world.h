@@ -31,6 +31,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/store/Preferences.h"
+#include "support/DataFolderTest.h"
 #include "support/TempFolder.h"
 #include "training/PuaseMenuTC.h"
 #include "training/TCGM.h"
@@ -86,22 +87,10 @@ inline std::shared_ptr<AnimationClip> Loop(const std::string& name) {
   return AnimationClip::Make(name, 1.0f, WrapMode::Loop);
 }
 
-class BoutWorld : public ::testing::Test {
+class BoutWorld : public DataFolderTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(temp_.Create("krl-bout"));
-    ASSERT_TRUE(Files::MakeFolder(temp_.path()));
-    DataFolder::Set(temp_.path());
-    Preferences::Get().Reload();
-    ServiceOutcomes::Reset();
-    MainThreadQueue::Get().Clear();
-    Transcript::Get().Clear();
-    Transcript::Get().SetKeep(true);
-    GameServices::Install(std::make_unique<SimulatedGameServices>());
-    Random::ClearScript();
-    AudioListener::SetPause(false);
-    AudioListener::SetVolume(1.0f);
-  }
+  BoutWorld() : DataFolderTest("krl-bout") {}
+
   void TearDown() override {
     world_.reset();
     Random::ClearScript();
@@ -262,7 +251,6 @@ class BoutWorld : public ::testing::Test {
   int Clip(std::string_view text) const { return Transcript::Get().Count("clip", text); }
   static std::string TextOf(const Ref<TextMesh>& t) { return t ? t->text() : "<none>"; }
 
-  test::TempFolder temp_;
   std::unique_ptr<World> world_;
   UserPref* record_ = nullptr;
   TCGM* gm_ = nullptr;

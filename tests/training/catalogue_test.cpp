@@ -42,11 +42,11 @@ constexpr Row kRows[] = {
 };
 // clang-format on
 
-TEST(Catalogue, EveryRowAgreesWithTheWrittenOutValues) {
+TEST(Catalogue, EveryRowMatchesItsTranscription) {
   ASSERT_EQ(Catalogue().size(), 36u);
   for (const Row& r : kRows) {
     SCOPED_TRACE("session " + std::to_string(r.n));
-    const SessionSpec& s = *Session(r.n);
+    const SessionRules& s = *Session(r.n);
     EXPECT_EQ(s.n, r.n);
     EXPECT_EQ(s.clock, r.clock);
     EXPECT_EQ(s.clockText, r.clockText);

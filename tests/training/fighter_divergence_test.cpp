@@ -4,6 +4,8 @@
 // side does, so that no clean-up can merge the two without a case failing.
 #include <functional>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "fighter/CameraTarget.h"
@@ -247,6 +249,45 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
          return Yes(t.P->GrabMove || t.O->BeenGrabed);
        }),
        "no", "no"},
+      {"the fall's stage event under a quick half-rise keeps the half-rise", "Normal", BOTH({
+         t.PA->Play("KDStage1");
+         t.PA->CrossFade("KDStage2", 0.4f);
+         t.P->GoToStageLoop();
+         return Yes(t.PA->IsPlaying("KDStage2Loop") && !t.PA->IsPlaying("KDStage1Loop"));
+       }),
+       "yes", "yes"},
+      {"the fall's stage event lays a falling robot down", "Normal", BOTH({
+         t.PA->Play("KDStage1");
+         t.P->GoToStageLoop();
+         return Yes(t.PA->IsPlaying("KDStage1Loop"));
+       }),
+       "yes", "yes"},
+      {"a grab press before the grapple choice opens leaves the choice's timer running", "Normal",
+       BOTH({
+         Animation& timer = t.w->CreateObject("ChoiceTimer").template AddComponent<Animation>();
+         timer.AddClip(AnimationClip::Make("ActionUITimer", 3.0f));
+         timer.Play("ActionUITimer");
+         t.P->GrabMove = true;
+         t.O->BeenGrabed = true;
+         t.PA->Play("Grabed");
+         t.gm->ActionUITimerAnim = &timer;
+         t.P->GrabPress();
+         return Yes(timer.IsPlaying("ActionUITimer"));
+       }),
+       "yes", "yes"},
+      {"a grab press that reverses the hold stops the choice's timer", "Normal", BOTH({
+         Animation& timer = t.w->CreateObject("ChoiceTimer").template AddComponent<Animation>();
+         timer.AddClip(AnimationClip::Make("ActionUITimer", 3.0f));
+         timer.Play("ActionUITimer");
+         t.P->GrabMove = t.P->DoGrapple = true;
+         t.O->BeenGrabed = true;
+         t.PA->Play("GrabLoop");
+         Random::ScriptFloat(0.5f);  // the held robot's reversal roll passes
+         t.gm->ActionUITimerAnim = &timer;
+         t.P->GrabPress();
+         return Yes(!t.P->GrabMove && !timer.IsPlaying("ActionUITimer"));
+       }),
+       "yes", "yes"},
       // The differences.
       {"a slam records the replay", "Normal", BOTH({
          t.P->GrabMove = true;
@@ -599,15 +640,21 @@ void RunAHoldsShots(Twin<Ctrl>& t, const char* side) {
   EXPECT_EQ(c.ActionCamHolder->localPosition, rest);
 }
 
-TEST(FighterDivergence, BothFightCamerasRunAHoldsShotsAlike) {
-  {
-    Twin<iRobotControllerTC> training;
-    RunAHoldsShots(training, "training");
+// What both fighters must do alike, run once on each side's twin.
+template <class Ctrl>
+class FighterAgreement : public ::testing::Test {};
+using BothFighters = ::testing::Types<iRobotControllerTC, iRobotController>;
+struct SideName {
+  template <class Ctrl>
+  static std::string GetName(int) {
+    return std::is_same_v<Ctrl, iRobotController> ? "Match" : "Training";
   }
-  {
-    Twin<iRobotController> match;
-    RunAHoldsShots(match, "match");
-  }
+};
+TYPED_TEST_SUITE(FighterAgreement, BothFighters, SideName);
+
+TYPED_TEST(FighterAgreement, TheFightCameraRunsAHoldsShots) {
+  Twin<TypeParam> twin;
+  RunAHoldsShots(twin, std::is_same_v<TypeParam, iRobotController> ? "match" : "training");
 }
 
 }  // namespace

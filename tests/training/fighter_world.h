@@ -18,6 +18,7 @@
 #include "scenes/SceneDef.h"
 #include "scenes/SceneValidator.h"
 #include "scenes/TrainingCenterScene.h"
+#include "scenes/glue/LookSwitch.h"
 #include "training/CameraTargetTC.h"
 #include "training/FistHitTC.h"
 #include "training/TCGM.h"
@@ -79,6 +80,8 @@ class TrainingFighterTest : public ::testing::Test {
       gm->GrabButtonFlash1 = &w.CreateObject("GrabButtonFlash1");
       gm->GrabUITimerAnim = &w.CreateObject("GrabTimer").AddComponent<Animation>();
       gm->ActionUITimerAnim = &w.CreateObject("ActionTimer").AddComponent<Animation>();
+      // The round's HUD, which the hold HUD shows only with.
+      w.CreateObject("GamePlayMenu").AddComponent<scenes::LookSwitch>();
       problems = scenes::Instantiate(w, def);
     });
     GameObject* p = w.Find("Player");

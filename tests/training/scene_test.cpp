@@ -27,6 +27,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/TrainingCenterScene.h"
 #include "support/CloudCopy.h"
+#include "support/DataFolderTest.h"
 #include "support/SceneScope.h"
 #include "support/TempFolder.h"
 #include "training/TCGM.h"
@@ -35,12 +36,12 @@
 namespace krl {
 namespace {
 
-class TrainingScene : public ::testing::Test {
+class TrainingScene : public test::DataFolderTest {
  protected:
+  TrainingScene() : DataFolderTest("krl-training-scene") {}
+
   void SetUp() override {
-    ASSERT_TRUE(temp_.Create("krl-training-scene"));
-    DataFolder::Set(temp_.path());
-    GameServices::Install(std::make_unique<SimulatedGameServices>());
+    ASSERT_NO_FATAL_FAILURE(DataFolderTest::SetUp());
     scenes_.Add("Desk", [](World&) {});
     scenes_.Add(LoadingManager::kEmptyScene,
                 [](World& w) { scenes::BuildDefinition(w, scenes::LoadEmptyScene()); });
@@ -80,7 +81,6 @@ class TrainingScene : public ::testing::Test {
   static std::string TextOf(const Ref<TextMesh>& t) { return t ? t->text() : "<none>"; }
   float X(const char* path) { return world_->Find(path)->transform().localPosition.x; }
 
-  test::TempFolder temp_;
   test::SceneScope scenes_;
   std::vector<std::string> problems_;
   std::unique_ptr<World> world_;

@@ -50,7 +50,8 @@ class TrainingSessions : public RealSceneTest {
 
   // The player: answers the lessons while they hold the time still, attacks, grabs in reach, blocks
   // the computer's punches every other ten seconds, holds the block for two thirds of a second,
-  // struggles out of holds, and grapples with the stick while holding.
+  // struggles out of holds, and grapples with the stick while holding. It punches only in the
+  // other ten seconds.
   void Play(long frame, bool frozen, TCGM& gm, iRobotControllerTC& player,
             const Animation& computer) {
     InputSystem& in = InputSystem::Get();
@@ -97,7 +98,10 @@ class TrainingSessions : public RealSceneTest {
     } else if (player.PlayerInRange &&
                (frame % 90 == 45 || (grappler_ && frame % 3 == 0 && Open(computer)))) {
       tap(keys.back());
-    } else if (frame % 12 == 0 && (!grappler_ || (frame / 240) % 2 == 0)) {
+    } else if (frame % 12 == 0 && (frame / 300) % 2 == 0 &&
+               (!grappler_ || (frame / 240) % 2 == 0)) {
+      // Punches rest while the player waits to block: a robot punched every 0.4 s reels from
+      // hit to hit and never gets a punch of its own in.
       tap(keys.select());
     }
   }

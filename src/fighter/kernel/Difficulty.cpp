@@ -25,8 +25,7 @@ std::string_view DifficultyKey(Difficulty d) {
   return "Normal";
 }
 
-float DifficaultAmountFor(std::string_view key, const DifficultyValues& values) {
-  const std::optional<Difficulty> d = ParseDifficulty(key);
+float DifficaultAmountFor(std::optional<Difficulty> d, const DifficultyValues& values) {
   return d ? values[*d] : 0.0f;
 }
 

@@ -34,6 +34,18 @@ float GrabHandleSpeed(float MaxHealth, float health, float difficultyTerm) {
 
 float MatchHandleDifficultyTerm(float DifficaultyAmount) { return DifficaultyAmount / 19.0f; }
 
+bool GrabPressStopsChoiceTimer(bool holdingBefore, bool choiceOpenBefore, bool choiceOpenAfter) {
+  return !holdingBefore || (choiceOpenBefore && !choiceOpenAfter);
+}
+
 bool SlamKnocksDown(bool exhausted, bool KDLimited) { return exhausted && !KDLimited; }
+
+std::optional<std::string_view> StageLoopFor(const KnockDownStages& playing) {
+  if (playing.KDStage3 || playing.KDStage2Loop) return std::nullopt;
+  if (playing.KDStage2) return "KDStage2Loop";
+  if (playing.KDStage1Loop) return std::nullopt;
+  if (playing.KDStage1) return "KDStage1Loop";
+  return std::nullopt;
+}
 
 }  // namespace krl::kernel

@@ -2,6 +2,7 @@
 // Holds and slams: the grapple a stick press chooses, the icon it shows, the no-repeat slam draw,
 // the reversal bar's handle speed and the fall at the end of a slam.
 #include <optional>
+#include <string_view>
 
 #include "fighter/kernel/Movement.h"
 #include "fighter/kernel/Ranges.h"
@@ -26,6 +27,13 @@ GrappleChoice GrappleChoiceFor(MoveAxes stick);
 // slam whose clip a press would end on.
 enum class GrappleIcon { None, UiPunch, UiSlam, UiDDT };
 std::optional<GrappleIcon> GrappleIconFor(MoveAxes stick);
+
+// --- The grapple-choice timer on a grab press
+// A press stops the timer only when it decides the hold: before it a grapple could be chosen,
+// after it none can (a slam, or the held robot's reversal). A press that decides nothing (while
+// "Grabed" still plays, or with the stick at rest) leaves the timer running, so the hold still
+// ends when it runs out. Outside a hold a press stops a timer left running, as it always did.
+bool GrabPressStopsChoiceTimer(bool holdingBefore, bool choiceOpenBefore, bool choiceOpenAfter);
 
 // --- No-repeat slam draw
 // --------------------------------------------------------------------------- A family's last index
@@ -56,5 +64,20 @@ float MatchHandleDifficultyTerm(float DifficaultyAmount);
 inline constexpr float kSlamEndWait = 0.4f;
 // An exhausted robot that is slammed falls and is counted, unless 15 s or less are left.
 bool SlamKnocksDown(bool exhausted, bool KDLimited);
+
+// --- Knock-down stages
+// -------------------------------------------------------------------------------- The stage clips
+// that play, fading ones included.
+struct KnockDownStages {
+  bool KDStage1 = false;
+  bool KDStage1Loop = false;
+  bool KDStage2 = false;
+  bool KDStage2Loop = false;
+  bool KDStage3 = false;
+};
+// The loop a `GoToStageLoop` event goes on to; empty for none. The latest stage that plays is
+// the robot's: the fall's event, still firing while the fall fades out under a quick rise, must
+// not lay a half-risen robot back down, nor the half-rise's event pull a robot getting up back.
+std::optional<std::string_view> StageLoopFor(const KnockDownStages& playing);
 
 }  // namespace krl::kernel

@@ -23,6 +23,6 @@ int IRTPointsFor(float multiplyer, int n) {
   return static_cast<int>(whole);
 }
 
-float MultiplyerFor(std::string_view key) { return kMultiplyer[DifficultyOrNormal(key)]; }
+float MultiplyerFor(Difficulty d) { return kMultiplyer[d]; }
 
 }  // namespace krl::kernel

@@ -15,10 +15,9 @@ int IROPointsFor(int n, int divisor = kPlayerPointsDivisor);
 // single precision (1.8 x 10 x 0.5 is 9 in floats, 8.99... in doubles).
 int IRTPointsFor(float multiplyer, int n);
 
-// The match's `multiplyer`, the computer's points factor, by difficulty; an unknown key counts as
-// Normal.
+// The match's `multiplyer`, the computer's points factor, by difficulty.
 inline constexpr DifficultyValues kMultiplyer{1.5f, 1.65f, 1.8f};
-float MultiplyerFor(std::string_view key);
+float MultiplyerFor(Difficulty d);
 
 // Health at or below this is a knock-out level; stamina at or below the other is exhaustion.
 inline constexpr float kKnockOutHealth = 0.2f;

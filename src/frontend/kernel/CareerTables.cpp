@@ -74,10 +74,4 @@ const Arena* ArenaOf(std::string_view city) {
   return nullptr;
 }
 
-std::string_view RobotKey(std::string_view displayName) {
-  if (displayName == "Pelog") return "Purple";
-  if (displayName == "Wreck") return "White";
-  return displayName;
-}
-
 }  // namespace krl::career

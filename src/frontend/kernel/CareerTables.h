@@ -115,7 +115,4 @@ struct Arena {
 };
 const Arena* ArenaOf(std::string_view city);
 
-// The robot key of an opponent's display name.
-std::string_view RobotKey(std::string_view displayName);
-
 }  // namespace krl::career

@@ -4,9 +4,7 @@
 
 namespace krl::matchkernel {
 
-float DifficaultyAmountFor(std::string_view key) {
-  return kDifficaultyAmount[kernel::DifficultyOrNormal(key)];
-}
+float DifficaultyAmountFor(Difficulty d) { return kDifficaultyAmount[d]; }
 
 float PlayerLevelDivisor(float UserLevel) {
   if (UserLevel < 2.0f) return 2.5f;

@@ -13,11 +13,11 @@ using kernel::Difficulty;
 using kernel::DifficultyValues;
 
 // The director's `DifficaultyAmount` (damage and the reversal bar's speed) and `multiplyer` (the
-// computer's points, which the hit box scores with too). An unknown key counts as Normal, so the
-// computer's damage never divides by 0.
+// computer's points, which the hit box scores with too). The director plays an unknown key as
+// Normal, so the computer's damage never divides by 0.
 inline constexpr DifficultyValues kDifficaultyAmount{3.2f, 4.2f, 5.2f};
 using kernel::kMultiplyer;
-float DifficaultyAmountFor(std::string_view key);
+float DifficaultyAmountFor(Difficulty d);
 using kernel::MultiplyerFor;
 
 // --- Damage

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fighter/kernel/Difficulty.h"
 namespace krl::matchkernel {
 
 // --- Rounds on points --------------------------------------------------------------------------
@@ -115,7 +116,7 @@ inline constexpr float kRoundStartStaminaGap = 0.08f;
 struct MatchOutcome {
   bool career = false;
   bool playerWon = false;
-  std::string_view difficulty;
+  kernel::Difficulty difficulty = kernel::Difficulty::Normal;
   int round = 0;
   float roundTimer = 0.0f;
   bool cpuKD = false;

@@ -227,14 +227,14 @@ std::vector<uint8_t> WriteNrbf(const NrbfRecord& record, std::string_view librar
 std::optional<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes) { return Read(bytes); }
 
 std::optional<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes, std::string_view className,
-                                   std::span<const NrbfMemberSpec> members) {
+                                   std::span<const NrbfExpectedMember> members) {
   std::optional<NrbfRecord> read = Read(bytes);
   if (!read || read->className != className || read->members.size() != members.size()) {
     return std::nullopt;
   }
   NrbfRecord out;
   out.className = read->className;
-  for (const NrbfMemberSpec& want : members) {
+  for (const NrbfExpectedMember& want : members) {
     auto it = std::find_if(read->members.begin(), read->members.end(),
                            [&](const NrbfMember& m) { return m.name == want.name; });
     if (it == read->members.end()) return std::nullopt;

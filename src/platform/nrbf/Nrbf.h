@@ -45,7 +45,8 @@ struct NrbfRecord {
 
 enum class NrbfType { String, Int32 };
 
-struct NrbfMemberSpec {
+// A member the reader requires of a record: its name and its type.
+struct NrbfExpectedMember {
   std::string_view name;
   NrbfType type;
 };
@@ -60,6 +61,6 @@ std::optional<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes);
 // The record when its class is `className` and its members are exactly `members` (by name and
 // type, in any order in the stream); members come back in the order of `members`.
 std::optional<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes, std::string_view className,
-                                   std::span<const NrbfMemberSpec> members);
+                                   std::span<const NrbfExpectedMember> members);
 
 }  // namespace krl

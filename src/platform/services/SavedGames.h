@@ -72,6 +72,13 @@ class SavedGames {
   // Writes the bytes and the metadata update, and closes the slot.
   virtual void CommitUpdate(const SavedGameMetadata& open, const SavedGameUpdate& update,
                             const Bytes& data, CommitCallback done) = 0;
+
+  // The data of the slot's current version as this device holds it, answered at once with no
+  // sign-in and no request: nothing when the slot is empty or the client keeps no copy.
+  virtual std::optional<Bytes> LocalCopy(const std::string& name) {
+    (void)name;
+    return std::nullopt;
+  }
 };
 
 const char* DataSourceName(DataSource source);

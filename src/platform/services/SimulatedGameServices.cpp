@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string_view>
 
 #include "platform/engine/Transcript.h"
@@ -183,10 +184,17 @@ void SimulatedGameServices::Load(const std::string& path) {
       if (const json* con = JsonFile::Member(s, "conflicts"); con && con->is_array())
         for (const json& c : *con)
           if (auto v = readVersion(c)) slot.conflicts.push_back(*v);
+      // Only a permission to remove: an entry that is not a file number is dropped, which keeps
+      // its files.
+      if (const json* rep = JsonFile::Member(s, "replaced"); rep && rep->is_array())
+        for (const json& r : *rep)
+          if (r.is_number_unsigned() && r.get<std::uint64_t>() >= 1 &&
+              r.get<std::uint64_t>() <= kMaxFileNumber)
+            slot.replaced.push_back(r.get<std::uint64_t>());
       slots_[name] = std::move(slot);
     }
   }
-  RemoveUnreferenced();
+  Reconcile(path);
 }
 
 namespace {
@@ -261,53 +269,160 @@ int SimulatedGameServices::Rebuild() {
   return rebuilt;
 }
 
-void SimulatedGameServices::RemoveUnreferenced() {
-  // Only a slot whose current version reads: the state is then sure to name the career, and
-  // every other version of the slot is one a commit or a conflict left behind.
-  std::map<std::string, bool> sure;
-  auto isSure = [&](const std::string& name) {
-    auto known = sure.find(name);
-    if (known != sure.end()) return known->second;
-    auto it = slots_.find(name);
-    const bool ok = it != slots_.end() && it->second.current &&
-                    Files::ReadAll(DataPath(name, it->second.current->file), kMaxDataBytes);
-    sure[name] = ok;
-    return ok;
+bool SimulatedGameServices::RemoveReplaced(const std::string& name, Slot& slot,
+                                           std::uint64_t file) {
+  bool gone = true;
+  for (const std::string& path : {DataPath(name, file), CoverPath(name, file)}) {
+    std::error_code ec;
+    const auto kind = std::filesystem::symlink_status(path, ec).type();
+    if (kind == std::filesystem::file_type::not_found) continue;
+    // Anything but a plain file (a folder, a link) is not ours to remove.
+    if (kind != std::filesystem::file_type::regular || !Files::Remove(path)) gone = false;
+  }
+  if (gone) std::erase(slot.replaced, file);
+  return gone;
+}
+
+void SimulatedGameServices::Reconcile(const std::string& path) {
+  // The version files on disk, by slot: data and cover numbers.
+  struct OnDisk {
+    std::set<std::uint64_t> data, covers;
   };
-  auto named = [this](const std::string& name, std::uint64_t file) {
-    const Slot& slot = slots_.at(name);
-    if (slot.current && slot.current->file == file) return true;
-    return std::any_of(slot.conflicts.begin(), slot.conflicts.end(),
-                       [file](const Version& v) { return v.file == file; });
-  };
-  std::map<std::string, std::vector<std::uint64_t>> stray;
+  std::map<std::string, OnDisk> disk;
   std::error_code ec;
   std::filesystem::directory_iterator it(SavesFolder(), ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     auto found = ParseVersionFile(it->path().filename().string());
-    if (!found || !isSure(found->slot) || named(found->slot, found->file)) continue;
-    auto& files = stray[found->slot];
-    if (std::find(files.begin(), files.end(), found->file) == files.end())
-      files.push_back(found->file);
+    if (!found) continue;
+    // A new version never takes a number at or below one on disk, so "numbered before the
+    // current one" always means "written before it".
+    nextFile_ = std::max(nextFile_, found->file + 1);
+    (found->data ? disk[found->slot].data : disk[found->slot].covers).insert(found->file);
   }
-  int removed = 0;
-  for (const auto& [name, files] : stray) {
-    for (std::uint64_t file : files) {
-      // A data file that is there but cannot be read (or is no plain file) stays for a person
-      // to look at, and so does its cover.
-      const std::string data = DataPath(name, file);
-      if (Files::IsTaken(data) && !Files::ReadAll(data, kMaxDataBytes)) continue;
-      std::error_code sec;
-      for (const std::string& path : {data, CoverPath(name, file)}) {
-        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, sec))) continue;
-        if (Files::Remove(path)) ++removed;
+  auto reads = [this](const std::string& name, std::uint64_t file) {
+    return Files::ReadAll(DataPath(name, file), kMaxDataBytes).has_value();
+  };
+  std::string lostWhy;
+  std::vector<std::string> lost;
+  std::vector<std::pair<std::string, std::uint64_t>> leftovers;
+  int newer = 0;
+  for (const auto& [name, files] : disk) {
+    auto at = slots_.find(name);
+    Slot* slot = at == slots_.end() ? nullptr : &at->second;
+    const std::optional<Version>& cur = slot ? slot->current : std::nullopt;
+    const bool sure = cur && reads(name, cur->file);
+    auto named = [&](std::uint64_t file) {
+      if (!slot) return false;
+      if (cur && cur->file == file) return true;
+      return std::any_of(slot->conflicts.begin(), slot->conflicts.end(),
+                         [file](const Version& v) { return v.file == file; });
+    };
+    std::set<std::uint64_t> numbers = files.data;
+    numbers.insert(files.covers.begin(), files.covers.end());
+    for (std::uint64_t file : numbers) {
+      if (named(file)) continue;
+      const bool hasData = files.data.count(file) > 0;
+      const bool dataReads = hasData && reads(name, file);
+      if (sure) {
+        const bool replaced =
+            std::find(slot->replaced.begin(), slot->replaced.end(), file) != slot->replaced.end();
+        // A cover without its data is no version; a data file that is there but cannot be read
+        // stays for a person to look at.
+        if ((replaced || file < cur->file || !hasData) && (!hasData || dataReads))
+          leftovers.emplace_back(name, file);
+        else if (dataReads)
+          ++newer;  // a save stopped before its state was written, or a state put back by hand
+        continue;
       }
+      if (!dataReads || (!lost.empty() && lost.back() == name)) continue;
+      lost.push_back(name);
+      if (lostWhy.empty())
+        lostWhy =
+            "saved game " + name +
+            (!slot  ? " is not named"
+             : !cur ? " has no current version"
+                    : " names file " + std::to_string(cur->file) + ", whose data is " +
+                          (Files::IsTaken(DataPath(name, cur->file)) ? "unreadable" : "missing")) +
+            ", while its data file " + std::to_string(file) + " is on disk";
     }
+  }
+
+  int removed = 0;
+  for (const auto& [name, file] : leftovers) {
+    std::error_code sec;
+    for (const std::string& p : {DataPath(name, file), CoverPath(name, file)})
+      if (std::filesystem::is_regular_file(std::filesystem::symlink_status(p, sec))) ++removed;
+    RemoveReplaced(name, slots_[name], file);
   }
   if (removed > 0)
     Debug::Log("simulated game services: removed " + std::to_string(removed) +
                (removed == 1 ? " saved-game file" : " saved-game files") +
-               " that no version names (left by an interrupted save)");
+               " of versions a finished save replaced");
+  if (newer > 0)
+    Debug::Log("simulated game services: kept " + std::to_string(newer) +
+               (newer == 1 ? " data file" : " data files") +
+               " newer than the version the state names (a save cut short before the state was "
+               "written); the next save replaces them");
+  // Versions already gone need no record.
+  for (auto& [name, slot] : slots_) {
+    auto& numbers = slot.replaced;
+    std::erase_if(numbers, [&, &name = name](std::uint64_t file) {
+      return !Files::IsTaken(DataPath(name, file)) && !Files::IsTaken(CoverPath(name, file));
+    });
+  }
+  if (lost.empty()) return;
+
+  // The state no longer names a career whose data is on disk: it is damaged. It is kept as it
+  // was, and the slots it lost are made again from their files; the rest of it holds.
+  StateRead read;
+  read.outcome = StateRead::Outcome::Damaged;
+  if (lost.size() > 1)
+    lostWhy += " (and " + std::to_string(lost.size() - 1) + " more saved game" +
+               (lost.size() == 2 ? "" : "s") + ")";
+  read.why = lostWhy;
+  if (auto bytes = Files::ReadAll(path))
+    read.keptAs = Files::KeepCopy(path, *bytes, &read.moveError);
+  else
+    read.moveError = "it cannot be read again";
+  read.held = read.keptAs.empty();
+  stateHeld_ = stateHeld_ || read.held;
+  int rebuilt = 0;
+  for (const std::string& name : lost) {
+    Slot& slot = slots_[name];
+    auto inConflict = [&slot](std::uint64_t file) {
+      return std::any_of(slot.conflicts.begin(), slot.conflicts.end(),
+                         [file](const Version& v) { return v.file == file; });
+    };
+    // The newest data file that reads; one a finished save replaced only when nothing else does.
+    std::optional<std::uint64_t> chosen, fallback;
+    const auto& numbers = disk[name].data;
+    for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) {
+      if (inConflict(*n) || !reads(name, *n)) continue;
+      const bool replaced =
+          std::find(slot.replaced.begin(), slot.replaced.end(), *n) != slot.replaced.end();
+      if (!replaced) {
+        chosen = *n;
+        break;
+      }
+      if (!fallback) fallback = *n;
+    }
+    if (!chosen) chosen = fallback;
+    if (!chosen) continue;
+    Version v;
+    v.file = *chosen;
+    v.dataSize = Files::ReadAll(DataPath(name, v.file), kMaxDataBytes)->size();
+    v.lastModifiedMs = ModifiedMs(DataPath(name, v.file));
+    v.hasCover = Files::Exists(CoverPath(name, v.file));
+    slot.current = v;
+    std::erase(slot.replaced, v.file);
+    ++rebuilt;
+  }
+  accountKnown_ = true;
+  ReportDamage("simulated game services", "game-services", path, read,
+               "rebuilt " + std::to_string(rebuilt) +
+                   (rebuilt == 1 ? " saved game" : " saved games") +
+                   " from the data files (the rest of the state is kept)");
+  if (!stateHeld_) SaveState();
 }
 
 bool SimulatedGameServices::SaveState() {
@@ -326,6 +441,7 @@ bool SimulatedGameServices::SaveState() {
     json con = json::array();
     for (const Version& v : slot.conflicts) con.push_back(writeVersion(v));
     s["conflicts"] = std::move(con);
+    if (!slot.replaced.empty()) s["replaced"] = slot.replaced;
     saves[name] = std::move(s);
   }
   json doc = {{"format", kFormat},
@@ -373,6 +489,7 @@ bool SimulatedGameServices::WriteVersion(const std::string& slot, Version* v, co
       break;
   }
   v->file = nextFile_++;
+  std::erase(slots_[slot].replaced, v->file);
   v->dataSize = data.size();
   v->hasCover = cover.has_value();
   if (!Files::WriteAtomic(DataPath(slot, v->file), data) ||
@@ -658,18 +775,25 @@ void SimulatedGameServices::ResolveConflicts(const std::string& name, Slot& slot
                " can be read; its conflict is left for a later open");
     return;
   }
-  slot.current = all[*chosen];
-  slot.conflicts.clear();
-  bool saved = SaveState();
-  DebugNote("resolved a saved-game conflict");
   // Only once the state no longer names them. A data file that is there but could not be read
   // stays for a person to look at.
-  if (!saved) return;
+  std::vector<std::uint64_t> losers;
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (i == *chosen || all[i].file == all[*chosen].file) continue;
     if (skipped[i] && Files::IsTaken(DataPath(name, all[i].file))) continue;
-    RemoveFiles(name, all[i]);
+    losers.push_back(all[i].file);
   }
+  const std::vector<std::uint64_t> replacedBefore = slot.replaced;
+  slot.current = all[*chosen];
+  slot.conflicts.clear();
+  slot.replaced.insert(slot.replaced.end(), losers.begin(), losers.end());
+  bool saved = SaveState();
+  DebugNote("resolved a saved-game conflict");
+  if (!saved) {
+    slot.replaced = replacedBefore;
+    return;
+  }
+  for (std::uint64_t file : losers) RemoveReplaced(name, slot, file);
 }
 
 void SimulatedGameServices::ReadBinaryData(const SavedGameMetadata& open, ReadCallback done) {
@@ -756,12 +880,16 @@ void SimulatedGameServices::CommitUpdate(const SavedGameMetadata& open,
         status = RequestStatus::InternalError;
       } else {
         slot.current = v;
+        // Named in the same write as its successor, so a run stopped before the removal below
+        // leaves files the next start knows it may remove.
+        if (old) slot.replaced.push_back(old->file);
         if (!SaveState()) {
           slot.current = old;
+          if (old) slot.replaced.pop_back();
           RemoveFiles(name, v);
           status = RequestStatus::InternalError;
         } else if (old) {
-          RemoveFiles(name, *old);
+          RemoveReplaced(name, slot, old->file);
         }
       }
       if (status == RequestStatus::Success) {

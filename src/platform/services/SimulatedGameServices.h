@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/services/GameServices.h"
@@ -40,6 +41,11 @@ class SimulatedGameServices : public GameServices, public SavedGames, private Si
   void ReadBinaryData(const SavedGameMetadata& open, ReadCallback done) override;
   void CommitUpdate(const SavedGameMetadata& open, const SavedGameUpdate& update, const Bytes& data,
                     CommitCallback done) override;
+  std::optional<Bytes> LocalCopy(const std::string& name) override {
+    std::optional<StoredVersion> v = Stored(name);
+    if (!v) return std::nullopt;
+    return std::move(v->data);
+  }
 
   // What the server holds, for tests and tools.
   struct StoredVersion {
@@ -76,6 +82,10 @@ class SimulatedGameServices : public GameServices, public SavedGames, private Si
   struct Slot {
     std::optional<Version> current;  // none: never written
     std::vector<Version> conflicts;
+    // Versions a commit or a conflict replaced once the state named their successor: their files
+    // may still be on disk if the run stopped before removing them, and only these (or versions
+    // numbered before the current one) are ever removed as left over.
+    std::vector<std::uint64_t> replaced;
   };
 
   void EnsureLoaded();
@@ -83,9 +93,13 @@ class SimulatedGameServices : public GameServices, public SavedGames, private Si
   // Rebuilds the saved games from the data files on disk, for a state file that is gone: each
   // slot gets its newest data file that can be read. The number of slots rebuilt.
   int Rebuild();
-  // Removes the data and cover files of versions the loaded state does not name: what a save or
-  // a conflict interrupted between its steps left behind.
-  void RemoveUnreferenced();
+  // Compares a state that loaded with the saved-game files on disk. A slot the state lost track
+  // of (no entry, no current version, or a current version whose data is gone) while a data file
+  // of it reads is rebuilt from its files, the state kept aside first. Files of versions a
+  // finished commit replaced are removed; nothing else is.
+  void Reconcile(const std::string& path);
+  // Removes a replaced version's files; true when both are gone.
+  bool RemoveReplaced(const std::string& name, Slot& slot, std::uint64_t file);
   // Keeps one of the versions of a slot written on different devices.
   void ResolveConflicts(const std::string& name, Slot& slot, ConflictResolution strategy);
   bool SaveState();

@@ -1,6 +1,12 @@
 #include "platform/store/DataFolder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -84,6 +90,26 @@ std::string DataFolder::File(std::string_view name) {
   while (!name.empty() && name.front() == '/') name.remove_prefix(1);
   p.append(name);
   return p;
+}
+
+DataFolderLock::~DataFolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string DataFolderLock::Take(const std::string& folder) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return std::string("cannot be opened: ") + std::strerror(errno);
+  int taken;
+  do {
+    taken = ::flock(fd_, LOCK_EX | LOCK_NB);
+  } while (taken != 0 && errno == EINTR);
+  if (taken == 0) return {};
+  const int err = errno;
+  ::close(fd_);
+  fd_ = -1;
+  if (err == EWOULDBLOCK) return "is in use by another run of the game";
+  return std::string("cannot be locked: ") + std::strerror(err);
 }
 
 }  // namespace krl

@@ -22,4 +22,22 @@ class DataFolder {
   static std::string Default();
 };
 
+// The data folder held by this process alone while the lock lives: two runs on one folder would
+// each write over the other's saves, purchases and index. The lock is the system's, on the
+// folder itself, so it goes with the process however the process ends, and no file is left.
+class DataFolderLock {
+ public:
+  DataFolderLock() = default;
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+  ~DataFolderLock();
+  // Takes the lock on `folder`; "" once held, else why it cannot be had ("in use by another
+  // run", or the system's reason).
+  std::string Take(const std::string& folder);
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace krl

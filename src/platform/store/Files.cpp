@@ -74,6 +74,61 @@ bool Fail(const std::string& path, const std::string& temp, const char* step, in
   return false;
 }
 
+// The state letter and start time (seconds since the epoch) of a process, from /proc; false
+// when the process is not there or /proc cannot tell.
+bool ProcessFacts(pid_t pid, char* state, double* startedAt) {
+  auto readAll = [](const std::string& path) {
+    std::string text;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+      text.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    return text;
+  };
+  const std::string stat = readAll("/proc/" + std::to_string(pid) + "/stat");
+  // "PID (NAME) STATE ...": the name may hold spaces and parentheses, so fields count from the
+  // last ')'. The start time is the 22nd field, in clock ticks after boot.
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size()) return false;
+  std::vector<std::string_view> fields;
+  std::string_view rest = std::string_view(stat).substr(close + 2);
+  while (!rest.empty()) {
+    auto space = rest.find(' ');
+    fields.push_back(rest.substr(0, space));
+    if (space == std::string_view::npos) break;
+    rest.remove_prefix(space + 1);
+  }
+  if (fields.size() < 20 || fields[0].empty()) return false;
+  *state = fields[0].front();
+  unsigned long long ticks = 0;
+  if (std::from_chars(fields[19].data(), fields[19].data() + fields[19].size(), ticks).ec !=
+      std::errc())
+    return false;
+  const std::string all = readAll("/proc/stat");
+  const auto at = all.find("\nbtime ");
+  const long hz = ::sysconf(_SC_CLK_TCK);
+  if (at == std::string::npos || hz <= 0) return false;
+  const double boot = std::strtod(all.c_str() + at + 7, nullptr);
+  *startedAt = boot + static_cast<double>(ticks) / static_cast<double>(hz);
+  return true;
+}
+
+// Whether process `pid` may still be writing a temporary file last changed at `modified`. One
+// that has ended but is not yet reaped (its parent was killed with it) writes nothing, and one
+// that started after the file was last written is another process that got the same id.
+bool MayBeWriting(pid_t pid, time_t modified) {
+  if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
+  char state = 0;
+  double startedAt = 0;
+  if (!ProcessFacts(pid, &state, &startedAt)) return true;  // cannot tell: it may
+  if (state == 'Z' || state == 'X') return false;
+  // The boot time is known to the second: a margin keeps a writer that started in the same
+  // second as its file.
+  return startedAt <= static_cast<double>(modified) + 2.0;
+}
+
 }  // namespace
 
 const char* Files::FailureText(ReadFailure failure) {
@@ -290,7 +345,10 @@ int Files::RemoveStaleTemporaries(const std::string& folder) {
     std::error_code kind;
     if (!fs::is_regular_file(it->symlink_status(kind))) continue;
     // A writer that is still running (or our own) may be about to rename its file.
-    if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (pid == ::getpid()) continue;
+    struct stat st;
+    if (::lstat(it->path().c_str(), &st) != 0 || MayBeWriting(static_cast<pid_t>(pid), st.st_mtime))
+      continue;
     stale.push_back(it->path().string());
   }
   int removed = 0;

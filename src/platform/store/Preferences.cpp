@@ -5,6 +5,7 @@
 #include "platform/engine/RuntimeContext.h"
 #include "platform/engine/Transcript.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/Files.h"
 #include "platform/store/JsonFile.h"
 
 namespace krl {
@@ -13,7 +14,16 @@ using nlohmann::json;
 
 namespace {
 constexpr std::string_view kFormat = "krl-preferences";
+
+// Moves a preference file that cannot be used out of the way before the next write replaces it,
+// so what it held (a rebinding, a choice) can still be had back by hand. Says what became of it.
+std::string KeptAside(const std::string& path) {
+  std::string error;
+  const std::string kept = Files::SetAside(path, &error);
+  return kept.empty() ? "it could not be kept aside (" + error + "); "
+                      : "kept it as " + kept + "; ";
 }
+}  // namespace
 
 Preferences& Preferences::Get() { return RuntimeContext::Current().Get<Preferences>(); }
 
@@ -32,14 +42,16 @@ void Preferences::EnsureLoaded() {
     case JsonFile::ReadResult::Missing:
       return;
     case JsonFile::ReadResult::Damaged:
-      Debug::Log("preferences: " + path + " is damaged; starting with an empty store");
+      Debug::Log("preferences: " + path + " is damaged; " + KeptAside(path) +
+                 "starting with an empty store");
       return;
     case JsonFile::ReadResult::Ok:
       break;
   }
   const json* entries = JsonFile::Member(doc, "entries");
   if (JsonFile::String(doc, "format") != kFormat || !entries || !entries->is_array()) {
-    Debug::Log("preferences: " + path + " is not a preference file; starting with an empty store");
+    Debug::Log("preferences: " + path + " is not a preference file; " + KeptAside(path) +
+               "starting with an empty store");
     return;
   }
   int skipped = 0;
@@ -56,9 +68,15 @@ void Preferences::EnsureLoaded() {
     }
     values_[*key] = *value;
   }
-  if (skipped > 0)
+  if (skipped > 0) {
+    // The next write keeps only the entries that read: the file as it was is kept beside it.
+    std::string error, kept;
+    if (auto bytes = Files::ReadAll(path)) kept = Files::KeepCopy(path, *bytes, &error);
     Debug::Log("preferences: " + std::to_string(skipped) + " damaged entries in " + path +
-               " were skipped");
+               " were skipped; " +
+               (kept.empty() ? "the file could not be copied aside (" + error + ")"
+                             : "the file is copied as " + kept));
+  }
 }
 
 bool Preferences::Write() {

@@ -65,8 +65,10 @@ bool LookSwitch::StateSaysShown() {
   for (const Ref<Animation>& a : animations_) {
     if (!a) continue;
     if (WhilePlaying) {
+      // A clip player switched off keeps its state but stands still: a timer that does not run
+      // shows nothing.
       for (const std::string& n : ShownIn)
-        if (a->IsPlaying(n)) return true;
+        if (a->IsPlaying(n) && a->enabled()) return true;
       continue;
     }
     for (const std::string& n : HiddenIn)

@@ -22,7 +22,7 @@ const PerDifficulty kMatch[] = {{"Easy", 4, 5}, {"Normal", 3, 4}, {"Hard", 2, 3}
 TEST(Chance, DefenceChanceBoundaryPassesAtExactlyOne) {
   for (const PerDifficulty& d : kMatch) {
     SCOPED_TRACE(d.key);
-    float da = DifficaultAmountFor(d.key);
+    float da = DifficaultAmountFor(ParseDifficulty(d.key));
     EXPECT_EQ(DefenceDrawUpper(da), d.defenceUpper);
     EXPECT_TRUE(DefenceChancePasses(0.0f));
     EXPECT_TRUE(DefenceChancePasses(1.0f));
@@ -36,7 +36,7 @@ TEST(Chance, DefenceChanceBoundaryPassesAtExactlyOne) {
 TEST(Chance, GrabDrawFailsAtOneAndHoldsJustAbove) {
   for (const PerDifficulty& d : kMatch) {
     SCOPED_TRACE(d.key);
-    float upper = GrabDrawUpper(DifficaultAmountFor(d.key));
+    float upper = GrabDrawUpper(DifficaultAmountFor(ParseDifficulty(d.key)));
     EXPECT_EQ(upper, d.grabUpper);
     EXPECT_FALSE(GrabSucceeds(0.0f));
     EXPECT_FALSE(GrabSucceeds(1.0f));

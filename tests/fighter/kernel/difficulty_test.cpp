@@ -20,7 +20,7 @@ TEST(Difficulty, KeyToDifficaultAmountWithUnknownAsZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    EXPECT_EQ(DifficaultAmountFor(c.key), c.amount);
+    EXPECT_EQ(DifficaultAmountFor(ParseDifficulty(c.key)), c.amount);
   }
 }
 
@@ -34,10 +34,10 @@ TEST(Difficulty, ParseIsExactAndOtherNumberSetsAreParameters) {
 
   // A variant with its own numbers passes them in; the unknown rule stays the same.
   constexpr DifficultyValues other{4.0f, 2.0f, 0.0f};
-  EXPECT_EQ(DifficaultAmountFor("Easy", other), 4.0f);
-  EXPECT_EQ(DifficaultAmountFor("Normal", other), 2.0f);
-  EXPECT_EQ(DifficaultAmountFor("Hard", other), 0.0f);
-  EXPECT_EQ(DifficaultAmountFor("x", other), 0.0f);
+  EXPECT_EQ(DifficaultAmountFor(ParseDifficulty("Easy"), other), 4.0f);
+  EXPECT_EQ(DifficaultAmountFor(ParseDifficulty("Normal"), other), 2.0f);
+  EXPECT_EQ(DifficaultAmountFor(ParseDifficulty("Hard"), other), 0.0f);
+  EXPECT_EQ(DifficaultAmountFor(ParseDifficulty("x"), other), 0.0f);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ const ComputerPoints kComputerPoints[] = {
     {1.8f, {0, 0, 1, 2, 3, 4}},   // Hard
 };
 
-TEST(HitTable, ThirteenRows) {
+TEST(HitTable, TheThirteenRowsMatchTheirTranscription) {
   ASSERT_EQ(kHitTable.size(), 13u);
   for (std::size_t i = 0; i < kHitTable.size(); ++i) {
     const HitRow& row = kHitTable[i];

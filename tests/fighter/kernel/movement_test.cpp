@@ -217,7 +217,7 @@ constexpr auto kGateRule = std::to_array<std::string_view>({
     "NoGrab",
 });
 
-TEST(Movement, GateClosesOnEveryClipOfTheRuleAndEveryFlag) {
+TEST(Movement, TheGateRuleMatchesItsTranscriptionAndEveryClipAndFlagCloses) {
   ASSERT_EQ(kGateRule.size(), 30u);
   EXPECT_TRUE(SameClipNames(kMovementGateClips, kGateRule));
   for (std::string_view clip : kGateRule) {

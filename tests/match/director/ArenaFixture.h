@@ -26,6 +26,7 @@
 #include "platform/store/Preferences.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
+#include "support/DataFolderTest.h"
 #include "support/SceneScope.h"
 #include "support/TempFolder.h"
 
@@ -55,13 +56,13 @@ struct MatchSetUp {
   std::string scene = "TorontoStage";
 };
 
-class ArenaTest : public ::testing::Test {
+class ArenaTest : public test::DataFolderTest {
  protected:
+  ArenaTest() : DataFolderTest("krl-arena") {}
+
   void SetUp() override {
-    ASSERT_TRUE(temp_.Create("krl-arena"));
+    ASSERT_NO_FATAL_FAILURE(DataFolderTest::SetUp());
     root_ = temp_.path();
-    DataFolder::Set(root_);
-    GameServices::Install(std::make_unique<SimulatedGameServices>());
     Random::Seed(7);
     // The arena leaves for the main menu; a bare stand-in keeps these tests on the arena.
     scenes_.Add("MainMenu", [](World& w) { w.CreateObject("MainMenuStandIn"); });
@@ -107,7 +108,6 @@ class ArenaTest : public ::testing::Test {
 
  private:
   std::unique_ptr<World> world_;
-  test::TempFolder temp_;  // removed after TearDown
   std::string root_;
   test::SceneScope scenes_;  // the scenes of this fixture, removed after each test
 };

@@ -114,7 +114,9 @@ TEST_F(ArenaBoutTest, APunchPressRightAfterTheSlamPressLeavesTheSlamToItsEnd) {
   ASSERT_TRUE(P.GrabMove && P.anim->IsPlaying("GrabLoop"));
 
   // The slam press (the stick toward the opponent: a power slam), then the punch press two frames
-  // later, inside the slam's 0.2 s cross-fade.
+  // later, inside the slam's 0.2 s cross-fade. The held robot's reversal readied as the hold
+  // opened is dropped: here the seed alone decides the press.
+  P.GrabReversal = false;
   Random::Seed(1);  // a draw that takes the slam press as a slam, not as the opponent's reversal
   const double t = w.time.realTime;
   const std::string presses = "0 axis Horizontal 1\n" + std::to_string(t + 0.03) + " tap back\n" +

@@ -209,7 +209,7 @@ class BusyPlayer {
     }
     if (!reverseHeld_ && t >= nextGrab_) {
       in.TapKey(keys.back());
-      nextGrab_ = t + 2.0 + Draw(3);
+      nextGrab_ = t + 1.5 + Draw(3);
     }
     if (t >= nextWalk_) {
       // Mostly toward the opponent or standing, sometimes back or around it.

@@ -17,6 +17,7 @@
 #include "platform/media/Camera.h"
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
+#include "support/WalkUpAndPunch.h"
 
 namespace krl {
 namespace {
@@ -109,16 +110,8 @@ TEST_F(MatchScenario, AWinOnPointsOverFourRoundsWritesTheCareerRecord) {
   World& w = StartCareer(80.0f);
   w.Build([&] { w.CreateObject("PointsPin").AddComponent<PointsPin>().gm = &gm(); });
   // The player walks up and punches whenever it stands idle in reach.
-  double nextPress = 0;
-  const Played p = Play([&](GameManager& g) {
-    iRobotController& P = *g.FinalPlayer;
-    const Vec3 o = g.FinalOponent->transform().position();
-    if (!P.PlayerInRange) P.transform().SetPosition({o.x + 1.6f, o.y, o.z});
-    if (w.time.realTime >= nextPress) {
-      InputSystem::Get().TapKey(InputManager::GM->select());
-      nextPress = w.time.realTime + 0.4;
-    }
-  });
+  test::WalkUpAndPunch player;
+  const Played p = Play([&](GameManager& g) { player.Step(w, *g.FinalPlayer, *g.FinalOponent); });
   ASSERT_TRUE(p.reachedMenu);
   EXPECT_EQ(p.rounds, 4);
   EXPECT_EQ(p.roundStartCues, 4);  // one cue a round: the fight transitions and the results skips
@@ -310,16 +303,8 @@ TEST_F(MatchScenario, WinningTheFinalsPlaysTheChampionsSceneAndTheCreditsToTheMe
   r.ContractName = "KRL Finals";
   r.ContractGoalDone = 1;
   w.Build([&] { w.CreateObject("PointsPin").AddComponent<PointsPin>().gm = &gm(); });
-  double nextPress = 0;
-  const Played p = Play([&](GameManager& g) {
-    iRobotController& P = *g.FinalPlayer;
-    const Vec3 o = g.FinalOponent->transform().position();
-    if (!P.PlayerInRange) P.transform().SetPosition({o.x + 1.6f, o.y, o.z});
-    if (w.time.realTime >= nextPress) {
-      InputSystem::Get().TapKey(InputManager::GM->select());
-      nextPress = w.time.realTime + 0.4;
-    }
-  });
+  test::WalkUpAndPunch player;
+  const Played p = Play([&](GameManager& g) { player.Step(w, *g.FinalPlayer, *g.FinalOponent); });
   ASSERT_TRUE(p.reachedMenu);
   EXPECT_EQ(p.rounds, 4);
   EXPECT_TRUE(r.MCWin);

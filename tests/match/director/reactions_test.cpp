@@ -101,6 +101,40 @@ TEST_F(RobotReactions, HoldingTheReverseKeyRaisesTheGuardBeforeTheFace) {
   EXPECT_NEAR(HeightOf(P, "Torso/RightHand"), kStandingHand, 1e-3f) << "the guard down again";
 }
 
+// A hold reads: the holder reaches out round the held robot's chest, each drawn arm running from
+// its shoulder to its fist (a fist left at rest, or one floating free of its arm, breaks this);
+// let go, the arms fold back into the chest.
+TEST_F(RobotReactions, AHolderReachesRoundTheHeldRobotWithArmsToItsFists) {
+  World& w = Start();
+  RunUntilLive();
+  GameManager& g = gm();
+  iRobotController& P = *g.FinalPlayer;
+  iRobotController& O = *g.FinalOponent;
+  O.AiGrabCall = true;
+  O.PlayerInRange = true;
+  O.GrabCall();
+  ASSERT_TRUE(P.BeenGrabed);
+  w.RunFor(0.5);
+  auto part = [&](const char* path) {
+    return O.transform().Find(std::string("Body/Pose/") + path);
+  };
+  for (const char* side : {"Right", "Left"}) {
+    SCOPED_TRACE(side);
+    const Transform* hand = part((std::string("Torso/") + side + "Hand").c_str());
+    const Transform* arm = part((std::string("Torso/") + side + "Arm").c_str());
+    ASSERT_TRUE(hand && arm);
+    const Vec3 reach = O.transform().InverseTransformPoint(hand->position());
+    EXPECT_GT(reach.z, 0.8f) << "the fist out in front, at the held robot's chest";
+    EXPECT_LT((arm->TransformPoint({0.0f, 0.0f, 1.0f}) - hand->position()).magnitude(), 0.05f)
+        << "the arm ends at its fist";
+  }
+  O.GrabRelease();
+  ASSERT_TRUE(w.RunUntil([&] { return O.anim->IsPlaying("Idle"); }, 3.0));
+  w.RunFor(0.5);
+  for (const char* arm : {"Torso/RightArm", "Torso/LeftArm"})
+    EXPECT_LT(part(arm)->localScale.z, 0.3f) << arm << " folded inside the chest";
+}
+
 TEST_F(RobotReactions, ASlamLiftsTheHeldRobotAndThrowsItOnItsBack) {
   World& w = Start();
   RunUntilLive();

@@ -76,9 +76,9 @@ class FighterSpy : public Component {
   int punches = 0, defences = 0, grabs = 0;
   void PlayerPunchAttack() { ++punches; }
   void PlayerDefence() { ++defences; }
-  void PlayerGrabAttack() { ++grabs; }
+  void GrabPress() { ++grabs; }
   KRL_OPS(FighterSpy, Component, KRL_OP(FighterSpy, PlayerPunchAttack),
-          KRL_OP(FighterSpy, PlayerDefence), KRL_OP(FighterSpy, PlayerGrabAttack))
+          KRL_OP(FighterSpy, PlayerDefence), KRL_OP(FighterSpy, GrabPress))
 };
 
 class ExtrasWorld : public ::testing::Test {

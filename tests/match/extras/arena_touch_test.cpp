@@ -28,23 +28,23 @@
 #include "scenes/ArenaExtras.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
+#include "support/DataFolderTest.h"
 #include "support/SceneScope.h"
 #include "support/TempFolder.h"
 
 namespace krl {
 namespace {
 
-class ArenaTouch : public ::testing::Test {
+class ArenaTouch : public test::DataFolderTest {
  protected:
   std::unique_ptr<World> world_;
-  test::TempFolder temp_;  // removed after TearDown
   std::string root_;
 
+  ArenaTouch() : DataFolderTest("krl-extras") {}
+
   void SetUp() override {
-    ASSERT_TRUE(temp_.Create("krl-extras"));
+    ASSERT_NO_FATAL_FAILURE(DataFolderTest::SetUp());
     root_ = temp_.path();
-    DataFolder::Set(root_);
-    GameServices::Install(std::make_unique<SimulatedGameServices>());
     Random::Seed(11);
     scenes_.Add("ExtrasStage", [](World& w) {
       scenes::BuildArena(w, {"TorontoStage", false});

@@ -96,13 +96,15 @@ TEST_F(TouchInput, ABlockHeldWithTheKeysStaysUpWhateverTheFingersDo) {
   EXPECT_FALSE(player->DefenceIn);
 }
 
-TEST_F(TouchInput, TheGrabButtonStopsTheGrappleChoiceTimer) {
+// The grab button hands its press to the fighter's grab press, which alone judges whether the press
+// decided the hold and so stops the grapple-choice timer: the touch itself leaves the timer be.
+TEST_F(TouchInput, TheGrabButtonLeavesTheGrappleChoiceTimerToTheFightersGrabPress) {
   Live();
   actionTimer->Play("ActionUITimer");
   TouchAt(0, TouchPhase::Began, kGrab);
   w.Frame();
-  EXPECT_FALSE(actionTimer->IsPlaying());
   EXPECT_EQ(fighter->grabs, 1);
+  EXPECT_TRUE(actionTimer->IsPlaying());
 }
 
 TEST_F(TouchInput, NoButtonActsUnlessThePlayerIsPlayable) {

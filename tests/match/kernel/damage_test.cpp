@@ -19,8 +19,8 @@ TEST(MatchDamage, DifficultyNumbersWithUnknownAsNormal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    EXPECT_EQ(DifficaultyAmountFor(c.key), c.amount);
-    EXPECT_EQ(MultiplyerFor(c.key), c.multiplyer);
+    EXPECT_EQ(DifficaultyAmountFor(kernel::DifficultyOrNormal(c.key)), c.amount);
+    EXPECT_EQ(MultiplyerFor(kernel::DifficultyOrNormal(c.key)), c.multiplyer);
   }
 }
 
@@ -42,7 +42,9 @@ TEST(MatchDamage, PlayerDamageOverLevelDifficultyAndExhaustion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " " << c.difficulty
                                     << (c.exhausted ? " exhausted" : ""));
-    EXPECT_NEAR(PlayerDamageAmount(r, c.level, DifficaultyAmountFor(c.difficulty), c.exhausted),
+    EXPECT_NEAR(PlayerDamageAmount(r, c.level,
+                                   DifficaultyAmountFor(kernel::DifficultyOrNormal(c.difficulty)),
+                                   c.exhausted),
                 c.expected, 1e-6f);
   }
 }
@@ -66,8 +68,10 @@ TEST(MatchDamage, ComputerDamageOverLevelDifficultyAndExhaustion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " " << c.difficulty
                                     << (c.exhausted ? " exhausted" : ""));
-    EXPECT_NEAR(CPUDamageAmount(r, c.level, DifficaultyAmountFor(c.difficulty), c.exhausted),
-                c.expected, 1e-6f);
+    EXPECT_NEAR(
+        CPUDamageAmount(r, c.level, DifficaultyAmountFor(kernel::DifficultyOrNormal(c.difficulty)),
+                        c.exhausted),
+        c.expected, 1e-6f);
   }
   // A director never given a difficulty does not divide by zero.
   float d = CPUDamageAmount(r, 1, 0.0f, false);
@@ -96,9 +100,9 @@ TEST(MatchDamage, PointCounters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     EXPECT_EQ(IROPointsFor(c.n), c.player);
-    EXPECT_EQ(IRTPointsFor(MultiplyerFor("Easy"), c.n), c.easy);
-    EXPECT_EQ(IRTPointsFor(MultiplyerFor("Normal"), c.n), c.normal);
-    EXPECT_EQ(IRTPointsFor(MultiplyerFor("Hard"), c.n), c.hard);
+    EXPECT_EQ(IRTPointsFor(MultiplyerFor(kernel::DifficultyOrNormal("Easy")), c.n), c.easy);
+    EXPECT_EQ(IRTPointsFor(MultiplyerFor(kernel::DifficultyOrNormal("Normal")), c.n), c.normal);
+    EXPECT_EQ(IRTPointsFor(MultiplyerFor(kernel::DifficultyOrNormal("Hard")), c.n), c.hard);
   }
 }
 

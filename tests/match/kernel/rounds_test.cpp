@@ -102,28 +102,30 @@ TEST(Rounds, MatchAchievements) {
     MatchOutcome o;
     bool allIn, onMyWay, showStopper, fourth;
   };
+  constexpr kernel::Difficulty kNormal = kernel::Difficulty::Normal;
+  constexpr kernel::Difficulty kHard = kernel::Difficulty::Hard;
   const Case cases[] = {
-      {"career win, Normal", {true, true, "Normal", 4, 0.5f, false, false}, 0, 1, 0, 0},
-      {"career win, Hard", {true, true, "Hard", 2, 50.0f, true, false}, 1, 1, 0, 0},
-      {"career loss, Hard", {true, false, "Hard", 4, 0.5f, false, false}, 0, 0, 0, 0},
-      {"exhibition KO win, Hard", {false, true, "Hard", 4, 40.0f, false, true}, 0, 0, 1, 0},
-      {"exhibition KO win, Normal", {false, true, "Normal", 4, 40.0f, false, true}, 0, 0, 0, 0},
+      {"career win, Normal", {true, true, kNormal, 4, 0.5f, false, false}, 0, 1, 0, 0},
+      {"career win, Hard", {true, true, kHard, 2, 50.0f, true, false}, 1, 1, 0, 0},
+      {"career loss, Hard", {true, false, kHard, 4, 0.5f, false, false}, 0, 0, 0, 0},
+      {"exhibition KO win, Hard", {false, true, kHard, 4, 40.0f, false, true}, 0, 0, 1, 0},
+      {"exhibition KO win, Normal", {false, true, kNormal, 4, 40.0f, false, true}, 0, 0, 0, 0},
       {"exhibition points win at the bell, Hard",
-       {false, true, "Hard", 4, 0.5f, false, false},
+       {false, true, kHard, 4, 0.5f, false, false},
        0,
        0,
        0,
        1},
       {"exhibition points win, 1.0 s left",
-       {false, true, "Hard", 4, 1.0f, false, false},
+       {false, true, kHard, 4, 1.0f, false, false},
        0,
        0,
        0,
        1},
-      {"exhibition, 1.1 s left", {false, true, "Hard", 4, 1.1f, false, false}, 0, 0, 0, 0},
-      {"exhibition count-out win", {false, true, "Hard", 4, 0.5f, true, false}, 0, 0, 0, 0},
-      {"exhibition win in round 3", {false, true, "Hard", 3, 0.5f, false, false}, 0, 0, 0, 0},
-      {"exhibition loss", {false, false, "Hard", 4, 0.5f, false, true}, 0, 0, 0, 0},
+      {"exhibition, 1.1 s left", {false, true, kHard, 4, 1.1f, false, false}, 0, 0, 0, 0},
+      {"exhibition count-out win", {false, true, kHard, 4, 0.5f, true, false}, 0, 0, 0, 0},
+      {"exhibition win in round 3", {false, true, kHard, 3, 0.5f, false, false}, 0, 0, 0, 0},
+      {"exhibition loss", {false, false, kHard, 4, 0.5f, false, true}, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

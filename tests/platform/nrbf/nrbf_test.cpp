@@ -67,11 +67,12 @@ const Bytes kConsentAgreed = Cat({
     H("0B"),
 });
 
-constexpr std::array<NrbfMemberSpec, 2> kLocalShape = {{
+constexpr std::array<NrbfExpectedMember, 2> kLocalShape = {{
     {"ResSelected", NrbfType::String},
     {"RTAA", NrbfType::Int32},
 }};
-constexpr std::array<NrbfMemberSpec, 1> kConsentShape = {{{"ConstantPrompt", NrbfType::String}}};
+constexpr std::array<NrbfExpectedMember, 1> kConsentShape = {
+    {{"ConstantPrompt", NrbfType::String}}};
 
 NrbfRecord Local(std::string res, int32_t rtaa) {
   return {"PlayerLocalData", {{"ResSelected", std::move(res)}, {"RTAA", rtaa}}};
@@ -252,7 +253,7 @@ TEST(Nrbf, RejectsWhatIsNotOneRecordOfTheExpectedShape) {
   // Another class, or a member missing or left over, fails the expected shape only.
   EXPECT_FALSE(ReadNrbf(kConsentAgreed, "PlayerLocalData", kLocalShape).has_value());
   EXPECT_FALSE(ReadNrbf(LocalData().All(), "PlayerDataFv", kConsentShape).has_value());
-  constexpr std::array<NrbfMemberSpec, 1> onlyRes = {{{"ResSelected", NrbfType::String}}};
+  constexpr std::array<NrbfExpectedMember, 1> onlyRes = {{{"ResSelected", NrbfType::String}}};
   EXPECT_FALSE(ReadNrbf(LocalData().All(), "PlayerLocalData", onlyRes).has_value());
   EXPECT_TRUE(ReadNrbf(LocalData().All()).has_value());
 }

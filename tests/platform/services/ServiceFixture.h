@@ -11,16 +11,18 @@
 #include "platform/services/ActivityBridge.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/store/DataFolder.h"
+#include "support/DataFolderTest.h"
 #include "support/TempFolder.h"
 
 namespace krl {
 
-class ServiceTest : public ::testing::Test {
+class ServiceTest : public test::DataFolderTest {
  protected:
+  ServiceTest() : DataFolderTest("krl-services") {}
+
   void SetUp() override {
-    ASSERT_TRUE(temp_.Create("krl-services"));
+    ASSERT_NO_FATAL_FAILURE(DataFolderTest::SetUp());
     root_ = temp_.path();
-    DataFolder::Set(root_);
   }
   // Runs `frames` frames of the main-thread queue.
   static void Pump(int frames = 1) {
@@ -31,7 +33,6 @@ class ServiceTest : public ::testing::Test {
     return Transcript::Get().Count("service", text);
   }
 
-  test::TempFolder temp_;  // removed after TearDown
   std::string root_;
 };
 

@@ -585,6 +585,72 @@ TEST_F(GameServicesTest, AStateWhoseSavedGameEntryHasAWrongTypeIsDamagedAndTheCa
   check("no saved games", "no saved games");
 }
 
+TEST_F(GameServicesTest, AnIndexThatLostTrackOfTheCareerIsRebuiltFromItsDataFile) {
+  using nlohmann::json;
+  const Bytes career = ToBytes("False|False|777|Kat");
+  struct Case {
+    const char* what;
+    std::function<void(json& games)> edit;  // on savedGames
+    const char* why;
+  };
+  const Case cases[] = {
+      {"no current", [](json& g) { g["KRL_Player1"].erase("current"); },
+       "saved game KRL_Player1 has no current version, while its data file 1 is on disk"},
+      {"no saved games", [](json& g) { g = json::object(); },
+       "saved game KRL_Player1 is not named, while its data file 1 is on disk"},
+      {"slot renamed",
+       [](json& g) {
+         g["KRL_Player7"] = g["KRL_Player1"];
+         g.erase("KRL_Player1");
+       },
+       "saved game KRL_Player1 is not named"},
+      {"current data missing", [](json& g) { g["KRL_Player1"]["current"]["file"] = 99; },
+       "saved game KRL_Player1 names file 99, whose data is missing, while its data file 1 is on "
+       "disk"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DataFolder::Set(root_ + "/" + k.what);
+    Transcript::Get().Clear();
+    SaveCareer(career);
+    json doc = State();
+    k.edit(doc["savedGames"]);
+    SetState(doc);
+    const Bytes edited = *Files::ReadAll(StatePath());
+
+    auto c = Client();
+    ASSERT_EQ(SignIn(*c, SignInMode::Silent), true);
+    EXPECT_TRUE(Transcript::Get().Has("log", k.why));
+    EXPECT_TRUE(Transcript::Get().Has(
+        "service",
+        "game-services state game-services.json damaged: kept as "
+        "game-services.json.damaged-1; rebuilt 1 saved game from the data files"));
+    EXPECT_EQ(*Files::ReadAll(StatePath() + ".damaged-1"), edited) << "the old index is kept";
+    EXPECT_TRUE(c->IsUnlocked("ach_game_on")) << "the rest of the index holds";
+    Opened o = Open(c->SavedGame());
+    ASSERT_EQ(o.status, RequestStatus::Success);
+    EXPECT_TRUE(o.meta.hasCover);
+    EXPECT_EQ(Read(c->SavedGame(), o.meta), std::pair(RequestStatus::Success, career));
+
+    // The game saves the name it was given; the next start reads that save, and nothing asks
+    // for a rebuild again.
+    const Bytes named = ToBytes("False|False|777|Kat2");
+    ASSERT_EQ(Commit(c->SavedGame(), o.meta, {"named", 700, std::nullopt}, named).status,
+              RequestStatus::Success);
+    c.reset();
+    Transcript::Get().Clear();
+    auto again = Client();
+    ASSERT_EQ(SignIn(*again, SignInMode::Silent), true);
+    Opened reopened = Open(again->SavedGame());
+    EXPECT_EQ(Read(again->SavedGame(), reopened.meta), std::pair(RequestStatus::Success, named));
+    EXPECT_EQ(reopened.meta.description, "named");
+    EXPECT_TRUE(reopened.meta.hasCover) << "the cover came along";
+    EXPECT_TRUE(again->IsUnlocked("ach_game_on"));
+    EXPECT_FALSE(Transcript::Get().Has("log", "is damaged"));
+    EXPECT_FALSE(Taken(StatePath() + ".damaged-2"));
+  }
+}
+
 TEST_F(GameServicesTest, VersionNumbersStayNumbersAFileNameCanCarry) {
   // A state whose next number is past 18 digits (written by hand): the save made now is still
   // one the next run finds.
@@ -605,36 +671,57 @@ TEST_F(GameServicesTest, VersionNumbersStayNumbersAFileNameCanCarry) {
   }
 }
 
-TEST_F(GameServicesTest, VersionsNoEntryNamesAreRemovedOnceTheStateIsSure) {
+TEST_F(GameServicesTest, OnlyVersionsAFinishedSaveReplacedAreRemoved) {
   namespace fs = std::filesystem;
   SaveCareer(ToBytes("career"));
-  // What interrupted saves leave: a newer version whose state was never written (data and
-  // cover), an older one whose removal never came, a cover alone, and a data file that cannot be
-  // read, which stays for a person to look at.
-  for (const char* name : {"KRL_Player1.7.bin", "KRL_Player1.7.png", "KRL_Player1.0.bin"})
+  // The career as version 6, after a few saves; version 8 was replaced by a conflict's winner.
+  fs::rename(Saves() + "/KRL_Player1.1.bin", Saves() + "/KRL_Player1.6.bin");
+  fs::rename(Saves() + "/KRL_Player1.1.png", Saves() + "/KRL_Player1.6.png");
+  nlohmann::json doc = State();
+  doc["savedGames"]["KRL_Player1"]["current"]["file"] = 6;
+  doc["savedGames"]["KRL_Player1"]["replaced"] = nlohmann::json::array({8, "9", -1});
+  SetState(doc);
+  // What stopped saves leave: an older version whose removal never came, the replaced one, a
+  // cover alone; and what must stay: a newer version whose state was never written, "0" (no
+  // version number), an older data file that cannot be read, and a file of someone else.
+  for (const char* name : {"KRL_Player1.2.bin", "KRL_Player1.2.png", "KRL_Player1.8.bin",
+                           "KRL_Player1.7.bin", "KRL_Player1.7.png", "KRL_Player1.0.bin"})
     ASSERT_TRUE(Files::WriteAtomic(Saves() + "/" + name, std::string_view("stray")));
   ASSERT_TRUE(Files::WriteAtomic(Saves() + "/KRL_Player1.3.png", Png(3)));
   fs::create_directories(Saves() + "/KRL_Player1.4.bin");
   ASSERT_TRUE(Files::WriteAtomic(Saves() + "/KRL_Player1.4.png", Png(4)));
   ASSERT_TRUE(Files::WriteAtomic(Saves() + "/notes.txt", std::string_view("mine")));
-  ASSERT_TRUE(Files::WriteAtomic(Saves() + "/KRL_Player2.1.bin", std::string_view("other")));
   auto c = Client();
   EXPECT_EQ(SignIn(*c, SignInMode::Silent), true);
   EXPECT_EQ(Names(Saves()),
-            (std::vector<std::string>{"KRL_Player1.0.bin", "KRL_Player1.1.bin", "KRL_Player1.1.png",
-                                      "KRL_Player1.4.bin", "KRL_Player1.4.png", "KRL_Player2.1.bin",
-                                      "notes.txt"}))
-      << "\"0\" is no version number; a slot the state does not name is left alone";
-  EXPECT_TRUE(Transcript::Get().Has("log", "removed 3 saved-game files that no version names"));
-  EXPECT_EQ(Read(c->SavedGame(), Open(c->SavedGame()).meta).second, ToBytes("career"));
+            (std::vector<std::string>{"KRL_Player1.0.bin", "KRL_Player1.4.bin", "KRL_Player1.4.png",
+                                      "KRL_Player1.6.bin", "KRL_Player1.6.png", "KRL_Player1.7.bin",
+                                      "KRL_Player1.7.png", "notes.txt"}));
+  EXPECT_TRUE(Transcript::Get().Has(
+      "log", "removed 4 saved-game files of versions a finished save replaced"));
+  EXPECT_TRUE(Transcript::Get().Has("log", "kept 1 data file newer than the version"));
+  EXPECT_FALSE(Transcript::Get().Has("log", "is damaged"));
+  Opened o = Open(c->SavedGame());
+  EXPECT_EQ(Read(c->SavedGame(), o.meta).second, ToBytes("career"));
 
-  // A state whose current version cannot be read is not sure: nothing of that slot goes.
+  // The next save is numbered after everything on disk, so the version it replaces and the
+  // newer leftover are both older than it at the next start.
+  ASSERT_EQ(Commit(c->SavedGame(), o.meta, {"next", 1, std::nullopt}, ToBytes("v2")).status,
+            RequestStatus::Success);
+  EXPECT_EQ(StoredData(*Client()), ToBytes("v2"));
+  EXPECT_EQ(Names(Saves()),
+            (std::vector<std::string>{"KRL_Player1.0.bin", "KRL_Player1.4.bin", "KRL_Player1.4.png",
+                                      "KRL_Player1.9.bin", "KRL_Player1.9.png", "notes.txt"}));
+
+  // A state whose current version cannot be read is not sure: nothing of that slot goes, and
+  // the slot is made again from the data file that reads.
   DataFolder::Set(root_ + "/unsure");
   SaveCareer(ToBytes("career"));
   ASSERT_TRUE(Files::WriteAtomic(Saves() + "/KRL_Player1.2.bin", std::string_view("newer")));
   ASSERT_TRUE(Files::Remove(Saves() + "/KRL_Player1.1.bin"));
   EXPECT_EQ(SignIn(*Client(), SignInMode::Silent), true);
   EXPECT_EQ(Names(Saves()), (std::vector<std::string>{"KRL_Player1.1.png", "KRL_Player1.2.bin"}));
+  EXPECT_EQ(StoredData(*Client()), ToBytes("newer"));
   // Nor does a rebuilt one: the files are all there is.
   DataFolder::Set(root_ + "/rebuilt");
   SaveCareer(ToBytes("career"));
@@ -685,18 +772,19 @@ TEST_F(GameServicesTest, DamagedStateThatCannotBeMovedAsideIsNeverWritten) {
 
 TEST_F(GameServicesTest, NewVersionsNeverTakeTheNameOfAFileOnDisk) {
   SaveCareer(ToBytes("career"));
-  // A state that lost track of the career (written by hand, or by an older run).
+  // A state whose next number is behind the files (written by hand, or by an older run), and a
+  // file that appears while the game runs.
   nlohmann::json doc = State();
-  doc["savedGames"] = nlohmann::json::object();
   doc["nextFile"] = 1;
   SetState(doc);
   auto c = Client();
   SignIn(*c, SignInMode::Silent);
   Opened o = Open(c->SavedGame());
+  ASSERT_TRUE(Files::WriteAtomic(Saves() + "/KRL_Player1.2.png", Png(9)));
   ASSERT_EQ(Commit(c->SavedGame(), o.meta, {"new", 1, Png(2)}, ToBytes("new")).status,
             RequestStatus::Success);
-  EXPECT_EQ(ToText(*Files::ReadAll(Saves() + "/KRL_Player1.1.bin")), "career");
-  EXPECT_EQ(*Files::ReadAll(Saves() + "/KRL_Player1.1.png"), Png(1));
+  EXPECT_EQ(*Files::ReadAll(Saves() + "/KRL_Player1.2.png"), Png(9));
+  EXPECT_EQ(*Files::ReadAll(Saves() + "/KRL_Player1.3.png"), Png(2));
   EXPECT_EQ(StoredData(*c), ToBytes("new"));
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -182,8 +183,40 @@ TEST_F(StoreTest, StaleTemporariesAreRemovedWhenTheDataFolderOpens) {
   ASSERT_TRUE(Files::MakeFolder(folder + "/.sub.tmp-" + dead + "-1"));  // a folder stays too
   fs::create_symlink(folder + "/notes.txt", folder + "/.link.tmp-" + dead + "-1");
 
+  // A writer that ended with its parent and was never reaped, and a running process that only
+  // got the id of a writer long gone: neither writes any more.
+  pid_t zombie = fork();
+  if (zombie == 0) _exit(0);
+  ASSERT_GT(zombie, 0);
+  pid_t later = fork();
+  if (later == 0) {
+    pause();
+    _exit(0);
+  }
+  ASSERT_GT(later, 0);
+  const std::string zombieFile = ".Preferences.json.tmp-" + std::to_string(zombie) + "-0";
+  const std::string reusedFile = ".Preferences.json.tmp-" + std::to_string(later) + "-0";
+  const std::string liveFile = ".KRLLocalData.dat.tmp-" + std::to_string(later) + "-1";
+  for (const std::string& name : {zombieFile, reusedFile, liveFile})
+    std::ofstream(folder + "/" + name) << "partial";
+  fs::last_write_time(folder + "/" + reusedFile,
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  for (int i = 0; i < 1000 && fs::exists("/proc/" + std::to_string(zombie) + "/stat"); ++i) {
+    std::ifstream stat("/proc/" + std::to_string(zombie) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    if (line.find(") Z ") != std::string::npos) break;
+    usleep(1000);
+  }
+
   DataFolder::Set(folder);
   EXPECT_EQ(DataFolder::Path(), folder);
+  kill(later, SIGKILL);
+  waitpid(later, nullptr, 0);
+  waitpid(zombie, nullptr, 0);
+  EXPECT_FALSE(fs::exists(folder + "/" + zombieFile));
+  EXPECT_FALSE(fs::exists(folder + "/" + reusedFile));
+  EXPECT_TRUE(fs::remove(folder + "/" + liveFile)) << "a writer still running keeps its file";
   std::vector<std::string> left;
   for (auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
   std::vector<std::string> expected = kept;
@@ -192,7 +225,7 @@ TEST_F(StoreTest, StaleTemporariesAreRemovedWhenTheDataFolderOpens) {
   std::sort(left.begin(), left.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(left, expected);
-  EXPECT_TRUE(Transcript::Get().Has("log", "removed 2 temporary files left by an interrupted run"));
+  EXPECT_TRUE(Transcript::Get().Has("log", "removed 4 temporary files left by an interrupted run"));
 }
 
 TEST_F(StoreTest, JsonFileInAFilesPlaceThatIsNoFileIsDamagedNotMissing) {
@@ -285,6 +318,7 @@ TEST_F(StoreTest, DamagedPreferenceFileReadsAsEmptyAndIsLogged) {
       "{\"format\":\"krl-preferences\",\"entries\":{\"a\":\"b\"}}",
       std::string("\x00\x01\x02", 3),
   };
+  int n = 0;
   for (const std::string& content : damaged) {
     SCOPED_TRACE(content);
     Transcript::Get().Clear();
@@ -292,7 +326,10 @@ TEST_F(StoreTest, DamagedPreferenceFileReadsAsEmptyAndIsLogged) {
     Preferences prefs;
     EXPECT_FALSE(prefs.HasKey("a"));
     EXPECT_EQ(prefs.GetString("a", "default"), "default");
-    EXPECT_TRUE(Transcript::Get().Has("log", "preferences:"));
+    // Kept as it was before anything replaces it: what it held can be had back by hand.
+    const std::string kept = Preferences::FilePath() + ".damaged-" + std::to_string(++n);
+    EXPECT_TRUE(Transcript::Get().Has("log", "kept it as " + kept));
+    EXPECT_EQ(ToText(Files::ReadAll(kept).value_or(Bytes{'?'})), content);
     // The store is usable and the next write replaces the damaged file with a good one.
     EXPECT_TRUE(prefs.SetString("a", "fresh"));
     EXPECT_EQ(Preferences().GetString("a"), "fresh");
@@ -309,6 +346,13 @@ TEST_F(StoreTest, DamagedEntriesAreSkippedAndTheRestKept) {
   EXPECT_FALSE(prefs.HasKey("short"));
   EXPECT_FALSE(prefs.HasKey("hex"));
   EXPECT_TRUE(Transcript::Get().Has("log", "4 damaged entries"));
+  // The next write drops them: the file as it was is copied aside first, once.
+  const Bytes before = *Files::ReadAll(Preferences::FilePath());
+  EXPECT_EQ(Files::ReadAll(Preferences::FilePath() + ".damaged-1"), before);
+  ASSERT_TRUE(prefs.SetString("good", "still"));
+  EXPECT_EQ(Files::ReadAll(Preferences::FilePath() + ".damaged-1"), before);
+  prefs.Reload();
+  EXPECT_FALSE(Files::IsTaken(Preferences::FilePath() + ".damaged-2"));
 }
 
 TEST_F(StoreTest, PreferenceWriteFailureIsReportedAndRetriedBySave) {

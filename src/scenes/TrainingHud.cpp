@@ -36,9 +36,6 @@ namespace {
 using P = CurveProperty;
 
 constexpr float kFullBar = 1.2f;  // `MaxHealth` of the training bars
-// The HUD, 10 units in front of its camera, in the plane where the stick knob is placed while it
-// is pushed and when it springs back (world z -32.67574), so the knob stays drawn and touchable.
-constexpr Vec3 kHudAt{0.0f, 50.0f, -32.67574f};
 constexpr Vec3 kPanelAt{0.0f, 80.0f, -20.0f};
 
 struct Binding {
@@ -273,27 +270,36 @@ Obj LiveH() {
   cpu.At({0.5f, 0.0f, 0.0f})
       .With(BarTrack(0.0f), BarTrack(-0.15f))
       .Holds({Bar("CPUHealth", 0.0f, kFullBar), StaminaBar("CPUSTA")});
-  // The goal counters below the session's progress, a line apart from it.
+  // The goal counters beside the bars' outer ends, the session's progress between the bars: the
+  // top rows stay above the robots as the fight camera frames them.
   Obj doHolder("DoHolder");
-  doHolder.At({-0.6f, -0.65f, 0.0f})
+  doHolder.At({-2.5f, 0.05f, 0.0f})
       .Holds({Text("DoText", {}, {0.0f, 0.0f, 0.0f}, look::kTextSmall, look::kTextDim),
               Text("DoNum", {}, {0.0f, -0.3f, 0.0f}, look::kTextMedium, look::kTextGold)});
   Obj dontHolder("DontHolder");
-  dontHolder.At({0.6f, -0.65f, 0.0f})
+  dontHolder.At({2.5f, 0.05f, 0.0f})
       .Holds({Text("DontText", {}, {0.0f, 0.0f, 0.0f}, look::kTextSmall, look::kTextDim),
               Text("DontNum", {}, {0.0f, -0.3f, 0.0f}, look::kTextMedium, look::kTextGold)});
   // As in the arena: the bars, the clock and the goals at the top of the screen, above the
   // robots' heads as the fight camera frames them, the player's row at the screen's top edge.
   constexpr float kLiveY = 3.5f;
   constexpr float kUserRowY = 4.4f - kLiveY;
+  // The top rows stand on a band of their own, from the screen's top edge down to 2.8, so the
+  // ropes behind never run through them.
+  constexpr float kTopBandY = 3.9f;
+  Obj band("TopBand");
+  band.At({0.0f, kTopBandY - kLiveY, 0.0f})
+      .With(look::QuadVisual({30.0f, 2 * (5.0f - kTopBandY), 1.0f}, look::kHudBand,
+                             look::kBack - 10));
   Obj live("LiveH");
   live.At({0.0f, kLiveY, 0.0f})
       .Holds(
-          {std::move(playerSide), std::move(cpu),
+          {std::move(band), std::move(playerSide), std::move(cpu),
            Text("TimerText", "3:00", {0.0f, 0.45f, 0.0f}, look::kTextMedium),
            Text("ObjectiveText", "0/9", {0.0f, -0.35f, 0.0f}, look::kTextSmall, look::kTextGold),
            std::move(doHolder), std::move(dontHolder),
-           Text("KDTimerText", {}, {0.0f, -1.9f, 0.0f}, look::kTextBig, look::kTextGold),
+           // The count at the bottom under the get-up bar, clear of both robots.
+           Text("KDTimerText", {}, {0.0f, -4.5f - kLiveY, 0.0f}, look::kTextBig, look::kTextGold),
            Text("UserName1", {}, {-6.6f, kUserRowY, 0.0f}),
            Text("LevelLabel", "LEVEL", {-5.4f, kUserRowY, 0.0f}, look::kTextSmall, look::kTextDim),
            Text("LvLNum1", {}, {-4.8f, kUserRowY, 0.0f}),
@@ -365,8 +371,9 @@ Obj FillUpBox() {
             Comp<ReplayTriggerTC>(),
             look::QuadVisual({1.0f, 0.1f, 1.0f}, look::kStamina, look::kMid, {0.5f, 0.0f, 0.0f}));
   Obj box("FillUpBox");
-  // Drawn 2.5 times as long as its own units, so that the marks stand clear of each other.
-  box.At({-1.25f, -1.6f, 0.0f})
+  // Drawn 2.5 times as long as its own units, so that the marks stand clear of each other; low in
+  // the middle, where the hold bars stand, under the robots as the knock-down shot frames them.
+  box.At({-1.25f, -3.9f, 0.0f})
       .Scaled({2.5f, 1.5f, 1.0f})
       .With(look::QuadVisual({1.0f, 0.14f, 1.0f}, look::kBarBack, look::kBack, {0.5f, 0.0f, 0.0f}))
       .Holds(
