@@ -53,11 +53,15 @@ dev: deps
 	cmake --build $(DEV_BUILD) -j $(JOBS)
 	cd $(DEV_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-run: build
+# `make run` and `make play` build only the programs they start; `make build` and `make test`
+# build everything, the test programs and benchmarks too.
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target krl
 	rm -rf $(RUN_DATA)
 	$(BUILD)/krl $(RUN_ARGS)
 
-play: build
+play: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target krl-programs
 	$(BUILD)/krl $(PLAY_ARGS)
 
 test: build
@@ -104,7 +108,8 @@ fuzz: deps
 	bash fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The map of which operations the scripted runs of scripts/reach.list reach, on a coverage build
-# of its own (scripts/reach.sh); a map, not a gate.
+# of its own (scripts/reach.sh). The map is no gate; the runs are: a run that fails, or no longer
+# shows what its expect lines say, fails it.
 reach: deps
 	bash scripts/reach.sh $(REACH_BUILD) $(JOBS)
 

@@ -16,6 +16,9 @@ import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import reach_list  # noqa: E402
+
 LAYERS = [
     ("core", "src/core/"),
     ("fighter", "src/fighter/"),
@@ -24,6 +27,11 @@ LAYERS = [
     ("training", "src/training/"),
     ("glue", "src/scenes/glue/"),
 ]
+# The coverage build's flags (reach.sh reads them here, and so does the fixture's check). GCC
+# places the counters after its early inliner: a small function or lambda inlined there would
+# count nothing for itself, so that inliner is off (the later one runs after the counters are in).
+# Every inline function is kept, called or not, so those never run are on the map too.
+COVERAGE_FLAGS = "-O1 -fno-early-inlining --coverage -fkeep-inline-functions"
 COMPILER_MADE = ("_GLOBAL__", "__static_initialization", "__tcf_", "__cxx_global")
 
 
@@ -81,7 +89,8 @@ def parse(demangled):
         elif angle == 0 and c == "(":
             rest = text[skip_group(text, i, "(", ")"):]
             short = "".join(name).replace("{anon}", "(anonymous namespace)").strip()
-            return short, rest.startswith("::")
+            # A lambda's function follows its operation's qualifiers: "F() const::{lambda()#1}".
+            return short, re.match(r"(\s*(const|volatile|&&|&))*::", rest) is not None
         elif angle == 0:
             name.append(c)
         i += 1
@@ -102,6 +111,9 @@ SELF_TEST = [
     ("bool krl::kernel::AnyPlaying<krl::A::B()::{lambda(int)#1}&>(std::span<int const, 1ul>)",
      ("krl::kernel::AnyPlaying", False)),
     ("krl::Portal::SignIn()::{lambda(bool)#1}::operator()(bool) const", ("krl::Portal::SignIn", True)),
+    ("krl::Hud::Draw() const::{lambda(int)#2}::operator()(int) const", ("krl::Hud::Draw", True)),
+    ("krl::A::B() &&::{lambda()#1}::operator()() const::{lambda()#1}::operator()() const",
+     ("krl::A::B", True)),
     ("krl::Vec3::operator<(krl::Vec3 const&) const", ("krl::Vec3::operator<", False)),
     ("krl::Foo::operator<< <int>(int)", ("krl::Foo::operator<<", False)),
     ("krl::Foo::operator()(int)", ("krl::Foo::operator()", False)),
@@ -173,18 +185,64 @@ def gcov_records(build):
                 yield json.loads(line)
 
 
-def main():
-    if sys.argv[1:] == ["--self-test"]:
-        return self_test()
-    build, list_path, allow_path = sys.argv[1:4]
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+def report_runs(build, list_path):
+    """The runs: which failed, which no longer show what they exist for (stale), and what their
+    scripts could not do; 1 when one failed or is stale."""
+    runs = os.path.join(build, os.path.basename(list_path).rsplit(".list", 1)[0] + "-runs")
+    listed, _ = reach_list.parse(list_path)
+    failed, stale, problems = [], [], []
+    ran = 0
+    for run in listed:
+        rc = os.path.join(runs, f"L{run.line}.rc")
+        if not os.path.exists(rc):
+            continue
+        ran += 1
+        log_path = os.path.join(runs, f"L{run.line}.log")
+        status = open(rc).read().strip()
+        if status != "0":
+            log = open(log_path, errors="replace").read().strip().splitlines() if os.path.exists(log_path) else []
+            failed.append((run.line, status, log[-1] if log else ""))
+        missing, said = reach_list.check(run, log_path)
+        if missing:
+            stale.append((run.line, missing))
+        if said:
+            problems.append((run.line, said))
+    print(f"reach: {ran} runs of {list_path}, {len(failed)} failed, {len(stale)} stale")
+    for line, status, last in failed:
+        print(f"  {list_path}:{line}: exit status {status}: {last}")
+    for line, missing in stale:
+        print(f"  {list_path}:{line}: stale ({runs}/L{line}.log):")
+        for m in missing:
+            print(f"    {reach_list.describe(list_path, m)}")
+    count = sum(len(said) for _, said in problems)
+    print(f"problem: lines ({count}, in {len(problems)} runs)")
+    for line, said in problems:
+        print(f"  {list_path}:{line}: {len(said)}")
+        for p in said[:3]:
+            print(f"    {p}")
+        if len(said) > 3:
+            print(f"    ... and {len(said) - 3} more")
+    print()
+    return 1 if failed or stale else 0
 
-    ops = {}  # (file, line, name) -> calls
-    for record in gcov_records(build):
-        cwd = record.get("current_working_directory", os.path.abspath(build))
+
+def closure_helper(demangled):
+    """A lambda's conversion to a function pointer and the function it hands out: made by the
+    compiler, kept by -fkeep-inline-functions whether the code converts the lambda or not."""
+    tail = demangled.rsplit("}::", 1)[-1]
+    return "{lambda" in demangled and not tail.startswith("operator()")
+
+
+def collect(records, root, prefixes):
+    """(ops, parts) from gcov's JSON records: ops {(file, line, name): calls} for every operation
+    defined in a source under one of the prefixes; parts {(file, line, name): [(line, calls)]}
+    for the lambdas (and local classes' functions) inside each operation."""
+    ops, ends, local_fns = {}, {}, {}
+    for record in records:
+        cwd = record.get("current_working_directory", root)
         for f in record["files"]:
             path = os.path.relpath(os.path.normpath(os.path.join(cwd, f["file"])), root)
-            if not any(path.startswith(prefix) for _, prefix in LAYERS):
+            if not any(path.startswith(prefix) for prefix in prefixes):
                 continue
             # Notes left in the build by a source since removed describe nothing of today's game.
             if not os.path.exists(os.path.join(root, path)):
@@ -192,12 +250,84 @@ def main():
             for fn in f["functions"]:
                 if fn["name"].startswith(COMPILER_MADE):
                     continue
-                short, local = parse(fn.get("demangled_name", fn["name"]))
+                demangled = fn.get("demangled_name", fn["name"])
+                short, local = parse(demangled)
                 if local:
+                    if not closure_helper(demangled):
+                        key = (path, fn["start_line"], fn.get("start_column", 0), short)
+                        local_fns[key] = local_fns.get(key, 0) + fn["execution_count"]
                     continue
-                short = shown(short)
-                key = (path, fn["start_line"], short)
+                key = (path, fn["start_line"], shown(short))
+                # An inline function is in every object that includes its header: one operation.
                 ops[key] = ops.get(key, 0) + fn["execution_count"]
+                ends[key] = max(ends.get(key, 0), fn.get("end_line", fn["start_line"]))
+    parts = {}
+    for (path, line, _, outer), calls in sorted(local_fns.items()):
+        around = [k for k in ops if k[0] == path and k[2] == outer and k[1] <= line <= ends[k]]
+        if around:
+            parts.setdefault(max(around, key=lambda k: k[1]), []).append((line, calls))
+        else:  # an operation whose record is missing: the lambda stands for itself
+            key = (path, line, outer + "::{lambda}")
+            ops[key] = ops.get(key, 0) + calls
+    return ops, parts
+
+
+def classify(ops, parts, allow):
+    """{op: (state, allow entry or None, lines of its lambdas never run)}; state reached, partly
+    (reached, with a lambda inside never run), allowed or unreached. An allow-list entry for an
+    operation also allows its lambdas."""
+    status = {}
+    for (path, line, name), calls in ops.items():
+        entry = allowed_by(allow, path, line, name)
+        unrun = sorted({n for n, c in parts.get((path, line, name), []) if c == 0})
+        if calls > 0:
+            state = "partly" if unrun and not entry else "reached"
+        else:
+            state = "allowed" if entry else "unreached"
+        status[(path, line, name)] = (state, entry, unrun)
+    return status
+
+
+def fixture_test(fixture, build):
+    """The reader on a small program built with the coverage build's flags (tests/reach/fixture):
+    an inline function no code calls is on the map as not reached, and an operation whose lambda
+    never ran as partly reached."""
+    import shutil
+    fixture, build = os.path.abspath(fixture), os.path.abspath(build)
+    shutil.rmtree(build, ignore_errors=True)
+    os.makedirs(build)
+    source = os.path.join(fixture, "src", "core", "Fixture.cpp")
+    subprocess.run(["g++", "-std=c++20", *COVERAGE_FLAGS.split(), "-c", source, "-o", "Fixture.o"],
+                   cwd=build, check=True)
+    subprocess.run(["g++", "--coverage", "Fixture.o", "-o", "fixture"], cwd=build, check=True)
+    subprocess.run(["./fixture"], cwd=build, check=True)
+    ops, parts = collect(gcov_records(build), fixture, ["src/"])
+    got = {name: (state, unrun) for (_, _, name), (state, _, unrun) in classify(ops, parts, {}).items()}
+    want = {"NeverCalled": ("unreached", []), "Twice": ("reached", []), "Sum": ("partly", [5]),
+            "main": ("reached", [])}
+    if got != want:
+        print(f"fixture: the map read {got}, not {want}")
+        return 1
+    print("fixture: an inline function never called and a lambda never run are both on the map")
+    return 0
+
+
+def main():
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test()
+    if sys.argv[1:] == ["--flags"]:
+        print(COVERAGE_FLAGS)
+        return 0
+    if sys.argv[1:2] == ["--fixture-test"] and len(sys.argv) == 4:
+        return fixture_test(sys.argv[2], sys.argv[3])
+    runs_only = sys.argv[1:2] == ["--runs-only"]
+    if runs_only:
+        build, list_path = sys.argv[2:4]
+        return report_runs(build, list_path)
+    build, list_path, allow_path = sys.argv[1:4]
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+    ops, parts = collect(gcov_records(build), root, [prefix for _, prefix in LAYERS])
 
     allow, allow_used = {}, set()
     if os.path.exists(allow_path):
@@ -211,46 +341,38 @@ def main():
                 continue
             allow[allow_key(name)] = reason
 
-    # The runs: which failed.
-    runs = os.path.join(build, "reach-runs")
-    lines = sorted(int(p[len(runs) + 2:-3]) for p in glob.glob(os.path.join(runs, "L*.rc")))
-    failed = []
-    for line in lines:
-        status = open(os.path.join(runs, f"L{line}.rc")).read().strip()
-        if status != "0":
-            log = open(os.path.join(runs, f"L{line}.log"), errors="replace").read().strip().splitlines()
-            failed.append((line, status, log[-1] if log else ""))
-    print(f"reach: {len(lines)} runs of {list_path}, {len(failed)} failed")
-    for line, status, last in failed:
-        print(f"  {list_path}:{line}: exit status {status}: {last}")
-    print()
+    runs_bad = report_runs(build, list_path)
 
-    print(f"{'layer':<10} {'reached':>8} {'allowed':>8} {'total':>6}   reached + allowed / total")
-    unreached, allowed_rows = {}, {}
-    grand = [0, 0, 0]
+    status = classify(ops, parts, allow)
+    print(f"{'layer':<10} {'reached':>8} {'partly':>8} {'allowed':>8} {'total':>6}   "
+          f"reached + allowed / total")
+    unreached, partly, allowed_rows = {}, {}, {}
+    grand = [0, 0, 0, 0]
     for layer, prefix in LAYERS:
-        reached = allowed = total = 0
-        for (path, line, name), calls in ops.items():
+        counts = {"reached": 0, "partly": 0, "allowed": 0}
+        total = 0
+        for (path, line, name), (state, entry, unrun) in status.items():
             if not path.startswith(prefix):
                 continue
             total += 1
-            entry = allowed_by(allow, path, line, name)
-            if calls > 0:
-                reached += 1
-                if entry:
-                    allow_used.add(entry)
-                    allowed_rows.setdefault("reached although allow-listed", []).append((path, line, name))
-            elif entry:
-                allowed += 1
+            if entry:
                 allow_used.add(entry)
-                allowed_rows.setdefault(path, []).append((path, line, name, allow[entry]))
-            else:
+            if state == "unreached":
                 unreached.setdefault(path, []).append((path, line, name))
+                continue
+            counts[state] += 1
+            if state == "partly":
+                partly.setdefault(path, []).append((path, line, name, unrun))
+            elif state == "allowed":
+                allowed_rows.setdefault(path, []).append((path, line, name, allow[entry]))
+            elif entry and not parts.get((path, line, name)):
+                allowed_rows.setdefault("reached although allow-listed", []).append((path, line, name))
+        reached, part, allowed = counts["reached"], counts["partly"], counts["allowed"]
         share = 100.0 * (reached + allowed) / total if total else 100.0
-        print(f"{layer:<10} {reached:>8} {allowed:>8} {total:>6}   {share:5.1f} %")
-        grand = [grand[0] + reached, grand[1] + allowed, grand[2] + total]
-    share = 100.0 * (grand[0] + grand[1]) / grand[2] if grand[2] else 100.0
-    print(f"{'all':<10} {grand[0]:>8} {grand[1]:>8} {grand[2]:>6}   {share:5.1f} %")
+        print(f"{layer:<10} {reached:>8} {part:>8} {allowed:>8} {total:>6}   {share:5.1f} %")
+        grand = [grand[0] + reached, grand[1] + part, grand[2] + allowed, grand[3] + total]
+    share = 100.0 * (grand[0] + grand[2]) / grand[3] if grand[3] else 100.0
+    print(f"{'all':<10} {grand[0]:>8} {grand[1]:>8} {grand[2]:>8} {grand[3]:>6}   {share:5.1f} %")
 
     count = sum(len(v) for v in unreached.values())
     print(f"\nnot reached by any run ({count}):")
@@ -258,6 +380,13 @@ def main():
         print(f"{path}")
         for _, line, name in sorted(unreached[path], key=lambda r: r[1]):
             print(f"  {path}:{line} {name}")
+
+    count = sum(len(v) for v in partly.values())
+    print(f"\npartly reached: run, but with a lambda inside that no run ran ({count}):")
+    for path in sorted(partly):
+        for _, line, name, unrun in sorted(partly[path], key=lambda r: r[1]):
+            lines = ", ".join(str(n) for n in unrun)
+            print(f"  {path}:{line} {name}: the lambda{'s' if len(unrun) > 1 else ''} at line {lines}")
 
     stale = allowed_rows.pop("reached although allow-listed", [])
     count = sum(len(v) for v in allowed_rows.values())
@@ -269,7 +398,7 @@ def main():
         print(f"  note: {name} is allow-listed, yet a run reached it ({_}:{line})")
     for entry in sorted(set(allow) - allow_used):
         print(f"  note: {shown_key(entry)} is allow-listed but names no operation")
-    return 0
+    return runs_bad
 
 
 if __name__ == "__main__":

@@ -26,6 +26,13 @@ OBJECT is the name of a button's collider.
   touch FINGER began|moved|stationary|ended|canceled X Y  (or OBJECT instead of X Y)
   mouse move X Y | mouse press|release|tap N | mouse click X Y | click OBJECT
   type TEXT | keyboard done | keyboard cancel
+  wait "LINE" SECONDS   hold the script until a transcript line begins with LINE ("kind: text",
+                        e.g. "knockdown: Rhyno gets up") or SECONDS have passed (a problem);
+                        the later actions keep their distance from the wait: one written T s
+                        after it is applied T s after the line came
+  repeat "LINE" SECONDS ... end   the actions between, pass after pass (a pass lasts from the
+                        repeat's time to the end's), until a line begins with LINE or SECONDS
+                        have passed; the actions after the end keep their distance from it
 A key pressed by press, hold or tap types as on a keyboard: Backspace deletes the last character
 typed (as "type \b"), Return confirms.
 A bad line stops the run before it starts (exit status 2).)";

@@ -235,6 +235,10 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hoo
     source->SetProblemHandler([&tr](const std::string& p) { tr.Note(TranscriptKind::Problem, p); });
     source->SetActionListener(
         [&tr](const TimedAction& a) { tr.Note(TranscriptKind::Input, a.source); });
+    // A script's wait goes on at the line it waits for.
+    tr.AddListener([source](const TranscriptEntry& e) {
+      if (source->waiting()) source->Notice(std::string(e.kind) + ": " + e.text);
+    });
     std::shared_ptr<InputSource> devices = hooks ? hooks->Devices() : nullptr;
     if (devices) {
       input.SetSource(std::make_shared<MixedInput>(source, devices));

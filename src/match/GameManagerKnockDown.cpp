@@ -317,7 +317,8 @@ void GameManager::AfterKD() {
       down.BeenGrabed = false;
       up.GrabMove = false;
     }
-    Transcript::Get().Note(TranscriptKind::Knockout, down.gameObject().name, " is knocked out");
+    Transcript::Get().Note(TranscriptKind::Knockout, down.gameObject().name,
+                           " is knocked out at the slam's end");
   };
 
   if (BarX(PlayerHealth) <= kKnockOutLevel && PlayTime) knockOut(true);

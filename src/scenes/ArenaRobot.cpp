@@ -151,9 +151,12 @@ constexpr robot::ClipEvent kRobotClipEvents[] = {
     {"KDStage3", 0.95f, "Transition", "GetUp"},
 };
 
-// The slam's fall shakes the floor four times as the held robot lands and bounces.
+// The slam's fall shakes the floor four times as the held robot lands and bounces. The director
+// ends the slam (a knock-out, a count or a get-up, and both robots at their slam markers) once the
+// held robot lies still and the holder stands again; that stops the holder's clip, so the hold's
+// own later release only runs for a slam the director did not end (the round already over).
 constexpr float kSlamGroundHits[] = {0.8f, 1.0f, 1.1f, 1.15f};
-constexpr robot::SlamBeats kSlamBeats{kSlamGroundHits, 1.2f, 1.8f};
+constexpr robot::SlamBeats kSlamBeats{kSlamGroundHits, 1.9f, 1.5f};
 
 }  // namespace
 
@@ -256,8 +259,11 @@ Obj Robot(const char* key) {
               point("GrabPos", {0.0f, 0.0f, 1.1f}), point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
               look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),
               look::ShotPoint("CamKDPos", {0.0f, 1.2f, 0.9f}, 135.0f),
-              // After a slam each robot steps back a little from where it stood.
-              point("SlamPos", {0.0f, 0.0f, -0.4f})})
+              // After a slam each robot steps back a little from where it stood. The director
+              // lays the slammed robot along the marker's down and stands the slammer along its
+              // forward: pointing up and tipped back, the marker keeps both robots upright and
+              // facing as they were, and the get-up and fall clips do the lying down.
+              point("SlamPos", {0.0f, 0.0f, -0.4f}).Turned({-90.0f, 0.0f, 0.0f})})
       // A robot's own fists and probe never meet its own body, hit box or range.
       .NeverTouch({"./RightFist", "./LeftFist", "./GrabCol"}, {".", "./HitBox", "./Range"})
       .Inactive();

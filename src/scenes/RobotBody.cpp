@@ -106,10 +106,16 @@ void AddSlamCurves(AnimationClip& clip, const SlamBeats& slam) {
   throwDown.rightZ = throwDown.leftZ = 0.6f;
   Pose after = kStanding;
   after.bend = 20.0f;
+  // The holder bows as it lets go and straightens by the clip's end; where the director ends the
+  // slam first (and so stops the clip), it has straightened by then.
+  const bool directorFirst = slam.end < slam.release;
+  const float bowAt = directorFirst ? 0.5f * (bounce + slam.end) : slam.release;
+  const float standAt = directorFirst ? slam.end : L;
   AddPoseCurves(clip, {{0.0f, kStanding},
                        {lifted, heave},
                        {land, throwDown},
-                       {slam.release, after},
+                       {bowAt, after},
+                       {standAt, kStanding},
                        {L, kStanding}});
   AddCarryCurves(clip, {{0.0f, 0.0f, 0.0f},
                         {lifted, 1.0f, -30.0f},
@@ -304,8 +310,8 @@ std::shared_ptr<AnimationClip> MakeFighterClip(const ClipRow& row,
       // The fall shakes the floor as the held robot lands (and bounces).
       for (float t : slam.groundHits) c->AddEvent(t, "PlayGroundHit");
       c->AddEvent(slam.release, "GrabReleaseSlam");
-      // The end of the slam for the replay and knock-down flow: placed after the hold's own
-      // judgement (its release plus 0.4 s), so each slam is judged once.
+      // The end of the slam for the director's knock-down flow. Whichever of the two ends comes
+      // first with play on judges the slam; the other then finds the hold over (or play stopped).
       c->AddEvent(slam.end, "SetACZero");
       break;
     default:

@@ -268,6 +268,26 @@ TEST(Runner, TextTypedByAScriptReachesTheReadableTranscriptWithItsControlsEscape
     EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << static_cast<int>(c);
 }
 
+// A script's wait ends at the frame that writes its line (the portal's panel comes in at frame
+// 61), and one that runs out says so; the actions after each follow at once.
+TEST(Runner, AScriptWaitsForATranscriptLine) {
+  TempDir d;
+  RunOptions o;
+  o.script = d.File("wait.krs",
+                    "0.5 wait \"clip: Portal PortalIn\" 10\n0.5 type x\n"
+                    "0.5 wait \"clip: Nothing\" 1\n0.5 type y\n");
+  o.dataDir = (d.path / "data").string();
+  o.untilTime = 4;
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Run(o, out, err), 0) << err.str();
+  const std::string shown = out.str();
+  for (const char* line :
+       {"[61 2.033s 2.033s] clip: Portal PortalIn\n", "[62 2.067s 2.067s] input: type x\n",
+        "[62 2.067s 2.067s] input: wait \"clip: Nothing\" 1\n",
+        "[91 3.033s 3.033s] problem: ", "[91 3.033s 3.033s] input: type y\n"})
+    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+}
+
 TEST(Runner, AnEndlessScriptIsABadScript) {
   if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
   TempDir d;

@@ -411,8 +411,9 @@ TEST(SceneReferenceGuard, AnEmptyReferenceIsLoggedOncePerObjectAndField) {
 }
 
 // The robot clips' placed events, written out: each serves a rule of the fight and only works at
-// its time (a slam's end judged after the hold's own judgement, a reel that ends in getting up,
-// a finisher's request while the block's reaction still plays).
+// its time (a slam's end for the director before the hold's own release, so the director judges
+// every slam of live play; a reel that ends in getting up; a finisher's request while the block's
+// reaction still plays).
 TEST(RobotClipEvents, PlacedEventsStandAtTheirTimes) {
   struct Row {
     const char* clip;
@@ -435,10 +436,13 @@ TEST(RobotClipEvents, PlacedEventsStandAtTheirTimes) {
       {"KDStage1", 0.5f, "PlayGroundHit", ""},
       {"PunchSlam1", 0.8f, "PlayGroundHit", ""},
       {"PunchSlam1", 1.15f, "PlayGroundHit", ""},
-      {"PunchSlam1", 1.8f, "SetACZero", ""},
-      {"DDT2", 1.8f, "SetACZero", ""},
-      {"PowerSlam1", 1.8f, "SetACZero", ""},
-      {"AiSlam2", 1.8f, "SetACZero", ""},
+      {"PunchSlam1", 1.5f, "SetACZero", ""},
+      {"PunchSlam1", 1.9f, "GrabReleaseSlam", ""},
+      {"DDT2", 1.5f, "SetACZero", ""},
+      {"DDT2", 1.9f, "GrabReleaseSlam", ""},
+      {"PowerSlam1", 1.5f, "SetACZero", ""},
+      {"AiSlam2", 1.5f, "SetACZero", ""},
+      {"AiSlam2", 1.9f, "GrabReleaseSlam", ""},
   };
   auto clip = [](std::string_view name) -> const AnimationClip* {
     for (const auto& c : RobotClipSet())
@@ -454,7 +458,7 @@ TEST(RobotClipEvents, PlacedEventsStandAtTheirTimes) {
       if (e.op == r.op && e.stringArg == r.arg && e.time == r.time) ++found;
     EXPECT_EQ(found, 1);
   }
-  // The heavy reactions last until their get-up; every slam is judged once, after its release.
+  // The heavy reactions last until their get-up; every slam has one end for the director.
   for (const char* name : {"RightPunchIII", "RightPunchIII 1", "RightPunchIIIDown"})
     EXPECT_FLOAT_EQ(clip(name)->length, 1.0f) << name;
   for (const char* name : {"PunchSlam1", "PunchSlam2", "DDT1", "DDT2", "PowerSlam1", "PowerSlam2",

@@ -103,6 +103,11 @@ class LineParser {
 
   LineResult Parse(std::string_view verb, std::string_view rest) {
     if (verb == "type") return Type(rest);
+    if (verb == "wait" || verb == "repeat") return Wait(verb, rest);
+    if (verb == "end") {
+      if (!Words(rest).empty()) return Bad("expected: end");
+      return Good(EndAction{});
+    }
     std::vector<std::string_view> args = Words(rest);
     if (verb == "press" || verb == "release" || verb == "tap") return KeyAction(verb, args);
     if (verb == "hold") return Hold(args);
@@ -112,7 +117,8 @@ class LineParser {
     if (verb == "click") return Click(args);
     if (verb == "keyboard") return Keyboard(args);
     return Bad("unknown action " + Quote(verb) +
-               " (press, release, hold, tap, axis, touch, mouse, click, type or keyboard)");
+               " (press, release, hold, tap, axis, touch, mouse, click, type, keyboard, wait, "
+               "repeat or end)");
   }
 
  private:
@@ -249,6 +255,39 @@ class LineParser {
     return Bad("expected: keyboard done, or keyboard cancel");
   }
 
+  LineResult Wait(std::string_view verb, std::string_view rest) {
+    const std::string kUsage = "expected: " + std::string(verb) + " \"LINE\" SECONDS";
+    std::string_view raw = Trim(rest);
+    if (raw.empty() || raw.front() != '"') return Bad(kUsage);
+    std::string line;
+    std::size_t i = 1;
+    for (; i < raw.size() && raw[i] != '"'; ++i) {
+      if (raw[i] == '\\') {
+        if (i + 1 == raw.size() || (raw[i + 1] != '"' && raw[i + 1] != '\\')) {
+          return Bad("unknown escape in the line waited for (\\\" or \\\\)");
+        }
+        ++i;
+      }
+      line += raw[i];
+    }
+    if (i == raw.size()) return Bad("the line waited for has no closing quote");
+    if (line.empty()) return Bad("the line waited for is empty");
+    if (verb == "repeat") {
+      std::vector<std::string_view> args = Words(raw.substr(i + 1));
+      if (args.size() != 1) return Bad(kUsage);
+      std::optional<double> s = ParseNumber(args[0]);
+      if (!s || *s <= 0)
+        return Bad("bad longest repeat " + Quote(args[0]) + ": expected seconds above 0");
+      return Good(RepeatAction{std::move(line), *s});
+    }
+    std::vector<std::string_view> args = Words(raw.substr(i + 1));
+    if (args.size() != 1) return Bad(kUsage);
+    std::optional<double> s = ParseNumber(args[0]);
+    if (!s || *s <= 0)
+      return Bad("bad longest wait " + Quote(args[0]) + ": expected seconds above 0");
+    return Good(WaitAction{std::move(line), *s});
+  }
+
   LineResult Type(std::string_view rest) {
     std::string_view raw = Trim(rest);
     // A comment begins at a word starting with '#', as on every line; \# types one.
@@ -318,6 +357,9 @@ ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileN
   LineParser parser(options);
   std::optional<double> lastTime;
   int lineNo = 0;
+  // The repeat whose `end` has not come yet: its line (0: none) and time.
+  int openRepeatLine = 0;
+  double openRepeatTime = 0;
   while (!text.empty()) {
     std::size_t nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
@@ -366,9 +408,34 @@ ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileN
       fail(reason.str());
       continue;
     }
+    const bool isRepeat = std::holds_alternative<RepeatAction>(*parsed.action);
+    const bool isEnd = std::holds_alternative<EndAction>(*parsed.action);
+    if (openRepeatLine > 0 && (isRepeat || std::holds_alternative<WaitAction>(*parsed.action))) {
+      fail("a " + std::string(verb) + " inside the repeat of line " +
+           std::to_string(openRepeatLine));
+      continue;
+    }
+    if (isEnd && openRepeatLine == 0) {
+      fail("an end with no repeat before it");
+      continue;
+    }
+    if (isEnd && *time <= openRepeatTime) {
+      fail("an end at its repeat's time or before: a pass would take no time");
+      continue;
+    }
+    if (isRepeat) {
+      openRepeatLine = lineNo;
+      openRepeatTime = *time;
+    }
+    if (isEnd) openRepeatLine = 0;
     lastTime = time;
-    // The transcript shows the action, not its comment.
-    for (std::size_t c = source.find('#'); c != std::string_view::npos;
+    // The transcript shows the action, not its comment (a wait's quoted line may hold a '#').
+    std::size_t from = 0;
+    if (verb == "wait" || verb == "repeat") {
+      from = source.find('"') + 1;
+      while (source[from] != '"') from += source[from] == '\\' ? 2 : 1;
+    }
+    for (std::size_t c = source.find('#', from); c != std::string_view::npos;
          c = source.find('#', c + 1)) {
       if (kBlanks.find(source[c - 1]) != std::string_view::npos) {
         source = Trim(source.substr(0, c));
@@ -377,6 +444,12 @@ ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileN
     }
     result.script.actions.push_back(
         {*time, std::move(*parsed.action), lineNo, std::string(source)});
+  }
+  if (openRepeatLine > 0) {
+    if (result.errors.size() < ScriptParseResult::kErrorsKept)
+      result.errors.push_back({result.script.file, openRepeatLine, "a repeat with no end"});
+    else
+      ++result.moreErrors;
   }
   return result;
 }

@@ -37,6 +37,20 @@
 //                            otherwise into the frame's typed string; typing presses no keys
 //   keyboard done            the player finishes the on-screen keyboard
 //   keyboard cancel          the player dismisses it
+//   wait "LINE" SECONDS      hold the script until the transcript writes a line that begins
+//                            with LINE ("kind: text", e.g. "knockdown: Rhyno gets up"), or until
+//                            SECONDS of real time have passed; escapes in LINE: \" and \\.
+//                            Only lines written from the wait's own start count. Every action
+//                            after it moves by as much as the script waited: an action written
+//                            T seconds after the wait's time is applied T seconds after the
+//                            line came (or the time ran out, which is reported as a problem).
+//                            Holds already running are let go on time.
+//   repeat "LINE" SECONDS    the actions up to the next `end` are played over and over, each pass
+//   ...                      as long as from the repeat's time to the end's, until a transcript
+//   end                      line begins with LINE (as for wait) or SECONDS have passed; then the
+//                            script goes on after the `end`, an action written T seconds after it
+//                            applied T seconds after the line came. A pass cut short by the line
+//                            is not finished. No repeat or wait inside a repeat.
 //
 // For example:
 //   1.5 press select
@@ -118,10 +132,23 @@ struct KeyboardAction {
   bool done = true;  // false: cancel
   bool operator==(const KeyboardAction&) const = default;
 };
+struct WaitAction {
+  std::string line;    // the start of the transcript line waited for, "kind: text"
+  double seconds = 0;  // the longest wait
+  bool operator==(const WaitAction&) const = default;
+};
+struct RepeatAction {
+  std::string line;    // the line that ends the repeating
+  double seconds = 0;  // the longest it repeats
+  bool operator==(const RepeatAction&) const = default;
+};
+struct EndAction {
+  bool operator==(const EndAction&) const = default;
+};
 
-using InputAction =
-    std::variant<PressAction, ReleaseAction, HoldAction, TapAction, AxisAction, TouchAction,
-                 MouseMoveAction, MouseButtonAction, ClickAction, TypeAction, KeyboardAction>;
+using InputAction = std::variant<PressAction, ReleaseAction, HoldAction, TapAction, AxisAction,
+                                 TouchAction, MouseMoveAction, MouseButtonAction, ClickAction,
+                                 TypeAction, KeyboardAction, WaitAction, RepeatAction, EndAction>;
 
 struct TimedAction {
   double realTime = 0;

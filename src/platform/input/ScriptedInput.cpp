@@ -10,24 +10,77 @@ ScriptedInput::ScriptedInput(InputScript script) : script_(std::move(script)) {
   std::stable_sort(
       script_.actions.begin(), script_.actions.end(),
       [](const TimedAction& a, const TimedAction& b) { return a.realTime < b.realTime; });
+  ends_.assign(script_.actions.size(), script_.actions.size());
+  const std::size_t none = script_.actions.size();
+  std::size_t open = none;
+  for (std::size_t i = 0; i < script_.actions.size(); ++i) {
+    if (std::holds_alternative<RepeatAction>(script_.actions[i].action)) open = i;
+    if (std::holds_alternative<EndAction>(script_.actions[i].action) && open != none) {
+      ends_[open] = i;
+      open = none;
+    }
+  }
+}
+
+void ScriptedInput::EndWait(double from, double at) {
+  if (loop_) next_ = loop_->end + 1;
+  loop_.reset();
+  waiting_.reset();
+  shift_ = at - from;
 }
 
 void ScriptedInput::Poll(double realTime, InputSystem& input) {
+  lastPoll_ = realTime;
   double reached = realTime + kTimeTolerance;
   while (true) {
+    // The script goes on as though the line had come at the end of the longest wait.
+    if (waiting_ && waiting_->until <= reached) {
+      const TimedAction& a = *waiting_->action;
+      std::string line = std::move(waiting_->line);
+      EndWait(a.realTime, waiting_->until);
+      Problem(a, "no line \"" + line + "\" came in the longest wait");
+    }
+    if (loop_ && loop_->until <= reached) {
+      const TimedAction& a = *loop_->action;
+      std::string line = std::move(loop_->line);
+      EndWait(script_.actions[loop_->end].realTime, loop_->until);
+      Problem(a, "no line \"" + line + "\" came while it repeated");
+    }
     bool holdDue = !holds_.empty() && holds_.begin()->first <= reached;
-    bool actionDue = next_ < script_.actions.size() && script_.actions[next_].realTime <= reached;
+    bool actionDue =
+        !waiting_ && next_ < script_.actions.size() && DueTime(script_.actions[next_]) <= reached;
     if (!holdDue && !actionDue) break;
     // A hold that ends at an action's time is let go first, so the action may press it again.
-    if (holdDue && (!actionDue || holds_.begin()->first <= script_.actions[next_].realTime)) {
+    if (holdDue && (!actionDue || holds_.begin()->first <= DueTime(script_.actions[next_]))) {
       input.ReleaseKey(holds_.begin()->second);
       holds_.erase(holds_.begin());
       continue;
     }
-    const TimedAction& a = script_.actions[next_++];
+    const std::size_t index = next_++;
+    const TimedAction& a = script_.actions[index];
+    if (std::holds_alternative<EndAction>(a.action)) {
+      // The end of a pass: the next one starts (an end with no repeat open does nothing).
+      if (loop_) {
+        ++loop_->pass;
+        next_ = loop_->first;
+      }
+      continue;
+    }
     if (onAction_) onAction_(a);
+    if (const auto* r = std::get_if<RepeatAction>(&a.action);
+        r && ends_[index] < script_.actions.size()) {
+      const double period = script_.actions[ends_[index]].realTime - a.realTime;
+      loop_ = Loop{&a, next_, ends_[index], period, 0, r->line, DueTime(a) + r->seconds};
+      continue;
+    }
     Apply(a, input);
   }
+}
+
+void ScriptedInput::Notice(std::string_view line) {
+  if (waiting_ && line.starts_with(waiting_->line)) EndWait(waiting_->action->realTime, lastPoll_);
+  if (loop_ && line.starts_with(loop_->line))
+    EndWait(script_.actions[loop_->end].realTime, lastPoll_);
 }
 
 void ScriptedInput::Problem(const TimedAction& a, const std::string& reason) {
@@ -76,7 +129,7 @@ void ScriptedInput::Apply(const TimedAction& a, InputSystem& input) {
           if (auto k = ResolveKey(a, act.target)) {
             input.PressKey(*k);
             typeKey(*k);
-            holds_.emplace(a.realTime + act.seconds, *k);  // after the holds of the same end
+            holds_.emplace(DueTime(a) + act.seconds, *k);  // after the holds of the same end
           }
         } else if constexpr (std::is_same_v<T, TapAction>) {
           // A key, then a binding, then a collider.
@@ -128,6 +181,8 @@ void ScriptedInput::Apply(const TimedAction& a, InputSystem& input) {
           } else {
             input.CancelKeyboard();
           }
+        } else if constexpr (std::is_same_v<T, WaitAction>) {
+          waiting_ = Waiting{&a, act.line, DueTime(a) + act.seconds};
         }
       },
       a.action);

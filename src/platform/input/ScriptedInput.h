@@ -10,6 +10,13 @@
 // provide: bindings (name -> key) and colliders (name -> screen point). A name that resolves to
 // nothing is reported as a problem ("FILE:LINE: ...") through the problem handler and in
 // problems(); the action is skipped and the run goes on.
+//
+// A `wait` holds the actions after it until Notice() is handed a transcript line that begins with
+// the line waited for, or its longest wait has passed; the actions after it then move by as long
+// as the script waited, so each keeps its distance from the wait. A `repeat` plays the actions up
+// to its `end` pass after pass the same way until its line comes; the actions after the `end`
+// then keep their distance from it. What the script reacts to is itself part of the run, so a
+// run stays the same from one replay to the next.
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -43,8 +50,12 @@ class ScriptedInput : public InputSource {
 
   void Poll(double realTime, InputSystem& input) override;
 
-  // Every action applied and every hold let go.
-  bool finished() const { return next_ == script_.actions.size() && holds_.empty(); }
+  // A transcript line, "kind: text", written during the frame polled last.
+  void Notice(std::string_view line);
+  bool waiting() const { return waiting_.has_value() || loop_.has_value(); }
+
+  // Every action applied, every hold let go and no wait open.
+  bool finished() const { return next_ == script_.actions.size() && holds_.empty() && !waiting(); }
   std::size_t appliedCount() const { return next_; }
   const std::vector<std::string>& problems() const { return problems_; }
   const InputScript& script() const { return script_; }
@@ -55,6 +66,14 @@ class ScriptedInput : public InputSource {
   // the binding is unknown or has no key.
   std::optional<KeyCode> ResolveKey(const TimedAction& a, const ScriptKey& k);
   std::optional<ScreenPoint> Locate(const TimedAction& a, const std::string& object);
+  // When an action is due: its written time moved by the waits before it (and, inside a repeat,
+  // by the passes played so far).
+  double DueTime(const TimedAction& a) const {
+    return a.realTime + shift_ + (loop_ ? loop_->pass * loop_->period : 0.0);
+  }
+  // Ends the open wait or repeat: the actions after it move so that `from` (its written time)
+  // falls at `at`.
+  void EndWait(double from, double at);
   void Problem(const TimedAction& a, const std::string& reason);
 
   InputScript script_;
@@ -62,6 +81,24 @@ class ScriptedInput : public InputSource {
   // The keys of holds, by the time they are let go; holds that end together go in the order
   // they began.
   std::multimap<double, KeyCode> holds_;
+  struct Waiting {
+    const TimedAction* action;
+    std::string line;
+    double until;  // when the longest wait runs out
+  };
+  std::optional<Waiting> waiting_;
+  struct Loop {
+    const TimedAction* action;  // the repeat
+    std::size_t first, end;     // its first action and its end, in the script
+    double period;
+    int pass = 0;
+    std::string line;
+    double until;
+  };
+  std::optional<Loop> loop_;
+  std::vector<std::size_t> ends_;  // for each repeat, where its end is
+  double shift_ = 0;               // how long the waits so far held the script, in all
+  double lastPoll_ = 0;            // the real time of the frame polled last
   BindingResolver bindings_;
   ObjectLocator objects_;
   ProblemHandler onProblem_;

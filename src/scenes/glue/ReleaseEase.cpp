@@ -55,6 +55,15 @@ void ReleaseEase::Update() {
 void ReleaseEase::LateUpdate() {
   if (Held() || !FindParts()) return;
   if (captured_) {
+    // Let go from inside a clip event (the director ending a slam), the robot's own clip may not
+    // have posed the body yet this frame: it still shows the hold's last pose. The gap is taken
+    // from the clip's first pose, a frame later.
+    const bool unposed = std::fabs(HeadHeight(false) - HeadHeight(true)) < kSameHeight;
+    if (unposed && !deferred_) {
+      deferred_ = true;
+      return;
+    }
+    deferred_ = false;
     captured_ = false;
     easing_ = true;
     waiting_ = true;

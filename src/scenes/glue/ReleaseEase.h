@@ -44,6 +44,7 @@ class ReleaseEase : public Component {
   std::array<Part, 4> parts_{};  // pose, torso, right and left hand
   Transform* head_ = nullptr;
   bool captured_ = false;  // the parts' values were taken while held
+  bool deferred_ = false;  // the first frame let go showed the hold's pose still
   bool easing_ = false;
   bool waiting_ = false;
   float waited_ = 0.0f;

@@ -161,10 +161,10 @@ TEST_F(HoldScenarioTest, TheComputersHoldIsReversedInsideTheSafeZoneAndNotOutsid
   EXPECT_EQ(O->LastSlamName.rfind("AiSlam", 0), 0u) << O->LastSlamName;
   EXPECT_TRUE(OA->IsPlaying(O->LastSlamName));
   EXPECT_FALSE(g->PlayerReplay);
-  // The slam ends: the player is let go and, not exhausted, gets up.
+  // The slam ends for the director: the player is let go and, not exhausted, gets up.
   ASSERT_TRUE(world().RunUntil([&] { return !P->BeenGrabed; }, 3.0));
   EXPECT_TRUE(PA->enabled());
-  EXPECT_TRUE(PA->IsPlaying("GetUp"));
+  EXPECT_TRUE(PA->IsPlaying("GetUp1"));
   EXPECT_FALSE(O->GrabMove);
   EXPECT_TRUE(g->PlayTime);
 }

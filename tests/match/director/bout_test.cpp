@@ -137,9 +137,9 @@ TEST_F(ArenaBoutTest, APunchPressRightAfterTheSlamPressLeavesTheSlamToItsEnd) {
       },
       4.0);
   EXPECT_FALSE(strikeOverSlam);
-  EXPECT_TRUE(held) << "the slam's release (the hold's end) and its end (the director's white "
-                       "flash) fire within the slam's length";
-  EXPECT_TRUE(O.anim->IsPlaying("GetUp") || O.anim->IsPlaying("KDStage1") ||
+  EXPECT_TRUE(held) << "the slam's end (the director lets go, with its white flash) fires within "
+                       "the slam's length";
+  EXPECT_TRUE(O.anim->IsPlaying("GetUp1") || O.anim->IsPlaying("KDStage1") ||
               O.anim->IsPlaying("KDStage1Loop"))
       << "the slammed robot is let go to get up or to be counted";
 }

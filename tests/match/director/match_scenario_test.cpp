@@ -167,6 +167,39 @@ TEST_F(MatchScenario, ALossByKnockOutEndsTheMatchInItsRoundAndWritesTheCareerRec
   EXPECT_EQ(r.UpcomingFighter, "");
 }
 
+// The computer's slam ends with the player at the knock-out level: the director knocks it out as
+// the slam ends (the fighter's own later judgement never runs), puts it down at its slam marker to
+// fall, and the match ends in its round by knock-out.
+TEST_F(MatchScenario, ASlamThatEndsAtTheKnockOutLevelIsAKnockOutThroughTheDirector) {
+  StartCareer(100.0f);
+  const Played p = Play([&](GameManager& g) {
+    iRobotController& P = *g.FinalPlayer;
+    P.Playable = false;
+    // Worn down, but never at the knock-out level before a slam of the computer's has it held.
+    float& health = g.PlayerHealth->localScale.x;
+    health = P.BeenGrabed ? 0.2f : std::max(health, 0.3f);
+  });
+  // The knock-out line is written once, at the slam's end, by the director.
+  EXPECT_EQ(Lines("knockout", "iRobot is knocked out at the slam's end"), 1);
+  EXPECT_EQ(Lines("knockout", "is knocked out"), 1);
+  const long slam = FirstLine("slam", "Buster AiSlam");
+  const long ko = FirstLine("knockout", "iRobot is knocked out");
+  ASSERT_GE(slam, 0);
+  EXPECT_GT(ko, slam);
+  // Put down at its marker, the player falls; the holder's clip stopped with the hold.
+  const auto& e = Transcript::Get().Entries();
+  bool falls = false;
+  for (long i = slam; i < static_cast<long>(e.size()) && e[i].frame <= e[ko].frame; ++i)
+    falls |= e[i].kind == "clip" && e[i].text == "iRobot KDStage1";
+  EXPECT_TRUE(falls);
+  ASSERT_TRUE(p.reachedMenu);
+  // That round's results lead to the menu: no round on points follows the knock-out.
+  EXPECT_EQ(p.resultsSkipped, p.rounds);
+  EXPECT_EQ(Lines("text", "Round: Buster Won By KO"), 1);
+  EXPECT_EQ(Lines("text", "Round: Final"), 0);
+  EXPECT_FALSE(UserPref::control->MCWin);
+}
+
 // Four rounds in which neither robot lands a blow: the totals tie, the panel shows the tie, and
 // the director's toss adds the point that decides the match to one side, which wins it and gets
 // the toss's winner mark.

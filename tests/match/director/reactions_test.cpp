@@ -27,6 +27,7 @@ class RobotReactions : public ArenaTest {
 
 constexpr float kStandingTorso = 1.2f;
 constexpr float kStandingHand = 1.6f;
+constexpr float kStandingHead = 2.1f;
 
 TEST_F(RobotReactions, AKnockedDownRobotLiesOnTheFloorAndStandsAgainAfterTheCount) {
   World& w = Start();
@@ -177,7 +178,7 @@ TEST_F(RobotReactions, ARobotLetGoFromASlamMovesOnFromLyingWithoutAJump) {
     bool exhausted;
     const char* clip;
   };
-  for (const Case& c : {Case{false, "GetUp"}, Case{true, "KDStage1"}}) {
+  for (const Case& c : {Case{false, "GetUp1"}, Case{true, "KDStage1"}}) {
     SCOPED_TRACE(c.clip);
     World& w = Start();
     RunUntilLive();
@@ -197,11 +198,15 @@ TEST_F(RobotReactions, ARobotLetGoFromASlamMovesOnFromLyingWithoutAJump) {
     // Every frame from the last held ones to well after the release.
     std::vector<float> torsoY, headY;
     int releasedAt = -1;
+    float slammerHeadAtRelease = 0.0f;
     ASSERT_TRUE(w.RunUntil(
         [&] {
           torsoY.push_back(torso->position().y);
           headY.push_back(head->position().y);
-          if (releasedAt < 0 && !P.BeenGrabed) releasedAt = static_cast<int>(torsoY.size()) - 1;
+          if (releasedAt < 0 && !P.BeenGrabed) {
+            releasedAt = static_cast<int>(torsoY.size()) - 1;
+            slammerHeadAtRelease = HeightOf(O, "Torso/Head");
+          }
           return releasedAt >= 0 && torsoY.size() > static_cast<std::size_t>(releasedAt) + 45;
         },
         5.0));
@@ -217,6 +222,11 @@ TEST_F(RobotReactions, ARobotLetGoFromASlamMovesOnFromLyingWithoutAJump) {
     // A fall from standing moves the torso about 0.15 m a frame; the snap was 0.9 m.
     EXPECT_LT(torsoJump, 0.2f);
     EXPECT_LT(headJump, 0.3f);
+    // The slam's end stops the slammer's clip where it stands: it has straightened by then.
+    EXPECT_NEAR(slammerHeadAtRelease, kStandingHead, 0.02f) << "the slammer still bowed";
+    // Put at its slam marker, the slammed robot stays upright and keeps its heading.
+    EXPECT_NEAR(P.transform().eulerAngles().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(P.transform().eulerAngles().z, 0.0f, 1e-3f);
     if (c.exhausted) {
       // The fall ends where the slam left it: it stays on the floor the whole way.
       EXPECT_LT(*std::max_element(torsoY.begin() + releasedAt, torsoY.end()), 0.6f);

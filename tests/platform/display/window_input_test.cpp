@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -337,10 +338,13 @@ struct DeskRun {
 // A script's actions as the keys a player would press through the window: the bindings as the
 // keys that give their buttons, the stick as the arrows, taps as Tab to the button and Return,
 // typing as keys, the keyboard's done as Return. `swap` replaces one key the script names.
-// `reverse` is the key the reverse binding is on (C until a rebinding moves it).
+// `reverse` is the key the reverse binding is on (C until a rebinding moves it). A wait or
+// repeat follows the transcript line it names; `comes` says when that line comes (as the scripted
+// run shows), so the keys can be laid out beforehand: a repeat's passes up to then, and the
+// actions after it moved as the scripted run moves them. A wait not in `comes` is passed over.
 void PlayWithKeys(Desk& desk, const InputScript& script,
                   std::pair<KeyCode, KeyCode> swap = {KeyCode::None, KeyCode::None},
-                  KeyCode reverse = KeyCode::C) {
+                  KeyCode reverse = KeyCode::C, const std::map<std::string, double>& comes = {}) {
   auto bindingKey = [swap, reverse](const ScriptKey& s) {
     if (s.key) return *s.key == swap.first ? swap.second : *s.key;
     if (s.name == "select") return KeyCode::Z;
@@ -348,7 +352,43 @@ void PlayWithKeys(Desk& desk, const InputScript& script,
     if (s.name == "reverse") return reverse;
     return KeyCode::Escape;
   };
-  for (const TimedAction& a : script.actions) {
+  std::vector<TimedAction> actions;
+  double shift = 0;
+  for (std::size_t i = 0; i < script.actions.size(); ++i) {
+    const TimedAction& a = script.actions[i];
+    if (auto* w = std::get_if<WaitAction>(&a.action)) {
+      if (auto it = comes.find(w->line); it != comes.end()) shift = it->second - a.realTime;
+      continue;
+    }
+    if (auto* r = std::get_if<RepeatAction>(&a.action)) {
+      auto it = comes.find(r->line);
+      std::size_t end = i + 1;
+      while (end < script.actions.size() &&
+             !std::holds_alternative<EndAction>(script.actions[end].action))
+        ++end;
+      if (it == comes.end() || end == script.actions.size()) {
+        ADD_FAILURE() << "line " << a.line << ": when does \"" << r->line << "\" come?";
+        return;
+      }
+      const double period = script.actions[end].realTime - a.realTime;
+      for (int pass = 0;; ++pass) {
+        for (std::size_t k = i + 1; k < end; ++k) {
+          TimedAction b = script.actions[k];
+          b.realTime += shift + pass * period;
+          if (b.realTime > it->second) break;
+          actions.push_back(b);
+        }
+        if (a.realTime + shift + (pass + 1) * period > it->second) break;
+      }
+      shift = it->second - script.actions[end].realTime;
+      i = end;
+      continue;
+    }
+    TimedAction b = a;
+    b.realTime += shift;
+    actions.push_back(b);
+  }
+  for (const TimedAction& a : actions) {
     const double t = a.realTime;
     if (auto* p = std::get_if<PressAction>(&a.action)) {
       const KeyCode k = bindingKey(p->target);
@@ -641,8 +681,11 @@ TEST(KeyboardOnlyPlayer, ACareerFightInTheArenaAndBack) {
   desk.window.SetKeyBound([](KeyCode k) { return scenes::IsBoundKey(k); });
   InputScript fight1;
   for (const TimedAction& a : career.script.actions)
-    if (a.realTime < 552) fight1.actions.push_back(a);
-  PlayWithKeys(desk, fight1, {KeyCode::None, KeyCode::None}, KeyCode::K);
+    if (a.realTime < 61) fight1.actions.push_back(a);
+  // When the scripted run leaves the arena and closes the after-match panel.
+  PlayWithKeys(
+      desk, fight1, {KeyCode::None, KeyCode::None}, KeyCode::K,
+      {{"scene: loaded LoadEmpty", 529.067}, {"clip: AfterMatchPannel AMResultsOut", 533.067}});
   app::RunOptions o = CareerRun(dir, 552);
   std::ostringstream out, err;
   ASSERT_EQ(app::Run(o, out, err, &desk), 0) << err.str();

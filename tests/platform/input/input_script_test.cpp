@@ -51,6 +51,9 @@ TEST(InputScriptTest, EachActionParses) {
       {"5 keyboard cancel", 5, KeyboardAction{false}},
       {"\t 6\tpress\t\tselect   # trailing comment", 6, PressAction{Binding("select")}},
       {"1e1 press A", 10, PressAction{Key(KeyCode::A)}},
+      {"3 wait \"knockdown: Rhyno gets up\" 30", 3, WaitAction{"knockdown: Rhyno gets up", 30}},
+      {"3 wait \"text: a \\\"#1\\\" \\\\ b\" 2.5 # a comment", 3,
+       WaitAction{"text: a \"#1\" \\ b", 2.5}},
   };
   for (const GoodLine& c : cases) {
     ScriptParseResult r = ParseInputScript(c.line, "t.krs");
@@ -98,10 +101,10 @@ TEST(InputScriptTest, BadLinesNameTheFileTheLineAndTheReason) {
       {"1 # only a comment", "missing action after the time"},
       {"1 jump",
        "unknown action 'jump' (press, release, hold, tap, axis, touch, mouse, click, "
-       "type or keyboard)"},
+       "type, keyboard, wait, repeat or end)"},
       {"1 Press select",
        "unknown action 'Press' (press, release, hold, tap, axis, touch, mouse, "
-       "click, type or keyboard)"},
+       "click, type, keyboard, wait, repeat or end)"},
       {"1 press", "expected: press KEY or BINDING"},
       {"1 release a b", "expected: release KEY or BINDING"},
       {"1 tap", "expected: tap KEY, BINDING or OBJECT"},
@@ -136,6 +139,17 @@ TEST(InputScriptTest, BadLinesNameTheFileTheLineAndTheReason) {
       {"1 type a\\", "the text ends with a lone backslash (\\\\ types one)"},
       {"1 keyboard", "expected: keyboard done, or keyboard cancel"},
       {"1 keyboard close", "expected: keyboard done, or keyboard cancel"},
+      {"1 wait knockdown 5", "expected: wait \"LINE\" SECONDS"},
+      {"1 wait \"knockdown\"", "expected: wait \"LINE\" SECONDS"},
+      {"1 wait \"knockdown\" 5 6", "expected: wait \"LINE\" SECONDS"},
+      {"1 wait \"knockdown 5", "the line waited for has no closing quote"},
+      {"1 wait \"\" 5", "the line waited for is empty"},
+      {"1 wait \"a\\b\" 5", "unknown escape in the line waited for (\\\" or \\\\)"},
+      {"1 wait \"knockdown\" 0", "bad longest wait '0': expected seconds above 0"},
+      {"1 wait \"knockdown\" # 5", "expected: wait \"LINE\" SECONDS"},
+      {"1 repeat \"knockdown\"", "expected: repeat \"LINE\" SECONDS"},
+      {"1 repeat \"knockdown\" -1", "bad longest repeat '-1': expected seconds above 0"},
+      {"1 end", "an end with no repeat before it"},
   };
   for (const BadLine& c : cases) {
     std::string reason = c.reason;
@@ -149,6 +163,38 @@ TEST(InputScriptTest, BadLinesNameTheFileTheLineAndTheReason) {
     EXPECT_EQ(r.errors[0].message(), "dir/bad.krs:3: " + reason);
     EXPECT_EQ(r.script.actions.size(), 2u) << "the good lines are kept";
   }
+}
+
+// A repeat's actions run up to its end: the pairs must match, take time and hold no other wait.
+TEST(InputScriptTest, ARepeatNeedsItsEndAndNoWaitInside) {
+  const BadLine cases[] = {
+      {"1 repeat \"a\" 9\n1 tap select\n", "a repeat with no end"},
+      {"1 repeat \"a\" 9\n1 tap select\n1 end\n",
+       "an end at its repeat's time or before: a pass would take no time"},
+      {"1 repeat \"a\" 9\n1.5 repeat \"b\" 9\n2 end\n", "a repeat inside the repeat of line 1"},
+      {"1 repeat \"a\" 9\n1.5 wait \"b\" 9\n2 end\n", "a wait inside the repeat of line 1"},
+  };
+  for (const BadLine& c : cases) {
+    ScriptParseResult r = ParseInputScript(c.line, "r.krs");
+    ASSERT_FALSE(r.ok()) << c.line;
+    EXPECT_EQ(r.errors[0].reason, c.reason) << c.line;
+  }
+  ScriptParseResult good =
+      ParseInputScript("1 repeat \"scene: loaded MainMenu\" 900\n1 tap select\n2 end\n", "r.krs");
+  ASSERT_TRUE(good.ok()) << good.errors.front().message();
+  ASSERT_EQ(good.script.actions.size(), 3u);
+  EXPECT_EQ(good.script.actions[0].action,
+            InputAction(RepeatAction{"scene: loaded MainMenu", 900}));
+  EXPECT_EQ(good.script.actions[2].action, InputAction(EndAction{}));
+  ScriptParseResult r = ParseInputScript("1 repeat \"a\" 9\n1 tap select\n2 end\n3 end\n", "r.krs");
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_EQ(r.errors[0].message(), "r.krs:4: an end with no repeat before it");
+}
+
+TEST(InputScriptTest, AWaitsCommentIsCutFromTheTranscriptButNotAHashInsideItsLine) {
+  ScriptParseResult r = ParseInputScript("1 wait \"text: #1 \\\" #2\" 5 # why\n", "t.krs");
+  ASSERT_TRUE(r.ok()) << r.errors.front().message();
+  EXPECT_EQ(r.script.actions[0].source, "wait \"text: #1 \\\" #2\" 5");
 }
 
 TEST(InputScriptTest, TouchWithThreeWordsTakesACollider) {
@@ -193,7 +239,7 @@ TEST(InputScriptTest, LongWordsAreCutInMessages) {
   std::string word(200, 'z');
   ScriptParseResult r = ParseInputScript("1 " + word, "t.krs");
   ASSERT_EQ(r.errors.size(), 1u);
-  EXPECT_LT(r.errors[0].reason.size(), 140u);
+  EXPECT_LT(r.errors[0].reason.size(), 160u);
   EXPECT_NE(r.errors[0].reason.find("...'"), std::string::npos);
 }
 
@@ -209,8 +255,8 @@ TEST(InputScriptTest, LoadsAFileAndReportsOneThatCannotBeRead) {
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_EQ(r.errors[0].message(), file.string() +
                                        ":3: unknown action 'jump' (press, release, "
-                                       "hold, tap, axis, touch, mouse, click, type "
-                                       "or keyboard)");
+                                       "hold, tap, axis, touch, mouse, click, type, "
+                                       "keyboard, wait, repeat or end)");
   EXPECT_EQ(r.script.actions.size(), 1u);
 
   std::string missing = (dir / "missing.krs").string();

@@ -107,6 +107,74 @@ TEST_F(ScriptedInputTest, AHoldEndingWhenTheSameKeyIsPressedAgainLetsGoFirst) {
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::K)) << "the press comes one frame after the release";
 }
 
+// The actions after a wait keep their distance from it, counted from the frame that wrote the
+// line waited for; lines written before the wait, or not beginning with its line, do not end it.
+TEST_F(ScriptedInputTest, AWaitHoldsTheLaterActionsUntilItsLineComes) {
+  Load("0.5 hold K 1\n1 wait \"knockdown: Rhyno is down\" 20\n1 press A\n1.5 press B\n");
+  ASSERT_EQ(FrameWhen([] { return true; }), 1);
+  script->Notice("knockdown: Rhyno is down");  // before the wait: too early
+  EXPECT_EQ(FrameWhen([this] { return script->waiting(); }), 30);
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyUp(KeyCode::K); }), 45)
+      << "a hold running through the wait is let go on time";
+  while (frame < 70) Frame();
+  script->Notice("text: knockdown: Rhyno is down");
+  script->Notice("knockdown: Rhyno is");
+  EXPECT_TRUE(script->waiting());
+  script->Notice("knockdown: Rhyno is down, count 1");
+  EXPECT_FALSE(script->waiting());
+  EXPECT_FALSE(Input::GetKey(KeyCode::A));
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::A); }), 71);
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::B); }), 85);
+  EXPECT_TRUE(script->finished());
+  EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(ScriptedInputTest, AWaitThatRunsOutIsAProblemAndTheScriptGoesOn) {
+  Load("1 wait \"scene: loaded MainMenu\" 2\n1.5 press A\n");
+  EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::A); }), 105)
+      << "2 s of waiting from 1 s, then half a second";
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0],
+            "play.krs:1: wait \"scene: loaded MainMenu\" 2: no line \"scene: loaded MainMenu\" "
+            "came in the longest wait");
+  EXPECT_TRUE(script->finished());
+}
+
+// A repeat plays its pass (1 s: A at its start, B half-way) until the line comes mid-pass; the
+// rest of that pass is dropped and the action after the end keeps its distance from the line.
+TEST_F(ScriptedInputTest, ARepeatPlaysItsPassesUntilItsLineComes) {
+  Load("1 repeat \"scene: loaded MainMenu\" 60\n1 tap A\n1.5 tap B\n2 end\n2.5 tap C\n");
+  std::vector<int> a, b;
+  while (frame < 100) {
+    Frame();
+    if (Input::GetKeyDown(KeyCode::A)) a.push_back(frame);
+    if (Input::GetKeyDown(KeyCode::B)) b.push_back(frame);
+  }
+  EXPECT_EQ(a, (std::vector<int>{30, 60, 90}));
+  EXPECT_EQ(b, (std::vector<int>{45, 75}));
+  script->Notice("scene: loaded MainMenu");  // frame 100, before the pass's B at 105
+  EXPECT_FALSE(script->waiting());
+  int c = FrameWhen([] { return Input::GetKeyDown(KeyCode::C) || Input::GetKeyDown(KeyCode::B); });
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::C));
+  EXPECT_EQ(c, 115) << "half a second after the line, as 2.5 is after the end at 2";
+  EXPECT_TRUE(script->finished());
+}
+
+TEST_F(ScriptedInputTest, ARepeatWhoseLineNeverComesStopsAtItsLongestAndSaysSo) {
+  Load("1 repeat \"x\" 2.2\n1 tap A\n2 end\n2 tap C\n");
+  std::vector<int> a;
+  int c = 0;
+  while (frame < 150) {
+    Frame();
+    if (Input::GetKeyDown(KeyCode::A)) a.push_back(frame);
+    if (Input::GetKeyDown(KeyCode::C)) c = frame;
+  }
+  EXPECT_EQ(a, (std::vector<int>{30, 60, 90}));
+  EXPECT_EQ(c, 96) << "stopped at 3.2 s, and the action after the end follows at once";
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0], "play.krs:1: repeat \"x\" 2.2: no line \"x\" came while it repeated");
+}
+
 TEST_F(ScriptedInputTest, BindingsAreResolvedWhenTheActionIsApplied) {
   Load("1 tap select\n2 tap select\n");
   EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::JoystickButton0); }), 30);
