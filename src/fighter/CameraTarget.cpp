@@ -6,6 +6,8 @@
 
 namespace krl {
 
+template class FightCamera<iRobotController, FighterDirector>;
+
 KRL_REFS_DEFINE(CameraTarget)
 
 namespace {
@@ -34,11 +36,6 @@ Routine CameraTarget::Initiate() {
   fighter::TakeRobots(*this, *o, *p);
 }
 
-Routine CameraTarget::WaitTurn() {
-  co_await Seconds(kernel::kViewSwitchLock);
-  Do = true;
-}
-
 void CameraTarget::PlaySNR() { PlayListed(CamInside, StartNextRound, "StartNextRound"); }
 
 // --- After every frame ------------------------------------------------------------------------
@@ -58,12 +55,6 @@ void CameraTarget::LateUpdate() {
   HolderRest();
   KnockDownShot();
 }
-
-void CameraTarget::Move(float dt) { fighter::FollowTargets(*this, dt); }
-
-Vec3 CameraTarget::GetCenterPoint() const { return fighter::CenterPoint(*this); }
-
-float CameraTarget::GetGreatestDistance() const { return fighter::GreatestDistance(*this); }
 
 void CameraTarget::Zoom(float dt) {
   if (KRL_HAS(cam)) fighter::ZoomToSpread(*this, dt);

@@ -4,81 +4,26 @@
 // between the front view and the two side views as they circle (each switch locked for 0.5 s),
 // runs the action-camera shots of holds, slams and knock-downs, eases the time scale back after a
 // hit slow motion and keeps the focus and the near clip plane in step with play.
-#include <string>
-#include <vector>
-
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Routine.h"
+#include "fighter/FightCamera.h"
 
 namespace krl {
 
-class Transform;
-class GameObject;
-class Animation;
-class Camera;
-class DepthOfField;
 class FighterDirector;
 class iRobotController;
 
-class CameraTarget : public Component {
+extern template class FightCamera<iRobotController, FighterDirector>;
+
+class CameraTarget : public FightCamera<iRobotController, FighterDirector> {
  public:
-  std::vector<Ref<Transform>> targets;  // the player's and then the computer's CamTargetTS
-  Vec3 offset;
-  float smoothTime = 0.5f;
-  Vec3 velocity;
-  float minZoom = 40.0f;
-  float maxZoom = 10.0f;
-  float zoomLimiter = 50.0f;
-  Ref<Camera> cam;
-  Ref<iRobotController> OponentIR;
-  Ref<iRobotController> PlayerIR;
-  float StartOffSetZ = 0.0f;
-  float StartOffSetX = 0.0f;
-  Ref<Transform> ActionCamHolder;
-  Ref<Animation> ActionCam;
-  Ref<Animation> PeopleFlash;
-  // The audience flash picture; the platform has no sprite renderer, so the flash object itself
-  // stands for it and hiding it switches that object off.
-  Ref<GameObject> PeopleFlashSPR;
-  bool ActionCamIn = false;
-  bool ActionCamAction = false;
-  std::vector<std::string> ActionClips;  // slam shots, by clip name
-  Vec3 Zero;                             // rest local position and rotation of the holder
-  Ref<Animation> PlayerAC;
-  Ref<Animation> OponentAC;
-  Vec3 NewVec;
-  Vec3 PosHelper;
-  bool TurnRight = false;
-  bool TurnLeft = false;
-  bool Turn = true;
-  Ref<Transform> TargetTS1;  // the player's robot
-  Ref<Transform> TargetTS2;  // the computer's robot
-  Ref<FighterDirector> gameManager;
   bool ReplayActionCam = false;
-  bool DoTimeScale = true;
-  std::vector<std::string> StartNextRound;  // start-next-round shots, by clip name
-  Ref<Animation> CamInside;
-  Vec3 StartPos;
-  float StartDamp = 0.0f;
-  Ref<Transform> DOF;
-  Ref<DepthOfField> DOFC;
-  bool Do = true;
 
   void Start() override;
   void LateUpdate() override;
 
   void Reset();
   void PlaySNR();
-  Routine WaitTurn();
   Routine Initiate();
-
-  // The framing steps of the frame, also used by tests.
-  void Move(float dt);
   void Zoom(float dt);
-  Vec3 GetCenterPoint() const;
-  float GetGreatestDistance() const;
 
   KRL_OPS(CameraTarget, Component, KRL_OP(CameraTarget, Reset), KRL_OP(CameraTarget, PlaySNR),
           KRL_OP(CameraTarget, WaitTurn), KRL_OP(CameraTarget, Initiate))

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "fighter/FightCamera.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/CameraRules.h"
 #include "platform/anim/Animation.h"
@@ -231,3 +232,30 @@ void KnockDownShots(Cam& c) {
 }
 
 }  // namespace krl::fighter
+
+namespace krl {
+
+// --- The members both cameras share ---------------------------------------------------------
+
+template <class Robot, class Director>
+Routine FightCamera<Robot, Director>::WaitTurn() {
+  co_await Seconds(kernel::kViewSwitchLock);
+  Do = true;
+}
+
+template <class Robot, class Director>
+void FightCamera<Robot, Director>::Move(float dt) {
+  fighter::FollowTargets(*this, dt);
+}
+
+template <class Robot, class Director>
+Vec3 FightCamera<Robot, Director>::GetCenterPoint() const {
+  return fighter::CenterPoint(*this);
+}
+
+template <class Robot, class Director>
+float FightCamera<Robot, Director>::GetGreatestDistance() const {
+  return fighter::GreatestDistance(*this);
+}
+
+}  // namespace krl

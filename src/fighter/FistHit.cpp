@@ -3,6 +3,7 @@
 #include "fighter/CameraTarget.h"
 #include "fighter/FXManager.h"
 #include "fighter/FighterDirector.h"
+#include "fighter/HitBoxSteps.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/HitTable.h"
 #include "platform/anim/Animation.h"
@@ -15,22 +16,9 @@
 
 namespace krl {
 
+template class HitBox<iRobotController, CameraTarget, FighterDirector>;
+
 KRL_REFS_DEFINE(FistHit)
-
-namespace {
-template <class T>
-T* FindComponentOn(World& w, std::string_view objectName) {
-  GameObject* go = w.Find(objectName);
-  return go ? go->GetComponent<T>() : nullptr;
-}
-}  // namespace
-
-void FistHit::Start() {
-  StartRoutine("Wait");
-  fx = FindComponentOn<FXManager>(world(), "HitClips");
-}
-
-bool FistHit::Ready() const { return ThisIR && OponentIR && OponentAC && ThisAC && gameManager; }
 
 void FistHit::OnTriggerEnter(Collider& other) {
   // Contacts before the start-up chain has found the attacker and the director are ignored.
@@ -56,23 +44,13 @@ void FistHit::RandomFX() {
 }
 
 void FistHit::PunchHit() {
-  if (!Ready()) return;
+  const std::optional<kernel::HitResolution> resolved = ResolvePunch();
+  if (!resolved) return;
+  const kernel::HitResolution& res = *resolved;
   iRobotController& self = *ThisIR;
   iRobotController& attacker = *OponentIR;
   FighterDirector& gm = *gameManager;
   Animation& selfAC = *ThisAC;
-  const Animation& attackerAC = *OponentAC;
-
-  const kernel::HitContext ctx{self.BeenGrabed || self.GrabMove,
-                               selfAC.IsPlaying("Defence") || selfAC.IsPlaying("DefenceHit"),
-                               attacker.CanHurtRight, attacker.CanHurtLeft};
-  const kernel::HitResolution res = kernel::ResolvePunchHit(
-      ctx, kernel::AttackerRowClips([&](std::string_view c) { return attackerAC.IsPlaying(c); }));
-  // Held or holding: nothing happens, not even the turn to face.
-  if (res.ignored) return;
-
-  Transform& t = self.transform();
-  t.SetRotation(kernel::FacingToward(t.position(), attacker.transform().position(), t.rotation()));
 
   // The director set its points factor with its difficulty.
   const float multiplyer = gm.multiplyer;
@@ -142,59 +120,34 @@ Routine FistHit::WaitPunchDefence() {
   if (ThisIR) ThisIR->PunchDefence = false;
 }
 
+// The start-up chain, in game time.
 Routine FistHit::Wait() {
   co_await Seconds(0.5);
-  World& w = world();
-  CT = FindComponentOn<CameraTarget>(w, "Camera Switcher");
-  gameManager = FindComponentOn<FighterDirector>(w, "GameManager");
-  if (GameObject* other = w.FindWithTag(Player ? "Oponent" : "Player")) {
-    OponentAC = other->GetComponent<Animation>();
-    OponentIR = other->GetComponent<iRobotController>();
-  }
-  // The hit box never meets its own robot's grab probe.
-  if (ThisIR && ThisIR->GrabCol) {
-    BoxCollider* own = gameObject().GetComponent<BoxCollider>();
-    BoxCollider* probe = ThisIR->GrabCol->GetComponent<BoxCollider>();
-    if (own && probe) Physics::IgnoreCollision(*own, *probe);
-  }
+  FindPartners();
+  IgnoreOwnProbe();
   if (!Player) SetUpPlayer();
 }
 
 void FistHit::SetUpPlayer() {
-  if (ThisIR && ThisIR->TransObject && OponentIR)
-    ThisIR->TransObject->SetParent(&OponentIR->transform());
-  if (OponentAC) OponentAC->SetEnabled(true);
+  OwnBodyOnOponent();
   StartRoutine("WaitSetUpPlayer");
 }
 
 Routine FistHit::WaitSetUpPlayer() {
   co_await Seconds(0.1);
-  if (ThisIR && ThisIR->TransObject && ThisIR->Root)
-    ThisIR->TransObject->SetParent(ThisIR->Root.get());
+  OwnBodyHome();
   StartRoutine("SetUpOponent");
 }
 
 Routine FistHit::SetUpOponent() {
   co_await Seconds(0.1);
-  if (OponentIR && OponentIR->TransObject && ThisIR)
-    OponentIR->TransObject->SetParent(&ThisIR->transform());
-  if (ThisAC) ThisAC->SetEnabled(true);
+  OponentBodyOnOwn();
   StartRoutine("WaitSetUpOponent");
 }
 
 Routine FistHit::WaitSetUpOponent() {
   co_await Seconds(0.1);
-  if (OponentIR && OponentIR->TransObject && OponentIR->Root)
-    OponentIR->TransObject->SetParent(OponentIR->Root.get());
-  if (gameManager && ThisIR && OponentIR) {
-    gameManager->FOY = ThisIR->transform().localPosition.y;
-    gameManager->FPY = OponentIR->transform().localPosition.y;
-  }
-}
-
-Routine FistHit::WaitDoGrapple() {
-  co_await Seconds(0.5);
-  if (OponentIR) OponentIR->DoGrapple = true;
+  OponentBodyHomeAndMeasure();
 }
 
 }  // namespace krl

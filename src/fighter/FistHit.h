@@ -3,33 +3,21 @@
 // other robot does when it arrives. Punches are resolved by the hit table (fighter/kernel); the
 // grab contact is handed on to the grab rules. "This robot" is the one that owns the hit box,
 // "the attacker" the other one.
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Routine.h"
+#include "fighter/HitBox.h"
 
 namespace krl {
 
-class Animation;
 class Collider;
 class iRobotController;
 class CameraTarget;
-class FXManager;
 class FighterDirector;
 
-class FistHit : public Component {
+extern template class HitBox<iRobotController, CameraTarget, FighterDirector>;
+
+class FistHit : public HitBox<iRobotController, CameraTarget, FighterDirector> {
  public:
-  bool Player = false;
-  Ref<Animation> OponentAC;  // found by the start-up chain
-  Ref<Animation> ThisAC;     // set on the robot
-  Ref<iRobotController> ThisIR;
-  Ref<iRobotController> OponentIR;  // found by the start-up chain
-  Ref<CameraTarget> CT;             // found by the start-up chain
-  Ref<FXManager> fx;                // "HitClips", found at start
-  // The director of the bout, found by the start-up chain.
-  Ref<FighterDirector> gameManager;
   int PunchingDefenceCounter = 0;
 
-  void Start() override;
   void OnTriggerEnter(Collider& other) override;
 
   // One fist contact, by the hit table.
@@ -48,12 +36,6 @@ class FistHit : public Component {
   Routine WaitSetUpPlayer();
   Routine SetUpOponent();
   Routine WaitSetUpOponent();
-
-  // The player's grapple may be chosen 0.5 s after the hold begins.
-  Routine WaitDoGrapple();
-
-  // Ready once the chain has found the attacker and the director.
-  bool Ready() const;
 
   KRL_OPS(FistHit, Component, KRL_OP(FistHit, PunchHit), KRL_OP(FistHit, ThisIrFalse),
           KRL_OP(FistHit, RandomFX), KRL_OP(FistHit, WaitPunchDefence), KRL_OP(FistHit, Wait),

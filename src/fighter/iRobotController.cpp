@@ -4,6 +4,7 @@
 #include "fighter/CameraTarget.h"
 #include "fighter/FXManager.h"
 #include "fighter/FighterDirector.h"
+#include "fighter/FighterSteps.h"
 #include "fighter/FistHit.h"
 #include "fighter/GPUITriggers.h"
 #include "fighter/kernel/Chance.h"
@@ -25,9 +26,6 @@ namespace krl {
 KRL_REFS_DEFINE(iRobotController)
 
 namespace {
-
-// The other robot's tag as seen from this one.
-std::string_view OtherTag(bool player) { return player ? "Oponent" : "Player"; }
 
 template <class T>
 T* FindComponentOn(World& w, std::string_view objectName) {
@@ -228,12 +226,13 @@ void iRobotController::Starter() {
   WhiteFlash = FindComponentOn<Animation>(w, "WhiteFlash");
 
   // 8. The other robot.
-  if (GameObject* other = w.FindWithTag(OtherTag(Player))) {
+  if (GameObject* other = w.FindWithTag(fighter::OtherRobotTag(Player))) {
     Oponent = &other->transform();
     IRC = other->GetComponent<iRobotController>();
     OponentAC = other->GetComponent<Animation>();
   } else {
-    Debug::Log(gameObject().name + ": no robot tagged " + std::string(OtherTag(Player)));
+    Debug::Log(gameObject().name + ": no robot tagged " +
+               std::string(fighter::OtherRobotTag(Player)));
   }
   LastSlamPos = FindTransform(w, Player ? "PlayerLSP" : "OponentLSP");
   if (!Player) {
@@ -259,11 +258,7 @@ void iRobotController::Starter() {
 
 void iRobotController::Reset() { ResetRoundFlags(); }
 
-void iRobotController::InGameReset() {
-  ResetPositionState();
-  if (Head) Head->localRotation = HeadStart;
-  if (Torso) Torso->localRotation = TorsoStart;
-}
+void iRobotController::InGameReset() { fighter::InGameReset(*this); }
 
 // --- Timed waits ----------------------------------------------------------------------------
 
@@ -548,26 +543,9 @@ void iRobotController::MoveBackwardFastFalse() { MoveBackwardFast = false; }
 void iRobotController::AttackModeTrue() { AttackMode = true; }
 void iRobotController::AttackModeFalse() { AttackMode = false; }
 
-void iRobotController::OnCollisionEnter(Collision& c) {
-  if (!c.gameObject) return;
-  if (c.gameObject->CompareTag("Walls")) {
-    if (PlayTime()) Walled = true;
-  } else if (c.gameObject->CompareTag(OtherTag(Player))) {
-    iSpeed = 0;
-    LimitForwardMove = true;
-    LastXInput = moveLeftRightAxis;
-    LastZInput = moveStrightAxis;
-  }
-}
+void iRobotController::OnCollisionEnter(Collision& c) { fighter::ContactBegins(*this, c); }
 
-void iRobotController::OnCollisionExit(Collision& c) {
-  if (!c.gameObject) return;
-  if (c.gameObject->CompareTag("Walls")) {
-    if (PlayTime()) Walled = false;
-  } else if (c.gameObject->CompareTag(OtherTag(Player))) {
-    LimitForwardMove = false;
-  }
-}
+void iRobotController::OnCollisionExit(Collision& c) { fighter::ContactEnds(*this, c); }
 
 // --- Punches --------------------------------------------------------------------------------
 

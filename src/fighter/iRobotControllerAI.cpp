@@ -6,6 +6,7 @@
 
 #include "core/InputManager.h"
 #include "fighter/FighterDirector.h"
+#include "fighter/FighterSteps.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/AiClips.h"
 #include "fighter/kernel/Chance.h"
@@ -196,13 +197,7 @@ void iRobotController::AiAttack() {
   if (anim && !Plays("GrabAiPart1")) anim->CrossFade("GrabAiPart1", AnimSmoothTime);
 }
 
-void iRobotController::AiFalse() {
-  AttackMode = false;
-  MBCheck();
-  if (!Plays("NoGrab")) MoveBackwardFast = false;
-  MoveForward = false;
-  SetChain({});
-}
+void iRobotController::AiFalse() { fighter::EndComputerAttack(*this); }
 
 void iRobotController::FindAiPos() {
   if (!Vander) return;
@@ -219,14 +214,7 @@ void iRobotController::FindAiPos() {
 
 // --- Clip events that steer the computer ------------------------------------------------------
 
-void iRobotController::AiPunch() {
-  if (Player || !PlayTime()) return;
-  Vander = false;
-  GetClose = true;
-  if (anim) anim->CrossFade("LeftPunch", AnimSmoothTime);
-  CanHurtLeft = true;
-  AttackMode = true;
-}
+void iRobotController::AiPunch() { fighter::ComputerJab(*this); }
 
 void iRobotController::GetCloser() {
   if (Player) return;
@@ -268,16 +256,7 @@ void iRobotController::OnTriggerEnter(Collider& other) {
   }
 }
 
-void iRobotController::OnTriggerExit(Collider& other) {
-  if (Player) {
-    PlayerInRange = false;
-    return;
-  }
-  if (other.gameObject().name == "Range") {
-    PlayerInRange = false;
-    AiFalse();
-  }
-}
+void iRobotController::OnTriggerExit(Collider& other) { fighter::RangeLeft(*this, other); }
 
 // --- Timed waits ------------------------------------------------------------------------------
 

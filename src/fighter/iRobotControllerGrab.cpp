@@ -7,6 +7,7 @@
 #include "fighter/Bars.h"
 #include "fighter/CameraTarget.h"
 #include "fighter/FighterDirector.h"
+#include "fighter/FighterSteps.h"
 #include "fighter/FistHit.h"
 #include "fighter/GPUITriggers.h"
 #include "fighter/iRobotController.h"
@@ -62,15 +63,7 @@ Animation* ActionCamOf(const CameraTarget* ct, const Ref<Animation>& own) {
 
 // --- The grab press -------------------------------------------------------------------------
 
-void iRobotController::GrabPress() {
-  Animation* choiceTimer = gameManager ? gameManager->ActionUITimerAnim.get() : nullptr;
-  const bool holding = GrabMove;
-  const bool choiceOpen = GrabMove && DoGrapple;
-  PlayerGrabAttack();
-  if (choiceTimer && choiceTimer->IsPlaying() &&
-      kernel::GrabPressStopsChoiceTimer(holding, choiceOpen, GrabMove && DoGrapple))
-    choiceTimer->Stop();
-}
+void iRobotController::GrabPress() { fighter::GrabPress(*this); }
 
 void iRobotController::PlayerGrabAttack() {
   if (BeenGrabed || KnockDownRuns()) return;
@@ -502,13 +495,7 @@ void iRobotController::TransitionPosition(std::string clip) {
   if (gm && !gm->ReplayTime) gm->TransPosCallAnim = std::move(clip);
 }
 
-void iRobotController::GoToStageLoop() {
-  if (!anim) return;
-  const std::optional<std::string_view> loop =
-      kernel::StageLoopFor({Plays("KDStage1"), Plays("KDStage1Loop"), Plays("KDStage2"),
-                            Plays("KDStage2Loop"), Plays("KDStage3")});
-  if (loop) anim->CrossFade(*loop, 2.0f * AnimSmoothTime);
-}
+void iRobotController::GoToStageLoop() { fighter::GoToStageLoop(*this); }
 
 void iRobotController::Stage2Reached() {
   if (anim) anim->CrossFade("KDStage2", 2.0f * AnimSmoothTime);

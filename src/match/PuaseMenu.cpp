@@ -7,6 +7,7 @@
 #include "match/GameManager.h"
 #include "match/PanelButton.h"
 #include "match/PanelSwipe.h"
+#include "match/PausePanelSteps.h"
 #include "match/kernel/Swipe.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +21,8 @@
 
 namespace krl {
 
+template class PausePanel<PuaseMenu, GameManager>;
+
 KRL_REFS_DEFINE(PuaseMenu)
 
 namespace {
@@ -29,23 +32,7 @@ bool SelectUp() { return InputManager::GM && Input::GetKeyUp(InputManager::GM->s
 
 }  // namespace
 
-void PuaseMenu::Start() {
-  // The panel's own sounds are heard while the game's audio is paused.
-  for (AudioSource* s : {IndexFx1.get(), SelectFx.get()}) {
-    if (!s) continue;
-    s->ignoreListenerPause = true;
-    s->ignoreListenerVolume = true;
-  }
-  if (GameObject* go = world().Find("GameManager")) gameManager = go->GetComponent<GameManager>();
-  ThisAnim = gameObject().GetComponent<Animator>();
-}
-
 // --- The frame step ---------------------------------------------------------------------------
-
-bool PuaseMenu::Acts() const {
-  const GameManager* gm = gameManager.get();
-  return gm && !gm->PlayTime && gm->Paused && Available;
-}
 
 void PuaseMenu::Update() {
   if (!Acts()) return;
@@ -98,40 +85,9 @@ void PuaseMenu::TouchPass() {
     if (!PressPanelButton(*this, t, kButtons)) TouchEnded();
 }
 
-void PuaseMenu::TapRow(Row row) {
-  Highlight(row);
-  PlaySource(SelectFx);
-  SelectQ();
-}
-
-void PuaseMenu::TapAnswer(bool accept) {
-  HighlightAnswer(accept);
-  PlaySource(SelectFx);
-  SelectQ();
-}
-
 void PuaseMenu::SwipePass() { StepPanelFocus(*this, TrackPanelSwipe(*this)); }
 
 // --- Navigation -------------------------------------------------------------------------------
-
-void PuaseMenu::Move() { StepPanelAxis(*this, Input::GetAxisRaw("Vertical")); }
-
-void PuaseMenu::Highlight(Row row) {
-  OnResumeIndex = row == Row::Resume;
-  OnTryAgainIndex = row == Row::TryAgain;
-  OnMainMenuIndex = row == Row::MainMenu;
-  const Ref<Transform>& at = row == Row::Resume     ? ResumeIndex
-                             : row == Row::TryAgain ? TryAgainIndex
-                                                    : MainMenuIndex;
-  if (BlueBG && at) BlueBG->localPosition.y = at->localPosition.y;
-}
-
-void PuaseMenu::HighlightAnswer(bool accept) {
-  OnAccept = accept;
-  OnCancel = !accept;
-  SetActive(BlueBGAccept, accept);
-  SetActive(BlueBGCancel, !accept);
-}
 
 void PuaseMenu::MoveUp() {
   if (AtQuestion) {
@@ -169,52 +125,10 @@ void PuaseMenu::Reset() {
 
 // --- Choices ----------------------------------------------------------------------------------
 
-void PuaseMenu::PlayPanel(const char* state) {
-  if (ThisAnim) ThisAnim->Play(state);
-}
-
-void PuaseMenu::OpenQuestion(const char* question) {
-  AtMenu = false;
-  AtQuestion = true;
-  if (QestioneText) QestioneText->SetText(question);
-  PlayPanel("PMQIn");
-  HighlightAnswer(false);
-}
-
-void PuaseMenu::SelectQ() {
-  if (AtQuestion) {
-    if (OnAccept) {
-      Available = false;
-      AtMenu = false;
-      AtQuestion = false;
-      LoadingManager* loading = LoadingManager::GMLoad.get();
-      if (OnTryAgainIndex) {
-        PlayPanel("PauseMenuQOut");
-        if (loading) loading->AudioOut = true;
-        StartRoutine(WaitRetry(), "WaitRetry");
-      } else if (OnMainMenuIndex) {
-        PlayPanel("PMQOut");
-        // Leaving from the pause writes nothing into the player record.
-        LeaveForMainMenu(world());
-      }
-    } else if (OnCancel) {
-      AtMenu = true;
-      AtQuestion = false;
-      PlayPanel("PMQOut");
-    }
-    return;
-  }
-  if (!AtMenu) return;
-  if (OnResumeIndex) {
-    AtMenu = false;
-    Available = false;
-    PlayPanel("PauseMenuOut");
-    StartRoutine(WaitResume(), "WaitResume");
-  } else if (OnTryAgainIndex) {
-    OpenQuestion(kRestartQuestion);
-  } else if (OnMainMenuIndex) {
-    OpenQuestion(kMainMenuQuestion);
-  }
+// The retry turns the match's audio out until the director starts the match again.
+void PuaseMenu::StartRetry() {
+  if (LoadingManager* loading = LoadingManager::GMLoad.get()) loading->AudioOut = true;
+  StartRoutine(WaitRetry(), "WaitRetry");
 }
 
 void PuaseMenu::TouchEnded() {

@@ -5,54 +5,27 @@
 // paused and the panel's clips have made it available. Its exits wait in real time, since game
 // time stands still while the panel is open.
 #include <optional>
-#include <string>
 
+#include "match/PausePanel.h"
 #include "match/kernel/Swipe.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
 namespace krl {
 
-class Animator;
-class AudioSource;
-class BoxCollider;
-class Camera;
 class GameManager;
-class GameObject;
-class TextMesh;
-class Transform;
+class PuaseMenu;
 
-class PuaseMenu : public Component {
+extern template class PausePanel<PuaseMenu, GameManager>;
+
+class PuaseMenu : public PausePanel<PuaseMenu, GameManager> {
  public:
-  Ref<Transform> ResumeIndex, TryAgainIndex, MainMenuIndex;
-  Ref<Transform> BlueBG;
-  bool OnResumeIndex = false, OnTryAgainIndex = false, OnMainMenuIndex = false;
-  bool CanSelect = true;
-  bool AtMenu = true;
-  bool AtQuestion = false;
-  Ref<AudioSource> IndexFx1, SelectFx;
-  Ref<TextMesh> QestioneText;
-  Ref<GameObject> BlueBGAccept, BlueBGCancel;
-  bool Available = false;
-  Ref<BoxCollider> SelectButton, B1Button, B2Button, B3Button, AcceptButton, CancelButton, SwipeBox;
-  Ref<GameObject> SelectButtonShadow;
-  Ref<Camera> Cam;
-  float maxTime = 0.5f;     // longest swipe, in seconds of the game clock
-  float minSwipeDist = 25;  // shortest swipe, in screen pixels
-
-  static constexpr const char* kRestartQuestion =
+  static constexpr const char* kTryAgainQuestion =
       "Are you sure you want to restart your current match?";
-  static constexpr const char* kMainMenuQuestion = "Are you sure you want to go Back to Main Menu?";
 
-  void Start() override;
   void Update() override;
 
   // Back to the rows with resume highlighted (and no other row).
   void Reset();
-  void SelectQ();
-  void Move();
   void MoveUp();
   void MoveDown();
   void TouchEnded();
@@ -63,6 +36,7 @@ class PuaseMenu : public Component {
   Routine WaitMakeAvailable();
   Routine WaitResume();
   Routine WaitRetry();
+  void StartRetry();
 
   bool OnAcceptAnswer() const { return OnAccept; }
   bool OnCancelAnswer() const { return OnCancel; }
@@ -86,28 +60,8 @@ class PuaseMenu : public Component {
   friend std::optional<matchkernel::SwipeDirection> TrackPanelSwipe(Panel& p);
   template <class Panel>
   friend void StepPanelAxis(Panel& p, float v);
-  enum class Row { Resume, TryAgain, MainMenu };
-  bool Acts() const;
-  void Highlight(Row row);
-  void HighlightAnswer(bool accept);
-  void OpenQuestion(const char* question);
-  void PlayPanel(const char* state);
   void TouchPass();
-  void TapRow(Row row);
-  void TapAnswer(bool accept);
   void SwipePass();
-
-  bool OnAccept = false;
-  bool OnCancel = false;
-  bool CanMoveV = false;
-  Ref<GameManager> gameManager;
-  Ref<Animator> ThisAnim;
-  bool SelectButtonTouched = false, B1ButtonTouched = false, B2ButtonTouched = false,
-       B3ButtonTouched = false, AcceptButtonTouched = false, CancelButtonTouched = false,
-       Swiping = false;
-  float startTime = 0, endTime = 0;
-  Vec3 startPos, endPos;
-  float swipeDistance = 0, swipeTime = 0;
 };
 
 }  // namespace krl

@@ -8,6 +8,7 @@
 #include "scenes/ArenaParts.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/RobotBody.h"
+#include "scenes/RobotClipRows.h"
 #include "scenes/SceneLook.h"
 
 namespace krl::scenes {
@@ -25,72 +26,16 @@ constexpr float kReactionLength = 0.5f;
 // Long enough for the reeling robot to leave range, so the computer draws its attack kind again.
 constexpr float kHeavyReactionLength = 1.0f;
 constexpr WrapMode kOnce = WrapMode::Once;
-constexpr WrapMode kLoop = WrapMode::Loop;
 
-// Every clip of a fighting robot, in the order its clip player lists them: first the names the
-// fighter plays, then the director's end-of-round and knock-out poses, then the slams.
-constexpr robot::ClipRow kRobotClipTable[] = {
-    // Rest and walking
-    {"Idle", 2.0f, kLoop, Shape::Plain},
-    {"Walk", 1.0f, kLoop, Shape::Plain},
-    {"WalkSide", 1.0f, kLoop, Shape::Plain},
-    // The five punch stages and their variants
-    {"RightPunch", 0.6f, kOnce, Shape::RightPunch},
-    {"RightPunchDown", 0.6f, kOnce, Shape::RightPunch},
-    {"LeftPunch", 0.6f, kOnce, Shape::LeftPunch},
-    {"LeftPunchDown", 0.6f, kOnce, Shape::LeftPunch},
-    {"RightPunchI", 0.6f, kOnce, Shape::RightPunch},
-    {"RightPunchIDown", 0.6f, kOnce, Shape::RightPunch},
-    {"LeftPunchI", 0.6f, kOnce, Shape::LeftPunch},
-    {"LeftPunchIDown", 0.6f, kOnce, Shape::LeftPunch},
-    {"RightPunchII", 0.8f, kOnce, Shape::RightPunch},
-    {"RightPunchII 1", 0.8f, kOnce, Shape::RightPunch},
-    // The hit box's reactions
-    {"RightPunchHitMove", kReactionLength, kOnce, Shape::Reaction},
-    {"RightPunchHitMoveDown", kReactionLength, kOnce, Shape::Reaction},
-    {"RightPunchHit", kReactionLength, kOnce, Shape::Reaction},
-    {"RightPunchHitDown", kReactionLength, kOnce, Shape::Reaction},
-    {"LeftPunchHit", kReactionLength, kOnce, Shape::Reaction},
-    {"LeftPunchHitDown", kReactionLength, kOnce, Shape::Reaction},
-    {"RightPunchIII", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
-    {"RightPunchIII 1", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
-    {"RightPunchIIIDown", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
-    {"RightPunchIIDown", 1.0f, kOnce, Shape::Plain},
-    // Defence
-    {"Defence", 1.0f, kLoop, Shape::Guard},
-    {"DefenceHit", kReactionLength, kOnce, Shape::GuardHit},
-    // Grabs and holds
-    {"Grab", 1.0f, kOnce, Shape::Probe},
-    {"Grabed", 1.0f, kOnce, Shape::Hold},
-    {"GrabLoop", 1.0f, kLoop, Shape::HoldLoop},
-    {"GrabedPunch", 1.0f, kOnce, Shape::Plain},
-    {"GrabKick", 1.0f, kOnce, Shape::Plain},
-    {"GrabAiPart1", 1.0f, kOnce, Shape::Probe},
+// The arena's own clip rows over the robots' shared table.
+constexpr robot::ClipRow kArenaClipOverrides[] = {
+    // The computer's hold outlasts the reversal bar.
     {"GrabAiPart2", kAiHoldLength, kOnce, Shape::Hold},
-    {"GrabReleaseNew", 1.0f, kOnce, Shape::Plain},
-    {"GrabRelease", 0.5f, kOnce, Shape::Plain},
-    {"GrabReversed", 1.0f, kOnce, Shape::Blow},
-    {"GrabReverse", 1.0f, kOnce, Shape::Plain},
-    // The escape shove: its fist meets the grabber's hit box, then it staggers back.
-    {"NoGrab", 1.0f, kOnce, Shape::Escape},
-    // Knock-downs and getting up
-    {"GetUp", 1.0f, kOnce, Shape::GetUp},
-    {"GetUp1", 1.0f, kOnce, Shape::GetUp},
-    {"KDStage1", 1.0f, kOnce, Shape::Fall},
-    {"KDStage1Loop", 1.0f, kLoop, Shape::Lying},
-    {"KDStage2", 1.0f, kOnce, Shape::RiseHalf},
-    {"KDStage2Loop", 1.0f, kLoop, Shape::Half},
-    {"KDStage3", 1.0f, kOnce, Shape::RiseFromHalf},
-    // Intros: the robots' PlayerIntro and OponentIntro lists name these
-    {"Intro", 2.0f, kOnce, Shape::Plain},
-    {"Intro1", 2.0f, kOnce, Shape::Plain},
-    // The director's end-of-round and knock-out poses
-    {"ERIdleLoop", 1.0f, kLoop, Shape::Plain},
-    {"ERIdleLoop1", 1.0f, kLoop, Shape::Plain},
-    {"ERGrabLoop", 1.0f, kLoop, Shape::Plain},
-    {"KDsPart1", 1.0f, kOnce, Shape::Plain},
-    // The player's slams, two a family so the no-repeat draw has a choice; the computer's end the
-    // same way on the computer's robot.
+};
+
+// The player's slams, two a family so the no-repeat draw has a choice; the computer's end the same
+// way on the computer's robot. They follow the shared clips in the clip player's list.
+constexpr robot::ClipRow kArenaSlams[] = {
     {"PunchSlam1", kSlamClipLength, kOnce, Shape::Slam},
     {"PunchSlam2", kSlamClipLength, kOnce, Shape::Slam},
     {"DDT1", kSlamClipLength, kOnce, Shape::Slam},
@@ -163,7 +108,7 @@ constexpr robot::SlamBeats kSlamBeats{kSlamGroundHits, 1.9f, 1.5f};
 const std::vector<std::shared_ptr<AnimationClip>>& RobotClipSet() {
   static const std::vector<std::shared_ptr<AnimationClip>> kSet = [] {
     std::vector<std::shared_ptr<AnimationClip>> set;
-    for (const robot::ClipRow& row : kRobotClipTable)
+    for (const robot::ClipRow& row : robot::SceneClipRows(kArenaClipOverrides, kArenaSlams))
       set.push_back(robot::MakeFighterClip(row, kRobotClipEvents, kSlamBeats));
     return set;
   }();

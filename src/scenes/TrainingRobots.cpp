@@ -15,6 +15,7 @@
 #include "scenes/FightCameraRig.h"
 #include "scenes/HoldHud.h"
 #include "scenes/RobotBody.h"
+#include "scenes/RobotClipRows.h"
 #include "scenes/SceneLook.h"
 #include "scenes/TrainingCenterScene.h"
 #include "scenes/glue/HoldTimerHud.h"
@@ -41,64 +42,16 @@ constexpr robot::SlamBeats kSlamBeats{kSlamGroundHits, 1.2f, 1.8f};
 constexpr float kReactionLength = 0.5f;
 constexpr float kHeavyReactionLength = 1.0f;
 constexpr WrapMode kOnce = WrapMode::Once;
-constexpr WrapMode kLoop = WrapMode::Loop;
 
-constexpr robot::ClipRow kTrainingClipTable[] = {
-    {"Idle", 2.0f, kLoop, Shape::Plain},
-    {"Walk", 1.0f, kLoop, Shape::Plain},
-    {"WalkSide", 1.0f, kLoop, Shape::Plain},
-    {"RightPunch", 0.6f, kOnce, Shape::RightPunch},
-    {"RightPunchDown", 0.6f, kOnce, Shape::RightPunch},
-    {"LeftPunch", 0.6f, kOnce, Shape::LeftPunch},
-    {"LeftPunchDown", 0.6f, kOnce, Shape::LeftPunch},
-    {"RightPunchI", 0.6f, kOnce, Shape::RightPunch},
-    {"RightPunchIDown", 0.6f, kOnce, Shape::RightPunch},
-    {"LeftPunchI", 0.6f, kOnce, Shape::LeftPunch},
-    {"LeftPunchIDown", 0.6f, kOnce, Shape::LeftPunch},
-    {"RightPunchII", 0.8f, kOnce, Shape::RightPunch},
-    {"RightPunchII 1", 0.8f, kOnce, Shape::RightPunch},
-    {"RightPunchHitMove", kReactionLength, kOnce, Shape::Reaction},
-    {"RightPunchHitMoveDown", kReactionLength, kOnce, Shape::Reaction},
-    {"RightPunchHit", kReactionLength, kOnce, Shape::Reaction},
-    {"RightPunchHitDown", kReactionLength, kOnce, Shape::Reaction},
-    {"LeftPunchHit", kReactionLength, kOnce, Shape::Reaction},
-    {"LeftPunchHitDown", kReactionLength, kOnce, Shape::Reaction},
-    {"RightPunchIII", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
-    {"RightPunchIII 1", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
-    {"RightPunchIIIDown", kHeavyReactionLength, kOnce, Shape::HeavyReaction},
-    // No stage plays it; the hit table keys a row on it.
-    {"RightPunchIIDown", 1.0f, kOnce, Shape::Plain},
-    {"Defence", 1.0f, kLoop, Shape::Guard},
-    {"DefenceHit", kReactionLength, kOnce, Shape::GuardHit},
-    {"Grab", 1.0f, kOnce, Shape::Probe},
-    {"Grabed", 1.0f, kOnce, Shape::Hold},
-    {"GrabLoop", 1.0f, kLoop, Shape::HoldLoop},
-    {"GrabedPunch", 1.0f, kOnce, Shape::Plain},
-    {"GrabKick", 1.0f, kOnce, Shape::Plain},
-    {"GrabAiPart1", 1.0f, kOnce, Shape::Probe},
-    {"GrabAiPart2", 1.0f, kOnce, Shape::Hold},
+// The training center's own clip rows over the robots' shared table.
+constexpr robot::ClipRow kTrainingClipOverrides[] = {
+    // Here the release plays as a reaction: the robot flinches and steps back.
     {"GrabReleaseNew", 1.0f, kOnce, Shape::Reaction},
-    {"GrabRelease", 0.5f, kOnce, Shape::Plain},
-    // The robot whose hold was reversed strikes on its way out: a blow the hit box scores, not a
-    // punch (it opens no attack, steps nobody in and chains nothing).
-    {"GrabReversed", 1.0f, kOnce, Shape::Blow},
-    {"GrabReverse", 1.0f, kOnce, Shape::Plain},
-    {"NoGrab", 1.0f, kOnce, Shape::Escape},
-    {"GetUp", 1.0f, kOnce, Shape::GetUp},
-    {"GetUp1", 1.0f, kOnce, Shape::GetUp},
-    {"KDStage1", 1.0f, kOnce, Shape::Fall},
-    {"KDStage1Loop", 1.0f, kLoop, Shape::Lying},
-    {"KDStage2", 1.0f, kOnce, Shape::RiseHalf},
-    {"KDStage2Loop", 1.0f, kLoop, Shape::Half},
-    {"KDStage3", 1.0f, kOnce, Shape::RiseFromHalf},
-    {"Intro", 2.0f, kOnce, Shape::Plain},
-    {"Intro1", 2.0f, kOnce, Shape::Plain},
-    {"ERIdleLoop", 1.0f, kLoop, Shape::Plain},
-    {"ERIdleLoop1", 1.0f, kLoop, Shape::Plain},
-    {"ERGrabLoop", 1.0f, kLoop, Shape::Plain},
-    {"KDsPart1", 1.0f, kOnce, Shape::Plain},
-    // The player's slam families, two clips each, which are also the lessons' fixed slams; the
-    // computer's slams; the computer's slam of session 9.
+};
+
+// The player's slam families, two clips each, which are also the lessons' fixed slams; the
+// computer's slams; the computer's slam of session 9.
+constexpr robot::ClipRow kTrainingSlams[] = {
     {"PunchSlam1", kSlamLength, kOnce, Shape::Slam},
     {"PunchSlam2", kSlamLength, kOnce, Shape::Slam},
     {"DDT2", kSlamLength, kOnce, Shape::Slam},
@@ -435,7 +388,7 @@ Obj Wall(const char* name, Vec3 at, Vec3 size) {
 const std::vector<std::shared_ptr<AnimationClip>>& TrainingRobotClips() {
   static const std::vector<std::shared_ptr<AnimationClip>> kSet = [] {
     std::vector<std::shared_ptr<AnimationClip>> set;
-    for (const robot::ClipRow& row : kTrainingClipTable)
+    for (const robot::ClipRow& row : robot::SceneClipRows(kTrainingClipOverrides, kTrainingSlams))
       set.push_back(robot::MakeFighterClip(row, kTrainingClipEvents, kSlamBeats));
     return set;
   }();

@@ -6,6 +6,8 @@
 
 namespace krl {
 
+template class FightCamera<iRobotControllerTC, TCGM>;
+
 KRL_REFS_DEFINE(CameraTargetTC)
 
 void CameraTargetTC::Start() { fighter::StartCamera(*this); }
@@ -18,11 +20,6 @@ Routine CameraTargetTC::Initiate() {
   if (!o || !p) co_return;
   fighter::TakeRobots(*this, *o, *p);
   initiated_ = true;
-}
-
-Routine CameraTargetTC::WaitTurn() {
-  co_await Seconds(kernel::kViewSwitchLock);
-  Do = true;
 }
 
 void CameraTargetTC::PlaySNR() {
@@ -44,12 +41,6 @@ void CameraTargetTC::LateUpdate() {
   HolderRest();                                                                        // 8
   KnockDownShot();                                                                     // 9
 }
-
-void CameraTargetTC::Move(float dt) { fighter::FollowTargets(*this, dt); }
-
-Vec3 CameraTargetTC::GetCenterPoint() const { return fighter::CenterPoint(*this); }
-
-float CameraTargetTC::GetGreatestDistance() const { return fighter::GreatestDistance(*this); }
 
 void CameraTargetTC::Zoom(float dt) {
   if (cam) fighter::ZoomToSpread(*this, dt);

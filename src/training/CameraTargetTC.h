@@ -5,71 +5,23 @@
 // a slow-motion hit. Its rules are the shared camera kernel's; unlike the arena's camera it has no
 // replay, its reset plays no shot, and session 8 shows no knock-down shot.
 #include <string>
-#include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Routine.h"
+#include "fighter/FightCamera.h"
 
 namespace krl {
 
-class Transform;
-class GameObject;
-class Animation;
-class Camera;
-class DepthOfField;
 class TCGM;
 class iRobotControllerTC;
 
-class CameraTargetTC : public Component {
- public:
-  std::vector<Ref<Transform>> targets;  // the robots' CamTargetTS, appended by Initiate
-  Vec3 offset;
-  float smoothTime = 0.5f;
-  Vec3 velocity;
-  float minZoom = 40.0f;
-  float maxZoom = 10.0f;
-  float zoomLimiter = 50.0f;
-  Ref<Camera> cam;
-  Ref<iRobotControllerTC> OponentIR;
-  Ref<iRobotControllerTC> PlayerIR;
-  float StartOffSetZ = 0.0f;
-  float StartOffSetX = 0.0f;
-  Ref<Transform> ActionCamHolder;
-  Ref<Animation> ActionCam;
-  Ref<Animation> PeopleFlash;
-  // The flash picture; the platform has no sprite renderer, so its object stands for it.
-  Ref<GameObject> PeopleFlashSPR;
-  bool ActionCamIn = false;
-  bool ActionCamAction = false;
-  std::vector<std::string> ActionClips;
-  Vec3 Zero;
-  Ref<Animation> PlayerAC;
-  Ref<Animation> OponentAC;
-  Vec3 NewVec;
-  Vec3 PosHelper;
-  bool TurnRight = false;
-  bool TurnLeft = false;
-  bool Turn = true;
-  Ref<Transform> TargetTS1;  // the player's robot
-  Ref<Transform> TargetTS2;  // the computer's robot
-  Ref<TCGM> gameManager;
-  bool DoTimeScale = true;
-  std::vector<std::string> StartNextRound;
-  Ref<Animation> CamInside;
-  Vec3 StartPos;
-  float StartDamp = 0.0f;
-  Ref<Transform> DOF;
-  Ref<DepthOfField> DOFC;
-  bool Do = true;
+extern template class FightCamera<iRobotControllerTC, TCGM>;
 
+class CameraTargetTC : public FightCamera<iRobotControllerTC, TCGM> {
+ public:
   void Start() override;
   void LateUpdate() override;
 
   void Reset();
   void PlaySNR();
-  Routine WaitTurn();
   Routine Initiate();
   // What the training director asks of the camera by name: easing the time scale or not, an
   // action-camera shot from its start, and the return to the start pose.
@@ -78,10 +30,7 @@ class CameraTargetTC : public Component {
   void CamAction(std::string clip);
   void TargetToStart();
 
-  void Move(float dt);
   void Zoom(float dt);
-  Vec3 GetCenterPoint() const;
-  float GetGreatestDistance() const;
 
   // `Initiate` has found the two robots: until then the camera does nothing, whatever `targets`
   // the scene gave it.

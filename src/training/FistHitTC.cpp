@@ -1,6 +1,7 @@
 #include "training/FistHitTC.h"
 
 #include "fighter/FXManager.h"
+#include "fighter/HitBoxSteps.h"
 #include "fighter/kernel/Chance.h"
 #include "fighter/kernel/HitTable.h"
 #include "fighter/kernel/Movement.h"
@@ -17,28 +18,17 @@
 
 namespace krl {
 
+template class HitBox<iRobotControllerTC, CameraTargetTC, TCGM>;
+
 KRL_REFS_DEFINE(FistHitTC)
 
 namespace {
-
-template <class T>
-T* FindComponentOn(World& w, std::string_view objectName) {
-  GameObject* go = w.Find(objectName);
-  return go ? go->GetComponent<T>() : nullptr;
-}
 
 void FaceAbout(Transform& t, const Transform& target) {
   t.SetRotation(kernel::FacingToward(t.position(), target.position(), t.rotation()));
 }
 
 }  // namespace
-
-void FistHitTC::Start() {
-  StartRoutine("Wait");
-  fx = FindComponentOn<FXManager>(world(), "HitClips");
-}
-
-bool FistHitTC::Ready() const { return ThisIR && OponentIR && OponentAC && ThisAC && gameManager; }
 
 void FistHitTC::OnTriggerEnter(Collider& other) {
   // Until the set-up chain has found the attacker and the director, a contact means nothing.
@@ -54,22 +44,13 @@ void FistHitTC::ThisIrFalse() {
 }
 
 void FistHitTC::PunchHit() {
-  if (!Ready()) return;
+  const std::optional<kernel::HitResolution> resolved = ResolvePunch();
+  if (!resolved) return;
+  const kernel::HitResolution& res = *resolved;
   iRobotControllerTC& self = *ThisIR;
   iRobotControllerTC& attacker = *OponentIR;
   TCGM& gm = *gameManager;
   Animation& selfAC = *ThisAC;
-  const Animation& attackerAC = *OponentAC;
-
-  const kernel::HitContext ctx{self.BeenGrabed || self.GrabMove,
-                               selfAC.IsPlaying("Defence") || selfAC.IsPlaying("DefenceHit"),
-                               attacker.CanHurtRight, attacker.CanHurtLeft};
-  const kernel::HitResolution res = kernel::ResolvePunchHit(
-      ctx, kernel::AttackerRowClips([&](std::string_view c) { return attackerAC.IsPlaying(c); }));
-  if (res.ignored) return;
-
-  Transform& t = self.transform();
-  FaceAbout(t, attacker.transform());
 
   for (std::size_t i = 0; i < res.rowCount; ++i) {
     const kernel::HitRow& row = res.row(i);
@@ -171,59 +152,34 @@ void FistHitTC::GrabHit(Collider& probe) {
 
 Routine FistHitTC::Wait() {
   co_await RealSeconds(0.5);
-  World& w = world();
-  CT = FindComponentOn<CameraTargetTC>(w, "Camera Switcher");
-  gameManager = FindComponentOn<TCGM>(w, "GameManager");
-  if (GameObject* other = w.FindWithTag(Player ? "Oponent" : "Player")) {
-    OponentAC = other->GetComponent<Animation>();
-    OponentIR = other->GetComponent<iRobotControllerTC>();
-  }
+  FindPartners();
   if (!Player) SetUpPlayer();
-  // The hit box never meets its own robot's grab probe.
-  if (ThisIR && ThisIR->GrabCol) {
-    BoxCollider* own = gameObject().GetComponent<BoxCollider>();
-    BoxCollider* probe = ThisIR->GrabCol->GetComponent<BoxCollider>();
-    if (own && probe) Physics::IgnoreCollision(*own, *probe);
-  }
+  IgnoreOwnProbe();
 }
 
+// Each step starts a fighter as well: the player's at 0.5 s, the computer's at 0.6 s.
 void FistHitTC::SetUpPlayer() {
-  if (ThisIR && ThisIR->TransObject && OponentIR)
-    ThisIR->TransObject->SetParent(&OponentIR->transform());
-  if (OponentAC) OponentAC->SetEnabled(true);
+  OwnBodyOnOponent();
   StartRoutine("WaitSetUpPlayer");
   if (OponentIR) OponentIR->Starter();
 }
 
 Routine FistHitTC::WaitSetUpPlayer() {
   co_await RealSeconds(0.1);
-  if (ThisIR && ThisIR->TransObject && ThisIR->Root)
-    ThisIR->TransObject->SetParent(ThisIR->Root.get());
+  OwnBodyHome();
   StartRoutine("SetUpOponent");
   if (ThisIR) ThisIR->Starter();
 }
 
 Routine FistHitTC::SetUpOponent() {
   co_await RealSeconds(0.1);
-  if (OponentIR && OponentIR->TransObject && ThisIR)
-    OponentIR->TransObject->SetParent(&ThisIR->transform());
-  if (ThisAC) ThisAC->SetEnabled(true);
+  OponentBodyOnOwn();
   StartRoutine("WaitSetUpOponent");
 }
 
 Routine FistHitTC::WaitSetUpOponent() {
   co_await RealSeconds(0.1);
-  if (OponentIR && OponentIR->TransObject && OponentIR->Root)
-    OponentIR->TransObject->SetParent(OponentIR->Root.get());
-  if (gameManager && ThisIR && OponentIR) {
-    gameManager->FOY = ThisIR->transform().localPosition.y;
-    gameManager->FPY = OponentIR->transform().localPosition.y;
-  }
-}
-
-Routine FistHitTC::WaitDoGrapple() {
-  co_await Seconds(0.5);
-  if (OponentIR) OponentIR->DoGrapple = true;
+  OponentBodyHomeAndMeasure();
 }
 
 }  // namespace krl

@@ -4,31 +4,19 @@
 // and session rules. The computer's hit box also runs the scene's fighter set-up chain, in real
 // time, so that a paused or slowed start still starts both fighters. "This robot" owns the hit
 // box, "the attacker" is the other one.
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Routine.h"
+#include "fighter/HitBox.h"
 
 namespace krl {
 
-class Animation;
 class Collider;
 class iRobotControllerTC;
 class CameraTargetTC;
-class FXManager;
 class TCGM;
 
-class FistHitTC : public Component {
- public:
-  bool Player = false;
-  Ref<Animation> OponentAC;  // set-up chain
-  Ref<Animation> ThisAC;     // scene
-  Ref<iRobotControllerTC> ThisIR;
-  Ref<iRobotControllerTC> OponentIR;  // set-up chain
-  Ref<CameraTargetTC> CT;             // set-up chain
-  Ref<FXManager> fx;                  // scene start: "HitClips"
-  Ref<TCGM> gameManager;              // set-up chain
+extern template class HitBox<iRobotControllerTC, CameraTargetTC, TCGM>;
 
-  void Start() override;
+class FistHitTC : public HitBox<iRobotControllerTC, CameraTargetTC, TCGM> {
+ public:
   void OnTriggerEnter(Collider& other) override;
 
   void PunchHit();
@@ -41,11 +29,6 @@ class FistHitTC : public Component {
   Routine WaitSetUpPlayer();
   Routine SetUpOponent();
   Routine WaitSetUpOponent();
-  // The player's grapple may be chosen 0.5 s (game time) after the hold takes.
-  Routine WaitDoGrapple();
-
-  // The chain has found the attacker and the director: contacts count from then on.
-  bool Ready() const;
 
   KRL_OPS(FistHitTC, Component, KRL_OP(FistHitTC, PunchHit), KRL_OP(FistHitTC, ThisIrFalse),
           KRL_OP(FistHitTC, Wait), KRL_OP(FistHitTC, SetUpPlayer),

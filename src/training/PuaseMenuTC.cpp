@@ -4,6 +4,7 @@
 #include "core/LoadingManager.h"
 #include "match/PanelButton.h"
 #include "match/PanelSwipe.h"
+#include "match/PausePanelSteps.h"
 #include "match/kernel/Swipe.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -29,25 +30,11 @@ bool SelectUp() { return InputManager::GM && Input::GetKeyUp(InputManager::GM->s
 
 }  // namespace
 
+template class PausePanel<PuaseMenuTC, TCGM>;
+
 KRL_REFS_DEFINE(PuaseMenuTC)
 
-void PuaseMenuTC::Start() {
-  // The menu's own sounds are heard while the rest of the game's audio is paused.
-  for (AudioSource* s : {IndexFx1.get(), SelectFx.get()}) {
-    if (!s) continue;
-    s->ignoreListenerPause = true;
-    s->ignoreListenerVolume = true;
-  }
-  if (GameObject* go = world().Find("GameManager")) gameManager = go->GetComponent<TCGM>();
-  ThisAnim = gameObject().GetComponent<Animator>();
-}
-
 // --- The frame update ----------------------------------------------------------------------------
-
-bool PuaseMenuTC::Acts() const {
-  const TCGM* gm = gameManager.get();
-  return gm && !gm->PlayTime && gm->Paused && Available;
-}
 
 void PuaseMenuTC::Update() {
   if (!Acts()) return;
@@ -95,43 +82,12 @@ void PuaseMenuTC::TouchPass() {
     if (!PressPanelButton(*this, t, kButtons) && t.phase == TouchPhase::Ended) TouchEnded();
 }
 
-void PuaseMenuTC::TapRow(Row row) {
-  Highlight(row);
-  PlaySource(SelectFx);
-  SelectQ();
-}
-
-void PuaseMenuTC::TapAnswer(bool accept) {
-  HighlightAnswer(accept);
-  PlaySource(SelectFx);
-  SelectQ();
-}
-
 void PuaseMenuTC::SwipePass() {
   if (Input::touchCount() == 0) return;
   StepPanelFocus(*this, TrackPanelSwipe(*this));
 }
 
 // --- Moves ---------------------------------------------------------------------------------------
-
-void PuaseMenuTC::Move() { StepPanelAxis(*this, Input::GetAxisRaw("Vertical")); }
-
-void PuaseMenuTC::Highlight(Row row) {
-  OnResumeIndex = row == Row::Resume;
-  OnTryAgainIndex = row == Row::TryAgain;
-  OnMainMenuIndex = row == Row::MainMenu;
-  const Ref<Transform>& at = row == Row::Resume     ? ResumeIndex
-                             : row == Row::TryAgain ? TryAgainIndex
-                                                    : MainMenuIndex;
-  if (BlueBG && at) BlueBG->localPosition.y = at->localPosition.y;
-}
-
-void PuaseMenuTC::HighlightAnswer(bool accept) {
-  OnAccept = accept;
-  OnCancel = !accept;
-  SetActive(BlueBGAccept, accept);
-  SetActive(BlueBGCancel, !accept);
-}
 
 void PuaseMenuTC::MoveUp() {
   if (AtMenu) {
@@ -166,51 +122,7 @@ void PuaseMenuTC::Reset() {
 
 // --- Choices -------------------------------------------------------------------------------------
 
-void PuaseMenuTC::PlayPanel(const char* state) {
-  if (ThisAnim) ThisAnim->Play(state);
-}
-
-void PuaseMenuTC::OpenQuestion(const char* question) {
-  AtMenu = false;
-  AtQuestion = true;
-  if (QestioneText) QestioneText->SetText(question);
-  PlayPanel("PMQIn");
-  HighlightAnswer(false);
-}
-
-void PuaseMenuTC::SelectQ() {
-  if (AtQuestion) {
-    if (OnAccept) {
-      Available = false;
-      AtMenu = false;
-      AtQuestion = false;
-      if (OnTryAgainIndex) {
-        PlayPanel("PauseMenuQOut");
-        StartRoutine(WaitRetry(), "WaitRetry");
-      } else if (OnMainMenuIndex) {
-        PlayPanel("PMQOut");
-        // Without a loading screen, the menu must not start with the pause's frozen time.
-        LeaveForMainMenu(world());
-      }
-    } else if (OnCancel) {
-      AtMenu = true;
-      AtQuestion = false;
-      PlayPanel("PMQOut");
-    }
-    return;
-  }
-  if (!AtMenu) return;
-  if (OnResumeIndex) {
-    AtMenu = false;
-    Available = false;
-    PlayPanel("PauseMenuOut");
-    StartRoutine(WaitResume(), "WaitResume");
-  } else if (OnTryAgainIndex) {
-    OpenQuestion(kTryAgainQuestion);
-  } else if (OnMainMenuIndex) {
-    OpenQuestion(kMainMenuQuestion);
-  }
-}
+void PuaseMenuTC::StartRetry() { StartRoutine(WaitRetry(), "WaitRetry"); }
 
 void PuaseMenuTC::TouchEnded() {
   if (SelectButtonTouched) SetActive(SelectButtonShadow, false);

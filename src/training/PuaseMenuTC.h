@@ -6,70 +6,45 @@
 // Its waits count real time: the game's time stands still while the menu is open.
 #include <optional>
 
+#include "match/PausePanel.h"
 #include "match/kernel/Swipe.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
 namespace krl {
 
-class Animator;
-class AudioSource;
-class BoxCollider;
-class Camera;
-class GameObject;
+class PuaseMenuTC;
 class TCGM;
-class TextMesh;
-class Transform;
 
-class PuaseMenuTC : public Component {
+extern template class PausePanel<PuaseMenuTC, TCGM>;
+
+class PuaseMenuTC : public PausePanel<PuaseMenuTC, TCGM> {
  public:
-  Ref<Transform> ResumeIndex, TryAgainIndex, MainMenuIndex;
-  Ref<Transform> BlueBG;
-  bool OnResumeIndex = false, OnTryAgainIndex = false, OnMainMenuIndex = false;
-  bool OnAccept = false, OnCancel = false;
-  bool CanSelect = true;
-  bool AtMenu = true;
-  bool AtQuestion = false;
-  bool CanMoveV = false;
-  Ref<TCGM> gameManager;
-  Ref<AudioSource> IndexFx1, SelectFx;
-  Ref<Animator> ThisAnim;
-  Ref<TextMesh> QestioneText;
-  Ref<GameObject> BlueBGAccept, BlueBGCancel;
-  bool Available = false;
-  Ref<BoxCollider> SelectButton, B1Button, B2Button, B3Button, AcceptButton, CancelButton, SwipeBox;
-  Ref<GameObject> SelectButtonShadow;
-  bool SelectButtonTouched = false, B1ButtonTouched = false, B2ButtonTouched = false,
-       B3ButtonTouched = false, AcceptButtonTouched = false, CancelButtonTouched = false;
-  bool Swiping = false;
-  Ref<Camera> Cam;
-  float maxTime = 0.5f;
-  float minSwipeDist = 25.0f;
-  float startTime = 0.0f, endTime = 0.0f;
-  Vec3 startPos, endPos;
-  float swipeDistance = 0.0f, swipeTime = 0.0f;
+  // The training's own code and its tests read the answer, the touch and swipe state and the
+  // director straight from the menu.
+  using PausePanel::OnAccept, PausePanel::OnCancel, PausePanel::CanMoveV, PausePanel::gameManager,
+      PausePanel::ThisAnim;
+  using PausePanel::SelectButtonTouched, PausePanel::B1ButtonTouched, PausePanel::B2ButtonTouched,
+      PausePanel::B3ButtonTouched, PausePanel::AcceptButtonTouched, PausePanel::CancelButtonTouched,
+      PausePanel::Swiping;
+  using PausePanel::startTime, PausePanel::endTime, PausePanel::startPos, PausePanel::endPos,
+      PausePanel::swipeDistance, PausePanel::swipeTime;
 
   static constexpr const char* kTryAgainQuestion =
       "Are you sure you want to try your Current training Session Again?";
-  static constexpr const char* kMainMenuQuestion = "Are you sure you want to go Back to Main Menu?";
 
-  void Start() override;
   void Update() override;
 
   void Reset();
   void MakeAvailable();
   void MakeUnavailable();
   Routine WaitMakeAvailable();
-  void Move();
   void MoveUp();
   void MoveDown();
-  void SelectQ();
   void TouchEnded();
   void ResolveConflicts();
   Routine WaitResume();
   Routine WaitRetry();
+  void StartRetry();
 
   KRL_OPS(PuaseMenuTC, Component, KRL_OP(PuaseMenuTC, Reset), KRL_OP(PuaseMenuTC, MakeAvailable),
           KRL_OP(PuaseMenuTC, MakeUnavailable), KRL_OP(PuaseMenuTC, WaitMakeAvailable),
@@ -88,15 +63,7 @@ class PuaseMenuTC : public Component {
  private:
   template <class Panel>
   friend std::optional<matchkernel::SwipeDirection> TrackPanelSwipe(Panel& p);
-  enum class Row { Resume, TryAgain, MainMenu };
-  bool Acts() const;
-  void Highlight(Row row);
-  void HighlightAnswer(bool accept);
-  void OpenQuestion(const char* question);
-  void PlayPanel(const char* state);
   void TouchPass();
-  void TapRow(Row row);
-  void TapAnswer(bool accept);
   void SwipePass();
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/InputManager.h"
 #include "fighter/FXManager.h"
+#include "fighter/FighterSteps.h"
 #include "fighter/GPUITriggers.h"
 #include "fighter/kernel/AiClips.h"
 #include "fighter/kernel/Chance.h"
@@ -31,8 +32,6 @@ namespace krl {
 KRL_REFS_DEFINE(iRobotControllerTC)
 
 namespace {
-
-std::string_view OtherTag(bool player) { return player ? "Oponent" : "Player"; }
 
 template <class T>
 T* FindComponentOn(World& w, std::string_view objectName) {
@@ -236,12 +235,13 @@ void iRobotControllerTC::Starter() {
   WhiteFlash = FindComponentOn<Animation>(w, "WhiteFlash");
 
   // 8. The other robot; the computer starts by approaching.
-  if (GameObject* other = w.FindWithTag(OtherTag(Player))) {
+  if (GameObject* other = w.FindWithTag(fighter::OtherRobotTag(Player))) {
     Oponent = &other->transform();
     IRC = other->GetComponent<iRobotControllerTC>();
     OponentAC = other->GetComponent<Animation>();
   } else {
-    Debug::Log(gameObject().name + ": no robot tagged " + std::string(OtherTag(Player)));
+    Debug::Log(gameObject().name + ": no robot tagged " +
+               std::string(fighter::OtherRobotTag(Player)));
   }
   if (!Player) {
     Vander = false;
@@ -281,11 +281,7 @@ void iRobotControllerTC::Reset() {
   moveSpeed = moveSpeedStart;
 }
 
-void iRobotControllerTC::InGameReset() {
-  ResetPositionState();
-  if (Head) Head->localRotation = HeadStart;
-  if (Torso) Torso->localRotation = TorsoStart;
-}
+void iRobotControllerTC::InGameReset() { fighter::InGameReset(*this); }
 
 void iRobotControllerTC::SetDirection() {
   if (!KnockDownRuns() || !IRC) return;
@@ -740,16 +736,7 @@ void iRobotControllerTC::OnTriggerEnter(Collider& other) {
   }
 }
 
-void iRobotControllerTC::OnTriggerExit(Collider& other) {
-  if (Player) {
-    PlayerInRange = false;
-    return;
-  }
-  if (other.gameObject().name == "Range") {
-    PlayerInRange = false;
-    AiFalse();
-  }
-}
+void iRobotControllerTC::OnTriggerExit(Collider& other) { fighter::RangeLeft(*this, other); }
 
 void iRobotControllerTC::GMTC() {
   TCGM* gm = gameManager.get();
@@ -769,25 +756,8 @@ void iRobotControllerTC::GMTC() {
   }
 }
 
-void iRobotControllerTC::OnCollisionEnter(Collision& c) {
-  if (!c.gameObject) return;
-  if (c.gameObject->CompareTag("Walls")) {
-    if (PlayTime()) Walled = true;
-  } else if (c.gameObject->CompareTag(OtherTag(Player))) {
-    iSpeed = 0;
-    LimitForwardMove = true;
-    LastXInput = moveLeftRightAxis;
-    LastZInput = moveStrightAxis;
-  }
-}
+void iRobotControllerTC::OnCollisionEnter(Collision& c) { fighter::ContactBegins(*this, c); }
 
-void iRobotControllerTC::OnCollisionExit(Collision& c) {
-  if (!c.gameObject) return;
-  if (c.gameObject->CompareTag("Walls")) {
-    if (PlayTime()) Walled = false;
-  } else if (c.gameObject->CompareTag(OtherTag(Player))) {
-    LimitForwardMove = false;
-  }
-}
+void iRobotControllerTC::OnCollisionExit(Collision& c) { fighter::ContactEnds(*this, c); }
 
 }  // namespace krl

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fighter/Bars.h"
+#include "fighter/FighterSteps.h"
 #include "fighter/GPUITriggers.h"
 #include "fighter/kernel/AiClips.h"
 #include "fighter/kernel/Chance.h"
@@ -63,15 +64,7 @@ void ReleaseClearing(iRobotControllerTC& self, iRobotControllerTC& other) {
 
 // --- The grab press -------------------------------------------------------------------------
 
-void iRobotControllerTC::GrabPress() {
-  Animation* choiceTimer = gameManager ? gameManager->ActionUITimerAnim.get() : nullptr;
-  const bool holding = GrabMove;
-  const bool choiceOpen = GrabMove && DoGrapple;
-  PlayerGrabAttack();
-  if (choiceTimer && choiceTimer->IsPlaying() &&
-      kernel::GrabPressStopsChoiceTimer(holding, choiceOpen, GrabMove && DoGrapple))
-    choiceTimer->Stop();
-}
+void iRobotControllerTC::GrabPress() { fighter::GrabPress(*this); }
 
 void iRobotControllerTC::PlayerGrabAttack() {
   TCGM* gm = gameManager.get();
@@ -456,13 +449,7 @@ Routine iRobotControllerTC::WaitPowerSlam() {
 
 // --- Knock-down stage clips -----------------------------------------------------------------
 
-void iRobotControllerTC::GoToStageLoop() {
-  if (!anim) return;
-  const std::optional<std::string_view> loop =
-      kernel::StageLoopFor({Plays("KDStage1"), Plays("KDStage1Loop"), Plays("KDStage2"),
-                            Plays("KDStage2Loop"), Plays("KDStage3")});
-  if (loop) anim->CrossFade(*loop, 2.0f * AnimSmoothTime);
-}
+void iRobotControllerTC::GoToStageLoop() { fighter::GoToStageLoop(*this); }
 
 void iRobotControllerTC::Stage2Reached() {
   if (anim) anim->CrossFade("KDStage2", 2.0f * AnimSmoothTime);

@@ -1,6 +1,7 @@
 // The training fighter's strikes and defence: the player's combination and clinch strikes, the
 // computer's attacks and block roll, the reverse press, and the clip-end transitions with the
 // lessons' checks.
+#include "fighter/FighterSteps.h"
 #include "fighter/kernel/AiClips.h"
 #include "fighter/kernel/Chance.h"
 #include "fighter/kernel/Movement.h"
@@ -158,14 +159,7 @@ void iRobotControllerTC::AiAttack() {
   if (anim && !Plays("GrabAiPart1")) anim->CrossFade("GrabAiPart1", AnimSmoothTime);
 }
 
-void iRobotControllerTC::AiPunch() {
-  if (Player || !PlayTime()) return;
-  Vander = false;
-  GetClose = true;
-  if (anim) anim->CrossFade("LeftPunch", AnimSmoothTime);
-  CanHurtLeft = true;
-  AttackMode = true;
-}
+void iRobotControllerTC::AiPunch() { fighter::ComputerJab(*this); }
 
 void iRobotControllerTC::GetCloser() {
   if (Player) return;
@@ -190,13 +184,7 @@ void iRobotControllerTC::MBCheck() {
   if (!PlaysAny(fighter::RobotClipsOf(kernel::kMoveBackwardKeepClips))) MoveBackward = false;
 }
 
-void iRobotControllerTC::AiFalse() {
-  AttackMode = false;
-  MBCheck();
-  if (!Plays("NoGrab")) MoveBackwardFast = false;
-  MoveForward = false;
-  SetChain({});
-}
+void iRobotControllerTC::AiFalse() { fighter::EndComputerAttack(*this); }
 
 void iRobotControllerTC::IRCFalse() {
   iRobotControllerTC* other = IRC.get();

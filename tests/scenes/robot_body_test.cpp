@@ -63,5 +63,47 @@ TEST(RobotBody, BothFightingScenesPoseTheReactionsAlike) {
   }
 }
 
+// The two scenes' clip lists come from one shared table; what sets them apart is written out here
+// so that a change to the shared rows cannot quietly change one scene's rule.
+TEST(RobotBody, TheScenesClipListsDifferOnlyInTheirOwnRows) {
+  const auto& arena = RobotClipSet();
+  const auto& center = training::TrainingRobotClips();
+  ASSERT_EQ(arena.size(), 58u);
+  ASSERT_EQ(center.size(), 59u);
+  // The first 50 clips stand in the same order in both, then the slams.
+  for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(arena[i]->name, center[i]->name) << i;
+  EXPECT_EQ(arena[50]->name, "PunchSlam1");
+  EXPECT_EQ(center[50]->name, "PunchSlam1");
+
+  struct Case {
+    const char* clip;
+    float arenaLength;     // NaN: the arena has no such clip
+    float trainingLength;  // NaN: the training center has none
+  };
+  const float none = std::nanf("");
+  const Case cases[] = {
+      {"GrabAiPart2", 4.0f, 1.0f},  // the computer's hold outlasts the reversal bar in a match
+      {"GrabReleaseNew", 1.0f, 1.0f}, {"Idle", 2.0f, 2.0f}, {"DDT1", 2.0f, none},
+      {"PowerSlam2", 2.0f, none},     {"DDT7", none, 2.0f}, {"PowerSlam4", none, 2.0f},
+      {"PowerSlam", none, 2.0f},
+  };
+  for (const Case& c : cases) {
+    const AnimationClip* a = Named(arena, c.clip);
+    const AnimationClip* t = Named(center, c.clip);
+    if (std::isnan(c.arenaLength)) {
+      EXPECT_EQ(a, nullptr) << c.clip;
+    } else {
+      ASSERT_NE(a, nullptr) << c.clip;
+      EXPECT_FLOAT_EQ(a->length, c.arenaLength) << c.clip;
+    }
+    if (std::isnan(c.trainingLength)) {
+      EXPECT_EQ(t, nullptr) << c.clip;
+    } else {
+      ASSERT_NE(t, nullptr) << c.clip;
+      EXPECT_FLOAT_EQ(t->length, c.trainingLength) << c.clip;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace krl::scenes

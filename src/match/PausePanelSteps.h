@@ -1,0 +1,125 @@
+#pragma once
+// The members of the pause panels' shared part (PausePanel.h). Only the panels' source files
+// include this, where the panel and its director are complete.
+#include "core/LoadingManager.h"
+#include "match/PanelSwipe.h"
+#include "match/PausePanel.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/TextMesh.h"
+
+namespace krl {
+
+template <class Self, class Director>
+void PausePanel<Self, Director>::Start() {
+  // The panel's own sounds are heard while the game's audio is paused.
+  for (AudioSource* s : {IndexFx1.get(), SelectFx.get()}) {
+    if (!s) continue;
+    s->ignoreListenerPause = true;
+    s->ignoreListenerVolume = true;
+  }
+  if (GameObject* go = world().Find("GameManager"))
+    gameManager = go->template GetComponent<Director>();
+  ThisAnim = gameObject().template GetComponent<Animator>();
+}
+
+template <class Self, class Director>
+bool PausePanel<Self, Director>::Acts() const {
+  const Director* gm = gameManager.get();
+  return gm && !gm->PlayTime && gm->Paused && Available;
+}
+
+template <class Self, class Director>
+void PausePanel<Self, Director>::Move() {
+  StepPanelAxis(self(), Input::GetAxisRaw("Vertical"));
+}
+
+template <class Self, class Director>
+void PausePanel<Self, Director>::Highlight(Row row) {
+  OnResumeIndex = row == Row::Resume;
+  OnTryAgainIndex = row == Row::TryAgain;
+  OnMainMenuIndex = row == Row::MainMenu;
+  const Ref<Transform>& at = row == Row::Resume     ? ResumeIndex
+                             : row == Row::TryAgain ? TryAgainIndex
+                                                    : MainMenuIndex;
+  if (BlueBG && at) BlueBG->localPosition.y = at->localPosition.y;
+}
+
+template <class Self, class Director>
+void PausePanel<Self, Director>::HighlightAnswer(bool accept) {
+  OnAccept = accept;
+  OnCancel = !accept;
+  SetActive(BlueBGAccept, accept);
+  SetActive(BlueBGCancel, !accept);
+}
+
+template <class Self, class Director>
+void PausePanel<Self, Director>::PlayPanel(const char* state) {
+  if (ThisAnim) ThisAnim->Play(state);
+}
+
+// The question opens on cancel.
+template <class Self, class Director>
+void PausePanel<Self, Director>::OpenQuestion(const char* question) {
+  AtMenu = false;
+  AtQuestion = true;
+  if (QestioneText) QestioneText->SetText(question);
+  PlayPanel("PMQIn");
+  HighlightAnswer(false);
+}
+
+template <class Self, class Director>
+void PausePanel<Self, Director>::SelectQ() {
+  if (AtQuestion) {
+    if (OnAccept) {
+      Available = false;
+      AtMenu = false;
+      AtQuestion = false;
+      if (OnTryAgainIndex) {
+        PlayPanel("PauseMenuQOut");
+        self().StartRetry();
+      } else if (OnMainMenuIndex) {
+        PlayPanel("PMQOut");
+        // Leaving from the pause writes nothing into the player record; the menu must not start
+        // with the pause's frozen time.
+        LeaveForMainMenu(world());
+      }
+    } else if (OnCancel) {
+      AtMenu = true;
+      AtQuestion = false;
+      PlayPanel("PMQOut");
+    }
+    return;
+  }
+  if (!AtMenu) return;
+  if (OnResumeIndex) {
+    AtMenu = false;
+    Available = false;
+    PlayPanel("PauseMenuOut");
+    StartRoutine(self().WaitResume(), "WaitResume");
+  } else if (OnTryAgainIndex) {
+    OpenQuestion(Self::kTryAgainQuestion);
+  } else if (OnMainMenuIndex) {
+    OpenQuestion(kMainMenuQuestion);
+  }
+}
+
+template <class Self, class Director>
+void PausePanel<Self, Director>::TapRow(Row row) {
+  Highlight(row);
+  PlaySource(SelectFx);
+  self().SelectQ();
+}
+
+template <class Self, class Director>
+void PausePanel<Self, Director>::TapAnswer(bool accept) {
+  HighlightAnswer(accept);
+  PlaySource(SelectFx);
+  self().SelectQ();
+}
+
+}  // namespace krl
