@@ -181,11 +181,18 @@ void PuaseMenu::OpenQuestion(const char* question) {
   HighlightAnswer(false);
 }
 
+void PuaseMenu::Close() {
+  AtMenu = false;
+  Available = false;
+  // The entry clip's timed wait may still be counting after a quick choice: left to run, it would
+  // make the closed panel usable again, through the exit and into the next pause.
+  StopRoutines("WaitMakeAvailable");
+}
+
 void PuaseMenu::SelectQ() {
   if (AtQuestion) {
     if (OnAccept) {
-      Available = false;
-      AtMenu = false;
+      Close();
       AtQuestion = false;
       LoadingManager* loading = LoadingManager::GMLoad.get();
       if (OnTryAgainIndex) {
@@ -206,8 +213,7 @@ void PuaseMenu::SelectQ() {
   }
   if (!AtMenu) return;
   if (OnResumeIndex) {
-    AtMenu = false;
-    Available = false;
+    Close();
     PlayPanel("PauseMenuOut");
     StartRoutine(WaitResume(), "WaitResume");
   } else if (OnTryAgainIndex) {

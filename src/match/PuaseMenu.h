@@ -90,6 +90,8 @@ class PuaseMenu : public Component {
   bool Acts() const;
   void Highlight(Row row);
   void HighlightAnswer(bool accept);
+  // A choice that leaves the panel: no input until the next pause opens it again.
+  void Close();
   void OpenQuestion(const char* question);
   void PlayPanel(const char* state);
   void TouchPass();

@@ -178,11 +178,18 @@ void PuaseMenuTC::OpenQuestion(const char* question) {
   HighlightAnswer(false);
 }
 
+void PuaseMenuTC::Close() {
+  AtMenu = false;
+  Available = false;
+  // The entry clip's timed wait may still be counting after a quick choice: left to run, it would
+  // make the closed panel usable again, through the exit and into the next pause.
+  StopRoutines("WaitMakeAvailable");
+}
+
 void PuaseMenuTC::SelectQ() {
   if (AtQuestion) {
     if (OnAccept) {
-      Available = false;
-      AtMenu = false;
+      Close();
       AtQuestion = false;
       if (OnTryAgainIndex) {
         PlayPanel("PauseMenuQOut");
@@ -201,8 +208,7 @@ void PuaseMenuTC::SelectQ() {
   }
   if (!AtMenu) return;
   if (OnResumeIndex) {
-    AtMenu = false;
-    Available = false;
+    Close();
     PlayPanel("PauseMenuOut");
     StartRoutine(WaitResume(), "WaitResume");
   } else if (OnTryAgainIndex) {
