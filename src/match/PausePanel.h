@@ -57,6 +57,8 @@ class PausePanel : public Component {
   void Highlight(Row row);
   void HighlightAnswer(bool accept);
   void OpenQuestion(const char* question);
+  // A choice that leaves the panel: no input until the next pause opens it again.
+  void Close();
   void PlayPanel(const char* state);
   // A touched row or answer is highlighted and chosen, with the select sound.
   void TapRow(Row row);

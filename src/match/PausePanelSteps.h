@@ -62,6 +62,15 @@ void PausePanel<Self, Director>::PlayPanel(const char* state) {
   if (ThisAnim) ThisAnim->Play(state);
 }
 
+template <class Self, class Director>
+void PausePanel<Self, Director>::Close() {
+  AtMenu = false;
+  Available = false;
+  // The entry clip's timed wait may still be counting after a quick choice: left to run, it would
+  // make the closed panel usable again, through the exit and into the next pause.
+  StopRoutines("WaitMakeAvailable");
+}
+
 // The question opens on cancel.
 template <class Self, class Director>
 void PausePanel<Self, Director>::OpenQuestion(const char* question) {
@@ -76,8 +85,7 @@ template <class Self, class Director>
 void PausePanel<Self, Director>::SelectQ() {
   if (AtQuestion) {
     if (OnAccept) {
-      Available = false;
-      AtMenu = false;
+      Close();
       AtQuestion = false;
       if (OnTryAgainIndex) {
         PlayPanel("PauseMenuQOut");
@@ -97,8 +105,7 @@ void PausePanel<Self, Director>::SelectQ() {
   }
   if (!AtMenu) return;
   if (OnResumeIndex) {
-    AtMenu = false;
-    Available = false;
+    Close();
     PlayPanel("PauseMenuOut");
     StartRoutine(self().WaitResume(), "WaitResume");
   } else if (OnTryAgainIndex) {

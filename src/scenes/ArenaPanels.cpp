@@ -8,7 +8,7 @@
 //   "ResultPannelSkip" (1.5 s): StartNewRound 0.3, GPFadeIn 0.5 (the cue of rounds 2 and 4)
 //   "ResultPannelSkipAC" (2.5 s): ShowAd 0.3 (the fight transition toward round 3)
 //   "EndofRoundPannel" (2 s): EndWinLose 1.5
-//   "PauseMenuIn" (0.5 s): MakeAvailable at its end
+//   "PauseMenuIn" (0.5 s): WaitMakeAvailable at its start, MakeAvailable at its end
 //   "PauseMenuOut" (0.5 s): MakeUnavailable at its start (the resume has closed it already)
 //   "PauseMenuQOut" (1.5 s): GPFadeIn 1.2, after the retry's 1 s wait has restarted the match
 //   "EndRoundIcon" (2.5 s): shows the end-of-round caption the director has just written
@@ -163,6 +163,12 @@ Obj EndOfRoundPanel() {
   return o;
 }
 
+// The panel is usable as soon as it stands, with the select re-armed; the timed wait started as it
+// begins to open is the fallback that brings an open pause to life even if its entry is cut short.
+// A choice that closes the panel stops that wait.
+const std::vector<EventDef> kPauseEntryEvents = {{0.0f, "WaitMakeAvailable"},
+                                                 {0.5f, "MakeAvailable"}};
+
 const std::vector<std::string> kPauseShown = {"PauseMenuIn", "PMQIn", "PMQOut"};
 const std::vector<std::string> kPauseHidden = {"PauseMenuOut", "PauseMenuQOut"};
 
@@ -179,7 +185,7 @@ Obj PausePanel() {
   o.At({0.0f, 50.0f, -2.0f})
       .With(RealTimePanel(
                 "PauseMenu",
-                {{"PauseMenuIn", {"PauseMenuIn", 0.5f, WrapMode::Once, {{0.5f, "MakeAvailable"}}}},
+                {{"PauseMenuIn", {"PauseMenuIn", 0.5f, WrapMode::Once, kPauseEntryEvents}},
                  {"PMQIn", {"PMQIn", 0.3f}},
                  {"PMQOut", {"PMQOut", 0.3f}},
                  {"PauseMenuOut",

@@ -43,11 +43,17 @@ Obj Focus(const char* name, Vec3 at, Vec3 size) {
 }  // namespace
 
 std::vector<Obj> PauseMenu() {
-  // "PauseMenuIn" makes the menu available a second after it starts to open; choosing Resume or
-  // accepting a question makes it unavailable at once, and "PauseMenuOut" keeps it so.
+  // "PauseMenuIn" makes the menu available as soon as it stands, with the select re-armed; the
+  // timed wait it starts as it begins to open is the fallback that brings an open pause to life
+  // even if its entry is cut short. Choosing Resume or accepting a question makes the menu
+  // unavailable at once and stops that wait, and "PauseMenuOut" keeps it so.
   Comp<Animator> panel = StateMachine(
       "PauseMenuTC",
-      {{"PauseMenuIn", {"PauseMenuIn", 0.5f, WrapMode::Once, {{0.0f, "WaitMakeAvailable"}}}},
+      {{"PauseMenuIn",
+        {"PauseMenuIn",
+         0.5f,
+         WrapMode::Once,
+         {{0.0f, "WaitMakeAvailable"}, {0.5f, "MakeAvailable"}}}},
        {"PauseMenuOut", {"PauseMenuOut", 0.5f, WrapMode::Once, {{0.0f, "MakeUnavailable"}}}},
        {"PauseMenuQOut", {"PauseMenuQOut", 0.5f}},
        {"PMQIn", {"PMQIn", 0.3f}},

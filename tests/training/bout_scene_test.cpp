@@ -40,10 +40,10 @@ TEST(BoutScene, ThePauseMenuOfTheSceneAnswersTapsAtTimeScaleZero) {
   gm->Paused = true;
   gm->PauseMenuIn();
   EXPECT_FLOAT_EQ(w.time.timeScale, 0.0f);
-  w.RunFrames(15);
+  w.RunFrames(12);
   EXPECT_FALSE(pm->Available);
-  w.RunFrames(20);
-  EXPECT_TRUE(pm->Available) << "a second of real time after the menu opened";
+  w.RunFrames(5);
+  EXPECT_TRUE(pm->Available) << "half a second of real time after the menu opened";
 
   auto tap = [&](const Ref<BoxCollider>& target) {
     ASSERT_TRUE(target);
