@@ -211,7 +211,7 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
     return bad("--opponent", o.opponent, robot);
   if (!o.player.empty() && o.player == o.opponent)
     return bad("--opponent", o.opponent, "the player's robot cannot fight itself");
-  if (!o.difficulty.empty() && !kernel::ParseDifficulty(o.difficulty))
+  if (!o.difficulty.empty() && !fighterkernel::ParseDifficulty(o.difficulty))
     return bad("--difficulty", o.difficulty, "expected Easy, Normal or Hard");
   if (o.session && (*o.session < 1 || *o.session > 36))
     return bad("--session", std::to_string(*o.session), "expected a training session, 1 to 36");

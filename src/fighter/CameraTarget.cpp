@@ -45,10 +45,10 @@ void CameraTarget::LateUpdate() {
   const float dt = Time::deltaTime();
   Move(dt);
   Zoom(dt);
-  smoothTime = kernel::RecoverSmoothTime(smoothTime, StartDamp, dt);
+  smoothTime = fighterkernel::RecoverSmoothTime(smoothTime, StartDamp, dt);
   FocusAndClip();
-  Time::SetTimeScale(kernel::EaseTimeScale(Time::timeScale(), DoTimeScale,
-                                           ActionCam && ActionCam->IsPlaying(), dt));
+  Time::SetTimeScale(fighterkernel::EaseTimeScale(Time::timeScale(), DoTimeScale,
+                                                  ActionCam && ActionCam->IsPlaying(), dt));
   if (!ReplayRunning()) ActionShots();
   if (!ReplayRunning()) ReplayActionCam = false;
   if (ReplayRunning()) ReplayShot();

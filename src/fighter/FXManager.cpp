@@ -25,7 +25,7 @@ void FXManager::Start() { audioSource = gameObject().GetComponent<AudioSource>()
 
 void FXManager::PlayHit() {
   const int n = static_cast<int>(audioClip.size());
-  const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, audioClip.size());
+  const auto index = fighterkernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, audioClip.size());
   if (!index) {
     Debug::Log(name() + ": no hit sounds to play");
     return;

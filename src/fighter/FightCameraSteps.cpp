@@ -19,18 +19,20 @@ bool PlayDrawn(Animation& player, const std::vector<std::string>& clips) {
   return true;
 }
 
-std::optional<kernel::Framing> FrameOf(const std::vector<Ref<Transform>>& targets, Vec3 NewVec) {
+std::optional<fighterkernel::Framing> FrameOf(const std::vector<Ref<Transform>>& targets,
+                                              Vec3 NewVec) {
   // The targets' positions without a heap buffer: a fight frames two points.
   std::array<Vec3, 4> p{};
   size_t n = 0;
   for (const auto& t : targets)
     if (t && n < p.size()) p[n++] = t->position();
-  return kernel::FrameTargets(std::span<const Vec3>(p.data(), n), NewVec);
+  return fighterkernel::FrameTargets(std::span<const Vec3>(p.data(), n), NewVec);
 }
 
-kernel::OffsetCues OffsetCuesOf(const RobotFighterState* player, const RobotFighterState* computer,
-                                const Animation* PlayerAC, const Animation* OponentAC) {
-  kernel::OffsetCues cues;
+fighterkernel::OffsetCues OffsetCuesOf(const RobotFighterState* player,
+                                       const RobotFighterState* computer, const Animation* PlayerAC,
+                                       const Animation* OponentAC) {
+  fighterkernel::OffsetCues cues;
   cues.anyGrabMove = (player && player->GrabMove) || (computer && computer->GrabMove);
   cues.holdClipPlaying = Plays(PlayerAC, "GrabLoop") || Plays(OponentAC, "GrabLoop") ||
                          Plays(PlayerAC, "Grabed") || Plays(OponentAC, "GrabAiPart2");

@@ -28,11 +28,13 @@ namespace krl::fighter {
 bool PlayDrawn(Animation& player, const std::vector<std::string>& clips);
 
 // The framing of the targets that are set; none when no target is.
-std::optional<kernel::Framing> FrameOf(const std::vector<Ref<Transform>>& targets, Vec3 NewVec);
+std::optional<fighterkernel::Framing> FrameOf(const std::vector<Ref<Transform>>& targets,
+                                              Vec3 NewVec);
 
 // What the offset rules read of the two robots and their clips.
-kernel::OffsetCues OffsetCuesOf(const RobotFighterState* player, const RobotFighterState* computer,
-                                const Animation* PlayerAC, const Animation* OponentAC);
+fighterkernel::OffsetCues OffsetCuesOf(const RobotFighterState* player,
+                                       const RobotFighterState* computer, const Animation* PlayerAC,
+                                       const Animation* OponentAC);
 
 // The holder takes a camera point's world position and rotation, each only when it differs.
 void PlaceAt(Transform& holder, const Transform& at);
@@ -90,12 +92,12 @@ float GreatestDistance(const Cam& c) {
 // The offset rules, then the damped follow of the framing centre and the focus object kept there.
 template <class Cam>
 void FollowTargets(Cam& c, float dt) {
-  const kernel::OffsetCues cues =
+  const fighterkernel::OffsetCues cues =
       OffsetCuesOf(c.PlayerIR.get(), c.OponentIR.get(), c.PlayerAC.get(), c.OponentAC.get());
-  c.offset = kernel::EaseOffset(c.offset, c.StartOffSetX, c.StartOffSetZ,
-                                {c.Turn, c.TurnRight, c.TurnLeft}, cues, dt);
+  c.offset = fighterkernel::EaseOffset(c.offset, c.StartOffSetX, c.StartOffSetZ,
+                                       {c.Turn, c.TurnRight, c.TurnLeft}, cues, dt);
   const Vec3 center = c.GetCenterPoint();
-  const kernel::FollowStep step = kernel::Follow(
+  const fighterkernel::FollowStep step = fighterkernel::Follow(
       c.transform().position(), center + c.offset + c.PosHelper, c.velocity, c.smoothTime, dt);
   c.transform().SetPosition(step.position);
   c.velocity = step.velocity;
@@ -105,8 +107,9 @@ void FollowTargets(Cam& c, float dt) {
 // The field of view eased toward the spread's; the caller has the camera.
 template <class Cam>
 void ZoomToSpread(Cam& c, float dt) {
-  const float goal = kernel::ZoomGoal(c.GetGreatestDistance(), c.maxZoom, c.minZoom, c.zoomLimiter);
-  c.cam->fieldOfView = kernel::ZoomStep(c.cam->fieldOfView, goal, dt);
+  const float goal =
+      fighterkernel::ZoomGoal(c.GetGreatestDistance(), c.maxZoom, c.minZoom, c.zoomLimiter);
+  c.cam->fieldOfView = fighterkernel::ZoomStep(c.cam->fieldOfView, goal, dt);
 }
 
 // --- Focus and views --------------------------------------------------------------------------
@@ -119,15 +122,15 @@ bool FocusAndClip(Cam& c, bool live) {
   if (!live) {
     if (c.DOFC && c.DOFC->focalTransform) {
       c.DOFC->focalTransform = nullptr;
-      if (c.cam) c.cam->nearClipPlane = kernel::kNearClipClose;
+      if (c.cam) c.cam->nearClipPlane = fighterkernel::kNearClipClose;
     }
     return false;
   }
   if (c.DOFC && !(c.DOFC->focalTransform == c.DOF.get())) {
     c.DOFC->focalTransform = c.DOF;
-    if (c.cam) c.cam->nearClipPlane = kernel::kNearClipFight;
+    if (c.cam) c.cam->nearClipPlane = fighterkernel::kNearClipFight;
   }
-  const float clip = kernel::LiveNearClip(c.gameManager->PlayerKD || c.gameManager->CPUKD);
+  const float clip = fighterkernel::LiveNearClip(c.gameManager->PlayerKD || c.gameManager->CPUKD);
   if (c.cam && c.cam->nearClipPlane != clip) c.cam->nearClipPlane = clip;
   return true;
 }
@@ -136,14 +139,14 @@ bool FocusAndClip(Cam& c, bool live) {
 template <class Cam>
 void TakeView(Cam& c) {
   if (!c.TargetTS1 || !c.TargetTS2) return;
-  const kernel::ViewRuleResult r = kernel::ApplyViewRules(
+  const fighterkernel::ViewRuleResult r = fighterkernel::ApplyViewRules(
       {{c.Turn, c.TurnRight, c.TurnLeft}, c.Do}, c.TargetTS1->position(), c.TargetTS2->position());
   c.Turn = r.state.flags.Turn;
   c.TurnRight = r.state.flags.TurnRight;
   c.TurnLeft = r.state.flags.TurnLeft;
   c.Do = r.state.Do;
   if (!r.switchedTo) return;
-  const kernel::ViewSetting& v = kernel::ViewSettingFor(*r.switchedTo);
+  const fighterkernel::ViewSetting& v = fighterkernel::ViewSettingFor(*r.switchedTo);
   // A zero smoothing time is a jump to the new place (the follow never divides by it); it smooths
   // again as the damping recovers.
   c.smoothTime = 0.0f;
@@ -158,7 +161,8 @@ void BackToFrontView(Cam& c) {
   c.TurnRight = false;
   c.TurnLeft = false;
   c.smoothTime = 0.0f;
-  const kernel::ViewSetting& front = kernel::ViewSettingFor(kernel::View::Front);
+  const fighterkernel::ViewSetting& front =
+      fighterkernel::ViewSettingFor(fighterkernel::View::Front);
   c.PosHelper = front.PosHelper;
   c.transform().SetLocalEulerAngles(front.rotation);
   c.Turn = true;
@@ -239,7 +243,7 @@ namespace krl {
 
 template <class Robot, class Director>
 Routine FightCamera<Robot, Director>::WaitTurn() {
-  co_await Seconds(kernel::kViewSwitchLock);
+  co_await Seconds(fighterkernel::kViewSwitchLock);
   Do = true;
 }
 

@@ -26,7 +26,7 @@ class FighterDirector : public Component {
   // --- Difficulty
   // "Easy", "Normal" or "Hard", parsed once where the director reads the record; each fighter
   // copies it, value and all, at its start.
-  kernel::ParsedDifficulty Difficaulty;
+  fighterkernel::ParsedDifficulty Difficaulty;
   float MaxHealth = 1.25f;  // a full bar
 
   // --- The bout

@@ -83,7 +83,7 @@ void GrabPress(Fighter& f) {
   const bool choiceOpen = f.GrabMove && f.DoGrapple;
   f.PlayerGrabAttack();
   if (choiceTimer && choiceTimer->IsPlaying() &&
-      kernel::GrabPressStopsChoiceTimer(holding, choiceOpen, f.GrabMove && f.DoGrapple))
+      fighterkernel::GrabPressStopsChoiceTimer(holding, choiceOpen, f.GrabMove && f.DoGrapple))
     choiceTimer->Stop();
 }
 
@@ -91,9 +91,9 @@ void GrabPress(Fighter& f) {
 template <class Fighter>
 void GoToStageLoop(Fighter& f) {
   if (!f.anim) return;
-  const std::optional<std::string_view> loop =
-      kernel::StageLoopFor({f.Plays("KDStage1"), f.Plays("KDStage1Loop"), f.Plays("KDStage2"),
-                            f.Plays("KDStage2Loop"), f.Plays("KDStage3")});
+  const std::optional<std::string_view> loop = fighterkernel::StageLoopFor(
+      {f.Plays("KDStage1"), f.Plays("KDStage1Loop"), f.Plays("KDStage2"), f.Plays("KDStage2Loop"),
+       f.Plays("KDStage3")});
   if (loop) f.anim->CrossFade(*loop, 2.0f * f.AnimSmoothTime);
 }
 

@@ -44,9 +44,9 @@ void FistHit::RandomFX() {
 }
 
 void FistHit::PunchHit() {
-  const std::optional<kernel::HitResolution> resolved = ResolvePunch();
+  const std::optional<fighterkernel::HitResolution> resolved = ResolvePunch();
   if (!resolved) return;
-  const kernel::HitResolution& res = *resolved;
+  const fighterkernel::HitResolution& res = *resolved;
   iRobotController& self = *ThisIR;
   iRobotController& attacker = *OponentIR;
   FighterDirector& gm = *gameManager;
@@ -56,14 +56,14 @@ void FistHit::PunchHit() {
   const float multiplyer = gm.multiplyer;
 
   for (std::size_t i = 0; i < res.rowCount; ++i) {
-    const kernel::HitRow& row = res.row(i);
-    const kernel::HitEffects& e = row.effects;
+    const fighterkernel::HitRow& row = res.row(i);
+    const fighterkernel::HitEffects& e = row.effects;
     if (e.reaction)
-      selfAC.CrossFade(row.reactionClip, self.AnimSmoothTime / kernel::kReactionFadeDivisor);
+      selfAC.CrossFade(row.reactionClip, self.AnimSmoothTime / fighterkernel::kReactionFadeDivisor);
     if (e.endAttack) ThisIrFalse();
     if (e.disarm) {
-      if (row.armed == kernel::ArmedSide::Right) attacker.CanHurtRight = false;
-      if (row.armed == kernel::ArmedSide::Left) attacker.CanHurtLeft = false;
+      if (row.armed == fighterkernel::ArmedSide::Right) attacker.CanHurtRight = false;
+      if (row.armed == fighterkernel::ArmedSide::Left) attacker.CanHurtLeft = false;
     }
     if (e.shake) self.DoCamShake();
     if (e.hitSound && fx) fx->PlayHit();
@@ -75,11 +75,11 @@ void FistHit::PunchHit() {
 
     const int d = Random::Range(row.draw.min, row.draw.max);
     if (Player) {
-      gm.iRTPoints += kernel::HitRowPoints(true, multiplyer, d);
+      gm.iRTPoints += fighterkernel::HitRowPoints(true, multiplyer, d);
       gm.PlayerDamage(row.damage.Min, row.damage.Max);
       if (row.attackerStamina) gm.CPUEnergy(row.attackerStamina->Min, row.attackerStamina->Max);
     } else {
-      gm.iROPoints += kernel::HitRowPoints(false, multiplyer, d);
+      gm.iROPoints += fighterkernel::HitRowPoints(false, multiplyer, d);
       gm.CPUDamage(row.damage.Min, row.damage.Max);
       if (row.attackerStamina) gm.PlayerEnergy(row.attackerStamina->Min, row.attackerStamina->Max);
       ++PunchingDefenceCounter;
@@ -96,7 +96,7 @@ void FistHit::PunchHit() {
     ThisIrFalse();
     self.DoCamShake();
     if (fx) fx->PlayHit();
-    const kernel::FloatRange cost = kernel::kBlockStamina;
+    const fighterkernel::FloatRange cost = fighterkernel::kBlockStamina;
     if (Player) {
       gm.PlayerEnergy(cost.Min, cost.Max);
     } else {
@@ -105,7 +105,8 @@ void FistHit::PunchHit() {
   }
 
   if (!Player) {
-    const kernel::BlockingSpellStep spell = kernel::BlockingSpellCheck(PunchingDefenceCounter);
+    const fighterkernel::BlockingSpellStep spell =
+        fighterkernel::BlockingSpellCheck(PunchingDefenceCounter);
     PunchingDefenceCounter = spell.PunchingDefenceCounter;
     if (spell.startSpell) {
       self.PunchDefence = true;
@@ -116,7 +117,7 @@ void FistHit::PunchHit() {
 }
 
 Routine FistHit::WaitPunchDefence() {
-  co_await RealSeconds(kernel::kBlockingSpellSeconds);
+  co_await RealSeconds(fighterkernel::kBlockingSpellSeconds);
   if (ThisIR) ThisIR->PunchDefence = false;
 }
 

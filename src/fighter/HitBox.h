@@ -45,7 +45,7 @@ class HitBox : public Component {
   // attacker's playing clips and armed fists; none when the contact counts for nothing (this
   // robot held or holding, or the chain not done). Otherwise this robot has turned to face the
   // attacker, and the caller applies the rows by its own scene's rules.
-  std::optional<kernel::HitResolution> ResolvePunch();
+  std::optional<fighterkernel::HitResolution> ResolvePunch();
 
   // The steps of the start-up chain, in its order; each hit box waits between them on its own
   // clock. First the partners: the camera, the director and the other robot.

@@ -35,21 +35,23 @@ bool HitBox<Robot, CameraRig, Director>::Ready() const {
 }
 
 template <class Robot, class CameraRig, class Director>
-std::optional<kernel::HitResolution> HitBox<Robot, CameraRig, Director>::ResolvePunch() {
+std::optional<fighterkernel::HitResolution> HitBox<Robot, CameraRig, Director>::ResolvePunch() {
   if (!Ready()) return std::nullopt;
   Robot& self = *ThisIR;
   const Robot& attacker = *OponentIR;
   const Animation& selfAC = *ThisAC;
   const Animation& attackerAC = *OponentAC;
-  const kernel::HitContext ctx{self.BeenGrabed || self.GrabMove,
-                               selfAC.IsPlaying("Defence") || selfAC.IsPlaying("DefenceHit"),
-                               attacker.CanHurtRight, attacker.CanHurtLeft};
-  const kernel::HitResolution res = kernel::ResolvePunchHit(
-      ctx, kernel::AttackerRowClips([&](std::string_view c) { return attackerAC.IsPlaying(c); }));
+  const fighterkernel::HitContext ctx{self.BeenGrabed || self.GrabMove,
+                                      selfAC.IsPlaying("Defence") || selfAC.IsPlaying("DefenceHit"),
+                                      attacker.CanHurtRight, attacker.CanHurtLeft};
+  const fighterkernel::HitResolution res = fighterkernel::ResolvePunchHit(
+      ctx,
+      fighterkernel::AttackerRowClips([&](std::string_view c) { return attackerAC.IsPlaying(c); }));
   // Held or holding: nothing happens, not even the turn to face.
   if (res.ignored) return std::nullopt;
   Transform& t = self.transform();
-  t.SetRotation(kernel::FacingToward(t.position(), attacker.transform().position(), t.rotation()));
+  t.SetRotation(
+      fighterkernel::FacingToward(t.position(), attacker.transform().position(), t.rotation()));
   return res;
 }
 

@@ -46,8 +46,9 @@ bool KeyDown(KeyCode (InputManager::*binding)() const) {
 }
 
 // The side the fight camera looks from; the front view when there is no camera.
-kernel::ViewFlags ViewOf(const CameraTarget* ct) {
-  return ct ? kernel::ViewFlags{ct->Turn, ct->TurnRight, ct->TurnLeft} : kernel::ViewFlags{};
+fighterkernel::ViewFlags ViewOf(const CameraTarget* ct) {
+  return ct ? fighterkernel::ViewFlags{ct->Turn, ct->TurnRight, ct->TurnLeft}
+            : fighterkernel::ViewFlags{};
 }
 
 void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
@@ -58,7 +59,7 @@ void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
 
 // --- Shared state ---------------------------------------------------------------------------
 
-void RobotFighterState::SetChain(const kernel::ChainFlags& f) {
+void RobotFighterState::SetChain(const fighterkernel::ChainFlags& f) {
   Punch = f.Punch;
   PunchI = f.PunchI;
   PunchII = f.PunchII;
@@ -162,7 +163,7 @@ void iRobotController::Start() {
   if (gameManager) Difficaulty = gameManager->Difficaulty;
   CT = FindComponentOn<CameraTarget>(w, "Camera Switcher");
   // A key other than the three (a saved game can carry one) counts as "Normal".
-  DifficaultAmount = kernel::DifficaultAmountFor(Difficaulty.value());
+  DifficaultAmount = fighterkernel::DifficaultAmountFor(Difficaulty.value());
 }
 
 void iRobotController::PlayerSetUp() {
@@ -184,7 +185,7 @@ void iRobotController::Starter() {
   const std::vector<std::string>& intros = Player ? PlayerIntro : OponentIntro;
   const int introCount = static_cast<int>(intros.size());
   const auto intro =
-      kernel::ListIndex(introCount > 0 ? Random::Range(0, introCount) : 0, intros.size());
+      fighterkernel::ListIndex(introCount > 0 ? Random::Range(0, introCount) : 0, intros.size());
 
   // 2. Sounds, the reversal bar's safe zone and handle, the body.
   Hitfx = FindComponentOn<FXManager>(w, "HitClips");
@@ -352,23 +353,23 @@ void iRobotController::RearmHurt() {
 void iRobotController::FaceWhileAttacking() {
   if (!AttackMode || !Oponent) return;
   Transform& t = transform();
-  t.SetRotation(kernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
-                                   Dt() * kernel::kAttackTurnRate));
+  t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
+                                          Dt() * fighterkernel::kAttackTurnRate));
 }
 
 void iRobotController::ReadControllerAxes() {
   const float V = Input::GetAxis(moveInputAxis);
   const float H = Input::GetAxis(turnInputAxis);
-  const kernel::ViewFlags view = ViewOf(CT.get());
-  if (auto axes = kernel::AxesForView(V, H, view, GrabMove)) {
+  const fighterkernel::ViewFlags view = ViewOf(CT.get());
+  if (auto axes = fighterkernel::AxesForView(V, H, view, GrabMove)) {
     moveStrightAxis = axes->moveStrightAxis;
     moveLeftRightAxis = axes->moveLeftRightAxis;
   }
 }
 
 void iRobotController::ReadStickAxes() {
-  const kernel::ViewFlags view = ViewOf(CT.get());
-  if (auto axes = kernel::AxesFromStick(gameManager->direction, view, GrabMove)) {
+  const fighterkernel::ViewFlags view = ViewOf(CT.get());
+  if (auto axes = fighterkernel::AxesFromStick(gameManager->direction, view, GrabMove)) {
     moveStrightAxis = axes->moveStrightAxis;
     moveLeftRightAxis = axes->moveLeftRightAxis;
   }
@@ -382,10 +383,10 @@ void iRobotController::MutualHoldCheck() {
 }
 
 void iRobotController::WalkStep() {
-  const kernel::MoveAxes axes{moveStrightAxis, moveLeftRightAxis};
+  const fighterkernel::MoveAxes axes{moveStrightAxis, moveLeftRightAxis};
 
   // Diagonal slow-down.
-  const kernel::MoveSpeedState speeds = kernel::DiagonalSlowDown(
+  const fighterkernel::MoveSpeedState speeds = fighterkernel::DiagonalSlowDown(
       {moveSpeed, moveLRSpeed, SpeedDoer, iSpeed}, moveSpeedStart, moveLRSpeedStart, axes);
   moveSpeed = speeds.moveSpeed;
   moveLRSpeed = speeds.moveLRSpeed;
@@ -393,28 +394,28 @@ void iRobotController::WalkStep() {
   iSpeed = speeds.iSpeed;
 
   // Heading of the input.
-  if (auto angle = kernel::DirectionAngelFor(axes)) DirectionAngel = *angle;
+  if (auto angle = fighterkernel::DirectionAngelFor(axes)) DirectionAngel = *angle;
   if (!anim) return;
-  const float A = kernel::WalkAngle(DirectionAngel, transform().rotation());
+  const float A = fighterkernel::WalkAngle(DirectionAngel, transform().rotation());
 
   // Start walking from idle.
   if (Plays("Idle") && iSpeed != 0.0f && !Plays("Grabed") && !Plays("Defence") && !Plays("Grab")) {
-    if (!Plays("Walk") && kernel::WantsWalk(A, kernel::kWalkStartBounds))
+    if (!Plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkStartBounds))
       anim->CrossFade("Walk", AnimSmoothTime);
-    if (!Plays("WalkSide") && kernel::WantsWalkSide(A, kernel::kWalkStartBounds))
+    if (!Plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkStartBounds))
       anim->CrossFade("WalkSide", AnimSmoothTime);
   }
   // Switch between the two walks.
   if ((Plays("Walk") || Plays("WalkSide")) && iSpeed != 0.0f && !AttackMode && !GrabMove &&
       !Plays("Grabed") && !Plays("Grab")) {
-    if (!Plays("Walk") && kernel::WantsWalk(A, kernel::kWalkSwitchBounds))
+    if (!Plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkSwitchBounds))
       anim->CrossFade("Walk", AnimSmoothTime);
-    if (!Plays("WalkSide") && kernel::WantsWalkSide(A, kernel::kWalkSwitchBounds))
+    if (!Plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkSwitchBounds))
       anim->CrossFade("WalkSide", AnimSmoothTime);
   }
   // Stop walking once the input is released.
   if (!GrabInReach && (Plays("Walk") || Plays("WalkSide")) && iSpeed == 0.0f && !AttackMode &&
-      !GrabMove && !PlaysAny(fighter::RobotClipsOf(kernel::kWalkStopBlockingClips)))
+      !GrabMove && !PlaysAny(fighter::RobotClipsOf(fighterkernel::kWalkStopBlockingClips)))
     anim->CrossFade("Idle", AnimSmoothTime);
 }
 
@@ -432,12 +433,13 @@ void iRobotController::IdleWhenStill() {
 }
 
 void iRobotController::MovementGate() {
-  const kernel::MovementGateFlags flags{AttackMode,       GrabMove,   MoveForward,    MoveBackward,
-                                        MoveBackwardFast, BeenGrabed, KnockDownRuns()};
-  const bool gateClip = PlaysAny(fighter::RobotClipsOf(kernel::kMovementGateClips));
-  if (!kernel::MovementGateOpen(flags, gateClip)) return;
-  const kernel::MoveAxes now{moveStrightAxis, moveLeftRightAxis};
-  if (!LimitForwardMove || kernel::ContactAllowsInput({LastZInput, LastXInput}, now))
+  const fighterkernel::MovementGateFlags flags{AttackMode,     GrabMove,         MoveForward,
+                                               MoveBackward,   MoveBackwardFast, BeenGrabed,
+                                               KnockDownRuns()};
+  const bool gateClip = PlaysAny(fighter::RobotClipsOf(fighterkernel::kMovementGateClips));
+  if (!fighterkernel::MovementGateOpen(flags, gateClip)) return;
+  const fighterkernel::MoveAxes now{moveStrightAxis, moveLeftRightAxis};
+  if (!LimitForwardMove || fighterkernel::ContactAllowsInput({LastZInput, LastXInput}, now))
     ApplyInput(moveStrightAxis, moveLeftRightAxis);
 }
 
@@ -445,16 +447,16 @@ void iRobotController::ClipSteps() {
   Transform& t = transform();
   const float dt = Dt();
   if (MoveForward) {
-    const float d = kernel::MoveForwardDistance(dt, LimitForwardMove, IRC && IRC->Walled);
+    const float d = fighterkernel::MoveForwardDistance(dt, LimitForwardMove, IRC && IRC->Walled);
     if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
   }
   if (MoveBackward) {
-    const float d = kernel::MoveBackwardDistance(dt, Walled);
+    const float d = fighterkernel::MoveBackwardDistance(dt, Walled);
     if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
   }
   if (MoveBackwardFast) {
     // A shove: the same distance every frame, whatever the frame rate.
-    t.Translate({0.0f, 0.0f, kernel::kMoveBackwardFastStep}, Space::Self);
+    t.Translate({0.0f, 0.0f, fighterkernel::kMoveBackwardFastStep}, Space::Self);
     if (!Plays("NoGrab")) MoveBackwardFast = false;
   }
 }
@@ -467,13 +469,13 @@ void iRobotController::NoGrabStagger() {
 }
 
 void iRobotController::ChainClears() {
-  SetChain(
-      kernel::ClearPlayedStages(chain(), [this](std::string_view c) { return PlaysNamed(c); }));
+  SetChain(fighterkernel::ClearPlayedStages(chain(),
+                                            [this](std::string_view c) { return PlaysNamed(c); }));
 }
 
 void iRobotController::RestPose() {
   if (!(Plays("Idle") || Plays("Walk"))) return;
-  const float t = Dt() * kernel::kRestPoseRate;
+  const float t = Dt() * fighterkernel::kRestPoseRate;
   if (Torso) Torso->localRotation = Quat::Slerp(Torso->localRotation, TorsoStart, t);
   if (Head) Head->localRotation = Quat::Slerp(Head->localRotation, HeadStart, t);
 }
@@ -490,14 +492,15 @@ void iRobotController::IdleWalkDefenceFlags() {
 // --- Movement -------------------------------------------------------------------------------
 
 void iRobotController::ApplyInput(float moveStrightInput, float moveLeftRightInput) {
-  const kernel::MoveAxes input{moveStrightInput, moveLeftRightInput};
+  const fighterkernel::MoveAxes input{moveStrightInput, moveLeftRightInput};
   if (moveStrightInput != 0.0f || moveLeftRightInput != 0.0f) {
     Transform& t = transform();
     if (Oponent) {
-      t.SetRotation(kernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
-                                       Dt() * kernel::kMoveTurnRate));
+      t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
+                                              Dt() * fighterkernel::kMoveTurnRate));
     }
-    const kernel::WalkDirection walk = kernel::WalkDirectionFor(DirectionAngel, t.eulerAngles().y);
+    const fighterkernel::WalkDirection walk =
+        fighterkernel::WalkDirectionFor(DirectionAngel, t.eulerAngles().y);
     MovingToward = walk.MovingToward;
     iSpeed = walk.iSpeed;
     WalkAnimationSpeed = walk.WalkAnimationSpeed;
@@ -505,8 +508,8 @@ void iRobotController::ApplyInput(float moveStrightInput, float moveLeftRightInp
       if (AnimationState* s = anim->GetState("Walk"); s && s->speed != WalkAnimationSpeed)
         s->speed = WalkAnimationSpeed;
       if (Oponent) {
-        const auto side =
-            kernel::WalkSideSpeed(kernel::QuadrantOf(t.position(), Oponent->position()), input);
+        const auto side = fighterkernel::WalkSideSpeed(
+            fighterkernel::QuadrantOf(t.position(), Oponent->position()), input);
         AnimationState* s = anim->GetState("WalkSide");
         if (side && s && s->speed != *side) s->speed = *side;
       }
@@ -517,12 +520,12 @@ void iRobotController::ApplyInput(float moveStrightInput, float moveLeftRightInp
 }
 
 void iRobotController::MoveStraight(float input) {
-  const Vec3 d = kernel::MoveStraightDelta(moveSpeed, input, Dt());
+  const Vec3 d = fighterkernel::MoveStraightDelta(moveSpeed, input, Dt());
   if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) transform().Translate(d, Space::World);
 }
 
 void iRobotController::MoveLeftRight(float input) {
-  const Vec3 d = kernel::MoveLeftRightDelta(moveLRSpeed, input, Dt());
+  const Vec3 d = fighterkernel::MoveLeftRightDelta(moveLRSpeed, input, Dt());
   if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) transform().Translate(d, Space::World);
 }
 
@@ -552,7 +555,7 @@ void iRobotController::OnCollisionExit(Collision& c) { fighter::ContactEnds(*thi
 void iRobotController::PlayerPunchAttack() {
   if (BeenGrabed || KnockDownRuns()) return;
   if (!GrabMove) {
-    if (!PlaysAny(fighter::RobotClipsOf(kernel::kPunchBlockingClips))) PunchMode();
+    if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kPunchBlockingClips))) PunchMode();
     return;
   }
   // Holding: a punch and a kick in turn, each once the strike before it has ended. A slam press
@@ -560,10 +563,10 @@ void iRobotController::PlayerPunchAttack() {
   // the slam, and a strike cross-faded over the slam would stop it before its release and its
   // end ever fire, leaving the hold on with nothing to end it.
   if (!DoGrapple || !Plays("GrabLoop") || Plays("GrabedPunch") || Plays("GrabKick")) return;
-  const kernel::GrabStrikeStep step = kernel::NextGrabStrike(GrabPunch, GrabKick);
-  if (step.strike == kernel::GrabStrike::None) return;
+  const fighterkernel::GrabStrikeStep step = fighterkernel::NextGrabStrike(GrabPunch, GrabKick);
+  if (step.strike == fighterkernel::GrabStrike::None) return;
   if (anim)
-    anim->CrossFade(step.strike == kernel::GrabStrike::Punch ? "GrabedPunch" : "GrabKick",
+    anim->CrossFade(step.strike == fighterkernel::GrabStrike::Punch ? "GrabedPunch" : "GrabKick",
                     AnimSmoothTime);
   GrabPunch = step.GrabPunch;
   GrabKick = step.GrabKick;
@@ -571,25 +574,25 @@ void iRobotController::PlayerPunchAttack() {
 
 void iRobotController::PunchMode() {
   auto plays = [this](std::string_view c) { return PlaysNamed(c); };
-  SetChain(kernel::ExtendChain(chain(), PlayTime(), plays));
-  if (AttackMode || PlaysAny(fighter::RobotClipsOf(kernel::kPunchClips))) return;
+  SetChain(fighterkernel::ExtendChain(chain(), PlayTime(), plays));
+  if (AttackMode || PlaysAny(fighter::RobotClipsOf(fighterkernel::kPunchClips))) return;
   MBCheck();
   MoveBackwardFast = false;
   StartPunchStage(1);
 }
 
 void iRobotController::StartPunchStage(int stage) {
-  const kernel::PunchStage* s = kernel::PunchStageAt(stage);
+  const fighterkernel::PunchStage* s = fighterkernel::PunchStageAt(stage);
   const std::vector<std::string>* list = StageList(stage);
   if (!s || !list) return;
   const int n = static_cast<int>(list->size());
-  const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, list->size());
+  const auto index = fighterkernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, list->size());
   if (!index) {
     Debug::Log(gameObject().name + ": no clip in " + std::string(s->list));
     return;
   }
   if (anim) anim->CrossFade((*list)[*index], AnimSmoothTime);
-  if (s->hand == kernel::Hand::Right) {
+  if (s->hand == fighterkernel::Hand::Right) {
     CanHurtRight = true;
   } else {
     CanHurtLeft = true;
@@ -607,8 +610,9 @@ void iRobotController::PunchTracker() {
   auto plays = [this](std::string_view c) { return PlaysNamed(c); };
   if (Player) {
     if (GrabMove || !Playable) return;
-    const kernel::PlayerTrackerDecision d = kernel::PlayerPunchTracker(chain(), plays);
-    if (d.toIdle && anim) anim->CrossFade("Idle", kernel::kChainIdleFade);
+    const fighterkernel::PlayerTrackerDecision d =
+        fighterkernel::PlayerPunchTracker(chain(), plays);
+    if (d.toIdle && anim) anim->CrossFade("Idle", fighterkernel::kChainIdleFade);
     for (int stage = 2; stage <= 5; ++stage)
       if (d.startStage[static_cast<std::size_t>(stage)]) StartPunchStage(stage);
     return;
@@ -617,21 +621,21 @@ void iRobotController::PunchTracker() {
   if (!PlayerInRange) {
     if (anim && !Plays("Idle") && !Plays("Defence") && !Plays("DefenceHit") &&
         !Plays("GrabReleaseNew"))
-      anim->CrossFade("Idle", kernel::kChainIdleFade);
+      anim->CrossFade("Idle", fighterkernel::kChainIdleFade);
     return;
   }
-  if (auto next = kernel::ComputerNextStage(plays)) StartPunchStage(*next);
+  if (auto next = fighterkernel::ComputerNextStage(plays)) StartPunchStage(*next);
 }
 
 void iRobotController::MBCheck() {
-  if (!PlaysAny(fighter::RobotClipsOf(kernel::kMoveBackwardKeepClips))) MoveBackward = false;
+  if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kMoveBackwardKeepClips))) MoveBackward = false;
 }
 
 void iRobotController::PlayHit() {
   if (Hitfx) Hitfx->PlayHit();
   FighterDirector* gm = gameManager.get();
-  const kernel::FloatRange dmg = kernel::kGrabStrikeDamage;
-  const kernel::FloatRange sta = kernel::kGrabStrikeStamina;
+  const fighterkernel::FloatRange dmg = fighterkernel::kGrabStrikeDamage;
+  const fighterkernel::FloatRange sta = fighterkernel::kGrabStrikeStamina;
   if (Player) {
     if (gm) {
       gm->CPUDamage(dmg.Min, dmg.Max);
@@ -653,7 +657,7 @@ void iRobotController::PlayGroundHit() {
   if (!gm) return;
   gm->ColorTime = true;
   if (!Playable) return;
-  const kernel::FloatRange r = kernel::kGroundHitDamage;
+  const fighterkernel::FloatRange r = fighterkernel::kGroundHitDamage;
   // Falling alone hurts this robot; a slam hurts the one slammed.
   const bool hurtsPlayer = GrabMove ? !Player : Player;
   if (hurtsPlayer) {
@@ -664,9 +668,10 @@ void iRobotController::PlayGroundHit() {
 }
 
 void iRobotController::RandomFX() {
-  const kernel::CrowdCue cue = kernel::StrikeCrowdCue(Random::Range(0, kernel::kCrowdCueDraws));
+  const fighterkernel::CrowdCue cue =
+      fighterkernel::StrikeCrowdCue(Random::Range(0, fighterkernel::kCrowdCueDraws));
   if (!KRL_HAS(Hitfx)) return;
-  if (cue == kernel::CrowdCue::CR4) {
+  if (cue == fighterkernel::CrowdCue::CR4) {
     Hitfx->PlayCR4();
   } else {
     Hitfx->PlayCR2();
@@ -690,8 +695,8 @@ void iRobotController::DoCamShake() {
     for (const auto& s : ac->states())
       if (s->playing() && s->name() != "PlayerGrabIn") otherShot = true;
   }
-  if (kernel::HitSlowsTime(otherShot, Time::timeScale()))
-    Time::SetTimeScale(kernel::kHitSlowMotionScale);
+  if (fighterkernel::HitSlowsTime(otherShot, Time::timeScale()))
+    Time::SetTimeScale(fighterkernel::kHitSlowMotionScale);
 }
 
 }  // namespace krl

@@ -40,7 +40,7 @@ class GPUITriggers;
 struct RobotFighterState {
   // --- Identity and difficulty
   bool Player = false;
-  kernel::ParsedDifficulty Difficaulty;
+  fighterkernel::ParsedDifficulty Difficaulty;
   float DifficaultAmount = 0;
   float StartTime = 12;
 
@@ -122,8 +122,8 @@ struct RobotFighterState {
   // The position reset's flags and values (the torso and head poses are the controller's).
   void ResetPositionState();
   // The chain flags as one value, and back.
-  kernel::ChainFlags chain() const { return {Punch, PunchI, PunchII, PunchIII, PunchIIII}; }
-  void SetChain(const kernel::ChainFlags& f);
+  fighterkernel::ChainFlags chain() const { return {Punch, PunchI, PunchII, PunchIII, PunchIIII}; }
+  void SetChain(const fighterkernel::ChainFlags& f);
 };
 
 class iRobotController : public Component, public RobotFighterState {

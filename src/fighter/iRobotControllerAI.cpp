@@ -51,7 +51,7 @@ void iRobotController::PlayerDefence() {
   if (playerKD && !Plays("KDStage3") && gm->FillUpBar) gm->FillUpBar->localScale.x += gm->FV;
 
   if (Plays("KDStage3") || playerKD || DefenceIn || BeenGrabed) return;
-  if (!PlaysAny(fighter::RobotClipsOf(kernel::kWalkingClips))) return;
+  if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kWalkingClips))) return;
   if (!anim) return;
 
   if (!OtherPlays("GrabAiPart1")) {
@@ -63,7 +63,7 @@ void iRobotController::PlayerDefence() {
   anim->CrossFade("NoGrab", AnimSmoothTime);
   if (Oponent) {
     Transform& t = transform();
-    t.SetRotation(kernel::FacingToward(t.position(), Oponent->position(), t.rotation()));
+    t.SetRotation(fighterkernel::FacingToward(t.position(), Oponent->position(), t.rotation()));
   }
 }
 
@@ -103,8 +103,8 @@ void iRobotController::DefenceToIdle() {
 
 void iRobotController::DefenceMethod() {
   if (AiDefence) return;
-  const float draw = Random::Range(0.0f, kernel::DefenceDrawUpper(DifficaultAmount));
-  if ((kernel::DefenceChancePasses(draw) || PunchDefence) && anim)
+  const float draw = Random::Range(0.0f, fighterkernel::DefenceDrawUpper(DifficaultAmount));
+  if ((fighterkernel::DefenceChancePasses(draw) || PunchDefence) && anim)
     anim->CrossFade("Defence", AnimSmoothTime);
   // Block or not, the next decision waits a second.
   AiFalse();
@@ -113,8 +113,8 @@ void iRobotController::DefenceMethod() {
 }
 
 void iRobotController::GrabDefence() {
-  const float draw = Random::Range(0.0f, kernel::DefenceDrawUpper(DifficaultAmount));
-  if (kernel::DefenceChancePasses(draw)) GrabReversal = true;
+  const float draw = Random::Range(0.0f, fighterkernel::DefenceDrawUpper(DifficaultAmount));
+  if (fighterkernel::DefenceChancePasses(draw)) GrabReversal = true;
 }
 
 // --- The computer opponent ----------------------------------------------------------------------
@@ -122,21 +122,21 @@ void iRobotController::GrabDefence() {
 void iRobotController::ComputerDecisions() {
   if (PlayerInRange) {
     // Back off from a reeling or rising player.
-    if (OtherPlaysAny(fighter::RobotClipsOf(kernel::kBackOffClips)) && !Vander && !GrabMove)
+    if (OtherPlaysAny(fighter::RobotClipsOf(fighterkernel::kBackOffClips)) && !Vander && !GrabMove)
       Vander = true;
 
     // Attack whenever both stand ready.
-    if (PlaysAny(fighter::RobotClipsOf(kernel::kReadyClips)) && !Plays("NoGrab") && !GrabMove &&
-        OtherPlaysAny(fighter::RobotClipsOf(kernel::kReadyClips))) {
+    if (PlaysAny(fighter::RobotClipsOf(fighterkernel::kReadyClips)) && !Plays("NoGrab") &&
+        !GrabMove && OtherPlaysAny(fighter::RobotClipsOf(fighterkernel::kReadyClips))) {
       AttackMode = false;
       AiAttack();
     }
 
     // Block the player's punches.
     GetClose = false;
-    if (!PlaysAny(fighter::RobotClipsOf(kernel::kHoldClips)) &&
-        OtherPlaysAny(fighter::RobotClipsOf(kernel::kPunchClips)) &&
-        !PlaysAny(fighter::RobotClipsOf(kernel::kNoBlockClips)) && !GrabMove && !BeenGrabed)
+    if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kHoldClips)) &&
+        OtherPlaysAny(fighter::RobotClipsOf(fighterkernel::kPunchClips)) &&
+        !PlaysAny(fighter::RobotClipsOf(fighterkernel::kNoBlockClips)) && !GrabMove && !BeenGrabed)
       DefenceMethod();
   } else {
     // The player blocks out of range: come back at it shortly, do not wander.
@@ -165,18 +165,18 @@ void iRobotController::ComputerDecisions() {
 }
 
 void iRobotController::SteerTo(Vec3 target) {
-  const kernel::MoveAxes axes = kernel::SteerToward(transform().position(), target);
+  const fighterkernel::MoveAxes axes = fighterkernel::SteerToward(transform().position(), target);
   if (moveLeftRightAxis != axes.moveLeftRightAxis) moveLeftRightAxis = axes.moveLeftRightAxis;
   if (moveStrightAxis != axes.moveStrightAxis) moveStrightAxis = axes.moveStrightAxis;
 }
 
 void iRobotController::AiAttack() {
   if (KnockDownRuns()) return;
-  const auto kind = kernel::AttackKindOf(RandomAttackValue);
+  const auto kind = fighterkernel::AttackKindOf(RandomAttackValue);
   if (!kind || GrabMove) return;
 
-  if (*kind == kernel::AttackKind::Punch) {
-    if (AttackMode || PlaysAny(fighter::RobotClipsOf(kernel::kPunchClips))) return;
+  if (*kind == fighterkernel::AttackKind::Punch) {
+    if (AttackMode || PlaysAny(fighter::RobotClipsOf(fighterkernel::kPunchClips))) return;
     MBCheck();
     MoveBackwardFast = false;
     StartPunchStage(1);  // the computer's opening swing costs no stamina
@@ -184,8 +184,8 @@ void iRobotController::AiAttack() {
   }
 
   // A grab attempt: the probe reaches out for 0.3 s; the player's hit box decides the hold.
-  if (!PlaysAny(fighter::RobotClipsOf(kernel::kReadyClips)) ||
-      !OtherPlaysAny(fighter::RobotClipsOf(kernel::kGrabTargetClips)))
+  if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kReadyClips)) ||
+      !OtherPlaysAny(fighter::RobotClipsOf(fighterkernel::kGrabTargetClips)))
     return;
   MoveForward = false;
   MoveBackward = false;
@@ -202,7 +202,7 @@ void iRobotController::AiFalse() { fighter::EndComputerAttack(*this); }
 void iRobotController::FindAiPos() {
   if (!Vander) return;
   const int n = static_cast<int>(AiPos.size());
-  const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiPos.size());
+  const auto index = fighterkernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiPos.size());
   if (!index) {
     if (!aiPosEmptyLogged_) Debug::Log(gameObject().name + ": no AiPos point to wander to");
     aiPosEmptyLogged_ = true;
@@ -247,7 +247,8 @@ void iRobotController::OnTriggerEnter(Collider& other) {
     moveStrightAxis = 0;
     moveLeftRightAxis = 0;
   } else if (go.name == "Range") {
-    RandomAttackValue = kernel::RandomAttackValueFor(Random::Range(0, kernel::kAttackKindDraws));
+    RandomAttackValue =
+        fighterkernel::RandomAttackValueFor(Random::Range(0, fighterkernel::kAttackKindDraws));
     Vander = false;
     GetClose = false;
     PlayerInRange = true;

@@ -26,7 +26,7 @@ namespace krl {
 
 namespace {
 
-constexpr float kKnockOutLevel = kernel::kKnockOutHealth;
+constexpr float kKnockOutLevel = fighterkernel::kKnockOutHealth;
 
 void PlayOn(const Ref<Animation>& a, std::string_view clip) {
   if (a) a->Play(clip);
@@ -44,7 +44,7 @@ void ReleaseBody(iRobotController& r) {
 
 // Turns `t` about the vertical axis to face `target`.
 void FaceAbout(Transform& t, const Transform& target) {
-  t.SetRotation(kernel::FacingToward(t.position(), target.position(), t.rotation()));
+  t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
 }
 
 void ClearSteps(RobotFighterState& r) {
@@ -90,12 +90,12 @@ void iRobotController::PlayerGrabAttack() {
   if (!DoGrapple || !Plays("GrabLoop")) return;
   const bool nearEnd = gm && gm->NearEnd;
   if (!nearEnd) {
-    const float draw = Random::Range(0.0f, kernel::DefenceDrawUpper(DifficaultAmount));
-    if (kernel::DefenceChancePasses(draw)) GrabReversal = true;
+    const float draw = Random::Range(0.0f, fighterkernel::DefenceDrawUpper(DifficaultAmount));
+    if (fighterkernel::DefenceChancePasses(draw)) GrabReversal = true;
     if (!GrabReversal) {
       // Independent tests: a diagonal performs two slams, the later clip playing.
-      const kernel::GrappleChoice c =
-          kernel::GrappleChoiceFor({moveStrightAxis, moveLeftRightAxis});
+      const fighterkernel::GrappleChoice c =
+          fighterkernel::GrappleChoiceFor({moveStrightAxis, moveLeftRightAxis});
       if (c.PunchSlam) RandomPunchSlam();
       if (c.DDT) RandomDDT();
       if (c.PowerSlam) RandomPowerSlam();
@@ -128,7 +128,8 @@ void iRobotController::RecordReplayCamera() {
 void iRobotController::PlayerSlam(const std::vector<std::string>& list, int& lastIndex,
                                   const char* family) {
   const int n = static_cast<int>(list.size());
-  const auto index = kernel::NoRepeatSlamIndex(n > 0 ? Random::Range(0, n) : 0, lastIndex, n);
+  const auto index =
+      fighterkernel::NoRepeatSlamIndex(n > 0 ? Random::Range(0, n) : 0, lastIndex, n);
   if (!index) {
     Debug::Log(gameObject().name + ": no clip in " + family);
     return;
@@ -153,7 +154,7 @@ void iRobotController::PlayerSlam(const std::vector<std::string>& list, int& las
     gm->PlayerReplay = true;
   }
   ++Grappler;
-  if (gm) gm->IROPointCounter(kernel::kSlamPoints.min, kernel::kSlamPoints.max);
+  if (gm) gm->IROPointCounter(fighterkernel::kSlamPoints.min, fighterkernel::kSlamPoints.max);
   Transcript::Get().Note(TranscriptKind::Slam, gameObject().name, " ", clip);
   DoGrapple = false;
 }
@@ -251,14 +252,14 @@ void iRobotController::GrabCall() {
     // health the player has lost.
     if (GrabBarSafe) {
       GrabBarSafe->localPosition.x =
-          Random::Range(-kernel::kSafeZoneHalfWidth, kernel::kSafeZoneHalfWidth);
+          Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth);
     }
     if (GrabBarSafeTrigger) GrabBarSafeTrigger->In = false;
     if (GrabBarHandle && gm) {
       if (AnimationState* s = GrabBarHandle->GetState("GrabHandle")) {
-        s->speed =
-            kernel::GrabHandleSpeed(gm->MaxHealth, BarX(gm->PlayerHealth),
-                                    kernel::MatchHandleDifficultyTerm(gm->DifficaultyAmount));
+        s->speed = fighterkernel::GrabHandleSpeed(
+            gm->MaxHealth, BarX(gm->PlayerHealth),
+            fighterkernel::MatchHandleDifficultyTerm(gm->DifficaultyAmount));
       }
     }
     PlayOn(GrabUI, "GrabUIIn");
@@ -277,7 +278,7 @@ void iRobotController::AiSlamMethod() {
   ClearSteps(*this);
 
   const int n = static_cast<int>(AiSlam.size());
-  const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiSlam.size());
+  const auto index = fighterkernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiSlam.size());
   PlayOn(GrabUI, "GrabUIOut");
   if (!index) {
     // Nothing to slam with: no slam shot and no crowd flash, and the computer lets go at once
@@ -303,7 +304,7 @@ void iRobotController::AiSlamMethod() {
     gm->ReplayTimer = c ? c->length : 0.0f;
   }
   ++cpu->Grappler;
-  if (gm) gm->IRTPointCounter(kernel::kSlamPoints.min, kernel::kSlamPoints.max);
+  if (gm) gm->IRTPointCounter(fighterkernel::kSlamPoints.min, fighterkernel::kSlamPoints.max);
   Transcript::Get().Note(TranscriptKind::Slam, cpu->gameObject().name, " ", clip);
 }
 
@@ -367,7 +368,7 @@ void iRobotController::GrabReleaseSlam() { StartRoutine("WaitPowerSlam"); }
 
 Routine iRobotController::WaitPowerSlam() {
   if (FighterDirector* gm = gameManager.get(); gm && gm->ReplayTime) co_return;
-  co_await Seconds(kernel::kSlamEndWait);
+  co_await Seconds(fighterkernel::kSlamEndWait);
   FighterDirector* gm = gameManager.get();
   iRobotController* other = IRC.get();
   if (!gm || !other) co_return;
@@ -395,7 +396,7 @@ Routine iRobotController::WaitPowerSlam() {
   ReleaseBody(*other);
   if (gm->PlayTime) {
     const bool exhausted = Player ? gm->CPUEnergyLow : gm->PlayerEnergyLow;
-    if (!kernel::SlamKnocksDown(exhausted, gm->KDLimited)) {
+    if (!fighterkernel::SlamKnocksDown(exhausted, gm->KDLimited)) {
       PlayOn(other->anim, "GetUp");
     } else {
       PlayOn(other->anim, "KDStage1");
@@ -519,13 +520,13 @@ void iRobotController::PlayWhiteFlashOut() { PlayOn(WhiteFlash, "WhiteFlash1"); 
 // --- The grapple-choice icons (frame step) --------------------------------------------------
 
 void iRobotController::GrappleIcons() {
-  std::optional<kernel::GrappleIcon> icon = kernel::GrappleIcon::None;
+  std::optional<fighterkernel::GrappleIcon> icon = fighterkernel::GrappleIcon::None;
   if (GrabMove && Plays("GrabLoop"))
-    icon = kernel::GrappleIconFor({moveStrightAxis, moveLeftRightAxis});
+    icon = fighterkernel::GrappleIconFor({moveStrightAxis, moveLeftRightAxis});
   if (!icon) return;
-  SetActiveIfOn(UiPunch, *icon == kernel::GrappleIcon::UiPunch);
-  SetActiveIfOn(UiSlam, *icon == kernel::GrappleIcon::UiSlam);
-  SetActiveIfOn(UiDDT, *icon == kernel::GrappleIcon::UiDDT);
+  SetActiveIfOn(UiPunch, *icon == fighterkernel::GrappleIcon::UiPunch);
+  SetActiveIfOn(UiSlam, *icon == fighterkernel::GrappleIcon::UiSlam);
+  SetActiveIfOn(UiDDT, *icon == fighterkernel::GrappleIcon::UiDDT);
 }
 
 // --- The hit box's grab contact -------------------------------------------------------------
@@ -543,8 +544,8 @@ void FistHit::GrabHit(Collider& probe) {
   }
 
   Transform& t = self->transform();
-  const float draw = Random::Range(0.0f, kernel::GrabDrawUpper(self->DifficaultAmount));
-  if (!kernel::GrabSucceeds(draw)) {
+  const float draw = Random::Range(0.0f, fighterkernel::GrabDrawUpper(self->DifficaultAmount));
+  if (!fighterkernel::GrabSucceeds(draw)) {
     ThisAC->CrossFade("NoGrab", self->AnimSmoothTime);
     OponentAC->CrossFade("Grab", grabber->AnimSmoothTime);
     FaceAbout(t, grabber->transform());

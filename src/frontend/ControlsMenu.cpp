@@ -70,7 +70,7 @@ void ControlsMenu::Capture() {
     std::array<KeyCode, 4> bound{};
     if (bindings)
       bound = {bindings->pause(), bindings->reverse(), bindings->select(), bindings->back()};
-    if (!menu::KeyInUse(newKey, bound)) {
+    if (!frontendkernel::KeyInUse(newKey, bound)) {
       AssignKey(LastName);
     } else {
       menu::Play(BlueBG, "BlueBGLoopOut");

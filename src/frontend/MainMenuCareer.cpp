@@ -69,13 +69,14 @@ void MainMenu::FetchFightOffers() {
 void MainMenu::CheckFightOffers() {
   const UserPref* rec = Record();
   if (!rec) return;
-  if (rec->ContractName == career::kSeries) {
+  if (rec->ContractName == frontendkernel::kSeries) {
     SetRandomMatches();
     return;
   }
-  const career::Batch b = career::OffersFor(rec->ContractName, rec->ContractGoalDone);
+  const frontendkernel::Batch b =
+      frontendkernel::OffersFor(rec->ContractName, rec->ContractGoalDone);
   for (int i = 0; i < b.size; ++i) {
-    const career::OfferRow& r = *b.rows[i];
+    const frontendkernel::OfferRow& r = *b.rows[i];
     (this->*CareerSlots::kSlots[r.slot].set)(true, std::string(r.opponent), std::string(r.city),
                                              std::string(r.difficulty), r.level, r.fee);
   }
@@ -84,9 +85,10 @@ void MainMenu::CheckFightOffers() {
 void MainMenu::SetRandomMatches() {
   const UserPref* rec = Record();
   if (!rec) return;
-  const career::Batch b = career::OffersFor(career::kSeries, rec->ContractGoalDone);
+  const frontendkernel::Batch b =
+      frontendkernel::OffersFor(frontendkernel::kSeries, rec->ContractGoalDone);
   for (int i = 0; i < b.size; ++i) {
-    const career::OfferRow& r = *b.rows[i];
+    const frontendkernel::OfferRow& r = *b.rows[i];
     (this->*CareerSlots::kSlots[r.slot].set)(true, std::string(r.opponent), std::string(r.city),
                                              std::string(r.difficulty), r.level, r.fee);
   }
@@ -192,7 +194,7 @@ void MainMenu::CheckContract() {
     SelectAM2();
     return;
   }
-  const career::Contract* c = career::ContractNamed(rec->ContractName);
+  const frontendkernel::Contract* c = frontendkernel::ContractNamed(rec->ContractName);
   if (c && !c->next.empty()) {
     rec->ContractName = std::string(c->next);
     rec->ContractGoal = c->nextGoal;
@@ -249,7 +251,7 @@ Routine MainMenu::WaitCongradulations() {
 void MainMenu::CheckContractAchievements() {
   UserPref* rec = Record();
   if (!rec) return;
-  const career::Contract* c = career::ContractNamed(rec->ContractName);
+  const frontendkernel::Contract* c = frontendkernel::ContractNamed(rec->ContractName);
   if (c && c->achievement) rec->UnlockAchievement(c->achievement);
 }
 

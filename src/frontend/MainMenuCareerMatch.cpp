@@ -34,7 +34,7 @@ constexpr const char* kEntryFeeQuestion =
 void MainMenu::StatusReportSync() {
   const UserPref* rec = Record();
   if (!rec) return;
-  const career::Report r = career::ReportFor(rec->UserCurrentPH);
+  const frontendkernel::Report r = frontendkernel::ReportFor(rec->UserCurrentPH);
   Text(SRDamageText, "%" + text::FormatInt(r.damage));
   MembershipCost = r.cost;
   Text(MembershipQuestionText, kRepairQuestion + Credits(MembershipCost));
@@ -129,14 +129,15 @@ void MainMenu::OpenVS() {
   AtMyCareer = false;
   AtVS = true;
   if (rec)
-    if (const career::Arena* a = career::ArenaOf(rec->UCFCityName)) Text(UCFCityText, a->card);
+    if (const frontendkernel::Arena* a = frontendkernel::ArenaOf(rec->UCFCityName))
+      Text(UCFCityText, a->card);
   Text(SelectButtonText, "Start the Match");
 }
 
 void MainMenu::StartVS() {
   UserPref* rec = Record();
   if (!rec) return;
-  const career::Arena* arena = career::ArenaOf(rec->UCFCityName);
+  const frontendkernel::Arena* arena = frontendkernel::ArenaOf(rec->UCFCityName);
   if (!arena) {
     // A damaged record can name no arena: nothing is handed over and the menu stays.
     Debug::Log("MainMenu: the upcoming fight's city \"" + rec->UCFCityName +
@@ -196,7 +197,7 @@ Routine MainMenu::WaitCAM() {
 void MainMenu::AfterMatch() {
   UserPref* rec = Record();
   if (!rec) return;
-  if (career::Counts(rec->ContractName, rec->MCWin)) {
+  if (frontendkernel::Counts(rec->ContractName, rec->MCWin)) {
     rec->ContractGoalDone = SaturatingAdd(rec->ContractGoalDone, 1);
     SetUpcomingFight(true, "", "", "", 0, 0);
     DrawContract();
@@ -213,7 +214,7 @@ void MainMenu::AfterMatch() {
 void MainMenu::CalculateReward() {
   UserPref* rec = Record();
   if (!rec) return;
-  const career::Reward* r = career::RewardFor(rec->ContractName);
+  const frontendkernel::Reward* r = frontendkernel::RewardFor(rec->ContractName);
   if (!rec->MCWin) {
     Text(Money, "@0");
     if (r) {

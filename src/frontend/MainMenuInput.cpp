@@ -19,6 +19,7 @@
 namespace krl {
 
 using namespace menu;
+using namespace frontendkernel;
 
 // ------------------------------------------------------------------------------ keys
 

@@ -165,9 +165,9 @@ void GameManager::Start() {
   // the fighters (which copy it), so no damage ever divides by a zero amount.
   if (!Difficaulty.value()) {
     Debug::Log("GameManager: unknown difficulty \"" + Difficaulty.key() + "\", playing \"Normal\"");
-    Difficaulty = kernel::Difficulty::Normal;
+    Difficaulty = fighterkernel::Difficulty::Normal;
   }
-  const kernel::Difficulty difficulty = *Difficaulty.value();
+  const fighterkernel::Difficulty difficulty = *Difficaulty.value();
 
   SetText(TimerText, "1:45");
   DifficaultyAmount = matchkernel::DifficaultyAmountFor(difficulty);

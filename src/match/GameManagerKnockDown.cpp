@@ -24,7 +24,7 @@ namespace krl {
 
 namespace {
 
-constexpr float kKnockOutLevel = kernel::kKnockOutHealth;
+constexpr float kKnockOutLevel = fighterkernel::kKnockOutHealth;
 
 bool SourcePlaying(const Ref<AudioSource>& s) { return s && s->isPlaying(); }
 void PlayState(const Ref<Animator>& a, std::string_view state) {

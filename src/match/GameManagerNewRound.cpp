@@ -43,7 +43,7 @@ void SetRoundName(const Ref<TextMesh>& text, int round) {
 void PlayDrawn(const Ref<Animation>& player, const std::vector<std::string>& list,
                std::string_view what) {
   const int n = static_cast<int>(list.size());
-  const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, list.size());
+  const auto index = fighterkernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, list.size());
   if (!index) {
     Debug::Log("GameManager: " + std::string(what) + " is empty; no intro played");
     return;

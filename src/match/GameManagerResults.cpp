@@ -99,13 +99,14 @@ void GameManager::EndWinMusic() {
 
   UserPref* record = UserPref::control.get();
   if (!record) return;
-  const matchkernel::MatchOutcome outcome{record->AtMyCareer,
-                                          PlayerWonTheRound,
-                                          Difficaulty.value().value_or(kernel::Difficulty::Normal),
-                                          RoundCounter,
-                                          RoundTimer,
-                                          CPUKD,
-                                          CPUKO};
+  const matchkernel::MatchOutcome outcome{
+      record->AtMyCareer,
+      PlayerWonTheRound,
+      Difficaulty.value().value_or(fighterkernel::Difficulty::Normal),
+      RoundCounter,
+      RoundTimer,
+      CPUKD,
+      CPUKO};
   for (matchkernel::MatchAchievement a : matchkernel::kMatchAchievements)
     if (matchkernel::Earned(a, outcome)) record->UnlockAchievement(matchkernel::AchievementId(a));
 }

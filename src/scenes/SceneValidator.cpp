@@ -58,10 +58,10 @@ class Checker {
 
   // A list that a component's draws index into must be long enough for every draw.
   void ListNeeds(const GameObject& go, const Component& c) {
-    const auto* d = dynamic_cast<const kernel::DeclaresListNeeds*>(&c);
+    const auto* d = dynamic_cast<const fighterkernel::DeclaresListNeeds*>(&c);
     if (!d) return;
     const std::string type = ReadableTypeName(typeid(c).name());
-    for (const kernel::ListNeed& n : kernel::UnmetNeeds(d->ListNeeds()))
+    for (const fighterkernel::ListNeed& n : fighterkernel::UnmetNeeds(d->ListNeeds()))
       Add(go, type + " field " + Quoted(n.field) + ": holds " + std::to_string(n.size) +
                   ", its draws need at least " + std::to_string(n.atLeast));
   }

@@ -33,13 +33,13 @@ void CameraTargetTC::LateUpdate() {
   const float dt = Time::deltaTime();
   Move(dt);  // 2
   Zoom(dt);
-  smoothTime = kernel::RecoverSmoothTime(smoothTime, StartDamp, dt);  // 3
-  FocusAndClip();                                                     // 4, 5
-  Time::SetTimeScale(kernel::EaseTimeScale(Time::timeScale(), DoTimeScale,
-                                           ActionCam && ActionCam->IsPlaying(), dt));  // 6
-  ActionShots();                                                                       // 7
-  HolderRest();                                                                        // 8
-  KnockDownShot();                                                                     // 9
+  smoothTime = fighterkernel::RecoverSmoothTime(smoothTime, StartDamp, dt);  // 3
+  FocusAndClip();                                                            // 4, 5
+  Time::SetTimeScale(fighterkernel::EaseTimeScale(Time::timeScale(), DoTimeScale,
+                                                  ActionCam && ActionCam->IsPlaying(), dt));  // 6
+  ActionShots();                                                                              // 7
+  HolderRest();                                                                               // 8
+  KnockDownShot();                                                                            // 9
 }
 
 void CameraTargetTC::Zoom(float dt) {

@@ -25,7 +25,7 @@ KRL_REFS_DEFINE(FistHitTC)
 namespace {
 
 void FaceAbout(Transform& t, const Transform& target) {
-  t.SetRotation(kernel::FacingToward(t.position(), target.position(), t.rotation()));
+  t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
 }
 
 }  // namespace
@@ -44,25 +44,25 @@ void FistHitTC::ThisIrFalse() {
 }
 
 void FistHitTC::PunchHit() {
-  const std::optional<kernel::HitResolution> resolved = ResolvePunch();
+  const std::optional<fighterkernel::HitResolution> resolved = ResolvePunch();
   if (!resolved) return;
-  const kernel::HitResolution& res = *resolved;
+  const fighterkernel::HitResolution& res = *resolved;
   iRobotControllerTC& self = *ThisIR;
   iRobotControllerTC& attacker = *OponentIR;
   TCGM& gm = *gameManager;
   Animation& selfAC = *ThisAC;
 
   for (std::size_t i = 0; i < res.rowCount; ++i) {
-    const kernel::HitRow& row = res.row(i);
-    const kernel::HitEffects& e = row.effects;
+    const fighterkernel::HitRow& row = res.row(i);
+    const fighterkernel::HitEffects& e = row.effects;
     if (e.reaction)
-      selfAC.CrossFade(row.reactionClip, self.AnimSmoothTime / kernel::kReactionFadeDivisor);
+      selfAC.CrossFade(row.reactionClip, self.AnimSmoothTime / fighterkernel::kReactionFadeDivisor);
     // Session 4 counts the escape blows that land.
     if (row.attackerClip == "NoGrab" && gm.TC4) ++gm.TCReversedGrab;
     if (e.endAttack) ThisIrFalse();
     if (e.disarm) {
-      if (row.armed == kernel::ArmedSide::Right) attacker.CanHurtRight = false;
-      if (row.armed == kernel::ArmedSide::Left) attacker.CanHurtLeft = false;
+      if (row.armed == fighterkernel::ArmedSide::Right) attacker.CanHurtRight = false;
+      if (row.armed == fighterkernel::ArmedSide::Left) attacker.CanHurtLeft = false;
     }
     // No crowd in the training center: the rows' boo and crowd cues are the arena's.
     if (e.shake) self.DoCamShake();
@@ -90,7 +90,7 @@ void FistHitTC::PunchHit() {
   ThisIrFalse();
   self.DoCamShake();
   if (fx) fx->PlayHit();
-  const kernel::FloatRange cost = kernel::kBlockStamina;
+  const fighterkernel::FloatRange cost = fighterkernel::kBlockStamina;
   if (Player) {
     gm.PlayerEnergy(cost.Min, cost.Max);
     ++gm.TCPunchMissedOpponent;
@@ -114,8 +114,8 @@ void FistHitTC::GrabHit(Collider& probe) {
   }
 
   Transform& t = self->transform();
-  const float draw = Random::Range(0.0f, kernel::GrabDrawUpper(self->DifficaultAmount));
-  if (!kernel::GrabSucceeds(draw) && !gm->TC3 && !gm->TC5) {
+  const float draw = Random::Range(0.0f, fighterkernel::GrabDrawUpper(self->DifficaultAmount));
+  if (!fighterkernel::GrabSucceeds(draw) && !gm->TC3 && !gm->TC5) {
     // Sessions 7 and 8 teach the hold itself: a failed roll does nothing there.
     if (gm->TC7 || gm->TC8) return;
     ThisAC->CrossFade("NoGrab", self->AnimSmoothTime);

@@ -35,8 +35,6 @@ namespace krl {
 
 namespace {
 
-namespace mk = matchkernel;
-
 constexpr float kDamageDivisor = 3.0f;    // a hit takes a third of the drawn amount
 constexpr float kExhaustedFactor = 2.0f;  // twice that while exhausted
 constexpr float kStaminaCostFactor = 2.0f;
@@ -85,16 +83,16 @@ void TCGM::CPUEnergy(float Min, float Max) {
 }
 
 void TCGM::IROPointCounter(int min, int max) {
-  iROPoints += kernel::IROPointsFor(Random::Range(min, max), kPlayerPointsDivisor);
+  iROPoints += fighterkernel::IROPointsFor(Random::Range(min, max), kPlayerPointsDivisor);
 }
 
 void TCGM::IRTPointCounter(int min, int max) {
-  iRTPoints += kernel::IRTPointsFor(multiplyer, Random::Range(min, max));
+  iRTPoints += fighterkernel::IRTPointsFor(multiplyer, Random::Range(min, max));
 }
 
 void TCGM::PlayerHealthCalculator() {
   // Measured against a full bar: a robot knocked down near full health rises fastest.
-  FV = mk::GetUpGainPerPress(BarX(PlayerHealth), MaxHealth);
+  FV = matchkernel::GetUpGainPerPress(BarX(PlayerHealth), MaxHealth);
 }
 
 // --- Every physics step --------------------------------------------------------------------------
@@ -103,14 +101,14 @@ void TCGM::StaminaStep(const Ref<Transform>& health, const Ref<Transform>& stami
                        const iRobotControllerTC* robot, bool exhausted, float dt) {
   if (!health || !stamina) return;
   const bool inHold = robot && (robot->GrabMove || robot->BeenGrabed);
-  SetBarX(stamina, mk::RecoverStamina(BarX(stamina), BarX(health), inHold, exhausted, dt));
+  SetBarX(stamina, matchkernel::RecoverStamina(BarX(stamina), BarX(health), inHold, exhausted, dt));
 }
 
 void TCGM::ExhaustionStep(bool player) {
   const Ref<Animation>& flash = player ? PlayerSTAFlash : CPUSTAFlash;
   bool& low = player ? PlayerEnergyLow : CPUEnergyLow;
   if (low && flash && !flash->IsPlaying("StaminaFlash")) flash->Play("StaminaFlash");
-  if (mk::ReachesExhaustion(BarX(player ? PlayerSTA : CPUSTA)) && !low) {
+  if (matchkernel::ReachesExhaustion(BarX(player ? PlayerSTA : CPUSTA)) && !low) {
     if (flash) flash->Play("StaminaFlash");
     if (player) {
       StartRoutine(WaitPlayerSTAFlash(), "WaitPlayerSTAFlash");
@@ -163,7 +161,7 @@ void TCGM::FixedUpdate() {
 
     if (RoundTimer > 0.0f && hasTime) {
       RoundTimer -= dt;
-      const int s = mk::WholeSecondsLeft(RoundTimer);
+      const int s = matchkernel::WholeSecondsLeft(RoundTimer);
       if (static_cast<float>(s) < kClockTop) {
         Min = s / 60;
         Sec = s - 60 * Min;
@@ -173,21 +171,21 @@ void TCGM::FixedUpdate() {
       }
       if (s != LastTime) {
         LastTime = s;
-        SetText(TimerText, mk::ClockText(mk::ClockReading{Min, Sec}));
+        SetText(TimerText, matchkernel::ClockText(matchkernel::ClockReading{Min, Sec}));
       }
     }
 
     const int n = RunningSession();
     const bool lateKnockDowns =
         std::find(kKnockDownLate.begin(), kKnockDownLate.end(), n) != kKnockDownLate.end();
-    if (mk::KDLimitedAt(RoundTimer)) {
+    if (matchkernel::KDLimitedAt(RoundTimer)) {
       if (!lateKnockDowns) KDLimited = true;
     } else {
       KDLimited = false;
     }
-    NearEnd = mk::NearEndAt(RoundTimer);
+    NearEnd = matchkernel::NearEndAt(RoundTimer);
 
-    if (hasTime && mk::ClockRunsOut(RoundTimer) && PlayTime) {
+    if (hasTime && matchkernel::ClockRunsOut(RoundTimer) && PlayTime) {
       if (p) p->Playable = false;
       if (o) o->Playable = false;
       EndAtOnce();  // nothing when the session is already ending
@@ -198,9 +196,10 @@ void TCGM::FixedUpdate() {
     }
 
     if (!PlayerEnergyLow)
-      SetBarX(PlayerHealth, mk::RegenerateHealth(BarX(PlayerHealth), MaxHealth, false, dt));
+      SetBarX(PlayerHealth,
+              matchkernel::RegenerateHealth(BarX(PlayerHealth), MaxHealth, false, dt));
     if (!CPUEnergyLow)
-      SetBarX(CPUHealth, mk::RegenerateHealth(BarX(CPUHealth), MaxHealth, false, dt));
+      SetBarX(CPUHealth, matchkernel::RegenerateHealth(BarX(CPUHealth), MaxHealth, false, dt));
 
     StaminaStep(PlayerHealth, PlayerSTA, p, PlayerEnergyLow, dt);
     StaminaStep(CPUHealth, CPUSTA, o, CPUEnergyLow, dt);
@@ -209,9 +208,9 @@ void TCGM::FixedUpdate() {
       if (health && stamina && BarX(stamina) > BarX(health))
         stamina->localScale = health->localScale;
     for (const Ref<Transform>& stamina : {PlayerSTA, CPUSTA})
-      SetBarX(stamina, mk::FloorStamina(BarX(stamina)));
+      SetBarX(stamina, matchkernel::FloorStamina(BarX(stamina)));
     for (const Ref<Transform>& health : {PlayerHealth, CPUHealth})
-      SetBarX(health, mk::FloorHealth(BarX(health), PlayTime));
+      SetBarX(health, matchkernel::FloorHealth(BarX(health), PlayTime));
 
     if (CPUKD && !TC8 && p && FPAnim && !FPAnim->IsPlaying("KDsPart1")) {
       CallFighter(FinalPlayer, "SetDirection");
@@ -234,7 +233,7 @@ void TCGM::FixedUpdate() {
   ExhaustionStep(true);
   ExhaustionStep(false);
 
-  if (PlayerKD) SetBarX(FillUpBar, mk::DecayGetUpBar(BarX(FillUpBar)));
+  if (PlayerKD) SetBarX(FillUpBar, matchkernel::DecayGetUpBar(BarX(FillUpBar)));
 
   if (PlayTime && EarlyGoalReached()) CommonEndStep();
 
@@ -268,7 +267,7 @@ Routine TCGM::WaitPlayerSTAFlash() {
   }
   co_await Seconds(kExhaustionSeconds);
   if (bout != bout_ || TC9) co_return;
-  SetBarX(PlayerSTA, mk::kRecoveredStamina);
+  SetBarX(PlayerSTA, matchkernel::kRecoveredStamina);
   PlayerEnergyLow = false;
   if (PlayerSTAFlash) PlayerSTAFlash->Play("StaminaNormal");
 }
@@ -281,7 +280,7 @@ Routine TCGM::WaitCPUSTAFlash() {
   }
   co_await Seconds(kExhaustionSeconds);
   if (bout != bout_ || TC8) co_return;
-  SetBarX(CPUSTA, mk::kRecoveredStamina);
+  SetBarX(CPUSTA, matchkernel::kRecoveredStamina);
   CPUEnergyLow = false;
   if (CPUSTAFlash) CPUSTAFlash->Play("StaminaNormal");
 }

@@ -24,8 +24,6 @@ namespace krl {
 
 namespace {
 
-namespace mk = matchkernel;
-
 constexpr double kFillUpBoxHide = 2.0;  // after the player rose
 constexpr double kAfterKDWait = 1.2;    // session 5: the hold flags clear after a slam
 constexpr double kPlayTimeWait = 0.5;   // from the HUD's play event to fighting
@@ -104,13 +102,13 @@ void TCGM::PlayerKDMethod() {
     NoteKnockDown(FinalPlayer, " is down");
     return;
   }
-  KDTimer = mk::kKDCountStart;
+  KDTimer = matchkernel::kKDCountStart;
   counting_ = true;
   PlayerKD = true;
   SetActive(FillUpBox, true);
   CallFighter(FinalOponent, "SetDirection");
-  SetBarX(FillUpBar, mk::kGetUpBarStart);
-  const mk::GetUpMarks marks = mk::GetUpMarksFor(BarX(PlayerHealth));
+  SetBarX(FillUpBar, matchkernel::kGetUpBarStart);
+  const matchkernel::GetUpMarks marks = matchkernel::GetUpMarksFor(BarX(PlayerHealth));
   SetBarX(Stage3, marks.Stage3);
   SetBarX(Stage2, marks.Stage2);
   if (GPAC) GPAC->Play("GPKDIn");
@@ -136,7 +134,7 @@ void TCGM::CPUKDMethod() {
     NoteKnockDown(FinalOponent, " is down");
     return;
   }
-  KDTimer = mk::kKDCountStart;
+  KDTimer = matchkernel::kKDCountStart;
   counting_ = true;
   CPUKDGetUp = false;
   CPUKD = true;
@@ -151,12 +149,13 @@ void TCGM::CPUKDMethod() {
 
 void TCGM::CPUKDCalculatore() {
   const float h = BarX(CPUHealth);
-  if (mk::CPUAlwaysGetsUp(h)) {
+  if (matchkernel::CPUAlwaysGetsUp(h)) {
     CPUKDGetUp = true;
   } else {
-    CPUKDGetUp = mk::CPUGetUpDrawRises(Random::Range(0.0f, mk::CPUGetUpDrawUpper(h)));
+    CPUKDGetUp =
+        matchkernel::CPUGetUpDrawRises(Random::Range(0.0f, matchkernel::CPUGetUpDrawUpper(h)));
   }
-  const mk::CPUGetUpTimes times = mk::CPUGetUpTimesFor(CPUKDGetUp);
+  const matchkernel::CPUGetUpTimes times = matchkernel::CPUGetUpTimesFor(CPUKDGetUp);
   CPUStage2Time = Random::Range(times.CPUStage2Time.Min, times.CPUStage2Time.Max);
   CPUStage2Do = true;
   if (times.CPUStage3Time) {
@@ -173,12 +172,12 @@ void TCGM::KDCountStep(float dt) {
   iRobotControllerTC* p = FinalPlayer.get();
   iRobotControllerTC* o = FinalOponent.get();
   if (KDTimer > 0.0f) KDTimer -= dt;
-  if (KDTimer > mk::kKDCountTop && KDSec != mk::kKDCountTop) {
-    KDSec = mk::kKDCountTop;
+  if (KDTimer > matchkernel::kKDCountTop && KDSec != matchkernel::kKDCountTop) {
+    KDSec = matchkernel::kKDCountTop;
     SetText(KDTimerText, "10");
   }
   const bool silent = TC8 || TC18 || TC19 || TC24 || TC29 || TC31 || TC36;
-  if (KDTimer >= mk::kKDCountLastTick && KDTimer <= mk::kKDCountTop && !silent) {
+  if (KDTimer >= matchkernel::kKDCountLastTick && KDTimer <= matchkernel::kKDCountTop && !silent) {
     const float whole = std::trunc(KDTimer);
     if (whole != KDSec) {
       KDSec = whole;

@@ -58,8 +58,9 @@ bool KeyUp(KeyCode (InputManager::*binding)() const) {
   return k != KeyCode::None && Input::GetKeyUp(k);
 }
 
-kernel::ViewFlags ViewOf(const CameraTargetTC* ct) {
-  return ct ? kernel::ViewFlags{ct->Turn, ct->TurnRight, ct->TurnLeft} : kernel::ViewFlags{};
+fighterkernel::ViewFlags ViewOf(const CameraTargetTC* ct) {
+  return ct ? fighterkernel::ViewFlags{ct->Turn, ct->TurnRight, ct->TurnLeft}
+            : fighterkernel::ViewFlags{};
 }
 
 void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
@@ -67,14 +68,14 @@ void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
 }
 
 void FaceAbout(Transform& t, const Transform& target) {
-  t.SetRotation(kernel::FacingToward(t.position(), target.position(), t.rotation()));
+  t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
 }
 
 // A walk stops on a released input unless one of these plays: the shared list, and the release
 // of a hold, whose step back must not be cut.
 bool WalkStopBlocked(const iRobotControllerTC& r) {
   return r.Plays("GrabReleaseNew") ||
-         r.PlaysAny(fighter::RobotClipsOf(kernel::kWalkStopBlockingClips));
+         r.PlaysAny(fighter::RobotClipsOf(fighterkernel::kWalkStopBlockingClips));
 }
 
 }  // namespace
@@ -150,8 +151,8 @@ void iRobotControllerTC::ResumeLesson() {
   gm->CanContinueTutorial = false;
 }
 
-std::vector<kernel::ListNeed> iRobotControllerTC::ListNeeds() const {
-  using kernel::ListNeed;
+std::vector<fighterkernel::ListNeed> iRobotControllerTC::ListNeeds() const {
+  using fighterkernel::ListNeed;
   std::vector<ListNeed> needs = {
       {"RandomRightPunch", RandomRightPunch.size(), 1},
       {"RandomLeftPunch", RandomLeftPunch.size(), 1},
@@ -161,13 +162,13 @@ std::vector<kernel::ListNeed> iRobotControllerTC::ListNeeds() const {
   };
   if (Player) {
     needs.push_back({"PlayerIntro", PlayerIntro.size(), 1});
-    needs.push_back({"PunchSlam", PunchSlam.size(), kernel::kMinSlamClips});
-    needs.push_back({"DDT", DDT.size(), kernel::kMinSlamClips});
-    needs.push_back({"PowerSlam", PowerSlam.size(), kernel::kMinSlamClips});
+    needs.push_back({"PunchSlam", PunchSlam.size(), fighterkernel::kMinSlamClips});
+    needs.push_back({"DDT", DDT.size(), fighterkernel::kMinSlamClips});
+    needs.push_back({"PowerSlam", PowerSlam.size(), fighterkernel::kMinSlamClips});
     needs.push_back({"AiSlam", AiSlam.size(), 1});
   } else {
     needs.push_back({"OponentIntro", OponentIntro.size(), 1});
-    needs.push_back({"AiPos", AiPos.size(), kernel::kMinWanderPoints});
+    needs.push_back({"AiPos", AiPos.size(), fighterkernel::kMinWanderPoints});
   }
   return needs;
 }
@@ -200,7 +201,7 @@ void iRobotControllerTC::Starter() {
   const std::vector<std::string>& intros = Player ? PlayerIntro : OponentIntro;
   const int introCount = static_cast<int>(intros.size());
   const auto intro =
-      kernel::ListIndex(introCount > 0 ? Random::Range(0, introCount) : 0, intros.size());
+      fighterkernel::ListIndex(introCount > 0 ? Random::Range(0, introCount) : 0, intros.size());
 
   // 2. Sounds and the grab bar.
   Hitfx = FindComponentOn<FXManager>(w, "HitClips");
@@ -264,7 +265,7 @@ void iRobotControllerTC::Starter() {
 
   // 12. The difficulty of the scene's first session holds for the whole visit.
   if (gameManager) Difficaulty = gameManager->Difficaulty;
-  DifficaultAmount = kernel::TrainingDifficaultAmountFor(Difficaulty, DifficaultAmount);
+  DifficaultAmount = fighterkernel::TrainingDifficaultAmountFor(Difficaulty, DifficaultAmount);
 }
 
 Routine iRobotControllerTC::WaitDeative() {
@@ -295,7 +296,7 @@ void iRobotControllerTC::SetDirection() {
 void iRobotControllerTC::FindAiPos() {
   if (!Vander) return;
   const int n = static_cast<int>(AiPos.size());
-  const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiPos.size());
+  const auto index = fighterkernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiPos.size());
   if (!index) return;  // the scene validator rejects a scene without enough wander points
   TargetAiPos = AiPos[*index];
   TargetAiPosReached = false;
@@ -319,17 +320,17 @@ void iRobotControllerTC::DoCamJustShake() {
 void iRobotControllerTC::DoCamShake() {
   DoCamJustShake();
   const Animation* ac = ActionCam.get();
-  if (ac && kernel::TrainingHitSlowsTime(ac->IsPlaying(), ac->IsPlaying("PlayerGrabIn"),
-                                         Time::timeScale()))
-    Time::SetTimeScale(kernel::kHitSlowMotionScale);
+  if (ac && fighterkernel::TrainingHitSlowsTime(ac->IsPlaying(), ac->IsPlaying("PlayerGrabIn"),
+                                                Time::timeScale()))
+    Time::SetTimeScale(fighterkernel::kHitSlowMotionScale);
 }
 
 void iRobotControllerTC::PlayHit() {
   if (Hitfx) Hitfx->PlayHit();
   TCGM* gm = gameManager.get();
   if (!gm) return;
-  const kernel::FloatRange dmg = kernel::kGrabStrikeDamage;
-  const kernel::FloatRange sta = kernel::kGrabStrikeStamina;
+  const fighterkernel::FloatRange dmg = fighterkernel::kGrabStrikeDamage;
+  const fighterkernel::FloatRange sta = fighterkernel::kGrabStrikeStamina;
   if (Player) {
     gm->CPUDamage(dmg.Min, dmg.Max);
     gm->PlayerEnergy(sta.Min, sta.Max);
@@ -343,7 +344,7 @@ void iRobotControllerTC::PlayGroundHit() {
   if (GroundHitfx) GroundHitfx->PlayHit();
   TCGM* gm = gameManager.get();
   if (!gm || !Playable) return;
-  const kernel::FloatRange r = kernel::kGroundHitDamage;
+  const fighterkernel::FloatRange r = fighterkernel::kGroundHitDamage;
   // Falling alone hurts this robot; a slam hurts the one slammed.
   const bool hurtsPlayer = GrabMove ? !Player : Player;
   if (hurtsPlayer) {
@@ -427,12 +428,12 @@ void iRobotControllerTC::KeepHoldLoop() {
 void iRobotControllerTC::FaceWhileAttacking() {
   if (!AttackMode || !Oponent) return;
   Transform& t = transform();
-  t.SetRotation(kernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
-                                   Dt() * kernel::kAttackTurnRate));
+  t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
+                                          Dt() * fighterkernel::kAttackTurnRate));
 }
 
 void iRobotControllerTC::SteerTo(Vec3 target) {
-  const kernel::MoveAxes axes = kernel::SteerToward(transform().position(), target);
+  const fighterkernel::MoveAxes axes = fighterkernel::SteerToward(transform().position(), target);
   moveLeftRightAxis = axes.moveLeftRightAxis;
   moveStrightAxis = axes.moveStrightAxis;
 }
@@ -443,7 +444,7 @@ void iRobotControllerTC::ComputerDecisions() {
 
   if (PlayerInRange) {
     // 5.1 Back off from a reeling or rising player.
-    if (kernel::AnyPlaying(kernel::kBackOffClips, otherPlays) && !Vander && !GrabMove)
+    if (fighterkernel::AnyPlaying(fighterkernel::kBackOffClips, otherPlays) && !Vander && !GrabMove)
       Vander = true;
   } else {
     // 5.2 The player blocks out of reach: come back at it shortly.
@@ -459,16 +460,16 @@ void iRobotControllerTC::ComputerDecisions() {
   }
   if (PlayerInRange) {
     // 5.3 Attack when both stand ready.
-    if (kernel::AnyPlaying(kernel::kReadyClips, plays) && !Plays("NoGrab") && !GrabMove &&
-        kernel::AnyPlaying(kernel::kReadyClips, otherPlays)) {
+    if (fighterkernel::AnyPlaying(fighterkernel::kReadyClips, plays) && !Plays("NoGrab") &&
+        !GrabMove && fighterkernel::AnyPlaying(fighterkernel::kReadyClips, otherPlays)) {
       AttackMode = false;
       AiAttack();
     }
     // 5.4 Block the player's punches.
     GetClose = false;
-    if (!kernel::AnyPlaying(kernel::kHoldClips, plays) &&
-        kernel::AnyPlaying(kernel::kPunchClips, otherPlays) &&
-        !kernel::AnyPlaying(kernel::kNoBlockClips, plays) && !GrabMove && !BeenGrabed)
+    if (!fighterkernel::AnyPlaying(fighterkernel::kHoldClips, plays) &&
+        fighterkernel::AnyPlaying(fighterkernel::kPunchClips, otherPlays) &&
+        !fighterkernel::AnyPlaying(fighterkernel::kNoBlockClips, plays) && !GrabMove && !BeenGrabed)
       DefenceMethod();
   }
   // 5.5 Wandering turns back into an approach a second later.
@@ -486,13 +487,13 @@ void iRobotControllerTC::ComputerDecisions() {
 }
 
 void iRobotControllerTC::ReadAxes() {
-  const kernel::ViewFlags view = ViewOf(CT.get());
-  std::optional<kernel::MoveAxes> axes;
+  const fighterkernel::ViewFlags view = ViewOf(CT.get());
+  std::optional<fighterkernel::MoveAxes> axes;
   if (gameManager && gameManager->JoystickButtonTouched) {
-    axes = kernel::AxesFromStick(gameManager->direction, view, GrabMove);
+    axes = fighterkernel::AxesFromStick(gameManager->direction, view, GrabMove);
   } else {
-    axes = kernel::AxesForView(Input::GetAxis(moveInputAxis), Input::GetAxis(turnInputAxis), view,
-                               GrabMove);
+    axes = fighterkernel::AxesForView(Input::GetAxis(moveInputAxis), Input::GetAxis(turnInputAxis),
+                                      view, GrabMove);
   }
   if (axes) {
     moveStrightAxis = axes->moveStrightAxis;
@@ -521,15 +522,15 @@ void iRobotControllerTC::PlayerKeys() {
 }
 
 void iRobotControllerTC::GrappleIcons() {
-  std::optional<kernel::GrappleIcon> icon = kernel::GrappleIcon::None;
+  std::optional<fighterkernel::GrappleIcon> icon = fighterkernel::GrappleIcon::None;
   if (GrabMove && Plays("GrabLoop")) {
     if (TC(3) || TC(7)) return;  // the holds of these lessons leave the icons as they are
-    icon = kernel::GrappleIconFor({moveStrightAxis, moveLeftRightAxis});
+    icon = fighterkernel::GrappleIconFor({moveStrightAxis, moveLeftRightAxis});
   }
   if (!icon) return;
-  SetActiveIfOn(UiPunch, *icon == kernel::GrappleIcon::UiPunch);
-  SetActiveIfOn(UiSlam, *icon == kernel::GrappleIcon::UiSlam);
-  SetActiveIfOn(UiDDT, *icon == kernel::GrappleIcon::UiDDT);
+  SetActiveIfOn(UiPunch, *icon == fighterkernel::GrappleIcon::UiPunch);
+  SetActiveIfOn(UiSlam, *icon == fighterkernel::GrappleIcon::UiSlam);
+  SetActiveIfOn(UiDDT, *icon == fighterkernel::GrappleIcon::UiDDT);
 }
 
 void iRobotControllerTC::LessonFlashes() {
@@ -548,33 +549,33 @@ void iRobotControllerTC::TwoWayHold() {
 }
 
 void iRobotControllerTC::DiagonalAndHeading() {
-  const kernel::MoveAxes axes{moveStrightAxis, moveLeftRightAxis};
-  const kernel::MoveSpeedState speeds = kernel::DiagonalSlowDown(
+  const fighterkernel::MoveAxes axes{moveStrightAxis, moveLeftRightAxis};
+  const fighterkernel::MoveSpeedState speeds = fighterkernel::DiagonalSlowDown(
       {moveSpeed, moveLRSpeed, SpeedDoer, iSpeed}, moveSpeedStart, moveLRSpeedStart, axes);
   moveSpeed = speeds.moveSpeed;
   moveLRSpeed = speeds.moveLRSpeed;
   SpeedDoer = speeds.SpeedDoer;
   iSpeed = speeds.iSpeed;
-  if (auto angle = kernel::DirectionAngelFor(axes)) DirectionAngel = *angle;
+  if (auto angle = fighterkernel::DirectionAngelFor(axes)) DirectionAngel = *angle;
 }
 
 void iRobotControllerTC::WalkClips() {
   if (!anim) return;
-  const float A = kernel::WalkAngle(DirectionAngel, transform().rotation());
+  const float A = fighterkernel::WalkAngle(DirectionAngel, transform().rotation());
   // 10.1 Starting.
   if (Plays("Idle") && iSpeed != 0.0f && !Plays("Grabed") && !Plays("Defence") && !Plays("Grab") &&
       !Plays("NoGrab")) {
-    if (!Plays("Walk") && kernel::WantsWalk(A, kernel::kWalkStartBounds))
+    if (!Plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkStartBounds))
       anim->CrossFade("Walk", AnimSmoothTime);
-    if (!Plays("WalkSide") && kernel::WantsWalkSide(A, kernel::kWalkStartBounds))
+    if (!Plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkStartBounds))
       anim->CrossFade("WalkSide", AnimSmoothTime);
   }
   // 10.2 Switching.
   if ((Plays("Walk") || Plays("WalkSide")) && iSpeed != 0.0f && !AttackMode && !GrabMove &&
       !Plays("Grabed") && !Plays("Grab") && !Plays("NoGrab")) {
-    if (!Plays("Walk") && kernel::WantsWalk(A, kernel::kWalkSwitchBounds))
+    if (!Plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkSwitchBounds))
       anim->CrossFade("Walk", AnimSmoothTime);
-    if (!Plays("WalkSide") && kernel::WantsWalkSide(A, kernel::kWalkSwitchBounds))
+    if (!Plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkSwitchBounds))
       anim->CrossFade("WalkSide", AnimSmoothTime);
   }
   // 10.3 Stopping.
@@ -617,12 +618,13 @@ void iRobotControllerTC::IdleWhenStill() {
 }
 
 void iRobotControllerTC::MovementGate() {
-  const kernel::MovementGateFlags flags{AttackMode,       GrabMove,   MoveForward,    MoveBackward,
-                                        MoveBackwardFast, BeenGrabed, KnockDownRuns()};
-  const bool gateClip = PlaysAny(fighter::RobotClipsOf(kernel::kMovementGateClips));
-  if (!kernel::MovementGateOpen(flags, gateClip)) return;
-  const kernel::MoveAxes now{moveStrightAxis, moveLeftRightAxis};
-  if (!LimitForwardMove || kernel::ContactAllowsInput({LastZInput, LastXInput}, now))
+  const fighterkernel::MovementGateFlags flags{AttackMode,     GrabMove,         MoveForward,
+                                               MoveBackward,   MoveBackwardFast, BeenGrabed,
+                                               KnockDownRuns()};
+  const bool gateClip = PlaysAny(fighter::RobotClipsOf(fighterkernel::kMovementGateClips));
+  if (!fighterkernel::MovementGateOpen(flags, gateClip)) return;
+  const fighterkernel::MoveAxes now{moveStrightAxis, moveLeftRightAxis};
+  if (!LimitForwardMove || fighterkernel::ContactAllowsInput({LastZInput, LastXInput}, now))
     ApplyInput(moveStrightAxis, moveLeftRightAxis);
 }
 
@@ -630,15 +632,16 @@ void iRobotControllerTC::ClipSteps() {
   Transform& t = transform();
   const float dt = Dt();
   if (MoveForward) {
-    const float d = kernel::MoveForwardDistance(dt, LimitForwardMove, IRC && IRC->Walled);
+    const float d = fighterkernel::MoveForwardDistance(dt, LimitForwardMove, IRC && IRC->Walled);
     if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
   }
   if (MoveBackward) {
-    const float d = kernel::MoveBackwardDistance(dt, Walled);
+    const float d = fighterkernel::MoveBackwardDistance(dt, Walled);
     if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
   }
   // A shove: the same distance every frame, whatever the frame rate.
-  if (MoveBackwardFast) t.Translate({0.0f, 0.0f, kernel::kMoveBackwardFastStep}, Space::Self);
+  if (MoveBackwardFast)
+    t.Translate({0.0f, 0.0f, fighterkernel::kMoveBackwardFastStep}, Space::Self);
 }
 
 void iRobotControllerTC::NoGrabStep() {
@@ -652,13 +655,13 @@ void iRobotControllerTC::NoGrabStep() {
 }
 
 void iRobotControllerTC::ChainClears() {
-  SetChain(
-      kernel::ClearPlayedStages(chain(), [this](std::string_view c) { return PlaysNamed(c); }));
+  SetChain(fighterkernel::ClearPlayedStages(chain(),
+                                            [this](std::string_view c) { return PlaysNamed(c); }));
 }
 
 void iRobotControllerTC::RestPose() {
   if (!(Plays("Idle") || Plays("Walk"))) return;
-  const float t = Dt() * kernel::kRestPoseRate;
+  const float t = Dt() * fighterkernel::kRestPoseRate;
   if (Torso) Torso->localRotation = Quat::Slerp(Torso->localRotation, TorsoStart, t);
   if (Head) Head->localRotation = Quat::Slerp(Head->localRotation, HeadStart, t);
 }
@@ -676,14 +679,15 @@ void iRobotControllerTC::IdleWalkDefenceFlags() {
 
 void iRobotControllerTC::ApplyInput(float moveStrightInput, float moveLeftRightInput) {
   if (!PlayTime()) return;
-  const kernel::MoveAxes input{moveStrightInput, moveLeftRightInput};
+  const fighterkernel::MoveAxes input{moveStrightInput, moveLeftRightInput};
   if (moveStrightInput != 0.0f || moveLeftRightInput != 0.0f) {
     Transform& t = transform();
     if (Oponent) {
-      t.SetRotation(kernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
-                                       Dt() * kernel::kMoveTurnRate));
+      t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
+                                              Dt() * fighterkernel::kMoveTurnRate));
     }
-    const kernel::WalkDirection walk = kernel::WalkDirectionFor(DirectionAngel, t.eulerAngles().y);
+    const fighterkernel::WalkDirection walk =
+        fighterkernel::WalkDirectionFor(DirectionAngel, t.eulerAngles().y);
     MovingToward = walk.MovingToward;
     iSpeed = walk.iSpeed;
     WalkAnimationSpeed = walk.WalkAnimationSpeed;
@@ -691,9 +695,9 @@ void iRobotControllerTC::ApplyInput(float moveStrightInput, float moveLeftRightI
       if (AnimationState* s = anim->GetState("Walk"); s && s->speed != WalkAnimationSpeed)
         s->speed = WalkAnimationSpeed;
       if (Oponent) {
-        const auto side =
-            kernel::WalkSideSpeed(kernel::QuadrantOf(t.position(), Oponent->position()),
-                                  {moveStrightAxis, input.moveLeftRightAxis});
+        const auto side = fighterkernel::WalkSideSpeed(
+            fighterkernel::QuadrantOf(t.position(), Oponent->position()),
+            {moveStrightAxis, input.moveLeftRightAxis});
         AnimationState* s = anim->GetState("WalkSide");
         if (side && s && s->speed != *side) s->speed = *side;
       }
@@ -704,12 +708,12 @@ void iRobotControllerTC::ApplyInput(float moveStrightInput, float moveLeftRightI
 }
 
 void iRobotControllerTC::MoveStraight(float input) {
-  const Vec3 d = kernel::MoveStraightDelta(moveSpeed, input, Dt());
+  const Vec3 d = fighterkernel::MoveStraightDelta(moveSpeed, input, Dt());
   if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) transform().Translate(d, Space::World);
 }
 
 void iRobotControllerTC::MoveLeftRight(float input) {
-  const Vec3 d = kernel::MoveLeftRightDelta(moveLRSpeed, input, Dt());
+  const Vec3 d = fighterkernel::MoveLeftRightDelta(moveLRSpeed, input, Dt());
   if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) transform().Translate(d, Space::World);
 }
 
@@ -727,7 +731,8 @@ void iRobotControllerTC::OnTriggerEnter(Collider& other) {
     moveStrightAxis = 0;
     moveLeftRightAxis = 0;
   } else if (go.name == "Range") {
-    RandomAttackValue = kernel::RandomAttackValueFor(Random::Range(0, kernel::kAttackKindDraws));
+    RandomAttackValue =
+        fighterkernel::RandomAttackValueFor(Random::Range(0, fighterkernel::kAttackKindDraws));
     Vander = false;
     GetClose = false;
     PlayerInRange = true;

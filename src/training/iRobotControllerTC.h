@@ -38,7 +38,7 @@ class GPUITriggers;
 
 class iRobotControllerTC : public Component,
                            public RobotFighterState,
-                           public kernel::DeclaresListNeeds {
+                           public fighterkernel::DeclaresListNeeds {
  public:
   // --- Clip players
   Ref<Animation> anim;       // set-up: the robot's own
@@ -215,7 +215,7 @@ class iRobotControllerTC : public Component,
   // Calls one of the director's tutorial steps by name.
   void TellDirector(std::string_view op);
 
-  std::vector<kernel::ListNeed> ListNeeds() const override;
+  std::vector<fighterkernel::ListNeed> ListNeeds() const override;
 
   KRL_OPS(iRobotControllerTC, Component, KRL_OP(iRobotControllerTC, Starter),
           KRL_OP(iRobotControllerTC, PlayerSetUp), KRL_OP(iRobotControllerTC, OponentSetUp),

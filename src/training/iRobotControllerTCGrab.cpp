@@ -38,7 +38,7 @@ void ReleaseBody(iRobotControllerTC& r) {
 }
 
 void FaceAbout(Transform& t, const Transform& target) {
-  t.SetRotation(kernel::FacingToward(t.position(), target.position(), t.rotation()));
+  t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
 }
 
 void ClearSteps(RobotFighterState& r) {
@@ -74,7 +74,7 @@ void iRobotControllerTC::PlayerGrabAttack() {
 
   // 2. Not holding: reach for the computer, or grab at the air.
   if (!GrabMove) {
-    const bool otherReady = kernel::AnyPlaying(kernel::kGrabTargetClips, otherPlays);
+    const bool otherReady = fighterkernel::AnyPlaying(fighterkernel::kGrabTargetClips, otherPlays);
     // A body-lock lesson stops the time wherever the robots are in their clips, a grab at the
     // air caught before its end included; that frozen clip would never give way to a ready one,
     // so the press the lesson waits for ends it whatever the clips, and the robot's own miss
@@ -82,7 +82,8 @@ void iRobotControllerTC::PlayerGrabAttack() {
     const bool lesson =
         PlayerInRange && (TC(3) || TC(5) || TC(7) || TC(8)) && gm && gm->CanContinueTutorial;
     if (lesson) ResumeTutorial(gm->GrabButtonFlash);
-    const bool ready = kernel::AnyPlaying(kernel::kReadyClips, plays) || (lesson && Plays("Grab"));
+    const bool ready =
+        fighterkernel::AnyPlaying(fighterkernel::kReadyClips, plays) || (lesson && Plays("Grab"));
     if (PlayerInRange && ready && otherReady) {
       AttackMode = false;
       MoveForward = false;
@@ -90,8 +91,8 @@ void iRobotControllerTC::PlayerGrabAttack() {
       if (GrabCol) GrabCol->SetActive(true);
       StopRoutines("WaitGrabCol");
       StartRoutine("WaitGrabCol");
-    } else if (!PlayerInRange && kernel::AnyPlaying(kernel::kWalkingClips, plays) && otherReady &&
-               anim) {
+    } else if (!PlayerInRange && fighterkernel::AnyPlaying(fighterkernel::kWalkingClips, plays) &&
+               otherReady && anim) {
       anim->CrossFade("Grab", AnimSmoothTime);
     }
     return;
@@ -100,13 +101,13 @@ void iRobotControllerTC::PlayerGrabAttack() {
   // 3. Holding: only a ready hold takes a grapple choice.
   if (!DoGrapple || TC(3) || TC(7) || !Plays("GrabLoop")) return;
   const bool nearEnd = gm && gm->NearEnd;
-  const kernel::GrappleChoice choice =
-      kernel::GrappleChoiceFor({moveStrightAxis, moveLeftRightAxis});
+  const fighterkernel::GrappleChoice choice =
+      fighterkernel::GrappleChoiceFor({moveStrightAxis, moveLeftRightAxis});
 
   // 4. The choice, unless the lesson sessions pick their own slams.
   if (!TC(5) && !TC(8) && !nearEnd) {
-    const float draw = Random::Range(0.0f, kernel::DefenceDrawUpper(DifficaultAmount));
-    if (kernel::DefenceChancePasses(draw)) GrabReversal = true;
+    const float draw = Random::Range(0.0f, fighterkernel::DefenceDrawUpper(DifficaultAmount));
+    if (fighterkernel::DefenceChancePasses(draw)) GrabReversal = true;
     if (!GrabReversal) {
       if (choice.PunchSlam) RandomPunchSlam();
       if (choice.DDT) RandomDDT();
@@ -160,7 +161,8 @@ void iRobotControllerTC::RandomPowerSlam() {
 void iRobotControllerTC::PlayerSlam(const std::vector<std::string>& list, int& lastIndex,
                                     const char* session5, const char* session8) {
   const int n = static_cast<int>(list.size());
-  const auto index = kernel::NoRepeatSlamIndex(n > 0 ? Random::Range(0, n) : 0, lastIndex, n);
+  const auto index =
+      fighterkernel::NoRepeatSlamIndex(n > 0 ? Random::Range(0, n) : 0, lastIndex, n);
   if (!index) return;  // the scene validator rejects a slam family without two clips
   lastIndex = *index;
   ClearSteps(*this);
@@ -170,7 +172,8 @@ void iRobotControllerTC::PlayerSlam(const std::vector<std::string>& list, int& l
   if (anim) anim->CrossFade(clip, AnimSmoothTime);
   PlayOn(ActionUI, "ActionUIOut");
   ++Grappler;
-  if (gameManager) gameManager->IROPointCounter(kernel::kSlamPoints.min, kernel::kSlamPoints.max);
+  if (gameManager)
+    gameManager->IROPointCounter(fighterkernel::kSlamPoints.min, fighterkernel::kSlamPoints.max);
   DoGrapple = false;
   Transcript::Get().Note(TranscriptKind::Slam, gameObject().name, " ", clip);
 }
@@ -274,7 +277,7 @@ void iRobotControllerTC::AiSlamMethod() {
   cpu->GrabMoveAction = true;
   ClearSteps(*this);
   const int n = static_cast<int>(AiSlam.size());
-  const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiSlam.size());
+  const auto index = fighterkernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiSlam.size());
   std::string clip;
   if (TC(9)) {
     clip = "PowerSlam";
@@ -287,7 +290,7 @@ void iRobotControllerTC::AiSlamMethod() {
   if (!gm) return;
   iRobotControllerTC* slammer = gm->FinalOponent ? gm->FinalOponent.get() : cpu;
   ++slammer->Grappler;
-  gm->IRTPointCounter(kernel::kSlamPoints.min, kernel::kSlamPoints.max);
+  gm->IRTPointCounter(fighterkernel::kSlamPoints.min, fighterkernel::kSlamPoints.max);
   Transcript::Get().Note(TranscriptKind::Slam, cpu->gameObject().name, " ", clip);
 }
 
@@ -313,12 +316,12 @@ void iRobotControllerTC::GrabCall() {
     // The grab bar: the safe zone somewhere along it, a faster handle for a weaker player.
     if (GrabBarSafe)
       GrabBarSafe->localPosition.x =
-          Random::Range(-kernel::kSafeZoneHalfWidth, kernel::kSafeZoneHalfWidth);
+          Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth);
     if (GrabBarSafeTrigger) GrabBarSafeTrigger->In = false;
     if (!TC(1) && !TC(4) && !TC(9)) {
       if (GrabBarHandle && gm) {
         if (AnimationState* s = GrabBarHandle->GetState("GrabHandle"))
-          s->speed = kernel::TrainingHandleSpeed(gm->MaxHealth, BarX(gm->PlayerHealth));
+          s->speed = fighterkernel::TrainingHandleSpeed(gm->MaxHealth, BarX(gm->PlayerHealth));
       }
       // The bar belongs to the player's HUD.
       PlayOn(player->GrabUI ? player->GrabUI : GrabUI, "GrabUIIn");
@@ -405,7 +408,7 @@ void iRobotControllerTC::GrabReadyFalse() { Grabable = false; }
 void iRobotControllerTC::GrabReleaseSlam() { StartRoutine("WaitPowerSlam"); }
 
 Routine iRobotControllerTC::WaitPowerSlam() {
-  co_await Seconds(kernel::kSlamEndWait);
+  co_await Seconds(fighterkernel::kSlamEndWait);
   TCGM* gm = gameManager.get();
   iRobotControllerTC* other = IRC.get();
   if (!gm || !other) co_return;
@@ -420,7 +423,7 @@ Routine iRobotControllerTC::WaitPowerSlam() {
   ReleaseBody(*other);
   if (gm->PlayTime) {
     const bool exhausted = Player ? gm->CPUEnergyLow : gm->PlayerEnergyLow;
-    if (kernel::SlamKnocksDown(exhausted, gm->KDLimited)) {
+    if (fighterkernel::SlamKnocksDown(exhausted, gm->KDLimited)) {
       PlayOn(other->anim, "KDStage1");
       CamKdPosSet = true;
       if (Player) {

@@ -43,14 +43,14 @@ bool PlaysFinisher(const iRobotControllerTC& r) {
 }  // namespace
 
 void iRobotControllerTC::StartPunchStage(int stage) {
-  const kernel::PunchStage* s = kernel::PunchStageAt(stage);
+  const fighterkernel::PunchStage* s = fighterkernel::PunchStageAt(stage);
   const std::vector<std::string>* list = StageList(*this, stage);
   if (!s || !list) return;
   const int n = static_cast<int>(list->size());
-  const auto index = kernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, list->size());
+  const auto index = fighterkernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, list->size());
   if (!index) return;  // the scene validator rejects a robot with an empty punch list
   if (anim) anim->CrossFade((*list)[*index], AnimSmoothTime);
-  if (s->hand == kernel::Hand::Right) {
+  if (s->hand == fighterkernel::Hand::Right) {
     CanHurtRight = true;
   } else {
     CanHurtLeft = true;
@@ -64,7 +64,8 @@ void iRobotControllerTC::PlayerPunchAttack() {
   auto plays = [this](std::string_view c) { return PlaysNamed(c); };
   if (!GrabMove) {
     // Session 7 teaches the clinch strikes only.
-    if (!TC(7) && !kernel::AnyPlaying(kernel::kPunchBlockingClips, plays)) PunchMode();
+    if (!TC(7) && !fighterkernel::AnyPlaying(fighterkernel::kPunchBlockingClips, plays))
+      PunchMode();
     return;
   }
   if (TC(7) && gameManager && gameManager->CanContinueTutorial)
@@ -72,10 +73,10 @@ void iRobotControllerTC::PlayerPunchAttack() {
   // A slam press ends the hold's strikes: "GrabLoop" still plays while it fades into the slam,
   // and a strike over the slam would stop it before its release and its end fire.
   if (!DoGrapple || !Plays("GrabLoop") || Plays("GrabedPunch") || Plays("GrabKick")) return;
-  const kernel::GrabStrikeStep step = kernel::NextGrabStrike(GrabPunch, GrabKick);
-  if (step.strike == kernel::GrabStrike::None) return;
+  const fighterkernel::GrabStrikeStep step = fighterkernel::NextGrabStrike(GrabPunch, GrabKick);
+  if (step.strike == fighterkernel::GrabStrike::None) return;
   if (anim)
-    anim->CrossFade(step.strike == kernel::GrabStrike::Punch ? "GrabedPunch" : "GrabKick",
+    anim->CrossFade(step.strike == fighterkernel::GrabStrike::Punch ? "GrabedPunch" : "GrabKick",
                     AnimSmoothTime);
   GrabPunch = step.GrabPunch;
   GrabKick = step.GrabKick;
@@ -86,12 +87,12 @@ void iRobotControllerTC::PunchMode() {
   if ((TC(1) || TC(2)) && Player && gameManager && gameManager->CanContinueTutorial)
     ResumeTutorial(gameManager->PunchButtonFlash);
   // Every request needs live fighting, the plain punches as much as the "Down" ones.
-  if (PlayTime()) SetChain(kernel::ExtendChain(chain(), true, plays));
-  if (AttackMode || kernel::AnyPlaying(kernel::kPunchClips, plays)) return;
+  if (PlayTime()) SetChain(fighterkernel::ExtendChain(chain(), true, plays));
+  if (AttackMode || fighterkernel::AnyPlaying(fighterkernel::kPunchClips, plays)) return;
   MBCheck();
   MoveBackwardFast = false;
   StartPunchStage(1);
-  const kernel::FloatRange cost = kernel::kPunchStages[0].playerStamina;
+  const fighterkernel::FloatRange cost = fighterkernel::kPunchStages[0].playerStamina;
   if (TCGM* gm = gameManager.get()) {
     if (Player) {
       gm->PlayerEnergy(cost.Min, cost.Max);
@@ -106,12 +107,13 @@ void iRobotControllerTC::PunchTracker() {
   TCGM* gm = gameManager.get();
   if (Player) {
     if (GrabMove || !Playable) return;
-    const kernel::PlayerTrackerDecision d = kernel::PlayerPunchTracker(chain(), plays);
-    if (d.toIdle && anim) anim->CrossFade("Idle", kernel::kChainIdleFade);
+    const fighterkernel::PlayerTrackerDecision d =
+        fighterkernel::PlayerPunchTracker(chain(), plays);
+    if (d.toIdle && anim) anim->CrossFade("Idle", fighterkernel::kChainIdleFade);
     for (int stage = 2; stage <= 5; ++stage) {
       if (!d.startStage[static_cast<std::size_t>(stage)]) continue;
       StartPunchStage(stage);
-      const kernel::FloatRange cost = kernel::PunchStageAt(stage)->playerStamina;
+      const fighterkernel::FloatRange cost = fighterkernel::PunchStageAt(stage)->playerStamina;
       if (gm) gm->PlayerEnergy(cost.Min, cost.Max);
     }
     return;
@@ -120,12 +122,12 @@ void iRobotControllerTC::PunchTracker() {
   if (!PlayerInRange) {
     if (anim && !Plays("Idle") && !Plays("Defence") && !Plays("DefenceHit") &&
         !Plays("GrabReleaseNew"))
-      anim->CrossFade("Idle", kernel::kChainIdleFade);
+      anim->CrossFade("Idle", fighterkernel::kChainIdleFade);
     return;
   }
-  if (auto next = kernel::ComputerNextStage(plays)) {
+  if (auto next = fighterkernel::ComputerNextStage(plays)) {
     StartPunchStage(*next);
-    const auto& cost = kernel::PunchStageAt(*next)->computerStamina;
+    const auto& cost = fighterkernel::PunchStageAt(*next)->computerStamina;
     if (gm && cost) gm->CPUEnergy(cost->Min, cost->Max);
   }
 }
@@ -139,15 +141,16 @@ void iRobotControllerTC::AiAttack() {
   const bool punch = (RandomAttackValue == 1.0f || gate.aiPunchOnly) && !gate.aiGrabOnly;
   const bool grab = (RandomAttackValue == 0.0f && !gate.aiPunchOnly) || gate.aiGrabOnly;
   if (punch) {
-    if (GrabMove || AttackMode || kernel::AnyPlaying(kernel::kPunchClips, plays)) return;
+    if (GrabMove || AttackMode || fighterkernel::AnyPlaying(fighterkernel::kPunchClips, plays))
+      return;
     MBCheck();
     MoveBackwardFast = false;
     StartPunchStage(1);  // the computer's opening swing costs no stamina
     return;
   }
-  if (!grab || GrabMove || !kernel::AnyPlaying(kernel::kReadyClips, plays) ||
-      !kernel::AnyPlaying(kernel::kGrabTargetClips,
-                          [this](std::string_view c) { return OtherPlaysNamed(c); }))
+  if (!grab || GrabMove || !fighterkernel::AnyPlaying(fighterkernel::kReadyClips, plays) ||
+      !fighterkernel::AnyPlaying(fighterkernel::kGrabTargetClips,
+                                 [this](std::string_view c) { return OtherPlaysNamed(c); }))
     return;
   MoveForward = false;
   MoveBackward = false;
@@ -169,9 +172,9 @@ void iRobotControllerTC::GetCloser() {
 
 void iRobotControllerTC::DefenceMethod() {
   if (AiDefence) return;
-  const float draw = Random::Range(0.0f, kernel::DefenceDrawUpper(DifficaultAmount));
+  const float draw = Random::Range(0.0f, fighterkernel::DefenceDrawUpper(DifficaultAmount));
   // Session 1 shows the block only against the finisher; session 2 always blocks it as well.
-  bool block = kernel::DefenceChancePasses(draw) && !TC(1);
+  bool block = fighterkernel::DefenceChancePasses(draw) && !TC(1);
   if ((TC(1) || TC(2)) && (OtherPlays("RightPunchII") || OtherPlays("RightPunchII 1")))
     block = true;
   if (block && anim) anim->CrossFade("Defence", AnimSmoothTime);
@@ -181,7 +184,7 @@ void iRobotControllerTC::DefenceMethod() {
 }
 
 void iRobotControllerTC::MBCheck() {
-  if (!PlaysAny(fighter::RobotClipsOf(kernel::kMoveBackwardKeepClips))) MoveBackward = false;
+  if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kMoveBackwardKeepClips))) MoveBackward = false;
 }
 
 void iRobotControllerTC::AiFalse() { fighter::EndComputerAttack(*this); }
@@ -236,11 +239,11 @@ void iRobotControllerTC::PlayerDefence() {
     anim->CrossFade("NoGrab", AnimSmoothTime);
     if (Oponent) {
       Transform& t = transform();
-      t.SetRotation(kernel::FacingToward(t.position(), Oponent->position(), t.rotation()));
+      t.SetRotation(fighterkernel::FacingToward(t.position(), Oponent->position(), t.rotation()));
     }
     return;
   }
-  const bool walking = PlaysAny(fighter::RobotClipsOf(kernel::kWalkingClips));
+  const bool walking = PlaysAny(fighter::RobotClipsOf(fighterkernel::kWalkingClips));
   if (!(walking || (gm && gm->TC2CanReverse)) || DefenceIn || BeenGrabed || playerKD || TC(1))
     return;
   if (!anim) return;
@@ -258,7 +261,7 @@ void iRobotControllerTC::PlayerDefence() {
   anim->CrossFade("NoGrab", AnimSmoothTime);
   if (Oponent) {
     Transform& t = transform();
-    t.SetRotation(kernel::FacingToward(t.position(), Oponent->position(), t.rotation()));
+    t.SetRotation(fighterkernel::FacingToward(t.position(), Oponent->position(), t.rotation()));
   }
 }
 
@@ -287,8 +290,8 @@ void iRobotControllerTC::DefenceToIdle() {
 }
 
 void iRobotControllerTC::GrabDefence() {
-  const float draw = Random::Range(0.0f, kernel::DefenceDrawUpper(DifficaultAmount));
-  if (kernel::DefenceChancePasses(draw)) GrabReversal = true;
+  const float draw = Random::Range(0.0f, fighterkernel::DefenceDrawUpper(DifficaultAmount));
+  if (fighterkernel::DefenceChancePasses(draw)) GrabReversal = true;
 }
 
 // --- Clip-end transitions -------------------------------------------------------------------

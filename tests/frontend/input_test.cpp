@@ -265,8 +265,8 @@ TEST_F(Touches, UnderTheContractNoticeTheButtonsOnlyLookPressed) {
 // ------------------------------------------------------------------------------ swipes
 
 TEST_F(Swipes, TheKernelsThresholdsAreStrict) {
-  using menu::ClassifySwipe;
-  using D = menu::SwipeDirection;
+  using frontendkernel::ClassifySwipe;
+  using D = frontendkernel::SwipeDirection;
   struct Case {
     Vec3 d;
     float seconds;

@@ -55,13 +55,13 @@ TEST(NickNameRules, OneTableOfNames) {
       {"Ro\xED\xA0\x80", 1},                    // a lone surrogate
   };
   for (const Case& c : cases) {
-    const menu::NameCheck check = menu::CheckNickName(c.name);
+    const frontendkernel::NameCheck check = frontendkernel::CheckNickName(c.name);
     EXPECT_EQ(check.refusals(), c.refusals) << '"' << c.name << '"';
     EXPECT_EQ(check.accepted(), c.refusals == 0) << '"' << c.name << '"';
   }
-  EXPECT_EQ(menu::CharacterCount("\xC3\x89milie"), 6u);
-  EXPECT_EQ(menu::WithoutLastCharacter("Ab\xE5\xAE\x87"), "Ab");
-  EXPECT_EQ(menu::WithoutLastCharacter(""), "");
+  EXPECT_EQ(frontendkernel::CharacterCount("\xC3\x89milie"), 6u);
+  EXPECT_EQ(frontendkernel::WithoutLastCharacter("Ab\xE5\xAE\x87"), "Ab");
+  EXPECT_EQ(frontendkernel::WithoutLastCharacter(""), "");
 }
 
 class Entry : public MenuTest {

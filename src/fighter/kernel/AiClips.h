@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 // The clips in which a robot stands ready: it may start an attack, and be attacked.
 inline constexpr std::array<std::string_view, 4> kReadyClips{"Idle", "Walk", "WalkSide", "Defence"};
@@ -41,4 +41,4 @@ inline constexpr std::array<std::string_view, 13> kNoBlockClips{"Defence",
 // hold it takes part in.
 inline constexpr std::array<std::string_view, 3> kHoldClips{"Defence", "GrabLoop", "GrabAiPart2"};
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

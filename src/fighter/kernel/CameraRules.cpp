@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 const ViewSetting& ViewSettingFor(View v) {
   for (const ViewSetting& s : kViewTable)
@@ -108,4 +108,4 @@ float EaseTimeScale(float timeScale, bool DoTimeScale, bool actionCamPlaying, fl
   return timeScale;
 }
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

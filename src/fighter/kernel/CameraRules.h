@@ -9,7 +9,7 @@
 #include "fighter/kernel/ViewFlags.h"
 #include "platform/engine/Math.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 // --- Views -------------------------------------------------------------------------------------
 
@@ -118,4 +118,4 @@ inline constexpr float kTimeScaleEaseTarget = 1.1f;
 inline constexpr float kTimeScaleEaseRate = 6.0f;
 float EaseTimeScale(float timeScale, bool DoTimeScale, bool actionCamPlaying, float dt);
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -1,6 +1,6 @@
 #include "fighter/kernel/Chance.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 float DefenceDrawUpper(float DifficaultAmount) { return DifficaultAmount + 2.0f; }
 
@@ -25,4 +25,4 @@ std::optional<std::size_t> ListIndex(int draw, std::size_t length) {
   return d < length ? d : length - 1;
 }
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 // --- Defence chance ------------------------------------------------------------------------------
 // The computer's block decision, its reversal of the player's hold on a grapple press and the
@@ -35,4 +35,4 @@ std::optional<AttackKind> AttackKindOf(float RandomAttackValue);
 // range is clamped into it.
 std::optional<std::size_t> ListIndex(int draw, std::size_t length);
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -1,6 +1,6 @@
 #include "fighter/kernel/Difficulty.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 std::optional<Difficulty> ParseDifficulty(std::string_view key) {
   if (key == "Easy") return Difficulty::Easy;
@@ -29,4 +29,4 @@ float DifficaultAmountFor(std::optional<Difficulty> d, const DifficultyValues& v
   return d ? values[*d] : 0.0f;
 }
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 enum class Difficulty { Easy, Normal, Hard };
 
@@ -66,4 +66,4 @@ inline constexpr DifficultyValues kDifficaultAmount{2.0f, 1.0f, 0.0f};
 float DifficaultAmountFor(std::optional<Difficulty> d,
                           const DifficultyValues& values = kDifficaultAmount);
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 GrappleChoice GrappleChoiceFor(MoveAxes stick) {
   return {stick.moveStrightAxis > 0.0f,
@@ -48,4 +48,4 @@ std::optional<std::string_view> StageLoopFor(const KnockDownStages& playing) {
   return std::nullopt;
 }
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -7,7 +7,7 @@
 #include "fighter/kernel/Movement.h"
 #include "fighter/kernel/Ranges.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 // --- The grapple a press chooses
 // ------------------------------------------------------------------- Three independent tests, in
@@ -80,4 +80,4 @@ struct KnockDownStages {
 // not lay a half-risen robot back down, nor the half-rise's event pull a robot getting up back.
 std::optional<std::string_view> StageLoopFor(const KnockDownStages& playing);
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

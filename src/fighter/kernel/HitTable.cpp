@@ -2,7 +2,7 @@
 
 #include "fighter/kernel/Scoring.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 HitResolution ResolvePunchHit(const HitContext& ctx, RowClipsPlaying attackerPlays) {
   HitResolution r;
@@ -41,4 +41,4 @@ BlockingSpellStep BlockingSpellCheck(int PunchingDefenceCounter) {
   return {PunchingDefenceCounter, false};
 }
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

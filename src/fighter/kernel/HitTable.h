@@ -15,7 +15,7 @@
 #include "fighter/kernel/Ranges.h"
 #include "fighter/kernel/Scoring.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 enum class ArmedSide { None, Right, Left };
 
@@ -233,4 +233,4 @@ struct BlockingSpellStep {
 };
 BlockingSpellStep BlockingSpellCheck(int PunchingDefenceCounter);
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

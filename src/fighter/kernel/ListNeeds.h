@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 struct ListNeed {
   std::string_view field;  // the member's name
@@ -29,4 +29,4 @@ inline std::vector<ListNeed> UnmetNeeds(const std::vector<ListNeed>& needs) {
   return out;
 }
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

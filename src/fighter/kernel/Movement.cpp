@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 std::optional<MoveAxes> AxesForView(float V, float H, ViewFlags view, bool GrabMove) {
   std::optional<MoveAxes> out;
@@ -155,4 +155,4 @@ Quat TurnToward(Quat current, Vec3 self, Vec3 other, float t) {
   return Quat::Slerp(current, FacingToward(self, other, current), t);
 }
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

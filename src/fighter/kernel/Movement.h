@@ -10,7 +10,7 @@
 #include "fighter/kernel/ViewFlags.h"
 #include "platform/engine/Math.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 // One frame's movement input: the straight axis and the side axis, each -1 to 1.
 struct MoveAxes {
@@ -275,4 +275,4 @@ Quat FacingToward(Vec3 self, Vec3 other, Quat current);
 // One frame of blending toward that facing by factor t (clamped to [0, 1]).
 Quat TurnToward(Quat current, Vec3 self, Vec3 other, float t);
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -1,6 +1,6 @@
 #include "fighter/kernel/Punches.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 const PunchStage* PunchStageAt(int stage) {
   if (stage < 1 || stage > static_cast<int>(kPunchStages.size())) return nullptr;
@@ -45,4 +45,4 @@ bool HitSlowsTime(bool actionShotOtherThanGrabIn, float timeScale) {
   return actionShotOtherThanGrabIn && timeScale > kHitSlowMotionAbove;
 }
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -8,7 +8,7 @@
 
 #include "fighter/kernel/Ranges.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 enum class Hand { Right, Left };
 
@@ -177,4 +177,4 @@ inline constexpr float kHitSlowMotionScale = 0.01f;
 inline constexpr float kHitSlowMotionAbove = 0.3f;
 bool HitSlowsTime(bool actionShotOtherThanGrabIn, float timeScale);
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -2,7 +2,7 @@
 // Draw ranges handed to the director: a float range includes both ends, an int range excludes
 // its upper end, as the engine's generator draws them.
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 struct FloatRange {
   float Min = 0;
@@ -18,4 +18,4 @@ struct IntRange {
   constexpr bool operator==(const IntRange&) const = default;
 };
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 int IROPointsFor(int n, int divisor) {
   if (divisor == 0) return 0;
@@ -25,4 +25,4 @@ int IRTPointsFor(float multiplyer, int n) {
 
 float MultiplyerFor(Difficulty d) { return kMultiplyer[d]; }
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -5,7 +5,7 @@
 
 #include "fighter/kernel/Difficulty.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 // The player's points for a whole draw n: n / divisor, truncated toward zero.
 inline constexpr int kPlayerPointsDivisor = 3;
@@ -24,4 +24,4 @@ inline constexpr float kKnockOutHealth = 0.2f;
 inline constexpr float kExhaustedStamina = 0.15f;
 constexpr bool AtKnockOutLevel(float health) { return health <= kKnockOutHealth; }
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

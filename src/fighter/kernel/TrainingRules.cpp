@@ -3,7 +3,7 @@
 #include "fighter/kernel/Grapple.h"
 #include "fighter/kernel/Punches.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 float TrainingDifficaultAmountFor(std::string_view key, float previous) {
   const auto d = ParseDifficulty(key);
@@ -18,4 +18,4 @@ bool TrainingHitSlowsTime(bool actionCamPlaying, bool playsGrabIn, float timeSca
   return actionCamPlaying && !playsGrabIn && timeScale > kHitSlowMotionAbove;
 }
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

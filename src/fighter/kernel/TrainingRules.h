@@ -7,7 +7,7 @@
 
 #include "fighter/kernel/Difficulty.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 // The training fighter's `DifficaultAmount`: larger than the match's, so the computer blocks and
 // reverses less often (1/6, 1/4, 1/2) and the player's grab holds more often (6/7, 4/5, 2/3).
@@ -29,4 +29,4 @@ inline constexpr std::size_t kMinSlamClips = 2;
 // The computer's re-target after a heavy hit reads the wander points at indexes 2 and 3.
 inline constexpr std::size_t kMinWanderPoints = 4;
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

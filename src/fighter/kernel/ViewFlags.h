@@ -2,7 +2,7 @@
 // The fight camera's three view flags: which side the camera looks from. The camera keeps
 // exactly one set after any switch; input and the replay record read them.
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 struct ViewFlags {
   bool Turn = true;  // front view
@@ -12,4 +12,4 @@ struct ViewFlags {
   constexpr bool operator==(const ViewFlags&) const = default;
 };
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -2,7 +2,7 @@
 
 #include "core/KRLIds.h"
 
-namespace krl::career {
+namespace krl::frontendkernel {
 
 namespace {
 
@@ -74,4 +74,4 @@ const Arena* ArenaOf(std::string_view city) {
   return nullptr;
 }
 
-}  // namespace krl::career
+}  // namespace krl::frontendkernel

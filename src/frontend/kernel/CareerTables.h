@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace krl::career {
+namespace krl::frontendkernel {
 
 inline constexpr std::string_view kNoContract = "No signed Contract";
 inline constexpr std::string_view kSeries = "KRL Series";
@@ -115,4 +115,4 @@ struct Arena {
 };
 const Arena* ArenaOf(std::string_view city);
 
-}  // namespace krl::career
+}  // namespace krl::frontendkernel

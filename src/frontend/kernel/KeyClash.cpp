@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace krl::menu {
+namespace krl::frontendkernel {
 
 namespace {
 
@@ -34,4 +34,4 @@ bool KeyInUse(KeyCode candidate, std::span<const KeyCode> bound) {
   return false;
 }
 
-}  // namespace krl::menu
+}  // namespace krl::frontendkernel

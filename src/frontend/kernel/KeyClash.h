@@ -7,11 +7,11 @@
 
 #include "platform/input/KeyCode.h"
 
-namespace krl::menu {
+namespace krl::frontendkernel {
 
 // The two codes are held by one press.
 bool SamePress(KeyCode a, KeyCode b);
 
 bool KeyInUse(KeyCode candidate, std::span<const KeyCode> bound);
 
-}  // namespace krl::menu
+}  // namespace krl::frontendkernel

@@ -1,6 +1,6 @@
 #include "frontend/kernel/NickNameRules.h"
 
-namespace krl::menu {
+namespace krl::frontendkernel {
 
 CharacterSpan FirstCharacter(std::string_view text) {
   if (text.empty()) return {};
@@ -92,4 +92,4 @@ NameCheck CheckNickName(std::string_view name) {
   return check;
 }
 
-}  // namespace krl::menu
+}  // namespace krl::frontendkernel

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace krl::menu {
+namespace krl::frontendkernel {
 
 inline constexpr std::size_t kNameShortest = 2;
 inline constexpr std::size_t kNameLongest = 7;
@@ -39,4 +39,4 @@ struct NameCheck {
 };
 NameCheck CheckNickName(std::string_view name);
 
-}  // namespace krl::menu
+}  // namespace krl::frontendkernel

@@ -2,7 +2,7 @@
 // The menu reads swipes by the one rule of every panel.
 #include "match/kernel/Swipe.h"
 
-namespace krl::menu {
+namespace krl::frontendkernel {
 using matchkernel::ClassifySwipe;
 using matchkernel::SwipeDirection;
-}  // namespace krl::menu
+}  // namespace krl::frontendkernel

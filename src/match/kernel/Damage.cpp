@@ -46,11 +46,12 @@ float RecoverStamina(float stamina, float health, bool inHold, bool exhausted, f
 }
 
 float FloorStamina(float stamina) {
-  return stamina < kernel::kExhaustedStamina ? kernel::kExhaustedStamina : stamina;
+  return stamina < fighterkernel::kExhaustedStamina ? fighterkernel::kExhaustedStamina : stamina;
 }
 
 float FloorHealth(float health, bool PlayTime) {
-  return PlayTime && health <= kernel::kKnockOutHealth ? kernel::kKnockOutHealth : health;
+  return PlayTime && health <= fighterkernel::kKnockOutHealth ? fighterkernel::kKnockOutHealth
+                                                              : health;
 }
 
 }  // namespace krl::matchkernel

@@ -9,16 +9,16 @@
 
 namespace krl::matchkernel {
 
-using kernel::Difficulty;
-using kernel::DifficultyValues;
+using fighterkernel::Difficulty;
+using fighterkernel::DifficultyValues;
 
 // The director's `DifficaultyAmount` (damage and the reversal bar's speed) and `multiplyer` (the
 // computer's points, which the hit box scores with too). The director plays an unknown key as
 // Normal, so the computer's damage never divides by 0.
 inline constexpr DifficultyValues kDifficaultyAmount{3.2f, 4.2f, 5.2f};
-using kernel::kMultiplyer;
+using fighterkernel::kMultiplyer;
 float DifficaultyAmountFor(Difficulty d);
-using kernel::MultiplyerFor;
+using fighterkernel::MultiplyerFor;
 
 // --- Damage
 // ----------------------------------------------------------------------------------------
@@ -45,9 +45,11 @@ float EnergyCost(float r, bool exhausted);
 // ----------------------------------------------------------------------------------------
 
 // `IROPointCounter`: the player's points for a whole draw n in [min, max).
-inline int IROPointsFor(int n) { return kernel::IROPointsFor(n); }
+inline int IROPointsFor(int n) { return fighterkernel::IROPointsFor(n); }
 // `IRTPointCounter`: the computer's points for a whole draw n, in single precision.
-inline int IRTPointsFor(float multiplyer, int n) { return kernel::IRTPointsFor(multiplyer, n); }
+inline int IRTPointsFor(float multiplyer, int n) {
+  return fighterkernel::IRTPointsFor(multiplyer, n);
+}
 
 // --- Per physics step
 // ------------------------------------------------------------------------------
@@ -74,6 +76,8 @@ float FloorHealth(float health, bool PlayTime);
 // Exhaustion starts at or below 0.15 and ends with stamina set just above it.
 inline constexpr float kRecoveredStamina = 0.151f;
 inline constexpr float kExhaustionRecoverySeconds = 5.0f;
-constexpr bool ReachesExhaustion(float stamina) { return stamina <= kernel::kExhaustedStamina; }
+constexpr bool ReachesExhaustion(float stamina) {
+  return stamina <= fighterkernel::kExhaustedStamina;
+}
 
 }  // namespace krl::matchkernel

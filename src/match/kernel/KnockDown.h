@@ -7,7 +7,7 @@
 
 namespace krl::matchkernel {
 
-using kernel::FloatRange;
+using fighterkernel::FloatRange;
 
 inline constexpr float kKDCountStart = 12.0f;
 

@@ -82,7 +82,7 @@ const char* AchievementId(MatchAchievement a) { return RowOf(a).id; }
 bool Earned(MatchAchievement a, const MatchOutcome& o) {
   const AchievementRow& row = RowOf(a);
   if (!o.playerWon || o.career != row.career) return false;
-  if (row.hard && o.difficulty != kernel::Difficulty::Hard) return false;
+  if (row.hard && o.difficulty != fighterkernel::Difficulty::Hard) return false;
   if (row.cpuKnockedOut && !o.cpuKO) return false;
   if (row.wonAtTheLastBell &&
       (o.round != kRounds || o.roundTimer > kLastBellAtMost || o.cpuKD || o.cpuKO))

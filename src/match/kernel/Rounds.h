@@ -116,7 +116,7 @@ inline constexpr float kRoundStartStaminaGap = 0.08f;
 struct MatchOutcome {
   bool career = false;
   bool playerWon = false;
-  kernel::Difficulty difficulty = kernel::Difficulty::Normal;
+  fighterkernel::Difficulty difficulty = fighterkernel::Difficulty::Normal;
   int round = 0;
   float roundTimer = 0.0f;
   bool cpuKD = false;

@@ -149,7 +149,8 @@ TEST_P(DefenceTable, Press) {
   if (c.actor == Actor::PlayerPress) {
     player.ir->PlayerDefence();
   } else {
-    cpu.ir->DifficaultAmount = kernel::DifficaultAmountFor(kernel::ParseDifficulty(c.difficulty));
+    cpu.ir->DifficaultAmount =
+        fighterkernel::DifficaultAmountFor(fighterkernel::ParseDifficulty(c.difficulty));
     cpu.ir->PunchDefence = c.punchDefence;
     cpu.ir->AiDefence = c.aiDefence;
     cpu.ir->AttackMode = true;

@@ -44,9 +44,9 @@ inline constexpr KeyCode kBack = KeyCode::B;
 inline constexpr KeyCode kReverse = KeyCode::R;
 
 inline bool IsRightHandPunch(std::string_view clip) {
-  auto stage = kernel::StageOfClip(clip);
-  return stage &&
-         kernel::kPunchStages[static_cast<std::size_t>(*stage - 1)].hand == kernel::Hand::Right;
+  auto stage = fighterkernel::StageOfClip(clip);
+  return stage && fighterkernel::kPunchStages[static_cast<std::size_t>(*stage - 1)].hand ==
+                      fighterkernel::Hand::Right;
 }
 
 // Every clip the fighter names: loops for standing and walking, punches that swing a fist to its
@@ -57,7 +57,7 @@ inline void AddRobotClips(Animation& a) {
     const std::string n(name);
     if (n == "Idle" || n == "Walk" || n == "WalkSide" || n == "GrabLoop" || n == "Defence") {
       a.AddClip(AnimationClip::Make(n, 1.0f, WrapMode::Loop));
-    } else if (kernel::StageOfClip(name)) {
+    } else if (fighterkernel::StageOfClip(name)) {
       auto c = AnimationClip::Make(n, kPunchLength);
       const std::string fist = IsRightHandPunch(name) ? "RightFist" : "LeftFist";
       c->AddCurve(

@@ -71,8 +71,8 @@ class HitBox : public FighterWorld {
 // draw [4, 6) show the float arithmetic the director uses.
 TEST_F(HitBox, ThirteenRowsStruckBothWaysRunTheirEffectsInOrder) {
   for (bool playerStruck : {false, true}) {
-    for (std::size_t i = 0; i < kernel::kHitRowCount; ++i) {
-      const kernel::HitRow& row = kernel::kHitTable[i];
+    for (std::size_t i = 0; i < fighterkernel::kHitRowCount; ++i) {
+      const fighterkernel::HitRow& row = fighterkernel::kHitTable[i];
       SCOPED_TRACE(::testing::Message() << "row " << (i + 1) << " " << row.attackerClip
                                         << (playerStruck ? ", player struck" : ", cpu struck"));
       Fresh();
@@ -119,8 +119,8 @@ TEST_F(HitBox, ThirteenRowsStruckBothWaysRunTheirEffectsInOrder) {
       for (const Moment& m : moments)
         if (isEffect(m)) order.push_back(m.line);
       EXPECT_EQ(order, expectedOrder);
-      const bool disarmsRight = row.effects.disarm && row.armed == kernel::ArmedSide::Right;
-      const bool disarmsLeft = row.effects.disarm && row.armed == kernel::ArmedSide::Left;
+      const bool disarmsRight = row.effects.disarm && row.armed == fighterkernel::ArmedSide::Right;
+      const bool disarmsLeft = row.effects.disarm && row.armed == fighterkernel::ArmedSide::Left;
       for (const Moment& m : moments) {
         if (!isEffect(m)) continue;
         SCOPED_TRACE(m.line);
@@ -149,8 +149,8 @@ TEST_F(HitBox, ThirteenRowsStruckBothWaysRunTheirEffectsInOrder) {
       }
       EXPECT_EQ(self.ir->AttackMode, !row.effects.endAttack);
       EXPECT_EQ(self.ir->PunchI, !row.effects.endAttack);
-      const bool disarmRight = row.effects.disarm && row.armed == kernel::ArmedSide::Right;
-      const bool disarmLeft = row.effects.disarm && row.armed == kernel::ArmedSide::Left;
+      const bool disarmRight = row.effects.disarm && row.armed == fighterkernel::ArmedSide::Right;
+      const bool disarmLeft = row.effects.disarm && row.armed == fighterkernel::ArmedSide::Left;
       EXPECT_EQ(attacker.ir->CanHurtRight, !disarmRight);
       EXPECT_EQ(attacker.ir->CanHurtLeft, !disarmLeft);
       EXPECT_LT(OffYaw(self, playerStruck ? 180.0f : 0.0f), 0.01f);
@@ -168,7 +168,7 @@ TEST_F(HitBox, ThirteenRowsStruckBothWaysRunTheirEffectsInOrder) {
       // Points and the damage call with the row's range (the director's draw scripted to its top).
       const float level = 0.0f;
       if (playerStruck) {
-        EXPECT_EQ(gm->iRTPoints, kernel::IRTPointsFor(1.8f, d));
+        EXPECT_EQ(gm->iRTPoints, fighterkernel::IRTPointsFor(1.8f, d));
         EXPECT_EQ(gm->iROPoints, 0);
         EXPECT_NEAR(Drop(gm->PlayerHealth),
                     matchkernel::PlayerDamageAmount(row.damage.Max, level, 4.2f, false), 1e-6f);
@@ -253,7 +253,8 @@ TEST_F(HitBox, ABlockingRobotStopsAnyArmedFistAndPaysStamina) {
   EXPECT_EQ(player.ir->Landed, 0);
   EXPECT_EQ(gm->iROPoints, 0);
   EXPECT_EQ(Drop(gm->CPUHealth), 0.0f);
-  EXPECT_FLOAT_EQ(Drop(gm->CPUSTA), matchkernel::EnergyCost(kernel::kBlockStamina.Max, false));
+  EXPECT_FLOAT_EQ(Drop(gm->CPUSTA),
+                  matchkernel::EnergyCost(fighterkernel::kBlockStamina.Max, false));
   EXPECT_TRUE(hitSource->isPlaying());
   EXPECT_TRUE(camShake->IsPlaying("CamShake"));
 

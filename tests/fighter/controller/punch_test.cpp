@@ -23,8 +23,8 @@ class Punches : public FighterWorld {
   // The highest punch stage the robot's clips play now, if any.
   static std::optional<int> StagePlaying(const Animation& a) {
     std::optional<int> stage;
-    for (std::string_view c : kernel::kPunchClips)
-      if (a.IsPlaying(c)) stage = std::max(stage.value_or(0), *kernel::StageOfClip(c));
+    for (std::string_view c : fighterkernel::kPunchClips)
+      if (a.IsPlaying(c)) stage = std::max(stage.value_or(0), *fighterkernel::StageOfClip(c));
     return stage;
   }
   void FillBars() {
@@ -64,7 +64,7 @@ TEST_F(Punches, ScriptedComboLandsFiveStagesOnAStandingRobot) {
   EXPECT_LT(BarX(gm->PlayerSTA), playerStamina);
   // The chain ends in "Idle" with every request spent.
   EXPECT_TRUE(player.anim->IsPlaying("Idle"));
-  EXPECT_EQ(player.ir->chain(), kernel::ChainFlags{});
+  EXPECT_EQ(player.ir->chain(), fighterkernel::ChainFlags{});
   EXPECT_FALSE(player.ir->AttackMode);
 }
 
@@ -102,8 +102,8 @@ TEST_F(Punches, APressDuringAStageRequestsTheNextOneOnly) {
     const char* what;
     const char* clip;
     bool playTime;
-    kernel::ChainFlags before;
-    kernel::ChainFlags after;
+    fighterkernel::ChainFlags before;
+    fighterkernel::ChainFlags after;
   } cases[] = {
       {"stage 1", "RightPunch", true, {.Punch = true}, {.PunchI = true}},
       {"stage 2 replaces a pending request",
@@ -131,7 +131,7 @@ TEST_F(Punches, APressDuringAStageRequestsTheNextOneOnly) {
 
 TEST_F(Punches, EachStageChargesItsSidesStaminaAndArmsItsHand) {
   for (bool isPlayer : {true, false}) {
-    for (const kernel::PunchStage& s : kernel::kPunchStages) {
+    for (const fighterkernel::PunchStage& s : fighterkernel::kPunchStages) {
       SCOPED_TRACE(::testing::Message()
                    << (isPlayer ? "player" : "computer") << " stage " << s.stage);
       Robot& r = isPlayer ? player : cpu;
@@ -141,9 +141,9 @@ TEST_F(Punches, EachStageChargesItsSidesStaminaAndArmsItsHand) {
       r.ir->StartPunchStage(s.stage);
       Random::ClearScript();
       EXPECT_TRUE(r.anim->IsPlaying(s.clips[0]));
-      EXPECT_EQ(r.ir->CanHurtRight, s.hand == kernel::Hand::Right);
-      EXPECT_EQ(r.ir->CanHurtLeft, s.hand == kernel::Hand::Left);
-      const std::optional<kernel::FloatRange> cost =
+      EXPECT_EQ(r.ir->CanHurtRight, s.hand == fighterkernel::Hand::Right);
+      EXPECT_EQ(r.ir->CanHurtLeft, s.hand == fighterkernel::Hand::Left);
+      const std::optional<fighterkernel::FloatRange> cost =
           isPlayer ? std::optional(s.playerStamina) : s.computerStamina;
       const float spent = 1.25f - BarX(isPlayer ? gm->PlayerSTA : gm->CPUSTA);
       EXPECT_FLOAT_EQ(spent, cost ? matchkernel::EnergyCost(cost->Max, false) : 0.0f);

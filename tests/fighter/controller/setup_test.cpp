@@ -300,8 +300,8 @@ TEST(ClipQuestions, FollowEachAnimationAndItsClipsAsTheyAreNow) {
   for (const char* n : {"Idle", "Defence", "Walk"}) second->AddClip(AnimationClip::Make(n, 1.0f));
   ir->anim = first;
   ir->OponentAC = second;
-  const auto ready = fighter::RobotClipsOf(kernel::kReadyClips);
-  const auto punches = fighter::RobotClipsOf(kernel::kPunchClips);
+  const auto ready = fighter::RobotClipsOf(fighterkernel::kReadyClips);
+  const auto punches = fighter::RobotClipsOf(fighterkernel::kPunchClips);
 
   EXPECT_FALSE(ir->PlaysAny(ready));
   first->Play("Walk");

@@ -95,9 +95,9 @@ TEST_F(GrabWorld, SlamsNeverRepeatTheFamilysLastClip) {
     int used;
   };
   constexpr Row kRows[] = {
-      {1, kernel::kNoSlamYet, 1},  // the first slam is a free draw
-      {1, 1, 0},                   // a repeat takes the one before
-      {0, 0, 1},                   // a repeat of the first takes the second
+      {1, fighterkernel::kNoSlamYet, 1},  // the first slam is a free draw
+      {1, 1, 0},                          // a repeat takes the one before
+      {0, 0, 1},                          // a repeat of the first takes the second
       {2, 1, 2},
       {2, 2, 1},
   };
@@ -238,7 +238,7 @@ TEST_F(GrabWorld, TheComputersHoldNeedsItsCallAndSetsTheBar) {
   EXPECT_FALSE(player.anim->enabled());
   EXPECT_TRUE(cpu.anim->IsPlaying("GrabAiPart2"));
   EXPECT_FALSE(cpu.ir->AiGrabCall);
-  EXPECT_FLOAT_EQ(safe->transform().localPosition.x, kernel::kSafeZoneHalfWidth);
+  EXPECT_FLOAT_EQ(safe->transform().localPosition.x, fighterkernel::kSafeZoneHalfWidth);
   EXPECT_FALSE(safe->In);
 }
 

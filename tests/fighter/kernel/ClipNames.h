@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 
 inline ::testing::AssertionResult SameClipNames(std::span<const std::string_view> code,
                                                 std::span<const std::string_view> expected) {
@@ -24,4 +24,4 @@ inline ::testing::AssertionResult SameClipNames(std::span<const std::string_view
   return r;
 }
 
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -9,7 +9,7 @@
 #include "ClipNames.h"
 #include "fighter/kernel/AiClips.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 namespace {
 
 TEST(AiClips, ListsOfTheRules) {
@@ -43,4 +43,4 @@ TEST(AiClips, ListsOfTheRules) {
 }
 
 }  // namespace
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

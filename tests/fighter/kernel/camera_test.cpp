@@ -5,7 +5,7 @@
 
 #include "fighter/kernel/CameraRules.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 namespace {
 
 constexpr ViewFlags kFront{true, false, false};
@@ -127,4 +127,4 @@ TEST(CameraRules, TimeScaleEasing) {
 }
 
 }  // namespace
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

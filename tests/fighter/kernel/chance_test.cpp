@@ -7,7 +7,7 @@
 #include "fighter/kernel/Difficulty.h"
 #include "fighter/kernel/Grapple.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 namespace {
 
 float Above(float v) { return std::nextafter(v, INFINITY); }
@@ -128,4 +128,4 @@ TEST(Chance, GrappleChoiceAndIcon) {
 }
 
 }  // namespace
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 namespace {
 
 TEST(Difficulty, KeyToDifficaultAmountWithUnknownAsZero) {
@@ -41,4 +41,4 @@ TEST(Difficulty, ParseIsExactAndOtherNumberSetsAreParameters) {
 }
 
 }  // namespace
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

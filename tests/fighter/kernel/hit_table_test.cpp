@@ -7,7 +7,7 @@
 #include "fighter/kernel/HitTable.h"
 #include "fighter/kernel/Scoring.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 namespace {
 
 std::string Letters(const HitEffects& e) {
@@ -244,4 +244,4 @@ TEST(HitTable, TenthLandedPunchStartsTheBlockingSpellAtOnce) {
 }
 
 }  // namespace
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -8,7 +8,7 @@
 
 #include "ClipNames.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 namespace {
 
 constexpr ViewFlags kFront{true, false, false};
@@ -327,4 +327,4 @@ TEST(Movement, FacingIsAPureYawTowardTheOther) {
 }
 
 }  // namespace
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

@@ -9,7 +9,7 @@
 
 #include "ClipNames.h"
 
-namespace krl::kernel {
+namespace krl::fighterkernel {
 namespace {
 
 // A clip player seen only through the names it plays.
@@ -174,4 +174,4 @@ TEST(Punches, HoldStrikesAlternateAndCues) {
 }
 
 }  // namespace
-}  // namespace krl::kernel
+}  // namespace krl::fighterkernel

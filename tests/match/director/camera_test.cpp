@@ -39,7 +39,7 @@ TEST_F(FightCameraTest, ASwitchJumpsToItsViewAndLocksTheNextForHalfASecond) {
   EXPECT_FALSE(c.Turn);
   EXPECT_FALSE(c.TurnRight);
   EXPECT_FALSE(c.Do);
-  EXPECT_EQ(c.PosHelper, kernel::ViewSettingFor(kernel::View::Left).PosHelper);
+  EXPECT_EQ(c.PosHelper, fighterkernel::ViewSettingFor(fighterkernel::View::Left).PosHelper);
   EXPECT_NEAR(c.transform().localEulerAngles().y, 90.0f, 1e-3f);
   // A zero smoothing time is a jump to the goal, never a division by zero.
   EXPECT_EQ(c.smoothTime, 0.0f);
@@ -93,7 +93,7 @@ TEST_F(FightCameraTest, DuringAReplayTheViewNeverSwitchesAndResetKeepsIt) {
   EXPECT_TRUE(c.Turn);
   EXPECT_FALSE(c.TurnLeft);
   EXPECT_EQ(c.smoothTime, 0.0f);
-  EXPECT_EQ(c.PosHelper, kernel::ViewSettingFor(kernel::View::Front).PosHelper);
+  EXPECT_EQ(c.PosHelper, fighterkernel::ViewSettingFor(fighterkernel::View::Front).PosHelper);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(ArenaTouch, ATapOnThePunchButtonPunchesAndThePauseButtonPauses) {
   Animation* anim = gm().FinalPlayer->anim.get();
   ASSERT_TRUE(anim);
   auto punching = [anim] {
-    for (std::string_view c : kernel::kPunchClips)
+    for (std::string_view c : fighterkernel::kPunchClips)
       if (anim->IsPlaying(c)) return true;
     return false;
   };

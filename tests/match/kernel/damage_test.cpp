@@ -19,8 +19,8 @@ TEST(MatchDamage, DifficultyNumbersWithUnknownAsNormal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    EXPECT_EQ(DifficaultyAmountFor(kernel::DifficultyOrNormal(c.key)), c.amount);
-    EXPECT_EQ(MultiplyerFor(kernel::DifficultyOrNormal(c.key)), c.multiplyer);
+    EXPECT_EQ(DifficaultyAmountFor(fighterkernel::DifficultyOrNormal(c.key)), c.amount);
+    EXPECT_EQ(MultiplyerFor(fighterkernel::DifficultyOrNormal(c.key)), c.multiplyer);
   }
 }
 
@@ -42,10 +42,11 @@ TEST(MatchDamage, PlayerDamageOverLevelDifficultyAndExhaustion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " " << c.difficulty
                                     << (c.exhausted ? " exhausted" : ""));
-    EXPECT_NEAR(PlayerDamageAmount(r, c.level,
-                                   DifficaultyAmountFor(kernel::DifficultyOrNormal(c.difficulty)),
-                                   c.exhausted),
-                c.expected, 1e-6f);
+    EXPECT_NEAR(
+        PlayerDamageAmount(r, c.level,
+                           DifficaultyAmountFor(fighterkernel::DifficultyOrNormal(c.difficulty)),
+                           c.exhausted),
+        c.expected, 1e-6f);
   }
 }
 
@@ -69,7 +70,8 @@ TEST(MatchDamage, ComputerDamageOverLevelDifficultyAndExhaustion) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " " << c.difficulty
                                     << (c.exhausted ? " exhausted" : ""));
     EXPECT_NEAR(
-        CPUDamageAmount(r, c.level, DifficaultyAmountFor(kernel::DifficultyOrNormal(c.difficulty)),
+        CPUDamageAmount(r, c.level,
+                        DifficaultyAmountFor(fighterkernel::DifficultyOrNormal(c.difficulty)),
                         c.exhausted),
         c.expected, 1e-6f);
   }
@@ -100,9 +102,10 @@ TEST(MatchDamage, PointCounters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     EXPECT_EQ(IROPointsFor(c.n), c.player);
-    EXPECT_EQ(IRTPointsFor(MultiplyerFor(kernel::DifficultyOrNormal("Easy")), c.n), c.easy);
-    EXPECT_EQ(IRTPointsFor(MultiplyerFor(kernel::DifficultyOrNormal("Normal")), c.n), c.normal);
-    EXPECT_EQ(IRTPointsFor(MultiplyerFor(kernel::DifficultyOrNormal("Hard")), c.n), c.hard);
+    EXPECT_EQ(IRTPointsFor(MultiplyerFor(fighterkernel::DifficultyOrNormal("Easy")), c.n), c.easy);
+    EXPECT_EQ(IRTPointsFor(MultiplyerFor(fighterkernel::DifficultyOrNormal("Normal")), c.n),
+              c.normal);
+    EXPECT_EQ(IRTPointsFor(MultiplyerFor(fighterkernel::DifficultyOrNormal("Hard")), c.n), c.hard);
   }
 }
 

@@ -102,8 +102,8 @@ TEST(Rounds, MatchAchievements) {
     MatchOutcome o;
     bool allIn, onMyWay, showStopper, fourth;
   };
-  constexpr kernel::Difficulty kNormal = kernel::Difficulty::Normal;
-  constexpr kernel::Difficulty kHard = kernel::Difficulty::Hard;
+  constexpr fighterkernel::Difficulty kNormal = fighterkernel::Difficulty::Normal;
+  constexpr fighterkernel::Difficulty kHard = fighterkernel::Difficulty::Hard;
   const Case cases[] = {
       {"career win, Normal", {true, true, kNormal, 4, 0.5f, false, false}, 0, 1, 0, 0},
       {"career win, Hard", {true, true, kHard, 2, 50.0f, true, false}, 1, 1, 0, 0},
