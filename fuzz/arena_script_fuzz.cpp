@@ -45,11 +45,15 @@ constexpr double kSeconds = 5.0;
 constexpr std::size_t kMaxScriptBytes = 4096;
 constexpr int kScreenWidth = 480, kScreenHeight = 270;
 
-// Set up once per process: the scenes, and a data folder of its own that each run empties.
+// Set up once per process: the scenes (the arena's definition made once), and a data folder of its
+// own that each run empties.
 struct Process {
   std::string dataDir;
   Process() {
     krl::scenes::RegisterAll();
+    // Each input builds its own scene from one definition: making the definition again (most of
+    // a load) would find nothing new.
+    krl::scenes::KeepDefinition("TorontoStage");
     std::string tmpl = (std::filesystem::temp_directory_path() / "krl-arena-fuzz-XXXXXX").string();
     if (mkdtemp(tmpl.data())) dataDir = tmpl;
     krl::DataFolder::Set(dataDir);

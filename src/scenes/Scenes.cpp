@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,12 +80,29 @@ bool g_checkLoads = true;
 void SetCheckLoads(bool check) { g_checkLoads = check; }
 bool ChecksLoads() { return g_checkLoads; }
 
+namespace {
+void BuildFrom(World& w, const Definition& definition) {
+  for (auto& problem : Instantiate(w, definition)) w.RejectScene(std::move(problem));
+  if (!g_checkLoads) return;
+  for (auto& problem : ValidateScene(w)) w.RejectScene(std::move(problem));
+}
+}  // namespace
+
 void RegisterDefinition(std::string name, std::function<Definition()> definition) {
   SceneRegistry::Register(std::move(name), [definition = std::move(definition)](World& w) {
-    for (auto& problem : Instantiate(w, definition())) w.RejectScene(std::move(problem));
-    if (!g_checkLoads) return;
-    for (auto& problem : ValidateScene(w)) w.RejectScene(std::move(problem));
+    BuildFrom(w, definition());
   });
+}
+
+bool KeepDefinition(std::string_view name) {
+  for (const auto& e : kScenes) {
+    if (e.name != name) continue;
+    // A definition is data alone (each load makes its objects anew), so one copy serves them all.
+    auto kept = std::make_shared<const Definition>(e.definition());
+    SceneRegistry::Register(std::string(name), [kept](World& w) { BuildFrom(w, *kept); });
+    return true;
+  }
+  return false;
 }
 
 void RegisterAll() {

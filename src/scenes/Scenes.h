@@ -19,6 +19,9 @@ void RegisterAll();
 // built scene must also hold what its components declare. The scenes are compiled in, so the
 // tests check every one of them and a release build does not check them again on every load.
 void RegisterDefinition(std::string name, std::function<Definition()> definition);
+// Makes the definition of the registered scene `name` once, and every later load of it from that
+// copy: for a process that loads one scene over and over (a fuzzer). False for no such scene.
+bool KeepDefinition(std::string_view name);
 void SetCheckLoads(bool check);
 bool ChecksLoads();
 

@@ -11,7 +11,10 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
@@ -124,6 +127,41 @@ void RePath(Definition& d, const char* object, const char* field, const char* pa
   ASSERT_TRUE(c) << field;
   for (auto& r : c->refs)
     if (r.field == field) r.sources = {RefSource(path)};
+}
+
+// The first seconds of a round in the arena, from a fresh run: what its transcript says.
+std::vector<std::string> PlayArena() {
+  Random::Seed(1);
+  Random::ClearScript();
+  InputSystem::Get().Reset();
+  ServiceOutcomes::Reset();
+  MainThreadQueue::Get().Clear();
+  Transcript::Get().Clear();
+  std::vector<std::string> said;
+  {
+    World w;
+    w.Build([&] { BuildKeptObjects(w); });
+    if (!w.LoadSceneNow("TorontoStage")) return {"(no load)"};
+    SetMatchRecord("iRobot", "Buster", "Normal");
+    while (w.time.realTime + 1e-9 < 5.0) w.Frame();
+    said.push_back(std::to_string(w.objects().size()) + " objects");
+  }
+  for (const auto& e : Transcript::Get().Entries())
+    said.push_back(std::to_string(e.frame) + " " + std::string(e.kind) + ": " + e.text);
+  return said;
+}
+
+TEST_F(SceneLoad, AKeptDefinitionLoadsAsOneMadeAnew) {
+  const std::vector<std::string> fresh = PlayArena();
+  ASSERT_GT(fresh.size(), 20u);
+  EXPECT_FALSE(KeepDefinition("Nowhere"));
+  ASSERT_TRUE(KeepDefinition("TorontoStage"));
+  // Loaded twice from the one copy: the first run changes nothing the second one builds from.
+  const std::vector<std::string> first = PlayArena();
+  const std::vector<std::string> second = PlayArena();
+  RegisterAll();
+  EXPECT_EQ(first, fresh);
+  EXPECT_EQ(second, fresh);
 }
 
 TEST_F(SceneLoad, BrokenArenaDataFailsTheLoadNamingSceneObjectAndField) {

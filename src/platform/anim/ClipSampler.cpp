@@ -1,5 +1,7 @@
 #include "platform/anim/ClipSampler.h"
 
+#include <cstring>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -148,7 +150,12 @@ bool ClipSampler::Apply(Object& owner) {
       if (c.touched & 1) e.x = blend(c, 0, e.x);
       if (c.touched & 2) e.y = blend(c, 1, e.y);
       if (c.touched & 4) e.z = blend(c, 2, e.z);
-      t->localRotation = Quat::Euler(e);
+      if (!c.turnKnown || std::memcmp(&e, &c.turned, sizeof e) != 0) {
+        c.turned = e;
+        c.turn = Quat::Euler(e);
+        c.turnKnown = true;
+      }
+      t->localRotation = c.turn;
       continue;
     }
     Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;

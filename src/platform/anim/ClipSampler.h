@@ -227,6 +227,11 @@ class ClipSampler {
     float w[3] = {0, 0, 0};     // summed weight per component (Active: the strongest weight)
     float wv[3] = {0, 0, 0};    // summed weight x value (Active: the strongest state's value)
     unsigned char touched = 0;  // the components driven this pass, a bit each
+    // Rotation: the angles last turned into `turn`. A pose held still asks for the same angles
+    // frame after frame, and the same angles always make the same rotation.
+    Vec3 turned;
+    Quat turn;
+    bool turnKnown = false;
     // Counts the targets the channel has had: a channel whose target was destroyed is given to
     // the next new one, and a curve bound to the old target must not drive the new.
     unsigned serial = 0;

@@ -69,8 +69,17 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   return {a.x * s, a.y * s, a.z * s, std::cos(h)};
 }
 
+// AngleAxis about a unit axis: normalizing it would divide by exactly 1, so it is skipped. Poses
+// turn through Euler many times a frame.
+static Quat AboutUnitAxis(float degrees, Vec3 a) {
+  float h = degrees * kDeg2Rad * 0.5f;
+  float s = std::sin(h);
+  return {a.x * s, a.y * s, a.z * s, std::cos(h)};
+}
+
 Quat Quat::Euler(float ex, float ey, float ez) {
-  return AngleAxis(ey, Vec3::up()) * AngleAxis(ex, Vec3::right()) * AngleAxis(ez, Vec3::forward());
+  return AboutUnitAxis(ey, Vec3::up()) * AboutUnitAxis(ex, Vec3::right()) *
+         AboutUnitAxis(ez, Vec3::forward());
 }
 
 static float Wrap360(float a) {

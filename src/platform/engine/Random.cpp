@@ -24,11 +24,13 @@ std::deque<float>& Floats() { return State().floats; }
 
 void Random::Seed(uint64_t seed) { Engine().seed(seed); }
 
+// Each draw looks its run's state up once: the look-up costs about as much as the draw.
 int Random::Range(int a, int b) {
   if (b <= a) return a;
-  if (!Ints().empty()) {
-    int v = Ints().front();
-    Ints().pop_front();
+  RandomState& state = State();
+  if (!state.ints.empty()) {
+    int v = state.ints.front();
+    state.ints.pop_front();
     return std::clamp(v, a, b - 1);
   }
   // Unbiased without relying on the library's distribution (its output differs between
@@ -36,19 +38,20 @@ int Random::Range(int a, int b) {
   uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
   uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t r;
-  do r = Engine()();
+  do r = state.engine();
   while (r >= limit);
   return static_cast<int>(a + static_cast<int64_t>(r % span));
 }
 
 float Random::Range(float a, float b) {
-  if (!Floats().empty()) {
-    float v = Floats().front();
-    Floats().pop_front();
+  RandomState& state = State();
+  if (!state.floats.empty()) {
+    float v = state.floats.front();
+    state.floats.pop_front();
     return std::clamp(v, std::min(a, b), std::max(a, b));
   }
   // 24 random bits over [0, 2^24], so both ends can come out.
-  uint64_t r = Engine()() % ((1u << 24) + 1);
+  uint64_t r = state.engine() % ((1u << 24) + 1);
   float t = static_cast<float>(r) / static_cast<float>(1u << 24);
   return a + (b - a) * t;
 }

@@ -479,7 +479,8 @@ void SimulatedGameServices::RemoveFiles(const std::string& slot, const Version& 
 }
 
 bool SimulatedGameServices::WriteVersion(const std::string& slot, Version* v, const Bytes& data,
-                                         const std::optional<Bytes>& cover) {
+                                         const std::optional<Bytes>& cover,
+                                         std::optional<std::uint64_t> coverOf) {
   Files::MakeFolder(SavesFolder());
   // Never a name already on disk: a file the index lost track of may be the only copy of a save.
   // Never a number of more than 18 digits either, which no later run would take for a version.
@@ -491,12 +492,33 @@ bool SimulatedGameServices::WriteVersion(const std::string& slot, Version* v, co
   v->file = nextFile_++;
   std::erase(slots_[slot].replaced, v->file);
   v->dataSize = data.size();
-  v->hasCover = cover.has_value();
-  if (!Files::WriteAtomic(DataPath(slot, v->file), data) ||
-      (cover && !Files::WriteAtomic(CoverPath(slot, v->file), *cover))) {
+  if (!Files::WriteAtomicUnflushed(DataPath(slot, v->file), data)) {
     RemoveFiles(slot, *v);
     return false;
   }
+  // An unchanged cover is the earlier version's file under a second name: nothing to write or
+  // flush, and removing the earlier version later leaves this name whole.
+  const std::string coverPath = CoverPath(slot, v->file);
+  bool linked = false;
+  std::optional<Bytes> kept;
+  if (coverOf) {
+    const std::string from = CoverPath(slot, *coverOf);
+    // The same limit a copy read back would keep to.
+    std::error_code ec;
+    const bool fits =
+        std::filesystem::symlink_status(from, ec).type() == std::filesystem::file_type::regular &&
+        std::filesystem::file_size(from, ec) <= kMaxCoverBytes && !ec;
+    linked = fits && Files::LinkNew(from, coverPath);
+    if (!linked && !cover) kept = Files::ReadAll(from, kMaxCoverBytes);
+  }
+  const std::optional<Bytes>& bytes = cover ? cover : kept;
+  v->hasCover = linked || bytes.has_value();
+  if (!linked && bytes && !Files::WriteAtomicUnflushed(coverPath, *bytes)) {
+    RemoveFiles(slot, *v);
+    return false;
+  }
+  // Both names durable before any index names them.
+  Files::SyncFolder(SavesFolder());
   return true;
 }
 
@@ -521,7 +543,7 @@ bool SimulatedGameServices::AddConflictingVersion(const std::string& name,
   v.description = version.description;
   v.playedSeconds = version.playedSeconds;
   v.lastModifiedMs = version.lastModifiedMs;
-  if (!WriteVersion(name, &v, version.data, version.cover)) return false;
+  if (!WriteVersion(name, &v, version.data, version.cover, std::nullopt)) return false;
   slots_[name].conflicts.push_back(v);
   return SaveState();
 }
@@ -871,12 +893,14 @@ void SimulatedGameServices::CommitUpdate(const SavedGameMetadata& open,
       v.playedSeconds = update.playedSeconds;
       // Later than anything this slot had, so "most recently saved" always sees the order.
       v.lastModifiedMs = std::max(Now(), slot.current ? slot.current->lastModifiedMs + 1 : 0);
-      std::optional<Bytes> cover = update.coverPng;
-      // Without a new cover the slot keeps the one it had.
-      if (!cover && slot.current && slot.current->hasCover)
-        cover = Files::ReadAll(CoverPath(name, slot.current->file), kMaxCoverBytes);
+      // Without a new cover, or with the same picture again, the slot keeps the one it had.
+      std::optional<std::uint64_t> sameCover;
+      if (slot.current && slot.current->hasCover &&
+          (!update.coverPng ||
+           Files::SameBytes(CoverPath(name, slot.current->file), *update.coverPng)))
+        sameCover = slot.current->file;
       std::optional<Version> old = slot.current;
-      if (!WriteVersion(name, &v, data, cover)) {
+      if (!WriteVersion(name, &v, data, update.coverPng, sameCover)) {
         status = RequestStatus::InternalError;
       } else {
         slot.current = v;

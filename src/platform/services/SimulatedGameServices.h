@@ -108,8 +108,10 @@ class SimulatedGameServices : public GameServices, public SavedGames, private Si
   std::string DataPath(const std::string& slot, std::uint64_t file) const;
   std::string CoverPath(const std::string& slot, std::uint64_t file) const;
   void RemoveFiles(const std::string& slot, const Version& v);
+  // Writes a new version's files under a fresh number. `coverOf`, when given, is a version whose
+  // cover this one shares (`cover` is then that picture or nothing).
   bool WriteVersion(const std::string& slot, Version* v, const Bytes& data,
-                    const std::optional<Bytes>& cover);
+                    const std::optional<Bytes>& cover, std::optional<std::uint64_t> coverOf);
   SavedGameMetadata Metadata(const std::string& slot, std::uint64_t session, bool open) const;
   // Checks that `meta` is an opening of this run still open; the slot's name when it is.
   const std::string* OpenSlot(const SavedGameMetadata& meta) const;

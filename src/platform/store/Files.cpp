@@ -60,11 +60,18 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
-void SyncFolder(const std::string& folder) {
+std::atomic<std::uint64_t> syncs{0};
+
+int Sync(int fd) {
+  syncs.fetch_add(1, std::memory_order_relaxed);
+  return ::fsync(fd);
+}
+
+void SyncFolderOf(const std::string& folder) {
   // Makes the rename itself durable; a folder that cannot be opened only loses that guarantee.
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
+  Sync(fd);
   ::close(fd);
 }
 
@@ -204,6 +211,12 @@ std::optional<Bytes> Files::ReadAll(const std::string& path, std::size_t maxByte
 }
 
 bool Files::WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (!WriteAtomicUnflushed(path, bytes)) return false;
+  SyncFolderOf(Folder(path));
+  return true;
+}
+
+bool Files::WriteAtomicUnflushed(const std::string& path, std::span<const std::uint8_t> bytes) {
   if (path.empty() || path.back() == '/') return Fail(path, "", "no file name", EINVAL);
   std::string temp = TempName(path);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -213,16 +226,37 @@ bool Files::WriteAtomic(const std::string& path, std::span<const std::uint8_t> b
     ::close(fd);
     return Fail(path, temp, "write", err);
   }
-  if (::fsync(fd) != 0) {
+  if (Sync(fd) != 0) {
     int err = errno;
     ::close(fd);
     return Fail(path, temp, "flush", err);
   }
   if (::close(fd) != 0) return Fail(path, temp, "close", errno);
   if (std::rename(temp.c_str(), path.c_str()) != 0) return Fail(path, temp, "rename", errno);
-  SyncFolder(Folder(path));
   return true;
 }
+
+bool Files::LinkNew(const std::string& from, const std::string& to) {
+  // Only a plain file gets a second name (a link at `from` is not followed), and nothing at
+  // `to` is ever replaced.
+  struct stat st;
+  if (from.empty() || to.empty() || ::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return false;
+  return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0;
+}
+
+bool Files::SameBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  struct stat st;
+  if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uintmax_t>(st.st_size) != bytes.size())
+    return false;
+  std::optional<Bytes> had = ReadAll(path, bytes.size());
+  return had && std::equal(had->begin(), had->end(), bytes.begin(), bytes.end());
+}
+
+void Files::SyncFolder(const std::string& folder) { SyncFolderOf(folder); }
+
+std::uint64_t Files::Syncs() { return syncs.load(std::memory_order_relaxed); }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view text) {
   return WriteAtomic(path, std::span<const std::uint8_t>(
@@ -262,7 +296,7 @@ std::string ToFreeDamagedName(const std::string& from, const std::string& path, 
         return {};
       }
     }
-    SyncFolder(Folder(path));
+    SyncFolderOf(Folder(path));
     return target;
   }
   *why = "every name up to .damaged-" + std::to_string(kMaxSetAside) + " is taken";
@@ -298,7 +332,7 @@ std::string Files::KeepCopy(const std::string& path, std::span<const std::uint8_
   const std::string temp = TempName(path);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return fail(std::strerror(errno));
-  if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+  if (!WriteAll(fd, bytes.data(), bytes.size()) || Sync(fd) != 0) {
     int err = errno;
     ::close(fd);
     return fail(std::strerror(err), temp);

@@ -37,6 +37,19 @@ class Files {
   // any) is then untouched and no temporary file is left behind.
   static bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
   static bool WriteAtomic(const std::string& path, std::string_view text);
+  // WriteAtomic without flushing the folder afterwards: for several writes into one folder that
+  // SyncFolder then makes durable at once, before anything that names them is written.
+  static bool WriteAtomicUnflushed(const std::string& path, std::span<const std::uint8_t> bytes);
+  // Gives the regular file at `from` a second name `to`, so unchanged bytes are not written
+  // again. Fails (nothing changed) when `to` is taken, `from` is missing or the file system
+  // cannot; the folder is not flushed.
+  static bool LinkNew(const std::string& from, const std::string& to);
+  // True when `path` is a regular file (not a link) holding exactly `bytes`.
+  static bool SameBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+  // Makes the names created or renamed in `folder` durable.
+  static void SyncFolder(const std::string& folder);
+  // How many times this process has flushed a file or a folder to the disk: what a write costs.
+  static std::uint64_t Syncs();
   // Removes a file; true when it is gone afterwards (also when it never existed).
   static bool Remove(const std::string& path);
   // Creates a folder and its parents; true when it exists afterwards.

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -275,6 +276,65 @@ TEST_F(GameServicesTest, SavedGamePersistsAcrossRuns) {
     ++files;
   }
   EXPECT_EQ(files, 2) << "one data file and one cover";
+}
+
+TEST_F(GameServicesTest, ALaterSaveWritesOnlyWhatChanged) {
+  SaveCareer(ToBytes("career"));
+  auto c = Client();
+  ASSERT_EQ(SignIn(*c, SignInMode::Silent), true);
+  auto inode = [this](int file) {
+    struct stat st {};
+    return ::lstat((Saves() + "/KRL_Player1." + std::to_string(file) + ".png").c_str(), &st) == 0
+               ? st.st_ino
+               : ino_t{0};
+  };
+  // Flushes: the data file, the saves folder once for both names, the state file and its folder;
+  // a cover written anew adds its own.
+  struct Step {
+    const char* what;
+    std::optional<Bytes> cover;
+    bool sameFile;  // the cover file of the version before, under the new name
+    Bytes expected;
+    std::uint64_t syncs;
+  };
+  const Step steps[] = {
+      {"the same picture again", Png(1), true, Png(1), 4},
+      {"no picture", std::nullopt, true, Png(1), 4},
+      {"a new picture", Png(2), false, Png(2), 5},
+      {"the new one again", Png(2), true, Png(2), 4},
+  };
+  int file = 1;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const ino_t before = inode(file);
+    const std::uint64_t syncs = Files::Syncs();
+    Opened o = Open(c->SavedGame());
+    ASSERT_EQ(Commit(c->SavedGame(), o.meta, {"next", 1, step.cover}, ToBytes(step.what)).status,
+              RequestStatus::Success);
+    EXPECT_EQ(Files::Syncs() - syncs, step.syncs);
+    ++file;
+    EXPECT_EQ(inode(file) == before, step.sameFile);
+    EXPECT_EQ(Names(Saves()),
+              (std::vector<std::string>{"KRL_Player1." + std::to_string(file) + ".bin",
+                                        "KRL_Player1." + std::to_string(file) + ".png"}));
+    auto stored = Client()->Stored("KRL_Player1");
+    ASSERT_TRUE(stored && stored->cover);
+    EXPECT_EQ(*stored->cover, step.expected);
+    EXPECT_EQ(stored->data, ToBytes(step.what));
+  }
+
+  // Stopped after the state named the new version, before the old one's files went: removing
+  // them at the next start leaves the shared cover whole.
+  namespace fs = std::filesystem;
+  fs::create_hard_link(Saves() + "/KRL_Player1.5.png", Saves() + "/KRL_Player1.4.png");
+  ASSERT_TRUE(Files::WriteAtomic(Saves() + "/KRL_Player1.4.bin", std::string_view("old")));
+  nlohmann::json doc = State();
+  doc["savedGames"]["KRL_Player1"]["replaced"] = nlohmann::json::array({4});
+  SetState(doc);
+  auto next = Client();
+  ASSERT_EQ(SignIn(*next, SignInMode::Silent), true);
+  EXPECT_EQ(Names(Saves()), (std::vector<std::string>{"KRL_Player1.5.bin", "KRL_Player1.5.png"}));
+  EXPECT_EQ(next->Stored("KRL_Player1")->cover, Png(2));
 }
 
 TEST_F(GameServicesTest, SavedGameRequestsCheckTheirInput) {
