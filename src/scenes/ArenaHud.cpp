@@ -136,7 +136,8 @@ Obj LiveH() {
               std::move(count),
               // The player's nickname and level at the top left, the credits at the top right.
               Text("UserName1", {}, Mid(-6.6f, kUserRowY)),
-              Text("LvLNum1", {}, Mid(-5.0f, kUserRowY)),
+              Text("LevelLabel", "LEVEL", Mid(-5.4f, kUserRowY), look::kTextSmall, look::kTextDim),
+              Text("LvLNum1", {}, Mid(-4.8f, kUserRowY)),
               Text("UserWealth1", {}, Mid(5.6f, kUserRowY))})
       // The bars' readout goes to the transcript only; nothing of it is drawn.
       .ThenWith(Comp<ArenaBarReadout>().Ref("director", "GameManager"));
