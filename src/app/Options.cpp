@@ -82,6 +82,10 @@ std::optional<std::string> UnwritableOutput(const std::string& path, bool stream
     // stands there: only a plain file the user may change is replaced.
     if (S_ISLNK(st.st_mode)) return std::string("is a symbolic link, not a file");
     if (S_ISDIR(st.st_mode)) return std::string("is a folder, not a file");
+    // Another name of the same file may be one of the game's own files (a save in the data
+    // folder) that no path check can see: writing through this one would change it too.
+    if (S_ISREG(st.st_mode) && st.st_nlink > 1)
+      return std::string("has more than one name (a hard link), not a file of its own");
     if (!S_ISREG(st.st_mode)) return std::string("is not a plain file (a FIFO, device or socket)");
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return std::string("is read-only");
     if (::access(path.c_str(), W_OK) != 0)

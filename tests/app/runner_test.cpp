@@ -348,8 +348,8 @@ TEST(Runner, TranscriptLinesReachTheirFilesAsTheRunGoes) {
   EXPECT_EQ(ReadAll(json).rfind("{\"frame\":0,", 0), 0u);
 }
 
-// Outputs never land on the data folder's files, and a link or a read-only file is refused for
-// both kinds alike: the run stops before it starts and the file is as it was.
+// Outputs never land on the data folder's files, and a link (symbolic or hard) or a read-only
+// file is refused for both kinds alike: the run stops before it starts and the file is as it was.
 TEST(Runner, OutputsOntoTheGamesFilesALinkOrAReadOnlyFileAreRefused) {
   TempDir d;
   const fs::path data = d.path / "data";
@@ -368,6 +368,8 @@ TEST(Runner, OutputsOntoTheGamesFilesALinkOrAReadOnlyFileAreRefused) {
   fs::create_symlink(target, link);
   const std::string linkIn = (d.path / "into-data.txt").string();
   fs::create_symlink(data / own[0], linkIn);
+  const std::string hardIn = (d.path / "hard-into-data.txt").string();
+  fs::create_hard_link(data / own[0], hardIn);
 
   struct Row {
     std::string file;
@@ -380,6 +382,7 @@ TEST(Runner, OutputsOntoTheGamesFilesALinkOrAReadOnlyFileAreRefused) {
   rows.push_back({linkIn, inside});
   rows.push_back({link, "is a symbolic link, not a file"});
   rows.push_back({readOnly, "is read-only"});  // for the superuser too
+  rows.push_back({hardIn, "has more than one name (a hard link), not a file of its own"});
   for (const Row& r : rows) {
     const std::string before = ReadAll(r.file);
     for (const char* option : {"--transcript", "--screenshot"}) {
