@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/RobotNames.h"
 #include "core/UserPref.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MenuParts.h"
@@ -16,8 +17,8 @@ using M = MainMenu;
 namespace {
 
 // The robots in ring order: a left move takes the previous one, and the first follows the last.
+// Each shows under its display name, the one the robot names give its key.
 struct ExRobot {
-  std::string_view name;     // display name
   std::string_view key;      // robot key of the match
   bool UserPref::*unlocked;  // null: always open
   Ref<GameObject> M::*left;
@@ -26,28 +27,26 @@ struct ExRobot {
   Ref<GameObject> M::*vsRight;
 };
 constexpr ExRobot kRobots[] = {
-    {"iRobo", "iRobot", nullptr, &M::iRobotPicL, &M::iRobotPicR, &M::iRobotPicVSFL,
-     &M::iRobotPicVSFR},
-    {"Shawo", "Shawo", &UserPref::ShawoUnlocked, &M::ShawoPicL, &M::ShawoPicR, &M::ShawoPicVSFL,
+    {"iRobot", nullptr, &M::iRobotPicL, &M::iRobotPicR, &M::iRobotPicVSFL, &M::iRobotPicVSFR},
+    {"Shawo", &UserPref::ShawoUnlocked, &M::ShawoPicL, &M::ShawoPicR, &M::ShawoPicVSFL,
      &M::ShawoPicVSFR},
-    {"Rebel", "Rebel", &UserPref::RebelUnlocked, &M::RebelPicL, &M::RebelPicR, &M::RebelPicVSFL,
+    {"Rebel", &UserPref::RebelUnlocked, &M::RebelPicL, &M::RebelPicR, &M::RebelPicVSFL,
      &M::RebelPicVSFR},
-    {"Sonic", "Sonic", &UserPref::SonicUnlocked, &M::SonicPicL, &M::SonicPicR, &M::SonicPicVSFL,
+    {"Sonic", &UserPref::SonicUnlocked, &M::SonicPicL, &M::SonicPicR, &M::SonicPicVSFL,
      &M::SonicPicVSFR},
-    {"Rhyno", "Rhyno", &UserPref::RhynoUnlocked, &M::RhynoPicL, &M::RhynoPicR, &M::RhynoPicVSFL,
+    {"Rhyno", &UserPref::RhynoUnlocked, &M::RhynoPicL, &M::RhynoPicR, &M::RhynoPicVSFL,
      &M::RhynoPicVSFR},
-    {"Buster", "Buster", &UserPref::BusterUnlocked, &M::BusterPicL, &M::BusterPicR,
-     &M::BusterPicVSFL, &M::BusterPicVSFR},
-    {"Piret", "Piret", &UserPref::PiretUnlocked, &M::PiretPicL, &M::PiretPicR, &M::PiretPicVSFL,
+    {"Buster", &UserPref::BusterUnlocked, &M::BusterPicL, &M::BusterPicR, &M::BusterPicVSFL,
+     &M::BusterPicVSFR},
+    {"Piret", &UserPref::PiretUnlocked, &M::PiretPicL, &M::PiretPicR, &M::PiretPicVSFL,
      &M::PiretPicVSFR},
-    {"Pelog", "Purple", &UserPref::PurpleUnlocked, &M::PelogPicL, &M::PelogPicR, &M::PelogPicVSFL,
+    {"Purple", &UserPref::PurpleUnlocked, &M::PelogPicL, &M::PelogPicR, &M::PelogPicVSFL,
      &M::PelogPicVSFR},
-    {"Soman", "Soman", &UserPref::SomanUnlocked, &M::SomanPicL, &M::SomanPicR, &M::SomanPicVSFL,
+    {"Soman", &UserPref::SomanUnlocked, &M::SomanPicL, &M::SomanPicR, &M::SomanPicVSFL,
      &M::SomanPicVSFR},
-    {"Wreck", "White", &UserPref::WhiteUnlocked, &M::WreckPicL, &M::WreckPicR, &M::WreckPicVSFL,
+    {"White", &UserPref::WhiteUnlocked, &M::WreckPicL, &M::WreckPicR, &M::WreckPicVSFL,
      &M::WreckPicVSFR},
-    {"Blue", "Blue", &UserPref::BlueUnlocked, &M::BluePicL, &M::BluePicR, &M::BluePicVSFL,
-     &M::BluePicVSFR},
+    {"Blue", &UserPref::BlueUnlocked, &M::BluePicL, &M::BluePicR, &M::BluePicVSFL, &M::BluePicVSFR},
 };
 constexpr int kRobotCount = static_cast<int>(std::size(kRobots));
 
@@ -63,6 +62,7 @@ constexpr ExArena kArenas[] = {
 };
 
 bool Open(const UserPref& rec, const ExRobot& r) { return !r.unlocked || rec.*r.unlocked; }
+std::string_view NameOf(const ExRobot& r) { return RobotNames::DisplayName(r.key); }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ int MainMenu::ExShownRobot(bool player) const {
     if (Shown(this->*(player ? kRobots[i].left : kRobots[i].right))) return i;
   const std::string& name = player ? ExPlayer : ExCPU;
   for (int i = 0; i < kRobotCount; ++i)
-    if (kRobots[i].name == name) return i;
+    if (NameOf(kRobots[i]) == name) return i;
   return -1;
 }
 
@@ -97,7 +97,7 @@ void MainMenu::ExSelectPlayerProceed() {
     const int prev = (theirs + kRobotCount - 1) % kRobotCount;
     Show(this->*kRobots[theirs].right, false);
     Show(this->*kRobots[prev].right, true);
-    ExCPU = std::string(kRobots[prev].name);
+    ExCPU = std::string(NameOf(kRobots[prev]));
     Text(ExCPUName, ExCPU);
     Play(PicR, "ExPicLeft");
   }

@@ -29,26 +29,23 @@ inline int SaturatingAdd(int a, int b) {
   return a + b;
 }
 
-inline void Show(const Ref<GameObject>& go, bool on) {
-  if (GameObject* g = go.get(); g && g->activeSelf() != on) g->SetActive(on);
-}
+// Shows and hides through the platform's own switch, which leaves an object already in that
+// state untouched (no enable or disable hooks run again).
+inline void Show(const Ref<GameObject>& go, bool on) { SetActive(go, on); }
 inline void Show(const Ref<Transform>& t, bool on) {
-  if (Transform* x = t.get(); x && x->gameObject().activeSelf() != on)
-    x->gameObject().SetActive(on);
+  if (Transform* x = t.get()) x->gameObject().SetActive(on);
 }
 // The object a component sits on.
 template <class C>
 void ShowObjectOf(const Ref<C>& c, bool on) {
-  if (C* x = c.get(); x && x->gameObject().activeSelf() != on) x->gameObject().SetActive(on);
+  if (C* x = c.get()) x->gameObject().SetActive(on);
 }
 inline bool Shown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
 inline bool Shown(const Ref<Transform>& t) { return t && t->gameObject().activeSelf(); }
 // Shown with every parent.
 inline bool Visible(const Ref<Transform>& t) { return t && t->gameObject().activeInHierarchy(); }
 
-inline void Play(const Ref<Animation>& a, std::string_view clip) {
-  if (Animation* x = a.get()) x->Play(clip);
-}
+inline void Play(const Ref<Animation>& a, std::string_view clip) { PlayClip(a, clip); }
 // From its start, even while it plays.
 inline void Replay(const Ref<Animation>& a, std::string_view clip) {
   if (Animation* x = a.get()) {

@@ -22,7 +22,6 @@ using robot::Shape;
 constexpr float kSlamClipLength = 2.0f;
 constexpr float kAiHoldLength = 4.0f;  // "GrabAiPart2": outlasts the reversal bar
 
-constexpr float kReactionLength = 0.5f;
 // Long enough for the reeling robot to leave range, so the computer draws its attack kind again.
 constexpr float kHeavyReactionLength = 1.0f;
 constexpr WrapMode kOnce = WrapMode::Once;
@@ -46,53 +45,16 @@ constexpr robot::ClipRow kArenaSlams[] = {
     {"AiSlam2", kSlamClipLength, kOnce, Shape::Slam},
 };
 
-// The events beyond each clip's shape.
+// The arena's own events beyond each clip's shape, over the robots' shared events.
 constexpr robot::ClipEvent kRobotClipEvents[] = {
-    // A finisher that met a block hangs its rule on this request; while the attack is on the
-    // request is ignored, so the swing is not cut short. It comes after the fist's reach and the
-    // punch tracker, while the blocker's "DefenceHit" still plays.
-    {"RightPunchII", 0.72f, "Transition", "Idle"},
-    {"RightPunchII 1", 0.72f, "Transition", "Idle"},
     // Reeling from a finisher, the computer backs off and wanders before its next approach; then
     // the robot gets up, and getting up at the knock-out level is a knock-out by punches.
     {"RightPunchIII", kHeavyReactionLength, "VanderTrue", {}},
-    {"RightPunchIII", kHeavyReactionLength, "Transition", "GetUp"},
     {"RightPunchIII 1", kHeavyReactionLength, "VanderTrue", {}},
-    {"RightPunchIII 1", kHeavyReactionLength, "Transition", "GetUp1"},
     {"RightPunchIIIDown", kHeavyReactionLength, "VanderTrue", {}},
-    {"RightPunchIIIDown", kHeavyReactionLength, "Transition", "GetUp"},
-    // Once a cycle the block asks whether to drop: a held block in range stays up.
-    {"Defence", 0.9f * 1.0f, "DefenceToIdle", {}},
-    // A blocked punch rocks the robot back into its block.
-    {"DefenceHit", kReactionLength, "Transition", "Defence"},
-    // A strike from the clinch lands halfway through.
-    {"GrabedPunch", 0.5f, "PlayHit", {}},
-    {"GrabKick", 0.5f, "PlayHit", {}},
-    // As the grapple choice opens (half a second into the hold), the held robot readies its
-    // reversal: a roll that turns the player's next grapple press into the held robot's reversal.
-    {"Grabed", 0.5f, "GrabDefence", {}},
-    // The computer's attempt: the hold is taken once the probe has met the player's hit box.
-    {"GrabAiPart1", 0.45f, "GrabCall", {}},
     // The computer's hold lasts past the reversal bar; if nothing ended it, it lets go.
     {"GrabAiPart2", kAiHoldLength, "GrabRelease", {}},
-    // Back on its feet, the computer comes at the player again, and either robot goes back to
-    // its idle (between rounds, to its end-of-round idle).
-    {"GetUp", 1.0f, "GetCloser", {}},
-    {"GetUp", 1.0f, "Transition", "Idle"},
-    {"GetUp1", 1.0f, "GetCloser", {}},
-    {"GetUp1", 1.0f, "Transition", "Idle"},
-    // Having reversed the player's hold, the computer follows up with a single jab.
-    {"GrabReverse", 1.0f, "AiPunch", {}},
-    // Standing over a fallen player, the computer stays where it is while the count runs; once
-    // the player is up it wanders off before coming in again, giving the risen robot room.
-    {"KDsPart1", 0.0f, "VanderFalse", {}},
-    // The fall: down, lying, halfway, up; rising at the knock-out level is a knock-out.
-    // The robot hits the floor.
-    {"KDStage1", 0.5f, "PlayGroundHit", {}},
-    // The lying and half-up loops fade in (over 0.4 s) before the clip before them ends, so the
-    // body never blends back toward standing in between.
-    {"KDStage1", 0.6f, "GoToStageLoop", {}},
-    {"KDStage2", 0.6f, "GoToStageLoop", {}},
+    // The fall ends in the get-up: rising at the knock-out level is a knock-out.
     {"KDStage3", 0.95f, "Transition", "GetUp"},
 };
 
@@ -108,8 +70,9 @@ constexpr robot::SlamBeats kSlamBeats{kSlamGroundHits, 1.9f, 1.5f};
 const std::vector<std::shared_ptr<AnimationClip>>& RobotClipSet() {
   static const std::vector<std::shared_ptr<AnimationClip>> kSet = [] {
     std::vector<std::shared_ptr<AnimationClip>> set;
+    const std::vector<robot::ClipEvent> events = robot::SceneClipEvents(kRobotClipEvents);
     for (const robot::ClipRow& row : robot::SceneClipRows(kArenaClipOverrides, kArenaSlams))
-      set.push_back(robot::MakeFighterClip(row, kRobotClipEvents, kSlamBeats));
+      set.push_back(robot::MakeFighterClip(row, events, kSlamBeats));
     return set;
   }();
   return kSet;

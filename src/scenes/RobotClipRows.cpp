@@ -75,6 +75,49 @@ constexpr ClipRow kSharedClipRows[] = {
     {"KDsPart1", 1.0f, kOnce, Shape::Plain},
 };
 
+// The events both scenes give their robots' clips, beyond each clip's shape.
+constexpr ClipEvent kSharedClipEvents[] = {
+    // A finisher that met a block hangs its rule on this request; while the attack is on the
+    // request is ignored, so the swing is not cut short. It comes after the fist's reach and the
+    // punch tracker, while the blocker's "DefenceHit" still plays.
+    {"RightPunchII", 0.72f, "Transition", "Idle"},
+    {"RightPunchII 1", 0.72f, "Transition", "Idle"},
+    // Reeling from a finisher, the robot gets up.
+    {"RightPunchIII", kHeavyReactionLength, "Transition", "GetUp"},
+    {"RightPunchIII 1", kHeavyReactionLength, "Transition", "GetUp1"},
+    {"RightPunchIIIDown", kHeavyReactionLength, "Transition", "GetUp"},
+    // Once a cycle the block asks whether to drop: a held block in range stays up.
+    {"Defence", 0.9f, "DefenceToIdle", {}},
+    // A blocked punch rocks the robot back into its block.
+    {"DefenceHit", kReactionLength, "Transition", "Defence"},
+    // A strike from the clinch lands halfway through.
+    {"GrabedPunch", 0.5f, "PlayHit", {}},
+    {"GrabKick", 0.5f, "PlayHit", {}},
+    // As the grapple choice opens (half a second into the hold), the held robot readies its
+    // reversal: a roll that turns the player's next grapple press into the held robot's reversal.
+    {"Grabed", 0.5f, "GrabDefence", {}},
+    // The computer's attempt: the hold is taken once the probe has met the player's hit box.
+    {"GrabAiPart1", 0.45f, "GrabCall", {}},
+    // Back on its feet, the computer comes at the player again, and either robot goes back to
+    // its idle (between rounds, to its end-of-round idle).
+    {"GetUp", 1.0f, "GetCloser", {}},
+    {"GetUp", 1.0f, "Transition", "Idle"},
+    {"GetUp1", 1.0f, "GetCloser", {}},
+    {"GetUp1", 1.0f, "Transition", "Idle"},
+    // Having reversed the player's hold, the computer follows up with a single jab.
+    {"GrabReverse", 1.0f, "AiPunch", {}},
+    // Standing over a fallen player, the computer stays where it is while the count runs; in the
+    // arena, once the player is up it wanders off before coming in again, giving the risen robot
+    // room.
+    {"KDsPart1", 0.0f, "VanderFalse", {}},
+    // The fall: down, lying, halfway, up. The robot hits the floor.
+    {"KDStage1", 0.5f, "PlayGroundHit", {}},
+    // The lying and half-up loops fade in (over 0.4 s) before the clip before them ends, so the
+    // body never blends back toward standing in between.
+    {"KDStage1", 0.6f, "GoToStageLoop", {}},
+    {"KDStage2", 0.6f, "GoToStageLoop", {}},
+};
+
 }  // namespace
 
 std::span<const ClipRow> SharedClipRows() { return kSharedClipRows; }
@@ -87,6 +130,14 @@ std::vector<ClipRow> SceneClipRows(std::span<const ClipRow> overrides,
       if (r.name == o.name) r = o;
   rows.insert(rows.end(), slams.begin(), slams.end());
   return rows;
+}
+
+std::span<const ClipEvent> SharedClipEvents() { return kSharedClipEvents; }
+
+std::vector<ClipEvent> SceneClipEvents(std::span<const ClipEvent> own) {
+  std::vector<ClipEvent> events(own.begin(), own.end());
+  events.insert(events.end(), std::begin(kSharedClipEvents), std::end(kSharedClipEvents));
+  return events;
 }
 
 }  // namespace krl::scenes::robot

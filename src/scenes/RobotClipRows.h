@@ -1,7 +1,8 @@
 #pragma once
-// The clip rows every fighting robot carries, one table for the arena and the training center,
-// and a scene's clip list made from it: the scene names only the rows its own rules need apart
-// (a length, a shape) and its slams, so that what sets the two scenes apart is all in one place.
+// The clip rows and clip events every fighting robot carries, one table each for the arena and
+// the training center, and a scene's clip list and events made from them: the scene names only
+// the rows its own rules need apart (a length, a shape, an event) and its slams, so that what
+// sets the two scenes apart is all in one place.
 #include <span>
 #include <vector>
 
@@ -17,5 +18,12 @@ std::span<const ClipRow> SharedClipRows();
 // the scene's slams.
 std::vector<ClipRow> SceneClipRows(std::span<const ClipRow> overrides,
                                    std::span<const ClipRow> slams);
+
+// The events both scenes' clips carry beyond their shapes.
+std::span<const ClipEvent> SharedClipEvents();
+
+// The scene's own events, then the shared ones. A clip's events keep their table order where
+// they fall at the same time, so a scene's own event at a moment comes before the shared one.
+std::vector<ClipEvent> SceneClipEvents(std::span<const ClipEvent> own);
 
 }  // namespace krl::scenes::robot

@@ -40,7 +40,6 @@ constexpr float kSlamLength = 2.0f;
 constexpr float kSlamGroundHits[] = {0.8f, 1.0f};
 constexpr robot::SlamBeats kSlamBeats{kSlamGroundHits, 1.2f, 1.8f};
 constexpr float kReactionLength = 0.5f;
-constexpr float kHeavyReactionLength = 1.0f;
 constexpr WrapMode kOnce = WrapMode::Once;
 
 // The training center's own clip rows over the robots' shared table.
@@ -63,6 +62,7 @@ constexpr robot::ClipRow kTrainingSlams[] = {
     {"PowerSlam", kSlamLength, kOnce, Shape::Slam},
 };
 
+// The training center's own events, over the robots' shared events.
 constexpr robot::ClipEvent kTrainingClipEvents[] = {
     // Each clip ends by naming the clip to continue with.
     {"RightPunch", 0.6f, "Transition", "Idle"},
@@ -73,53 +73,28 @@ constexpr robot::ClipEvent kTrainingClipEvents[] = {
     {"RightPunchIDown", 0.6f, "Transition", "Idle"},
     {"LeftPunchI", 0.6f, "Transition", "Idle"},
     {"LeftPunchIDown", 0.6f, "Transition", "Idle"},
-    // The finisher asks while a blocker's "DefenceHit" still plays, so a blocked finisher is seen.
-    {"RightPunchII", 0.72f, "Transition", "Idle"},
-    {"RightPunchII 1", 0.72f, "Transition", "Idle"},
     {"RightPunchHitMove", kReactionLength, "Transition", "Idle"},
     {"RightPunchHitMoveDown", kReactionLength, "Transition", "Idle"},
     {"RightPunchHit", kReactionLength, "Transition", "Idle"},
     {"RightPunchHitDown", kReactionLength, "Transition", "Idle"},
     {"LeftPunchHit", kReactionLength, "Transition", "Idle"},
     {"LeftPunchHitDown", kReactionLength, "Transition", "Idle"},
-    // Reeling from a finisher, the robot gets up.
-    {"RightPunchIII", kHeavyReactionLength, "Transition", "GetUp"},
-    {"RightPunchIII 1", kHeavyReactionLength, "Transition", "GetUp1"},
-    {"RightPunchIIIDown", kHeavyReactionLength, "Transition", "GetUp"},
-    {"Defence", 0.9f, "DefenceToIdle", {}},
-    {"DefenceHit", kReactionLength, "Transition", "Defence"},
     {"Grab", 0.1f, "Grab", {}},
     {"Grab", 1.0f, "Transition", "Idle"},
-    // As the grapple choice opens, the held robot readies its reversal (see the arena's robots).
-    {"Grabed", 0.5f, "GrabDefence", {}},
     {"Grabed", 1.0f, "Transition", "GrabLoop"},
-    {"GrabedPunch", 0.5f, "PlayHit", {}},
     {"GrabedPunch", 1.0f, "Transition", "GrabLoop"},
-    {"GrabKick", 0.5f, "PlayHit", {}},
     {"GrabKick", 1.0f, "Transition", "GrabLoop"},
-    // The computer's attempt: the hold is taken after the probe's 0.3 s window. The session-4
-    // lesson freezes the attempt before that, so that the escape it teaches can still be made.
+    // The session-4 lesson freezes the computer's attempt before its hold is taken (after the
+    // probe's 0.3 s window), so that the escape it teaches can still be made.
     {"GrabAiPart1", 0.2f, "TC4Grab", {}},
-    {"GrabAiPart1", 0.45f, "GrabCall", {}},
     {"GrabAiPart1", 1.0f, "Transition", "Idle"},
     {"GrabAiPart2", 1.0f, "Transition", "GrabLoop"},
     {"GrabReleaseNew", 1.0f, "Transition", "Idle"},
     {"GrabRelease", 0.5f, "Transition", "Idle"},
     {"GrabReversed", 1.0f, "Transition", "Idle"},
+    // Before the computer's follow-up jab of the shared events.
     {"GrabReverse", 1.0f, "Transition", "Idle"},
-    // Having reversed the player's hold, the computer follows up with a single jab.
-    {"GrabReverse", 1.0f, "AiPunch", {}},
-    // Standing over a fallen player, the computer stays put while the count runs.
-    {"KDsPart1", 0.0f, "VanderFalse", {}},
     {"NoGrab", 1.0f, "Transition", "Idle"},
-    {"GetUp", 1.0f, "GetCloser", {}},
-    {"GetUp", 1.0f, "Transition", "Idle"},
-    {"GetUp1", 1.0f, "GetCloser", {}},
-    {"GetUp1", 1.0f, "Transition", "Idle"},
-    {"KDStage1", 0.5f, "PlayGroundHit", {}},
-    // The loops fade in before the clip before them ends (see the arena's robots).
-    {"KDStage1", 0.6f, "GoToStageLoop", {}},
-    {"KDStage2", 0.6f, "GoToStageLoop", {}},
     // While it still plays: session 9 ends as the player rises.
     {"KDStage3", 0.95f, "Transition", "Idle"},
 };
@@ -388,8 +363,9 @@ Obj Wall(const char* name, Vec3 at, Vec3 size) {
 const std::vector<std::shared_ptr<AnimationClip>>& TrainingRobotClips() {
   static const std::vector<std::shared_ptr<AnimationClip>> kSet = [] {
     std::vector<std::shared_ptr<AnimationClip>> set;
+    const std::vector<robot::ClipEvent> events = robot::SceneClipEvents(kTrainingClipEvents);
     for (const robot::ClipRow& row : robot::SceneClipRows(kTrainingClipOverrides, kTrainingSlams))
-      set.push_back(robot::MakeFighterClip(row, kTrainingClipEvents, kSlamBeats));
+      set.push_back(robot::MakeFighterClip(row, events, kSlamBeats));
     return set;
   }();
   return kSet;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "scenes/ArenaScene.h"
@@ -102,6 +103,47 @@ TEST(RobotBody, TheScenesClipListsDifferOnlyInTheirOwnRows) {
       ASSERT_NE(t, nullptr) << c.clip;
       EXPECT_FLOAT_EQ(t->length, c.trainingLength) << c.clip;
     }
+  }
+}
+
+// A clip's events in firing order, "TIME OP[ ARG]" each, joined by ", ".
+std::string EventsOf(const AnimationClip* c) {
+  if (!c) return "(no clip)";
+  std::string out;
+  for (const AnimationEvent& e : c->events()) {
+    char time[16];
+    std::snprintf(time, sizeof time, "%g", e.time);
+    out += (out.empty() ? "" : ", ") + std::string(time) + " " + e.op;
+    if (!e.stringArg.empty()) out += " " + e.stringArg;
+  }
+  return out;
+}
+
+// The events come from one shared table and each scene's own rows: the rows that set the scenes
+// apart, and the order of a scene's own event beside a shared one at the same moment, are
+// written out here.
+TEST(RobotBody, TheScenesClipEventsDifferOnlyInTheirOwnRows) {
+  struct Case {
+    const char* clip;
+    const char* arena;
+    const char* training;
+  };
+  const Case cases[] = {
+      // Reeling, the arena's computer backs off before the get-up.
+      {"RightPunchIII",
+       "0.05 MoveBackwardTrue, 0.6 MoveBackwardFalse, 1 VanderTrue, 1 Transition GetUp",
+       "0.05 MoveBackwardTrue, 0.6 MoveBackwardFalse, 1 Transition GetUp"},
+      {"GrabAiPart2", "4 GrabRelease", "1 Transition GrabLoop"},
+      // The training center's robot goes back to its idle before the computer's jab.
+      {"GrabReverse", "1 AiPunch", "1 Transition Idle, 1 AiPunch"},
+      {"KDStage3", "0.95 Transition GetUp", "0.95 Transition Idle"},
+      {"Grab", "", "0.1 Grab, 1 Transition Idle"},
+      {"GetUp", "1 GetCloser, 1 Transition Idle", "1 GetCloser, 1 Transition Idle"},
+      {"Defence", "0.9 DefenceToIdle", "0.9 DefenceToIdle"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EventsOf(Named(RobotClipSet(), c.clip)), c.arena) << c.clip;
+    EXPECT_EQ(EventsOf(Named(training::TrainingRobotClips(), c.clip)), c.training) << c.clip;
   }
 }
 

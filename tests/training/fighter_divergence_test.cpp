@@ -1,7 +1,10 @@
 // The training fighter and the match fighter share their rules through the kernels, yet differ
 // on purpose in a dozen places. One small world, built the same way for either fighter, runs the
-// same step through both; each case writes out what the training side does and what the match
-// side does, so that no clean-up can merge the two without a case failing.
+// same step through both: where they differ, each case writes out what the training side does and
+// what the match side does, so that no clean-up can merge the two without a case failing; where
+// they must agree, a typed suite runs each case on either side against the one written-out
+// result, so that a change to either side alone fails.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -218,77 +221,6 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
        BOTH({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "4", "2"},
       {"difficulty amount for \"Normal\"", "Normal",
        BOTH({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "2", "1"},
-      // Where the two agree: a change to either side alone fails here.
-      {"difficulty amount for an unknown key", "Expert",
-       BOTH({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "0", "0"},
-      {"difficulty amount for \"Hard\"", "Hard",
-       BOTH({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "0", "0"},
-      {"the idle rule waits for a block's hit to end", "Normal", BOTH({
-         t.PA->Play("DefenceHit");
-         t.P->Transition("Idle");
-         return Yes(t.PA->IsPlaying("Idle"));
-       }),
-       "no", "no"},
-      {"the idle rule waits for a block to end", "Normal", BOTH({
-         t.PA->Play("Defence");
-         t.P->Transition("Idle");
-         return Yes(t.PA->IsPlaying("Idle"));
-       }),
-       "no", "no"},
-      {"the idle rule ends an escape", "Normal", BOTH({
-         t.PA->Play("NoGrab");
-         t.P->Transition("Idle");
-         return Yes(t.PA->IsPlaying("Idle"));
-       }),
-       "yes", "yes"},
-      {"the other robot's hold ends on a slam's end", "Normal", BOTH({
-         t.P->GrabMove = true;
-         t.O->BeenGrabed = true;
-         t.P->GrabReleaseSlam();
-         t.w->RunFor(1.0);
-         return Yes(t.P->GrabMove || t.O->BeenGrabed);
-       }),
-       "no", "no"},
-      {"the fall's stage event under a quick half-rise keeps the half-rise", "Normal", BOTH({
-         t.PA->Play("KDStage1");
-         t.PA->CrossFade("KDStage2", 0.4f);
-         t.P->GoToStageLoop();
-         return Yes(t.PA->IsPlaying("KDStage2Loop") && !t.PA->IsPlaying("KDStage1Loop"));
-       }),
-       "yes", "yes"},
-      {"the fall's stage event lays a falling robot down", "Normal", BOTH({
-         t.PA->Play("KDStage1");
-         t.P->GoToStageLoop();
-         return Yes(t.PA->IsPlaying("KDStage1Loop"));
-       }),
-       "yes", "yes"},
-      {"a grab press before the grapple choice opens leaves the choice's timer running", "Normal",
-       BOTH({
-         Animation& timer = t.w->CreateObject("ChoiceTimer").template AddComponent<Animation>();
-         timer.AddClip(AnimationClip::Make("ActionUITimer", 3.0f));
-         timer.Play("ActionUITimer");
-         t.P->GrabMove = true;
-         t.O->BeenGrabed = true;
-         t.PA->Play("Grabed");
-         t.gm->ActionUITimerAnim = &timer;
-         t.P->GrabPress();
-         return Yes(timer.IsPlaying("ActionUITimer"));
-       }),
-       "yes", "yes"},
-      {"a grab press that reverses the hold stops the choice's timer", "Normal", BOTH({
-         Animation& timer = t.w->CreateObject("ChoiceTimer").template AddComponent<Animation>();
-         timer.AddClip(AnimationClip::Make("ActionUITimer", 3.0f));
-         timer.Play("ActionUITimer");
-         t.P->GrabMove = t.P->DoGrapple = true;
-         t.O->BeenGrabed = true;
-         t.PA->Play("GrabLoop");
-         Random::ScriptFloat(0.5f);  // the held robot's reversal roll passes
-         t.gm->ActionUITimerAnim = &timer;
-         t.P->GrabPress();
-         return Yes(!t.P->GrabMove && !timer.IsPlaying("ActionUITimer"));
-       }),
-       "yes", "yes"},
-      // The differences.
       {"a slam records the replay", "Normal", BOTH({
          t.P->GrabMove = true;
          t.O->BeenGrabed = true;
@@ -420,22 +352,6 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
          return Yes(t.PA->IsPlaying("Idle"));
        }),
        "no", "yes"},
-      {"the walk stops while a block's hit fades in", "Normal", BOTH({
-         t.P->iSpeed = 0;
-         t.P->GrabInReach = false;
-         t.PA->Play("Walk");
-         t.PA->CrossFade("DefenceHit", 1.0f);
-         t.w->Frame();
-         return Yes(t.PA->IsPlaying("Idle"));
-       }),
-       "no", "no"},
-      {"the player's contact ends when the computer reels", "Normal", BOTH({
-         t.P->LimitForwardMove = true;
-         t.OA->Play("RightPunchIII");
-         t.w->Frame();
-         return Yes(!t.P->LimitForwardMove);
-       }),
-       "yes", "yes"},
       {"the computer's contact ends when the player reels", "Normal", BOTH({
          t.O->LimitForwardMove = true;
          t.PA->Play("RightPunchIII");
@@ -443,13 +359,6 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
          return Yes(!t.O->LimitForwardMove);
        }),
        "yes", "no"},
-      {"the held computer reverses the player's hold", "Normal", BOTH({
-         Hold(*t.P, *t.O);
-         t.P->GrabReverse();
-         return "P: " + Raised(*t.P) + " | O: " + Raised(*t.O);
-       }),
-       "P: MoveBackward | O: CamGrabMoveIn GrabPunch GrabKick GrabReversal DoGrapple",
-       "P: MoveBackward | O: CamGrabMoveIn GrabPunch GrabKick GrabReversal DoGrapple"},
       {"a reversed hold sends the player's robot back in a second later", "Normal", BOTH({
          Hold(*t.P, *t.O);
          t.P->GetClose = false;
@@ -476,13 +385,6 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
        }),
        "P: - | O: MoveBackward GrabPunch GrabKick GrabReversal DoGrapple",
        "P: DoGrapple | O: GrabPunch GrabKick GrabReversal DoGrapple"},
-      {"the held player reverses in the last seconds", "Normal", BOTH({
-         Hold(*t.O, *t.P);
-         t.P->DoReverse();
-         return "P: " + Raised(*t.P) + " | O: " + Raised(*t.O);
-       }),
-       "P: - | O: GrabPunch GrabKick GrabReversal DoGrapple",
-       "P: - | O: GrabPunch GrabKick GrabReversal DoGrapple"},
       // Crowd and lights on the clinch strikes and falls.
       {"a clinch strike of the player's draws the crowd", "Normal", BOTH({
          t.PA->Play("GrabedPunch");
@@ -496,17 +398,6 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
          return Yes(t.Crowd());
        }),
        "no", "yes"},
-      {"a clinch strike from the hold loop draws the crowd", "Normal", BOTH({
-         t.PA->Play("GrabLoop");
-         t.P->PlayHit();
-         return Yes(t.Crowd());
-       }),
-       "no", "no"},
-      {"a fall draws the crowd", "Normal", BOTH({
-         t.P->PlayGroundHit();
-         return Yes(t.Crowd());
-       }),
-       "no", "no"},
       {"a fall flashes the lights", "Normal", BOTH({
          t.P->PlayGroundHit();
          return Yes(t.gm->ColorTime);
@@ -514,11 +405,6 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
        "no", "yes"},
       // The computer's blocking spell after ten landed punches: 15 s of real time in the match,
       // none in training.
-      {"the ninth landed punch leaves the computer to its roll", "Normal", BOTH({
-         t.LandPunches(9);
-         return Yes(t.BlocksOnAFailedRoll());
-       }),
-       "no", "no"},
       {"the tenth landed punch makes the computer block every punch", "Normal", BOTH({
          t.LandPunches(10);
          return Yes(t.BlocksOnAFailedRoll());
@@ -532,14 +418,6 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
          return Yes(t.BlocksOnAFailedRoll());
        }),
        "no", "yes"},
-      {"the blocking spell ends after 15 s of real time while time stands still", "Normal", BOTH({
-         t.LandPunches(10);
-         Time::SetTimeScale(0.0f);
-         t.w->RunFor(15.5);
-         Time::SetTimeScale(1.0f);
-         return Yes(t.BlocksOnAFailedRoll());
-       }),
-       "no", "no"},
   };
   // One world at a time: each side's twin is gone before the other's is built.
   for (const Divergence& d : cases) {
@@ -651,6 +529,172 @@ struct SideName {
   }
 };
 TYPED_TEST_SUITE(FighterAgreement, BothFighters, SideName);
+
+// A step both fighters take alike, and what either side sees.
+template <class Ctrl>
+struct Agreement {
+  const char* what;
+  const char* key;  // the director's difficulty
+  Step<Ctrl> step;
+  const char* sees;
+};
+
+// One world at a time, each on a twin of its own.
+template <class Ctrl, std::size_t N>
+void ExpectAlike(const Agreement<Ctrl> (&cases)[N]) {
+  for (const Agreement<Ctrl>& a : cases) {
+    Twin<Ctrl> twin(a.key);
+    EXPECT_EQ(a.step(twin), a.sees) << a.what;
+  }
+}
+
+// The same body for whichever fighter the suite runs.
+#define SAME(body) [](auto& t) -> std::string { body }
+
+TYPED_TEST(FighterAgreement, TheHardAndAnUnknownDifficultyGiveNoAmount) {
+  const Agreement<TypeParam> cases[] = {
+      {"difficulty amount for an unknown key", "Expert",
+       SAME({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "0"},
+      {"difficulty amount for \"Hard\"", "Hard",
+       SAME({ return std::to_string(static_cast<int>(t.P->DifficaultAmount)); }), "0"},
+  };
+  ExpectAlike(cases);
+}
+
+TYPED_TEST(FighterAgreement, TheIdleRuleTheContactsAndTheFallAgree) {
+  const Agreement<TypeParam> cases[] = {
+      {"the idle rule waits for a block's hit to end", "Normal", SAME({
+         t.PA->Play("DefenceHit");
+         t.P->Transition("Idle");
+         return Yes(t.PA->IsPlaying("Idle"));
+       }),
+       "no"},
+      {"the idle rule waits for a block to end", "Normal", SAME({
+         t.PA->Play("Defence");
+         t.P->Transition("Idle");
+         return Yes(t.PA->IsPlaying("Idle"));
+       }),
+       "no"},
+      {"the idle rule ends an escape", "Normal", SAME({
+         t.PA->Play("NoGrab");
+         t.P->Transition("Idle");
+         return Yes(t.PA->IsPlaying("Idle"));
+       }),
+       "yes"},
+      {"the walk stops while a block's hit fades in", "Normal", SAME({
+         t.P->iSpeed = 0;
+         t.P->GrabInReach = false;
+         t.PA->Play("Walk");
+         t.PA->CrossFade("DefenceHit", 1.0f);
+         t.w->Frame();
+         return Yes(t.PA->IsPlaying("Idle"));
+       }),
+       "no"},
+      {"the player's contact ends when the computer reels", "Normal", SAME({
+         t.P->LimitForwardMove = true;
+         t.OA->Play("RightPunchIII");
+         t.w->Frame();
+         return Yes(!t.P->LimitForwardMove);
+       }),
+       "yes"},
+      {"the fall's stage event under a quick half-rise keeps the half-rise", "Normal", SAME({
+         t.PA->Play("KDStage1");
+         t.PA->CrossFade("KDStage2", 0.4f);
+         t.P->GoToStageLoop();
+         return Yes(t.PA->IsPlaying("KDStage2Loop") && !t.PA->IsPlaying("KDStage1Loop"));
+       }),
+       "yes"},
+      {"the fall's stage event lays a falling robot down", "Normal", SAME({
+         t.PA->Play("KDStage1");
+         t.P->GoToStageLoop();
+         return Yes(t.PA->IsPlaying("KDStage1Loop"));
+       }),
+       "yes"},
+  };
+  ExpectAlike(cases);
+}
+
+TYPED_TEST(FighterAgreement, HoldsEndAlike) {
+  const Agreement<TypeParam> cases[] = {
+      {"the other robot's hold ends on a slam's end", "Normal", SAME({
+         t.P->GrabMove = true;
+         t.O->BeenGrabed = true;
+         t.P->GrabReleaseSlam();
+         t.w->RunFor(1.0);
+         return Yes(t.P->GrabMove || t.O->BeenGrabed);
+       }),
+       "no"},
+      {"a grab press before the grapple choice opens leaves the choice's timer running", "Normal",
+       SAME({
+         Animation& timer = t.w->CreateObject("ChoiceTimer").template AddComponent<Animation>();
+         timer.AddClip(AnimationClip::Make("ActionUITimer", 3.0f));
+         timer.Play("ActionUITimer");
+         t.P->GrabMove = true;
+         t.O->BeenGrabed = true;
+         t.PA->Play("Grabed");
+         t.gm->ActionUITimerAnim = &timer;
+         t.P->GrabPress();
+         return Yes(timer.IsPlaying("ActionUITimer"));
+       }),
+       "yes"},
+      {"a grab press that reverses the hold stops the choice's timer", "Normal", SAME({
+         Animation& timer = t.w->CreateObject("ChoiceTimer").template AddComponent<Animation>();
+         timer.AddClip(AnimationClip::Make("ActionUITimer", 3.0f));
+         timer.Play("ActionUITimer");
+         t.P->GrabMove = t.P->DoGrapple = true;
+         t.O->BeenGrabed = true;
+         t.PA->Play("GrabLoop");
+         Random::ScriptFloat(0.5f);  // the held robot's reversal roll passes
+         t.gm->ActionUITimerAnim = &timer;
+         t.P->GrabPress();
+         return Yes(!t.P->GrabMove && !timer.IsPlaying("ActionUITimer"));
+       }),
+       "yes"},
+      {"the held computer reverses the player's hold", "Normal", SAME({
+         Hold(*t.P, *t.O);
+         t.P->GrabReverse();
+         return "P: " + Raised(*t.P) + " | O: " + Raised(*t.O);
+       }),
+       "P: MoveBackward | O: CamGrabMoveIn GrabPunch GrabKick GrabReversal DoGrapple"},
+      {"the held player reverses in the last seconds", "Normal", SAME({
+         Hold(*t.O, *t.P);
+         t.P->DoReverse();
+         return "P: " + Raised(*t.P) + " | O: " + Raised(*t.O);
+       }),
+       "P: - | O: GrabPunch GrabKick GrabReversal DoGrapple"},
+  };
+  ExpectAlike(cases);
+}
+
+TYPED_TEST(FighterAgreement, TheCrowdAndTheBlockingSpellAgree) {
+  const Agreement<TypeParam> cases[] = {
+      {"a clinch strike from the hold loop draws the crowd", "Normal", SAME({
+         t.PA->Play("GrabLoop");
+         t.P->PlayHit();
+         return Yes(t.Crowd());
+       }),
+       "no"},
+      {"a fall draws the crowd", "Normal", SAME({
+         t.P->PlayGroundHit();
+         return Yes(t.Crowd());
+       }),
+       "no"},
+      {"the ninth landed punch leaves the computer to its roll", "Normal", SAME({
+         t.LandPunches(9);
+         return Yes(t.BlocksOnAFailedRoll());
+       }),
+       "no"},
+      {"the blocking spell ends after 15 s of real time while time stands still", "Normal", SAME({
+         t.LandPunches(10);
+         Time::SetTimeScale(0.0f);
+         t.w->RunFor(15.5);
+         Time::SetTimeScale(1.0f);
+         return Yes(t.BlocksOnAFailedRoll());
+       }),
+       "no"},
+  };
+  ExpectAlike(cases);
+}
 
 TYPED_TEST(FighterAgreement, TheFightCameraRunsAHoldsShots) {
   Twin<TypeParam> twin;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "RealSceneTest.h"
 #include "core/InputManager.h"
@@ -12,17 +11,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/Collider.h"
+#include "support/PauseWayOut.h"
 #include "training/PuaseMenuTC.h"
 #include "training/TCGM.h"
 
 namespace krl {
 namespace {
 
-struct Exit {
-  const char* name;
-  std::vector<Ref<BoxCollider> PuaseMenuTC::*> taps;
-  bool leaves;  // the scene goes to the main menu
-};
+using Exit = test::PauseWayOut<PuaseMenuTC>;
 
 class TrainingPauseExit : public RealSceneTest, public ::testing::WithParamInterface<Exit> {
  protected:
@@ -56,31 +52,14 @@ class TrainingPauseExit : public RealSceneTest, public ::testing::WithParamInter
 
 TEST_P(TrainingPauseExit, AQuickChoiceKeepsTheMenuClosedUntilTheNextEntryStands) {
   World& w = Start();
-  double opened = OpenPause();
-  Ref<PuaseMenuTC> pm = &Panel();
-  ASSERT_TRUE(w.RunUntil([&] { return pm->Available; }, 1.0));
-  EXPECT_NEAR(w.time.realTime - opened, 0.5, 0.05) << "usable once the entry stands";
-
-  for (Ref<BoxCollider> PuaseMenuTC::*tap : GetParam().taps) Tap(*(pm.get()->*tap));
-  ASSERT_FALSE(pm && pm->Available);
-  ASSERT_LT(w.time.realTime - opened, 0.9) << "the choice must come before the entry's wait ends";
-  // Past the entry's one-second wait and through the exit: never usable.
-  while (pm && w.time.realTime - opened < 2.0) {
-    EXPECT_FALSE(pm->Available) << "at " << w.time.realTime - opened << " s";
-    w.Frame();
-  }
-  if (GetParam().leaves) {
-    EXPECT_TRUE(w.RunUntil([&] { return !pm; }, 10.0)) << "the scene has gone";
-    return;
-  }
-  // The next pause: nothing carried over from the last one.
-  opened = OpenPause();
-  pm = &Panel();
-  while (w.time.realTime - opened < 0.45) {
-    EXPECT_FALSE(pm->Available) << "at " << w.time.realTime - opened << " s";
-    w.Frame();
-  }
-  EXPECT_TRUE(w.RunUntil([&] { return pm->Available; }, 0.2));
+  test::QuickChoiceKeepsThePanelClosed<PuaseMenuTC>(w,
+                                                    {[&] { return OpenPause(); },
+                                                     [&]() -> PuaseMenuTC& { return Panel(); },
+                                                     [&](const BoxCollider& c) { Tap(c); },
+                                                     // The scene has gone with its menu.
+                                                     [](const Ref<PuaseMenuTC>& pm) { return !pm; },
+                                                     {}},
+                                                    GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,7 @@
 // closes it keeps it closed, even when taken before the entry's timed wait has run out.
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <string>
 
 #include "ArenaFixture.h"
 #include "core/InputManager.h"
@@ -11,6 +11,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/Collider.h"
+#include "support/PauseWayOut.h"
 
 namespace krl {
 namespace {
@@ -32,43 +33,20 @@ class PauseScene : public ArenaTest {
   }
 };
 
-struct Exit {
-  const char* name;
-  std::vector<Ref<BoxCollider> PuaseMenu::*> taps;
-  bool leaves;  // the scene goes to the main menu
-};
+using Exit = test::PauseWayOut<PuaseMenu>;
 
 class PauseExit : public PauseScene, public ::testing::WithParamInterface<Exit> {};
 
 TEST_P(PauseExit, AQuickChoiceKeepsThePanelClosedUntilTheNextEntryStands) {
   World& w = Start();
   RunUntilLive();
-  double opened = OpenPause();
-  Ref<PuaseMenu> pm = &Panel();
-  ASSERT_TRUE(w.RunUntil([&] { return pm->Available; }, 1.0));
-  EXPECT_NEAR(w.time.realTime - opened, 0.5, 0.05) << "usable once the entry stands";
-
-  for (Ref<BoxCollider> PuaseMenu::*tap : GetParam().taps) Tap(*(pm.get()->*tap));
-  ASSERT_FALSE(pm && pm->Available);
-  ASSERT_LT(w.time.realTime - opened, 0.9) << "the choice must come before the entry's wait ends";
-  // Past the entry's one-second wait and through the exit: never usable.
-  while (pm && w.time.realTime - opened < 2.0) {
-    EXPECT_FALSE(pm->Available) << "at " << w.time.realTime - opened << " s";
-    w.Frame();
-  }
-  if (GetParam().leaves) {
-    EXPECT_TRUE(w.RunUntil([&] { return w.Find("MainMenuStandIn") != nullptr; }, 10.0));
-    return;
-  }
-  // The next pause: nothing carried over from the last one.
-  RunUntilLive();
-  opened = OpenPause();
-  pm = &Panel();
-  while (w.time.realTime - opened < 0.45) {
-    EXPECT_FALSE(pm->Available) << "at " << w.time.realTime - opened << " s";
-    w.Frame();
-  }
-  EXPECT_TRUE(w.RunUntil([&] { return pm->Available; }, 0.2));
+  test::QuickChoiceKeepsThePanelClosed<PuaseMenu>(
+      w,
+      {[&] { return OpenPause(); }, [&]() -> PuaseMenu& { return Panel(); },
+       [&](const BoxCollider& c) { Tap(c); },
+       [&](const Ref<PuaseMenu>&) { return w.Find("MainMenuStandIn") != nullptr; },
+       [&] { RunUntilLive(); }},
+      GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
