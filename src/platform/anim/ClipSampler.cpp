@@ -128,6 +128,15 @@ void ClipSampler::Accumulate(Transform& root, CurveBinding& b, const AnimationCl
   }
 }
 
+const Quat& ClipSampler::Turn(Channel& c, const Vec3& e) {
+  if (!c.turnKnown || std::memcmp(&e, &c.turned, sizeof e) != 0) {
+    c.turned = e;
+    c.turn = Quat::Euler(e);
+    c.turnKnown = true;
+  }
+  return c.turn;
+}
+
 bool ClipSampler::Apply(Object& owner) {
   // A component driven this pass has a weight above 0 (every pass adds one); the others keep
   // their value, or their rest value inside a rotation.
@@ -150,12 +159,7 @@ bool ClipSampler::Apply(Object& owner) {
       if (c.touched & 1) e.x = blend(c, 0, e.x);
       if (c.touched & 2) e.y = blend(c, 1, e.y);
       if (c.touched & 4) e.z = blend(c, 2, e.z);
-      if (!c.turnKnown || std::memcmp(&e, &c.turned, sizeof e) != 0) {
-        c.turned = e;
-        c.turn = Quat::Euler(e);
-        c.turnKnown = true;
-      }
-      t->localRotation = c.turn;
+      t->localRotation = Turn(c, e);
       continue;
     }
     Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
@@ -201,24 +205,41 @@ bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationCli
   }
   if (!b.direct) return false;
   // Apply's blend of a lone weight on components that start the pass at 0. The writes go
-  // through float references: the loop keeps its own copies of the lists' ends.
+  // through float references: the loop keeps its own copies of the lists' ends. A rotation's
+  // angles gather from its rest angles first and turn once all its curves are read.
   const float w = 0.0f + weight;
   const AnimationCurve* curve = curves.data();
   const size_t n = curves.size();
   CurveSlot* slots = b.curves.data();
   Channel* channels = channels_.data();
+  if (++directPass_ == 0) ++directPass_;  // 0 marks a channel no pass has begun
+  const unsigned pass = directPass_;
+  turning_.clear();
   for (size_t k = 0; k < n; ++k) {
     CurveSlot& slot = slots[k];
     if (slot.channel < 0) return false;
     Channel& c = channels[slot.channel];
     Transform* t = c.live;
-    if (!t || c.serial != slot.serial || (c.kind != Kind::Position && c.kind != Kind::Scale))
-      return false;
+    if (!t || c.serial != slot.serial || c.kind == Kind::Active) return false;
     const float wv = 0.0f + weight * curve[k].Evaluate(clipTime, slot.key);
-    Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
-    float& out = slot.comp == 0 ? v.x : (slot.comp == 1 ? v.y : v.z);
+    Vec3* target;
+    if (c.kind == Kind::Rotation) {
+      if (c.anglesPass != pass) {
+        c.anglesPass = pass;
+        c.angles = c.rest;
+        turning_.push_back(static_cast<unsigned>(slot.channel));
+      }
+      target = &c.angles;
+    } else {
+      target = c.kind == Kind::Position ? &t->localPosition : &t->localScale;
+    }
+    float& out = slot.comp == 0 ? target->x : (slot.comp == 1 ? target->y : target->z);
     const float rest = slot.comp == 0 ? c.rest.x : (slot.comp == 1 ? c.rest.y : c.rest.z);
     out = w >= 1.0f ? wv / w : wv + (1.0f - w) * rest;
+  }
+  for (unsigned i : turning_) {
+    Channel& c = channels[i];
+    c.live->localRotation = Turn(c, c.angles);
   }
   return true;
 }

@@ -188,8 +188,9 @@ struct CurveSlot {
 struct CurveBinding {
   const AnimationClip* clip = nullptr;
   std::vector<CurveSlot> curves;  // one per curve of the clip
-  // Whether the curves drive positions and scales only, no two the same component (-1: not
-  // known since a curve was last bound). Such a clip playing alone is written straight through.
+  // Whether the curves drive positions, rotations and scales only, no two the same component
+  // (-1: not known since a curve was last bound). Such a clip playing alone is written straight
+  // through.
   signed char direct = -1;
 };
 
@@ -201,6 +202,7 @@ class ClipSampler {
   void Reserve(size_t curves) {
     reserved_ += curves;
     channels_.reserve(reserved_);
+    turning_.reserve(reserved_);
   }
   // Clears what the last pass accumulated. `world` is the player's: the channels' targets are
   // looked at again only when something there was destroyed.
@@ -212,8 +214,8 @@ class ClipSampler {
   bool Apply(Object& owner);
   // The one state of this pass, at `weight`: writes what Begin, Accumulate and Apply would, with
   // none of their bookkeeping. False when the clip needs them (curves not bound yet or their
-  // targets gone, rotations, switches, two curves on one component); what it wrote by then is
-  // what they write too.
+  // targets gone, switches, two curves on one component); what it wrote by then is what they
+  // write too.
   bool Direct(const World& world, CurveBinding& b, const AnimationClip& clip, float clipTime,
               float weight);
 
@@ -232,16 +234,23 @@ class ClipSampler {
     Vec3 turned;
     Quat turn;
     bool turnKnown = false;
+    // Direct: the angles of this pass, from `rest`, and the pass that began them.
+    Vec3 angles;
+    unsigned anglesPass = 0;
     // Counts the targets the channel has had: a channel whose target was destroyed is given to
     // the next new one, and a curve bound to the old target must not drive the new.
     unsigned serial = 0;
   };
   int ChannelFor(Transform& t, Kind k);
+  // The rotation for `e`, turned anew only when the angles changed since the channel's last.
+  static const Quat& Turn(Channel& c, const Vec3& e);
 
   std::vector<Channel> channels_;
   size_t reserved_ = 0;  // room asked for: at most one channel per curve of the clips
   const World* world_ = nullptr;
   uint64_t structure_ = 0;  // the world's structure version when the targets were looked at
+  unsigned directPass_ = 0;
+  std::vector<unsigned> turning_;  // scratch: the rotation channels of a direct pass
 };
 
 }  // namespace krl::anim_detail

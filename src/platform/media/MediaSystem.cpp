@@ -41,7 +41,9 @@ void MediaSystem::BeginFrame(World& w) {
   // Advancing runs no game code, so the list cannot change under the loop.
   const double dt = w.time.unscaledDeltaTime;
   const bool paused = state.listenerPause;
-  for (AudioSource* s : sources_) s->Advance(dt, paused);
+  // Most sources are silent most frames: only those with something playing step.
+  for (AudioSource* s : sources_)
+    if (s->playing_ || s->oneShots_ > 0) s->Advance(dt, paused);
 }
 
 void MediaSystem::AddCamera(Camera& c) {

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 #include "platform/media/TextMesh.h"
 #include "platform/media/Visual.h"
 
@@ -48,6 +49,7 @@ void LookSwitch::Start() {
   shown_ = ShownAtStart;
   applied_ = false;
   seen_ = {};
+  live_.structure = 0;
   restColors_.clear();
   for (const Ref<Component>& c : looks_)
     if (auto* v = dynamic_cast<Visual*>(c.get())) restColors_.push_back(v->color);
@@ -55,18 +57,30 @@ void LookSwitch::Start() {
   LateUpdate();
 }
 
+void LookSwitch::Relive() {
+  live_.structure = world().structureVersion();
+  live_.animator = animator_.get();
+  live_.animations.clear();
+  for (const Ref<Animation>& a : animations_) live_.animations.push_back(a.get());
+  live_.whileActive = WhileActive.get();
+  live_.whileCounting = WhileCounting.get();
+  live_.hiddenWhile = HiddenWhile.get();
+  live_.onlyWith = OnlyWith.get();
+}
+
 // Whether a state started or stopped since the last answer: most frames nothing did.
 bool LookSwitch::StatesChanged() {
   bool changed = !seen_.valid || seen_.shown != shown_;
-  const Animator* animator = animator_.get();
+  const Animator* animator = live_.animator;
   const bool hasAnimator = animator && animator->controller();
   const unsigned animatorVersion = hasAnimator ? animator->stateVersion() : 0;
   changed |= seen_.animator != hasAnimator || seen_.animatorVersion != animatorVersion;
   seen_.animator = hasAnimator;
   seen_.animatorVersion = animatorVersion;
-  seen_.versions.resize(animations_.size(), ~0u);
-  for (size_t k = 0; k < animations_.size(); ++k) {
-    const Animation* a = animations_[k].get();
+  const size_t n = live_.animations.size();
+  if (seen_.versions.size() != n) seen_.versions.resize(n, ~0u);
+  for (size_t k = 0; k < n; ++k) {
+    const Animation* a = live_.animations[k];
     const unsigned v = a ? a->playingVersion() : ~0u;
     changed |= seen_.versions[k] != v;
     seen_.versions[k] = v;
@@ -108,10 +122,11 @@ bool LookSwitch::ReadStates() {
 }
 
 void LookSwitch::LateUpdate() {
+  if (live_.structure != world().structureVersion()) Relive();
   bool show = shown_;
-  if (WhileActive) {
-    show = WhileActive->activeInHierarchy();
-  } else if (const GameManager* gm = WhileCounting.get()) {
+  if (live_.whileActive) {
+    show = live_.whileActive->activeInHierarchy();
+  } else if (const GameManager* gm = live_.whileCounting) {
     // A count starts at its full length; its first step writes "10".
     show = (gm->PlayerKD || gm->CPUKD) && gm->KDTimer < matchkernel::kKDCountStart;
   } else if (!ShownIn.empty() || !HiddenIn.empty()) {
@@ -123,8 +138,8 @@ void LookSwitch::LateUpdate() {
     const float y = transform().position().y;
     if (y < BandBottom || y > BandTop) show = false;
   }
-  if (HiddenWhile && HiddenWhile->shown()) show = false;
-  if (OnlyWith && !OnlyWith->shown()) show = false;
+  if (live_.hiddenWhile && live_.hiddenWhile->shown()) show = false;
+  if (live_.onlyWith && !live_.onlyWith->shown()) show = false;
   if (!applied_ || show != shown_) Apply(show);
   if (PaintsSides) {
     if (std::string_view tag = SideTag(); tag != paintedTag_) Paint(tag);

@@ -5,6 +5,7 @@
 // active. With colours for a robot's two sides, it also paints a robot by the tag the fight's
 // set-up gives it. It reads the game's state and writes only looks. A switch on a child object
 // (a panel's button shown only with its question) rules that child's looks.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,19 @@ class LookSwitch : public Component {
     std::vector<unsigned> versions;  // each animation's playingVersion, ~0u for one gone
   };
   Seen seen_;
+  // The handles' targets as of the world's structure version `liveStructure_`: targets go only
+  // with a destroy, which changes that version, so while it stands no handle needs asking.
+  struct Live {
+    uint64_t structure = 0;  // 0: never looked
+    Animator* animator = nullptr;
+    std::vector<Animation*> animations;
+    GameObject* whileActive = nullptr;
+    const GameManager* whileCounting = nullptr;
+    const LookSwitch* hiddenWhile = nullptr;
+    const LookSwitch* onlyWith = nullptr;
+  };
+  Live live_;
+  void Relive();
   bool StatesChanged();
   bool ReadStates();
   bool shown_ = false;

@@ -482,6 +482,31 @@ TEST_F(AnimTest, AStateBelowFullWeightBlendsWithTheValueFromBeforeTheClip) {
   }
 }
 
+// A clip alone that turns a child about some axes keeps the angles it does not drive at their
+// rest values, blends those it drives by its weight, and turns again as its angles move.
+TEST_F(AnimTest, ARotationDrivenAloneKeepsTheAnglesItDoesNotDrive) {
+  for (float weight : {1.0f, 0.25f}) {
+    SetUp();
+    Transform& f = fist->transform();
+    f.localRotation = Quat::Euler(10, 40, 0);
+    const Vec3 rest = f.localEulerAngles();
+    auto clip = Clip("Lean", 1.0f, WrapMode::Loop);
+    clip->AddCurve("Arm/Fist", CurveProperty::LocalEulerX, {{0, 0}, {1, 60}})
+        .AddCurve("Arm/Fist", CurveProperty::LocalPositionY, {{0, 1}, {1, 1}});
+    anim->Play("Lean");
+    S("Lean").weight = weight;
+    auto blended = [&](float v, float r) { return weight * v + (1 - weight) * r; };
+    for (auto [frames, x] : {std::pair{15, 30.0f}, std::pair{6, 42.0f}}) {
+      w->RunFrames(frames);
+      const Vec3 e = f.localEulerAngles();
+      EXPECT_NEAR(e.x, blended(x, rest.x), 1e-2f) << weight;
+      EXPECT_NEAR(e.y, rest.y, 1e-2f) << weight;
+      EXPECT_NEAR(e.z, rest.z, 1e-2f) << weight;
+      EXPECT_NEAR(f.localPosition.y, blended(1, 0), 1e-5f) << weight;
+    }
+  }
+}
+
 TEST_F(AnimTest, EventsThatSwitchThingsOffEndTheFrameSafely) {
   struct Case {
     const char* op;
