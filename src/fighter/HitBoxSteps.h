@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "fighter/FXManager.h"
+#include "fighter/FighterSteps.h"
 #include "fighter/HitBox.h"
 #include "fighter/kernel/Movement.h"
 #include "platform/anim/Animation.h"
@@ -59,6 +60,35 @@ template <class Robot, class CameraRig, class Director>
 Routine HitBox<Robot, CameraRig, Director>::WaitDoGrapple() {
   co_await Seconds(0.5);
   if (OponentIR) OponentIR->DoGrapple = true;
+}
+
+template <class Robot, class CameraRig, class Director>
+void HitBox<Robot, CameraRig, Director>::RefuseHold() {
+  Robot& self = *ThisIR;
+  const Robot& grabber = *OponentIR;
+  ThisAC->CrossFade("NoGrab", self.AnimSmoothTime);
+  OponentAC->CrossFade("Grab", grabber.AnimSmoothTime);
+  fighter::FaceAbout(self.transform(), grabber.transform());
+}
+
+template <class Robot, class CameraRig, class Director>
+void HitBox<Robot, CameraRig, Director>::TakeHold(Collider& probe) {
+  Robot& self = *ThisIR;
+  Robot& grabber = *OponentIR;
+  Transform& t = self.transform();
+  fighter::FaceAbout(t, grabber.transform());
+  grabber.GrabInReach = true;
+  ThisAC->Stop();
+  ThisAC->SetEnabled(false);
+  self.MoveBackwardFalse();
+  self.MoveForwardFalse();
+  self.Vander = false;
+  if (grabber.GrabPos) t.SetPosition(grabber.GrabPos->position());
+  if (self.TransObject) self.TransObject->SetParent(probe.gameObject().transform().parent());
+  grabber.CamGrabMoveIn = true;
+  OponentAC->Stop();
+  OponentAC->Play("Grabed");
+  grabber.GrabMove = true;
 }
 
 template <class Robot, class CameraRig, class Director>

@@ -77,29 +77,7 @@ void iRobotController::BlockHold() {
   if (moveLeftRightAxis != 0.0f) moveLeftRightAxis = 0.0f;
 }
 
-void iRobotController::DefenceToIdle() {
-  if (!PlayTime()) {
-    Transition("Idle");
-    return;
-  }
-  const float fade = 1.5f * AnimSmoothTime;
-  if (!Player) {
-    const bool playerAttacks = IRC && IRC->AttackMode;
-    if (!PlayerInRange && !playerAttacks) {
-      if (anim) anim->CrossFade("Idle", fade);
-      StartRoutine("WaitGetClose");
-      StartGetClose = true;
-    }
-    return;
-  }
-  if (PlayerInRange) {
-    // A held block stays up.
-    if (!DefenceIn && !Plays("DefenceHit") && !AttackMode && anim) anim->CrossFade("Idle", fade);
-  } else if (!AttackMode) {
-    if (anim) anim->CrossFade("Idle", fade);
-    DefenceIn = false;
-  }
-}
+void iRobotController::DefenceToIdle() { fighter::DefenceToIdle(*this, false); }
 
 void iRobotController::DefenceMethod() {
   if (AiDefence) return;
@@ -112,10 +90,7 @@ void iRobotController::DefenceMethod() {
   AiDefence = true;
 }
 
-void iRobotController::GrabDefence() {
-  const float draw = Random::Range(0.0f, fighterkernel::DefenceDrawUpper(DifficaultAmount));
-  if (fighterkernel::DefenceChancePasses(draw)) GrabReversal = true;
-}
+void iRobotController::GrabDefence() { fighter::GrabDefence(*this); }
 
 // --- The computer opponent ----------------------------------------------------------------------
 
@@ -216,23 +191,11 @@ void iRobotController::FindAiPos() {
 
 void iRobotController::AiPunch() { fighter::ComputerJab(*this); }
 
-void iRobotController::GetCloser() {
-  if (Player) return;
-  Vander = false;
-  GetClose = true;
-}
+void iRobotController::GetCloser() { fighter::GetCloser(*this); }
 
-void iRobotController::VanderTrue() {
-  if (Player) return;
-  Vander = true;
-  GetClose = false;
-}
+void iRobotController::VanderTrue() { fighter::VanderTrue(*this); }
 
-void iRobotController::VanderFalse() {
-  if (Player) return;
-  Vander = false;
-  GetClose = false;
-}
+void iRobotController::VanderFalse() { fighter::VanderFalse(*this); }
 
 // --- Range and wander-point contacts ----------------------------------------------------------
 
@@ -241,42 +204,17 @@ void iRobotController::OnTriggerEnter(Collider& other) {
     PlayerInRange = true;
     return;
   }
-  const GameObject& go = other.gameObject();
-  if (go.CompareTag("AiPos")) {
-    TargetAiPosReached = true;
-    moveStrightAxis = 0;
-    moveLeftRightAxis = 0;
-  } else if (go.name == "Range") {
-    RandomAttackValue =
-        fighterkernel::RandomAttackValueFor(Random::Range(0, fighterkernel::kAttackKindDraws));
-    Vander = false;
-    GetClose = false;
-    PlayerInRange = true;
-    moveStrightAxis = 0;
-    moveLeftRightAxis = 0;
-  }
+  fighter::ComputerRangeEntered(*this, other.gameObject());
 }
 
 void iRobotController::OnTriggerExit(Collider& other) { fighter::RangeLeft(*this, other); }
 
 // --- Timed waits ------------------------------------------------------------------------------
 
-Routine iRobotController::WaitGetClose() {
-  co_await Seconds(1.0);
-  Vander = false;
-  GetClose = true;
-  StartGetClose = false;
-}
+Routine iRobotController::WaitGetClose() { return fighter::ApproachAfter(*this, 1.0); }
 
-Routine iRobotController::WaitGrabCol() {
-  co_await Seconds(0.3);
-  if (GrabCol) GrabCol->SetActive(false);
-  GrabInReach = false;
-}
+Routine iRobotController::WaitGrabCol() { return fighter::WaitGrabCol(*this); }
 
-Routine iRobotController::WaitAiDefence() {
-  co_await Seconds(1.0);
-  AiDefence = false;
-}
+Routine iRobotController::WaitAiDefence() { return fighter::WaitAiDefence(*this); }
 
 }  // namespace krl

@@ -24,35 +24,14 @@
 
 namespace krl {
 
+using fighter::ClearSteps;
+using fighter::FaceAbout;
+using fighter::PlayOn;
+using fighter::ReleaseBody;
+
 namespace {
 
 constexpr float kKnockOutLevel = fighterkernel::kKnockOutHealth;
-
-void PlayOn(const Ref<Animation>& a, std::string_view clip) {
-  if (a) a->Play(clip);
-}
-
-void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
-  if (go && go->activeSelf() != active) go->SetActive(active);
-}
-
-// The held robot's body goes back under its own root and its clips run again.
-void ReleaseBody(iRobotController& r) {
-  if (r.TransObject && r.Root) r.TransObject->SetParent(r.Root.get());
-  if (r.anim) r.anim->SetEnabled(true);
-}
-
-// Turns `t` about the vertical axis to face `target`.
-void FaceAbout(Transform& t, const Transform& target) {
-  t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
-}
-
-void ClearSteps(RobotFighterState& r) {
-  r.AttackMode = false;
-  r.MoveForward = false;
-  r.MoveBackward = false;
-  r.MoveBackwardFast = false;
-}
 
 Animation* ActionCamOf(const CameraTarget* ct, const Ref<Animation>& own) {
   if (ct && ct->ActionCam) return ct->ActionCam.get();
@@ -164,24 +143,8 @@ void iRobotController::PlayerSlam(const std::vector<std::string>& list, int& las
 void iRobotController::GrabReverse() {
   iRobotController* held = IRC.get();
   if (!held) return;
-  ReleaseBody(*held);
-  PlayOn(ActionUI, "ActionUIOut");
-  PlayOn(held->anim, "GrabReverse");
-  PlayOn(anim, "GrabReversed");
-  CamGrabMoveIn = false;
-  GrabMove = false;
-  AttackMode = false;
-  MoveForward = false;
-  MoveBackwardFast = false;
-  GrabPunch = false;
-  GrabKick = false;
-  GrabReversal = false;
-  ClearSteps(*held);
-  held->BeenGrabed = false;
-  ++held->Reverse;
+  fighter::HoldReversed(*this, *held);
   StartRoutine("WaitGetClose");
-  DoGrapple = false;
-  Transcript::Get().Note(TranscriptKind::Reversal, held->gameObject().name, " reverses the hold");
 }
 
 namespace {
@@ -358,7 +321,7 @@ void iRobotController::GrabRelease() {
 }
 
 void iRobotController::Grab() { StartRoutine("WaitGrab"); }
-Routine iRobotController::WaitGrab() { co_await Seconds(0.075); }
+Routine iRobotController::WaitGrab() { return fighter::WaitGrab(); }
 void iRobotController::GrabReadyTrue() { Grabable = true; }
 void iRobotController::GrabReadyFalse() { Grabable = false; }
 
@@ -498,13 +461,9 @@ void iRobotController::TransitionPosition(std::string clip) {
 
 void iRobotController::GoToStageLoop() { fighter::GoToStageLoop(*this); }
 
-void iRobotController::Stage2Reached() {
-  if (anim) anim->CrossFade("KDStage2", 2.0f * AnimSmoothTime);
-}
+void iRobotController::Stage2Reached() { fighter::CrossFadeStage(*this, "KDStage2"); }
 
-void iRobotController::Stage3Reached() {
-  if (anim) anim->CrossFade("KDStage3", 2.0f * AnimSmoothTime);
-}
+void iRobotController::Stage3Reached() { fighter::CrossFadeStage(*this, "KDStage3"); }
 
 void iRobotController::SetDirection() {
   iRobotController* other = IRC.get();
@@ -516,18 +475,6 @@ void iRobotController::SetDirection() {
 
 void iRobotController::PlayWhiteFlash() { PlayOn(WhiteFlash, "WhiteFlash"); }
 void iRobotController::PlayWhiteFlashOut() { PlayOn(WhiteFlash, "WhiteFlash1"); }
-
-// --- The grapple-choice icons (frame step) --------------------------------------------------
-
-void iRobotController::GrappleIcons() {
-  std::optional<fighterkernel::GrappleIcon> icon = fighterkernel::GrappleIcon::None;
-  if (GrabMove && Plays("GrabLoop"))
-    icon = fighterkernel::GrappleIconFor({moveStrightAxis, moveLeftRightAxis});
-  if (!icon) return;
-  SetActiveIfOn(UiPunch, *icon == fighterkernel::GrappleIcon::UiPunch);
-  SetActiveIfOn(UiSlam, *icon == fighterkernel::GrappleIcon::UiSlam);
-  SetActiveIfOn(UiDDT, *icon == fighterkernel::GrappleIcon::UiDDT);
-}
 
 // --- The hit box's grab contact -------------------------------------------------------------
 
@@ -543,31 +490,16 @@ void FistHit::GrabHit(Collider& probe) {
     return;
   }
 
-  Transform& t = self->transform();
   const float draw = Random::Range(0.0f, fighterkernel::GrabDrawUpper(self->DifficaultAmount));
   if (!fighterkernel::GrabSucceeds(draw)) {
-    ThisAC->CrossFade("NoGrab", self->AnimSmoothTime);
-    OponentAC->CrossFade("Grab", grabber->AnimSmoothTime);
-    FaceAbout(t, grabber->transform());
+    RefuseHold();
     return;
   }
 
   grabber->DoGrapple = false;
   StartRoutine("WaitDoGrapple");
   if (Animation* cam = ActionCamOf(CT.get(), grabber->ActionCam)) cam->Play("PlayerGrabIn");
-  FaceAbout(t, grabber->transform());
-  grabber->GrabInReach = true;
-  ThisAC->Stop();
-  ThisAC->SetEnabled(false);
-  self->MoveBackwardFalse();
-  self->MoveForwardFalse();
-  self->Vander = false;
-  if (grabber->GrabPos) t.SetPosition(grabber->GrabPos->position());
-  if (self->TransObject) self->TransObject->SetParent(probe.gameObject().transform().parent());
-  grabber->CamGrabMoveIn = true;
-  OponentAC->Stop();
-  OponentAC->Play("Grabed");
-  grabber->GrabMove = true;
+  TakeHold(probe);
   PlayOn(grabber->ActionUI, "ActionUIIn");
   self->BeenGrabed = true;
   grabber->IRCFalse();

@@ -25,42 +25,10 @@
 
 namespace krl {
 
-namespace {
-
-void PlayOn(const Ref<Animation>& a, std::string_view clip) {
-  if (a) a->Play(clip);
-}
-
-// A held robot's body goes back under its own root and its clips run again.
-void ReleaseBody(iRobotControllerTC& r) {
-  if (r.TransObject && r.Root) r.TransObject->SetParent(r.Root.get());
-  if (r.anim) r.anim->SetEnabled(true);
-}
-
-void FaceAbout(Transform& t, const Transform& target) {
-  t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
-}
-
-void ClearSteps(RobotFighterState& r) {
-  r.AttackMode = false;
-  r.MoveForward = false;
-  r.MoveBackward = false;
-  r.MoveBackwardFast = false;
-}
-
-// What every reversal of the last seconds clears, on `self` and the other robot.
-void ReleaseClearing(iRobotControllerTC& self, iRobotControllerTC& other) {
-  self.CamGrabMoveIn = false;
-  self.GrabMove = false;
-  ClearSteps(self);
-  ClearSteps(other);
-  self.GrabPunch = false;
-  self.GrabKick = false;
-  self.GrabReversal = false;
-  other.BeenGrabed = false;
-}
-
-}  // namespace
+using fighter::ClearSteps;
+using fighter::FaceAbout;
+using fighter::PlayOn;
+using fighter::ReleaseBody;
 
 // --- The grab press -------------------------------------------------------------------------
 
@@ -184,24 +152,8 @@ void iRobotControllerTC::GrabReverse() {
   iRobotControllerTC* other = IRC.get();
   // Only a hold in force can be reversed: a late grapple-choice timer does nothing.
   if (!other || !GrabMove || !other->BeenGrabed) return;
-  ReleaseBody(*other);
-  PlayOn(ActionUI, "ActionUIOut");
-  PlayOn(other->anim, "GrabReverse");
-  PlayOn(anim, "GrabReversed");
-  CamGrabMoveIn = false;
-  GrabMove = false;
-  AttackMode = false;
-  MoveForward = false;
-  MoveBackwardFast = false;
-  ClearSteps(*other);
-  GrabPunch = false;
-  GrabKick = false;
-  GrabReversal = false;
-  other->BeenGrabed = false;
-  ++other->Reverse;
   if (gameManager) ++gameManager->TCGrappleReversed;
-  DoGrapple = false;
-  Transcript::Get().Note(TranscriptKind::Reversal, other->gameObject().name, " reverses the hold");
+  fighter::HoldReversed(*this, *other);
 }
 
 void iRobotControllerTC::HeldPlayerReverses(bool clearOtherBackward) {
@@ -239,14 +191,9 @@ void iRobotControllerTC::DoReverse() {
   if (BeenGrabed && !GrabMove) {
     HeldPlayerReverses(true);
   } else if (GrabMove) {
-    ReleaseBody(*cpu);
-    PlayOn(ActionUI, "ActionUIOut");
-    PlayOn(cpu->anim, "GrabReverse");
-    PlayOn(anim, "GrabReversed");
-    ReleaseClearing(*this, *cpu);
-    ++cpu->Reverse;
-    DoGrapple = false;
-    Transcript::Get().Note(TranscriptKind::Reversal, cpu->gameObject().name, " reverses the hold");
+    // In the last seconds the reversal ends the holder's step back too.
+    fighter::HoldReversed(*this, *cpu);
+    MoveBackward = false;
   }
 }
 
@@ -454,23 +401,15 @@ Routine iRobotControllerTC::WaitPowerSlam() {
 
 void iRobotControllerTC::GoToStageLoop() { fighter::GoToStageLoop(*this); }
 
-void iRobotControllerTC::Stage2Reached() {
-  if (anim) anim->CrossFade("KDStage2", 2.0f * AnimSmoothTime);
-}
+void iRobotControllerTC::Stage2Reached() { fighter::CrossFadeStage(*this, "KDStage2"); }
 
-void iRobotControllerTC::Stage3Reached() {
-  if (anim) anim->CrossFade("KDStage3", 2.0f * AnimSmoothTime);
-}
+void iRobotControllerTC::Stage3Reached() { fighter::CrossFadeStage(*this, "KDStage3"); }
 
 // --- Waits ----------------------------------------------------------------------------------
 
-Routine iRobotControllerTC::WaitGrabCol() {
-  co_await Seconds(0.3);
-  if (GrabCol) GrabCol->SetActive(false);
-  GrabInReach = false;
-}
+Routine iRobotControllerTC::WaitGrabCol() { return fighter::WaitGrabCol(*this); }
 
-Routine iRobotControllerTC::WaitGrab() { co_await Seconds(0.075); }
+Routine iRobotControllerTC::WaitGrab() { return fighter::WaitGrab(); }
 
 Routine iRobotControllerTC::WaitRelease() {
   co_await Seconds(2.0);

@@ -164,11 +164,7 @@ void iRobotControllerTC::AiAttack() {
 
 void iRobotControllerTC::AiPunch() { fighter::ComputerJab(*this); }
 
-void iRobotControllerTC::GetCloser() {
-  if (Player) return;
-  Vander = false;
-  GetClose = true;
-}
+void iRobotControllerTC::GetCloser() { fighter::GetCloser(*this); }
 
 void iRobotControllerTC::DefenceMethod() {
   if (AiDefence) return;
@@ -183,9 +179,7 @@ void iRobotControllerTC::DefenceMethod() {
   AiDefence = true;
 }
 
-void iRobotControllerTC::MBCheck() {
-  if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kMoveBackwardKeepClips))) MoveBackward = false;
-}
+void iRobotControllerTC::MBCheck() { fighter::MBCheck(*this); }
 
 void iRobotControllerTC::AiFalse() { fighter::EndComputerAttack(*this); }
 
@@ -265,34 +259,9 @@ void iRobotControllerTC::PlayerDefence() {
   }
 }
 
-void iRobotControllerTC::DefenceToIdle() {
-  if (!PlayTime()) {
-    Transition("Idle");
-    return;
-  }
-  const float fade = 1.5f * AnimSmoothTime;
-  if (!Player) {
-    const bool playerAttacks = IRC && IRC->AttackMode;
-    if (TC(1) || (!PlayerInRange && !playerAttacks)) {
-      if (anim) anim->CrossFade("Idle", fade);
-      StartRoutine("WaitGetClose");
-      StartGetClose = true;
-    }
-    return;
-  }
-  if (PlayerInRange) {
-    // A held block stays up.
-    if (!DefenceIn && !Plays("DefenceHit") && !AttackMode && anim) anim->CrossFade("Idle", fade);
-  } else if (!AttackMode) {
-    if (anim) anim->CrossFade("Idle", fade);
-    DefenceIn = false;
-  }
-}
+void iRobotControllerTC::DefenceToIdle() { fighter::DefenceToIdle(*this, TC(1)); }
 
-void iRobotControllerTC::GrabDefence() {
-  const float draw = Random::Range(0.0f, fighterkernel::DefenceDrawUpper(DifficaultAmount));
-  if (fighterkernel::DefenceChancePasses(draw)) GrabReversal = true;
-}
+void iRobotControllerTC::GrabDefence() { fighter::GrabDefence(*this); }
 
 // --- Clip-end transitions -------------------------------------------------------------------
 
@@ -366,23 +335,10 @@ void iRobotControllerTC::TransitionPosition(std::string TransitionName) {
 
 // --- Waits ----------------------------------------------------------------------------------
 
-Routine iRobotControllerTC::WaitGetClose() {
-  co_await Seconds(1.0);
-  Vander = false;
-  GetClose = true;
-  StartGetClose = false;
-}
+Routine iRobotControllerTC::WaitGetClose() { return fighter::ApproachAfter(*this, 1.0); }
 
-Routine iRobotControllerTC::WaitGetClose1() {
-  co_await Seconds(0.6);
-  Vander = false;
-  GetClose = true;
-  StartGetClose = false;
-}
+Routine iRobotControllerTC::WaitGetClose1() { return fighter::ApproachAfter(*this, 0.6); }
 
-Routine iRobotControllerTC::WaitAiDefence() {
-  co_await Seconds(1.0);
-  AiDefence = false;
-}
+Routine iRobotControllerTC::WaitAiDefence() { return fighter::WaitAiDefence(*this); }
 
 }  // namespace krl
