@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/InputManager.h"
 #include "fighter/ClipSlots.h"
 #include "fighter/FighterClips.h"
 #include "fighter/kernel/Chance.h"
@@ -21,12 +22,48 @@
 #include "platform/engine/Transcript.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 
 namespace krl::fighter {
 
 inline std::string_view OtherRobotTag(bool player) { return player ? "Oponent" : "Player"; }
+
+// --- Look-ups and input --------------------------------------------------------------------
+
+template <class T>
+T* FindComponentOn(World& w, std::string_view objectName) {
+  GameObject* go = w.Find(objectName);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+inline Transform* FindTransform(World& w, std::string_view objectName) {
+  GameObject* go = w.Find(objectName);
+  return go ? &go->transform() : nullptr;
+}
+
+// The key bound to a control went down (up) this frame; an unbound control never does.
+inline bool KeyDown(KeyCode (InputManager::*binding)() const) {
+  InputManager* gm = InputManager::GM.get();
+  if (!gm) return false;
+  const KeyCode k = (gm->*binding)();
+  return k != KeyCode::None && Input::GetKeyDown(k);
+}
+
+inline bool KeyUp(KeyCode (InputManager::*binding)() const) {
+  InputManager* gm = InputManager::GM.get();
+  if (!gm) return false;
+  const KeyCode k = (gm->*binding)();
+  return k != KeyCode::None && Input::GetKeyUp(k);
+}
+
+// The side the fight camera looks from; the front view when there is no camera.
+template <class Camera>
+fighterkernel::ViewFlags ViewOf(const Camera* ct) {
+  return ct ? fighterkernel::ViewFlags{ct->Turn, ct->TurnRight, ct->TurnLeft}
+            : fighterkernel::ViewFlags{};
+}
 
 inline void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
   if (go && go->activeSelf() != active) go->SetActive(active);
@@ -112,6 +149,146 @@ void HoldReversed(Fighter& f, Fighter& held) {
   ++held.Reverse;
   f.DoGrapple = false;
   Transcript::Get().Note(TranscriptKind::Reversal, held.gameObject().name, " reverses the hold");
+}
+
+// The computer's hold of the player takes: this robot faces the player and stands at its grab
+// point carrying the player's body, the player's clips stop, and the grab bar's safe zone goes
+// somewhere along the bar, the handle not yet in it.
+template <class Fighter>
+void ComputerHoldTakes(Fighter& f, Fighter& player) {
+  FaceAbout(f.transform(), player.transform());
+  if (f.OponentAC) f.OponentAC->SetEnabled(false);
+  f.MoveForward = false;
+  f.MoveBackward = false;
+  f.Vander = false;
+  if (player.GrabPos) f.transform().SetPosition(player.GrabPos->position());
+  if (player.TransObject) player.TransObject->SetParent(&f.transform());
+  f.CamGrabMoveIn = true;
+  if (f.anim) f.anim->CrossFade("GrabAiPart2", f.AnimSmoothTime);
+  f.GrabMove = true;
+  if (f.GrabBarSafe) {
+    f.GrabBarSafe->localPosition.x =
+        Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth);
+  }
+  if (f.GrabBarSafeTrigger) f.GrabBarSafeTrigger->In = false;
+}
+
+// The grab probe reaches out (again) for its 0.3 s.
+template <class Fighter>
+void ProbeOut(Fighter& f) {
+  if (f.GrabCol) f.GrabCol->SetActive(true);
+  f.StopRoutines("WaitGrabCol");
+  f.StartRoutine("WaitGrabCol");
+}
+
+// The computer reaches for a hold: the probe, and its reach clip unless it plays already.
+template <class Fighter>
+void ComputerReachesForHold(Fighter& f) {
+  ProbeOut(f);
+  if (f.anim && !f.Plays("GrabAiPart1")) f.anim->CrossFade("GrabAiPart1", f.AnimSmoothTime);
+}
+
+// A clinch strike: a punch and a kick in turn, each once the strike before it has ended. A slam
+// press ends the hold's strikes (DoGrapple goes with it): "GrabLoop" still plays while it fades
+// into the slam, and a strike cross-faded over the slam would stop it before its release and its
+// end ever fire, leaving the hold on with nothing to end it.
+template <class Fighter>
+void ClinchStrike(Fighter& f) {
+  if (!f.DoGrapple || !f.Plays("GrabLoop") || f.Plays("GrabedPunch") || f.Plays("GrabKick")) return;
+  const fighterkernel::GrabStrikeStep step = fighterkernel::NextGrabStrike(f.GrabPunch, f.GrabKick);
+  if (step.strike == fighterkernel::GrabStrike::None) return;
+  if (f.anim)
+    f.anim->CrossFade(step.strike == fighterkernel::GrabStrike::Punch ? "GrabedPunch" : "GrabKick",
+                      f.AnimSmoothTime);
+  f.GrabPunch = step.GrabPunch;
+  f.GrabKick = step.GrabKick;
+}
+
+// A slam ends on the slammed robot: its body free, and in play a knock-down when the slam knocks
+// down (the director counts it) or a get-up; outside play it falls. The hold is over.
+template <class Fighter, class Director>
+void SlamLands(Fighter& f, Fighter& other, Director& gm) {
+  ReleaseBody(other);
+  if (gm.PlayTime) {
+    const bool exhausted = f.Player ? gm.CPUEnergyLow : gm.PlayerEnergyLow;
+    if (fighterkernel::SlamKnocksDown(exhausted, gm.KDLimited)) {
+      PlayOn(other.anim, "KDStage1");
+      f.CamKdPosSet = true;
+      if (f.Player) {
+        gm.CPUKDMethod();
+      } else {
+        gm.PlayerKDMethod();
+      }
+    } else {
+      PlayOn(other.anim, "GetUp");
+    }
+  } else {
+    PlayOn(other.anim, "KDStage1");
+  }
+  f.GrabMove = false;
+  ClearSteps(f);
+  f.GrabPunch = false;
+  f.GrabKick = false;
+  other.BeenGrabed = false;
+}
+
+// --- Clip transitions -----------------------------------------------------------------------
+
+// A clip's end asks for idle in play: a combination, a hold or a block goes on; the shove back
+// from a refused grab ends in idle and an approach.
+template <class Fighter>
+void IdleInPlay(Fighter& f) {
+  const bool busy = f.PunchI || f.PunchII || f.PunchIII || f.PunchIIII || f.AttackMode ||
+                    f.Plays("Grabed") || f.Plays("GrabLoop") || f.Plays("Defence") ||
+                    f.Plays("DefenceHit") || f.Plays("NoGrab");
+  if (!busy) {
+    f.anim->CrossFade("Idle", f.AnimSmoothTime);
+  } else if (f.Plays("NoGrab")) {
+    f.anim->CrossFade("Idle", f.AnimSmoothTime);
+    f.GetClose = true;
+  }
+}
+
+// A clip's end asks for the block: back into it unless already standing idle or attacking.
+template <class Fighter>
+void BackIntoBlock(Fighter& f) {
+  if (!f.Plays("Idle") && !f.AttackMode) {
+    f.anim->CrossFade("Defence", 1.5f * f.AnimSmoothTime);
+    if (f.Player) f.DefenceIn = false;
+  }
+}
+
+// --- The computer's approach ----------------------------------------------------------------
+
+// Out of the player's range: a player that blocks brings the computer back at it shortly, and
+// an idle computer wanders; a blocking computer comes back too.
+template <class Fighter>
+void ComputerOutOfRange(Fighter& f) {
+  if (f.OtherPlays("Defence")) {
+    f.StartRoutine("WaitGetClose1");
+    f.StartGetClose = true;
+  }
+  if (f.Plays("Idle") && !f.Vander && !f.GetClose && !f.StartGetClose) f.Vander = true;
+  if (f.Plays("Defence") && !f.Vander && !f.GetClose && !f.StartGetClose) {
+    f.StartRoutine("WaitGetClose1");
+    f.StartGetClose = true;
+  }
+}
+
+// Wandering always turns back into an approach; unless a clip steps the robot, it steers toward
+// the player (approaching) or its wander point. `steerTo` sets the axes toward a point.
+template <class Fighter, class SteerTo>
+void ApproachOrWander(Fighter& f, SteerTo steerTo) {
+  if (f.Vander && !f.StartGetClose) {
+    f.StartRoutine("WaitGetClose");
+    f.StartGetClose = true;
+  }
+  const bool stepping = f.AttackMode || f.MoveBackward || f.MoveBackwardFast || f.MoveForward ||
+                        f.BeenGrabed || f.LimitForwardMove || f.Plays("NoGrab");
+  if (f.GetClose && !f.GrabMove && !stepping && f.Oponent) steerTo(f.Oponent->position());
+  if (f.GrabMove) return;
+  if (!f.TargetAiPosReached && f.Vander && !stepping && f.TargetAiPos)
+    steerTo(f.TargetAiPos->position());
 }
 
 // --- Set-up and clip-event setters ----------------------------------------------------------

@@ -16,18 +16,10 @@
 
 namespace krl {
 
-namespace hitbox {
-template <class T>
-T* FindComponentOn(World& w, std::string_view objectName) {
-  GameObject* go = w.Find(objectName);
-  return go ? go->GetComponent<T>() : nullptr;
-}
-}  // namespace hitbox
-
 template <class Robot, class CameraRig, class Director>
 void HitBox<Robot, CameraRig, Director>::Start() {
   StartRoutine("Wait");
-  fx = hitbox::FindComponentOn<FXManager>(world(), "HitClips");
+  fx = fighter::FindComponentOn<FXManager>(world(), "HitClips");
 }
 
 template <class Robot, class CameraRig, class Director>
@@ -94,8 +86,8 @@ void HitBox<Robot, CameraRig, Director>::TakeHold(Collider& probe) {
 template <class Robot, class CameraRig, class Director>
 void HitBox<Robot, CameraRig, Director>::FindPartners() {
   World& w = world();
-  CT = hitbox::FindComponentOn<CameraRig>(w, "Camera Switcher");
-  gameManager = hitbox::FindComponentOn<Director>(w, "GameManager");
+  CT = fighter::FindComponentOn<CameraRig>(w, "Camera Switcher");
+  gameManager = fighter::FindComponentOn<Director>(w, "GameManager");
   if (GameObject* other = w.FindWithTag(Player ? "Oponent" : "Player")) {
     OponentAC = other->GetComponent<Animation>();
     OponentIR = other->template GetComponent<Robot>();

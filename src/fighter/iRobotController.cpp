@@ -23,35 +23,12 @@
 
 namespace krl {
 
+using fighter::FindComponentOn;
+using fighter::FindTransform;
+using fighter::KeyDown;
+using fighter::ViewOf;
+
 KRL_REFS_DEFINE(iRobotController)
-
-namespace {
-
-template <class T>
-T* FindComponentOn(World& w, std::string_view objectName) {
-  GameObject* go = w.Find(objectName);
-  return go ? go->GetComponent<T>() : nullptr;
-}
-
-Transform* FindTransform(World& w, std::string_view objectName) {
-  GameObject* go = w.Find(objectName);
-  return go ? &go->transform() : nullptr;
-}
-
-bool KeyDown(KeyCode (InputManager::*binding)() const) {
-  InputManager* gm = InputManager::GM.get();
-  if (!gm) return false;
-  const KeyCode k = (gm->*binding)();
-  return k != KeyCode::None && Input::GetKeyDown(k);
-}
-
-// The side the fight camera looks from; the front view when there is no camera.
-fighterkernel::ViewFlags ViewOf(const CameraTarget* ct) {
-  return ct ? fighterkernel::ViewFlags{ct->Turn, ct->TurnRight, ct->TurnLeft}
-            : fighterkernel::ViewFlags{};
-}
-
-}  // namespace
 
 // --- Shared state ---------------------------------------------------------------------------
 
@@ -404,18 +381,7 @@ void iRobotController::PlayerPunchAttack() {
     if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kPunchBlockingClips))) PunchMode();
     return;
   }
-  // Holding: a punch and a kick in turn, each once the strike before it has ended. A slam press
-  // ends the hold's strikes (DoGrapple goes with it): "GrabLoop" still plays while it fades into
-  // the slam, and a strike cross-faded over the slam would stop it before its release and its
-  // end ever fire, leaving the hold on with nothing to end it.
-  if (!DoGrapple || !Plays("GrabLoop") || Plays("GrabedPunch") || Plays("GrabKick")) return;
-  const fighterkernel::GrabStrikeStep step = fighterkernel::NextGrabStrike(GrabPunch, GrabKick);
-  if (step.strike == fighterkernel::GrabStrike::None) return;
-  if (anim)
-    anim->CrossFade(step.strike == fighterkernel::GrabStrike::Punch ? "GrabedPunch" : "GrabKick",
-                    AnimSmoothTime);
-  GrabPunch = step.GrabPunch;
-  GrabKick = step.GrabKick;
+  fighter::ClinchStrike(*this);
 }
 
 void iRobotController::PunchMode() {

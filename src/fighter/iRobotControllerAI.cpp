@@ -21,16 +21,7 @@
 
 namespace krl {
 
-namespace {
-
-bool KeyUp(KeyCode (InputManager::*binding)() const) {
-  InputManager* gm = InputManager::GM.get();
-  if (!gm) return false;
-  const KeyCode k = (gm->*binding)();
-  return k != KeyCode::None && Input::GetKeyUp(k);
-}
-
-}  // namespace
+using fighter::KeyUp;
 
 // --- Defence ----------------------------------------------------------------------------------
 
@@ -114,29 +105,9 @@ void iRobotController::ComputerDecisions() {
         !PlaysAny(fighter::RobotClipsOf(fighterkernel::kNoBlockClips)) && !GrabMove && !BeenGrabed)
       DefenceMethod();
   } else {
-    // The player blocks out of range: come back at it shortly, do not wander.
-    if (OtherPlays("Defence")) {
-      StartRoutine("WaitGetClose1");
-      StartGetClose = true;
-    }
-    if (Plays("Idle") && !Vander && !GetClose && !StartGetClose) Vander = true;
-    if (Plays("Defence") && !Vander && !GetClose && !StartGetClose) {
-      StartRoutine("WaitGetClose1");
-      StartGetClose = true;
-    }
+    fighter::ComputerOutOfRange(*this);
   }
-
-  // Wandering always turns back into an approach.
-  if (Vander && !StartGetClose) {
-    StartRoutine("WaitGetClose");
-    StartGetClose = true;
-  }
-
-  const bool stepping = AttackMode || MoveBackward || MoveBackwardFast || MoveForward ||
-                        BeenGrabed || LimitForwardMove || Plays("NoGrab");
-  if (GetClose && !GrabMove && !stepping && Oponent) SteerTo(Oponent->position());
-  if (GrabMove) return;
-  if (!TargetAiPosReached && Vander && !stepping && TargetAiPos) SteerTo(TargetAiPos->position());
+  fighter::ApproachOrWander(*this, [this](Vec3 target) { SteerTo(target); });
 }
 
 void iRobotController::SteerTo(Vec3 target) {
@@ -166,10 +137,7 @@ void iRobotController::AiAttack() {
   MoveBackward = false;
   MoveBackwardFast = false;
   AttackMode = false;
-  if (GrabCol) GrabCol->SetActive(true);
-  StopRoutines("WaitGrabCol");
-  StartRoutine("WaitGrabCol");
-  if (anim && !Plays("GrabAiPart1")) anim->CrossFade("GrabAiPart1", AnimSmoothTime);
+  fighter::ComputerReachesForHold(*this);
 }
 
 void iRobotController::AiFalse() { fighter::EndComputerAttack(*this); }

@@ -57,9 +57,7 @@ void iRobotController::PlayerGrabAttack() {
       AttackMode = false;
       MoveForward = false;
       MoveBackward = false;
-      if (GrabCol) GrabCol->SetActive(true);
-      StopRoutines("WaitGrabCol");
-      StartRoutine("WaitGrabCol");
+      fighter::ProbeOut(*this);
     } else if (anim) {
       anim->CrossFade("Grab", AnimSmoothTime);  // a lunge at nothing
     }
@@ -200,24 +198,8 @@ void iRobotController::GrabCall() {
   if (AiGrabCall && PlayTime() && player && PlayerInRange && !OtherPlays("NoGrab")) {
     FighterDirector* gm = gameManager.get();
     if (Animation* cam = ActionCamOf(CT.get(), ActionCam)) cam->Play("PlayerGrabIn");
-    FaceAbout(transform(), player->transform());
-    if (OponentAC) OponentAC->SetEnabled(false);
-    MoveForward = false;
-    MoveBackward = false;
-    Vander = false;
-    if (player->GrabPos) transform().SetPosition(player->GrabPos->position());
-    if (player->TransObject) player->TransObject->SetParent(&transform());
-    CamGrabMoveIn = true;
-    if (anim) anim->CrossFade("GrabAiPart2", AnimSmoothTime);
-    GrabMove = true;
-
-    // The reversal bar: a safe zone at a random place, a handle that runs faster the more
-    // health the player has lost.
-    if (GrabBarSafe) {
-      GrabBarSafe->localPosition.x =
-          Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth);
-    }
-    if (GrabBarSafeTrigger) GrabBarSafeTrigger->In = false;
+    fighter::ComputerHoldTakes(*this, *player);
+    // The reversal bar's handle runs faster the more health the player has lost.
     if (GrabBarHandle && gm) {
       if (AnimationState* s = GrabBarHandle->GetState("GrabHandle")) {
         s->speed = fighterkernel::GrabHandleSpeed(
@@ -356,29 +338,7 @@ Routine iRobotController::WaitPowerSlam() {
     SetBarX(gm->CPUHealth, kKnockOutLevel);
   }
 
-  ReleaseBody(*other);
-  if (gm->PlayTime) {
-    const bool exhausted = Player ? gm->CPUEnergyLow : gm->PlayerEnergyLow;
-    if (!fighterkernel::SlamKnocksDown(exhausted, gm->KDLimited)) {
-      PlayOn(other->anim, "GetUp");
-    } else {
-      PlayOn(other->anim, "KDStage1");
-      CamKdPosSet = true;
-      if (Player) {
-        gm->CPUKDMethod();
-      } else {
-        gm->PlayerKDMethod();
-      }
-    }
-  } else {
-    PlayOn(other->anim, "KDStage1");
-  }
-
-  GrabMove = false;
-  ClearSteps(*this);
-  GrabPunch = false;
-  GrabKick = false;
-  other->BeenGrabed = false;
+  fighter::SlamLands(*this, *other, *gm);
 }
 
 // --- Clip transitions -----------------------------------------------------------------------
@@ -428,17 +388,7 @@ void iRobotController::Transition(std::string clip) {
   if (clip == "Idle") {
     if (!gm) return;
     if (gm->PlayTime || gm->ReplayTime) {
-      const bool busy = PunchI || PunchII || PunchIII || PunchIIII || AttackMode ||
-                        Plays("Grabed") || Plays("GrabLoop") || Plays("Defence") ||
-                        Plays("DefenceHit") || Plays("NoGrab");
-      if (busy) {
-        if (Plays("NoGrab")) {
-          anim->CrossFade("Idle", AnimSmoothTime);
-          GetClose = true;
-        }
-        return;
-      }
-      anim->CrossFade("Idle", AnimSmoothTime);
+      fighter::IdleInPlay(*this);
     } else if (gm->EndOfRound && !gm->CPUKO && !gm->PlayerKO) {
       anim->CrossFade(Player ? "ERIdleLoop" : "ERIdleLoop1", 2.0f * AnimSmoothTime);
     } else if (gm->CPUKO || gm->PlayerKO) {
@@ -448,10 +398,7 @@ void iRobotController::Transition(std::string clip) {
   }
 
   // 6. Defence, unless already standing idle or attacking.
-  if (!Plays("Idle") && !AttackMode) {
-    anim->CrossFade("Defence", 1.5f * AnimSmoothTime);
-    if (Player) DefenceIn = false;
-  }
+  fighter::BackIntoBlock(*this);
 }
 
 void iRobotController::TransitionPosition(std::string clip) {

@@ -29,41 +29,13 @@
 
 namespace krl {
 
+using fighter::FindComponentOn;
+using fighter::FindTransform;
+using fighter::KeyDown;
+using fighter::KeyUp;
+using fighter::ViewOf;
+
 KRL_REFS_DEFINE(iRobotControllerTC)
-
-namespace {
-
-template <class T>
-T* FindComponentOn(World& w, std::string_view objectName) {
-  GameObject* go = w.Find(objectName);
-  return go ? go->GetComponent<T>() : nullptr;
-}
-
-Transform* FindTransform(World& w, std::string_view objectName) {
-  GameObject* go = w.Find(objectName);
-  return go ? &go->transform() : nullptr;
-}
-
-bool KeyDown(KeyCode (InputManager::*binding)() const) {
-  InputManager* gm = InputManager::GM.get();
-  if (!gm) return false;
-  const KeyCode k = (gm->*binding)();
-  return k != KeyCode::None && Input::GetKeyDown(k);
-}
-
-bool KeyUp(KeyCode (InputManager::*binding)() const) {
-  InputManager* gm = InputManager::GM.get();
-  if (!gm) return false;
-  const KeyCode k = (gm->*binding)();
-  return k != KeyCode::None && Input::GetKeyUp(k);
-}
-
-fighterkernel::ViewFlags ViewOf(const CameraTargetTC* ct) {
-  return ct ? fighterkernel::ViewFlags{ct->Turn, ct->TurnRight, ct->TurnLeft}
-            : fighterkernel::ViewFlags{};
-}
-
-}  // namespace
 
 // --- Small helpers --------------------------------------------------------------------------
 
@@ -385,15 +357,7 @@ void iRobotControllerTC::ComputerDecisions() {
       Vander = true;
   } else {
     // 5.2 The player blocks out of reach: come back at it shortly.
-    if (OtherPlays("Defence")) {
-      StartRoutine("WaitGetClose1");
-      StartGetClose = true;
-    }
-    if (Plays("Idle") && !Vander && !GetClose && !StartGetClose) Vander = true;
-    if (Plays("Defence") && !Vander && !GetClose && !StartGetClose) {
-      StartRoutine("WaitGetClose1");
-      StartGetClose = true;
-    }
+    fighter::ComputerOutOfRange(*this);
   }
   if (PlayerInRange) {
     // 5.3 Attack when both stand ready.
@@ -409,18 +373,8 @@ void iRobotControllerTC::ComputerDecisions() {
         !fighterkernel::AnyPlaying(fighterkernel::kNoBlockClips, plays) && !GrabMove && !BeenGrabed)
       DefenceMethod();
   }
-  // 5.5 Wandering turns back into an approach a second later.
-  if (Vander && !StartGetClose) {
-    StartRoutine("WaitGetClose");
-    StartGetClose = true;
-  }
-  const bool stepping = AttackMode || MoveBackward || MoveBackwardFast || MoveForward ||
-                        BeenGrabed || LimitForwardMove || Plays("NoGrab");
-  // 5.6 Approach.
-  if (GetClose && !GrabMove && !stepping && Oponent) SteerTo(Oponent->position());
-  // 5.7 Wander.
-  if (GrabMove) return;
-  if (!TargetAiPosReached && Vander && !stepping && TargetAiPos) SteerTo(TargetAiPos->position());
+  // 5.5 Wandering turns back into an approach a second later; 5.6 approach; 5.7 wander.
+  fighter::ApproachOrWander(*this, [this](Vec3 target) { SteerTo(target); });
 }
 
 void iRobotControllerTC::ReadAxes() {

@@ -56,9 +56,7 @@ void iRobotControllerTC::PlayerGrabAttack() {
       AttackMode = false;
       MoveForward = false;
       MoveBackward = false;
-      if (GrabCol) GrabCol->SetActive(true);
-      StopRoutines("WaitGrabCol");
-      StartRoutine("WaitGrabCol");
+      fighter::ProbeOut(*this);
     } else if (!PlayerInRange && fighterkernel::AnyPlaying(fighterkernel::kWalkingClips, plays) &&
                otherReady && anim) {
       anim->CrossFade("Grab", AnimSmoothTime);
@@ -249,22 +247,8 @@ void iRobotControllerTC::GrabCall() {
   iRobotControllerTC* player = IRC.get();
   if (player && PlayerInRange && !OtherPlays("NoGrab")) {
     if (CT && CT->ActionCam) CT->ActionCam->Play("PlayerGrabIn");
-    FaceAbout(transform(), player->transform());
-    if (OponentAC) OponentAC->SetEnabled(false);
-    MoveForward = false;
-    MoveBackward = false;
-    Vander = false;
-    if (player->GrabPos) transform().SetPosition(player->GrabPos->position());
-    if (player->TransObject) player->TransObject->SetParent(&transform());
-    CamGrabMoveIn = true;
-    if (anim) anim->CrossFade("GrabAiPart2", AnimSmoothTime);
-    GrabMove = true;
-
-    // The grab bar: the safe zone somewhere along it, a faster handle for a weaker player.
-    if (GrabBarSafe)
-      GrabBarSafe->localPosition.x =
-          Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth);
-    if (GrabBarSafeTrigger) GrabBarSafeTrigger->In = false;
+    fighter::ComputerHoldTakes(*this, *player);
+    // A faster handle for a weaker player, and no bar at all in sessions 1, 4 and 9.
     if (!TC(1) && !TC(4) && !TC(9)) {
       if (GrabBarHandle && gm) {
         if (AnimationState* s = GrabBarHandle->GetState("GrabHandle"))
@@ -285,10 +269,7 @@ void iRobotControllerTC::GrabCall() {
 void iRobotControllerTC::TC1AiGrab() {
   if (GrabMove || !Plays("Defence") || !OtherPlays("Idle")) return;
   ClearSteps(*this);
-  if (GrabCol) GrabCol->SetActive(true);
-  StopRoutines("WaitGrabCol");
-  StartRoutine("WaitGrabCol");
-  if (anim && !Plays("GrabAiPart1")) anim->CrossFade("GrabAiPart1", AnimSmoothTime);
+  fighter::ComputerReachesForHold(*this);
   StartRoutine("WaitRelease");
 }
 
@@ -367,29 +348,7 @@ Routine iRobotControllerTC::WaitPowerSlam() {
   // One judgement per slam: a hold that is no longer in force has been judged already.
   if (!GrabMove && !other->BeenGrabed) co_return;
 
-  ReleaseBody(*other);
-  if (gm->PlayTime) {
-    const bool exhausted = Player ? gm->CPUEnergyLow : gm->PlayerEnergyLow;
-    if (fighterkernel::SlamKnocksDown(exhausted, gm->KDLimited)) {
-      PlayOn(other->anim, "KDStage1");
-      CamKdPosSet = true;
-      if (Player) {
-        gm->CPUKDMethod();
-      } else {
-        gm->PlayerKDMethod();
-      }
-    } else {
-      PlayOn(other->anim, "GetUp");
-    }
-  } else {
-    PlayOn(other->anim, "KDStage1");
-  }
-
-  GrabMove = false;
-  ClearSteps(*this);
-  GrabPunch = false;
-  GrabKick = false;
-  other->BeenGrabed = false;
+  fighter::SlamLands(*this, *other, *gm);
 
   // Only the player's slams count toward "Perform N Grapplers": the computer's slams of the
   // player are no grapple of the player's. The third ends session 13 while the bout is live.

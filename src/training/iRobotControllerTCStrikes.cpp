@@ -70,16 +70,7 @@ void iRobotControllerTC::PlayerPunchAttack() {
   }
   if (TC(7) && gameManager && gameManager->CanContinueTutorial)
     ResumeTutorial(gameManager->PunchButtonFlash);
-  // A slam press ends the hold's strikes: "GrabLoop" still plays while it fades into the slam,
-  // and a strike over the slam would stop it before its release and its end fire.
-  if (!DoGrapple || !Plays("GrabLoop") || Plays("GrabedPunch") || Plays("GrabKick")) return;
-  const fighterkernel::GrabStrikeStep step = fighterkernel::NextGrabStrike(GrabPunch, GrabKick);
-  if (step.strike == fighterkernel::GrabStrike::None) return;
-  if (anim)
-    anim->CrossFade(step.strike == fighterkernel::GrabStrike::Punch ? "GrabedPunch" : "GrabKick",
-                    AnimSmoothTime);
-  GrabPunch = step.GrabPunch;
-  GrabKick = step.GrabKick;
+  fighter::ClinchStrike(*this);
 }
 
 void iRobotControllerTC::PunchMode() {
@@ -156,10 +147,7 @@ void iRobotControllerTC::AiAttack() {
   MoveBackward = false;
   MoveBackwardFast = false;
   AttackMode = false;
-  if (GrabCol) GrabCol->SetActive(true);
-  StopRoutines("WaitGrabCol");
-  StartRoutine("WaitGrabCol");
-  if (anim && !Plays("GrabAiPart1")) anim->CrossFade("GrabAiPart1", AnimSmoothTime);
+  fighter::ComputerReachesForHold(*this);
 }
 
 void iRobotControllerTC::AiPunch() { fighter::ComputerJab(*this); }
@@ -302,15 +290,7 @@ void iRobotControllerTC::Transition(std::string TransitionName) {
   if (TransitionName == "Idle") {
     if (playTime) {
       // 10. A combination, a hold or a block goes on.
-      const bool busy = PunchI || PunchII || PunchIII || PunchIIII || AttackMode ||
-                        Plays("Grabed") || Plays("GrabLoop") || Plays("Defence") ||
-                        Plays("DefenceHit") || Plays("NoGrab");
-      if (!busy) {
-        anim->CrossFade("Idle", AnimSmoothTime);
-      } else if (Plays("NoGrab")) {
-        anim->CrossFade("Idle", AnimSmoothTime);
-        GetClose = true;
-      }
+      fighter::IdleInPlay(*this);
       return;
     }
     // 11. Outside play: the end-of-session poses.
@@ -323,10 +303,7 @@ void iRobotControllerTC::Transition(std::string TransitionName) {
     return;
   }
   // 12. Back into the block.
-  if (!Plays("Idle") && !AttackMode) {
-    anim->CrossFade("Defence", 1.5f * AnimSmoothTime);
-    if (Player) DefenceIn = false;
-  }
+  fighter::BackIntoBlock(*this);
 }
 
 void iRobotControllerTC::TransitionPosition(std::string TransitionName) {
