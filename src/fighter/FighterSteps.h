@@ -4,12 +4,17 @@
 // and its frame step names the shared steps in its own order, so that where the two fighters
 // differ the difference stays in the fighter. A step that reads a fighter's private members is
 // befriended by both fighters.
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/InputManager.h"
 #include "fighter/ClipSlots.h"
+#include "fighter/FXManager.h"
 #include "fighter/FighterClips.h"
+#include "fighter/GPUITriggers.h"
 #include "fighter/kernel/Chance.h"
 #include "fighter/kernel/Grapple.h"
 #include "fighter/kernel/Movement.h"
@@ -25,6 +30,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 
 namespace krl::fighter {
 
@@ -289,6 +295,60 @@ void ApproachOrWander(Fighter& f, SteerTo steerTo) {
   if (f.GrabMove) return;
   if (!f.TargetAiPosReached && f.Vander && !stepping && f.TargetAiPos)
     steerTo(f.TargetAiPos->position());
+}
+
+// --- The set-up's shared steps (each Starter runs them in its own order) -------------------
+
+// The intro clip's place in this robot's intro list, drawn; none for an empty list.
+template <class Fighter>
+std::optional<std::size_t> DrawIntro(const Fighter& f) {
+  const std::vector<std::string>& intros = f.Player ? f.PlayerIntro : f.OponentIntro;
+  const int introCount = static_cast<int>(intros.size());
+  return fighterkernel::ListIndex(introCount > 0 ? Random::Range(0, introCount) : 0, intros.size());
+}
+
+// The hit sounds and the reversal bar's safe zone and handle.
+template <class Fighter>
+void FindSoundsAndBar(Fighter& f, World& w) {
+  f.Hitfx = FindComponentOn<FXManager>(w, "HitClips");
+  f.GroundHitfx = FindComponentOn<FXManager>(w, "GroundHitClips");
+  f.GrabBarSafe = FindTransform(w, "GrabBarSafe");
+  f.GrabBarSafeTrigger = FindComponentOn<GPUITriggers>(w, "GrabBarSafe");
+  f.GrabBarHandle = FindComponentOn<Animation>(w, "GrabBarHandle");
+}
+
+// The body never meets its own range trigger.
+template <class Fighter>
+void IgnoreOwnRange(Fighter& f) {
+  if (BoxCollider* body = f.gameObject().template GetComponent<BoxCollider>(); body && f.RangeCol)
+    Physics::IgnoreCollision(*body, *f.RangeCol);
+}
+
+// The rest pose of torso and head, as the scene placed them.
+template <class Fighter>
+void KeepRestPose(Fighter& f) {
+  if (f.Torso) f.TorsoStart = f.Torso->localRotation;
+  if (f.Head) f.HeadStart = f.Head->localRotation;
+}
+
+// The action camera and the grapple HUD's clip players.
+template <class Fighter>
+void FindActionCamAndHud(Fighter& f, World& w) {
+  f.ActionCam = FindComponentOn<Animation>(w, "ActionCam");
+  f.ActionUI = FindComponentOn<Animation>(w, "ActionUI");
+  f.GrabUI = FindComponentOn<Animation>(w, "GrabUI");
+}
+
+// The other robot: its body, its fighter and its clips; a scene without it is logged.
+template <class Fighter>
+void FindOtherRobot(Fighter& f, World& w) {
+  if (GameObject* other = w.FindWithTag(OtherRobotTag(f.Player))) {
+    f.Oponent = &other->transform();
+    f.IRC = other->template GetComponent<Fighter>();
+    f.OponentAC = other->template GetComponent<Animation>();
+  } else {
+    Debug::Log(f.gameObject().name + ": no robot tagged " + std::string(OtherRobotTag(f.Player)));
+  }
 }
 
 // --- Set-up and clip-event setters ----------------------------------------------------------

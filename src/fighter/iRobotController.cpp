@@ -143,22 +143,15 @@ void iRobotController::Starter() {
   World& w = world();
 
   // 1. The intro clip.
+  const auto intro = fighter::DrawIntro(*this);
   const std::vector<std::string>& intros = Player ? PlayerIntro : OponentIntro;
-  const int introCount = static_cast<int>(intros.size());
-  const auto intro =
-      fighterkernel::ListIndex(introCount > 0 ? Random::Range(0, introCount) : 0, intros.size());
 
   // 2. Sounds, the reversal bar's safe zone and handle, the body.
-  Hitfx = FindComponentOn<FXManager>(w, "HitClips");
-  GroundHitfx = FindComponentOn<FXManager>(w, "GroundHitClips");
-  GrabBarSafe = FindTransform(w, "GrabBarSafe");
-  GrabBarSafeTrigger = FindComponentOn<GPUITriggers>(w, "GrabBarSafe");
-  GrabBarHandle = FindComponentOn<Animation>(w, "GrabBarHandle");
+  fighter::FindSoundsAndBar(*this, w);
   rb = gameObject().GetComponent<Rigidbody>();
 
   // 3. The body never collides with its own range trigger.
-  if (BoxCollider* body = gameObject().GetComponent<BoxCollider>(); body && RangeCol)
-    Physics::IgnoreCollision(*body, *RangeCol);
+  fighter::IgnoreOwnRange(*this);
 
   // 4. The computer's wander points.
   if (!Player) {
@@ -167,8 +160,7 @@ void iRobotController::Starter() {
   }
 
   // 5. The rest pose of torso and head.
-  if (Torso) TorsoStart = Torso->localRotation;
-  if (Head) HeadStart = Head->localRotation;
+  fighter::KeepRestPose(*this);
 
   // 6. The robot's own clips, and its intro.
   anim = gameObject().GetComponent<Animation>();
@@ -179,23 +171,14 @@ void iRobotController::Starter() {
   }
 
   // 7. The HUD and the action camera.
-  ActionCam = FindComponentOn<Animation>(w, "ActionCam");
-  ActionUI = FindComponentOn<Animation>(w, "ActionUI");
-  GrabUI = FindComponentOn<Animation>(w, "GrabUI");
+  fighter::FindActionCamAndHud(*this, w);
   UiPunch = w.Find("UiPunch");
   UiDDT = w.Find("UiDDT");
   UiSlam = w.Find("UiSlam");
   WhiteFlash = FindComponentOn<Animation>(w, "WhiteFlash");
 
   // 8. The other robot.
-  if (GameObject* other = w.FindWithTag(fighter::OtherRobotTag(Player))) {
-    Oponent = &other->transform();
-    IRC = other->GetComponent<iRobotController>();
-    OponentAC = other->GetComponent<Animation>();
-  } else {
-    Debug::Log(gameObject().name + ": no robot tagged " +
-               std::string(fighter::OtherRobotTag(Player)));
-  }
+  fighter::FindOtherRobot(*this, w);
   LastSlamPos = FindTransform(w, Player ? "PlayerLSP" : "OponentLSP");
   if (!Player) {
     Vander = false;

@@ -143,21 +143,14 @@ void iRobotControllerTC::Starter() {
   if (!gameManager || !CT) Awake();
 
   // 1. The intro clip.
+  const auto intro = fighter::DrawIntro(*this);
   const std::vector<std::string>& intros = Player ? PlayerIntro : OponentIntro;
-  const int introCount = static_cast<int>(intros.size());
-  const auto intro =
-      fighterkernel::ListIndex(introCount > 0 ? Random::Range(0, introCount) : 0, intros.size());
 
   // 2. Sounds and the grab bar.
-  Hitfx = FindComponentOn<FXManager>(w, "HitClips");
-  GroundHitfx = FindComponentOn<FXManager>(w, "GroundHitClips");
-  GrabBarSafe = FindTransform(w, "GrabBarSafe");
-  GrabBarSafeTrigger = FindComponentOn<GPUITriggers>(w, "GrabBarSafe");
-  GrabBarHandle = FindComponentOn<Animation>(w, "GrabBarHandle");
+  fighter::FindSoundsAndBar(*this, w);
 
   // 3. The body never meets its own reach sphere.
-  if (BoxCollider* body = gameObject().GetComponent<BoxCollider>(); body && RangeCol)
-    Physics::IgnoreCollision(*body, *RangeCol);
+  fighter::IgnoreOwnRange(*this);
 
   // 4. The computer's wander target, re-drawn every 1.5 s while it wanders.
   if (!Player) {
@@ -167,28 +160,18 @@ void iRobotControllerTC::Starter() {
   }
 
   // 5. The rest pose.
-  if (Torso) TorsoStart = Torso->localRotation;
-  if (Head) HeadStart = Head->localRotation;
+  fighter::KeepRestPose(*this);
 
   // 6. The intro.
   anim = gameObject().GetComponent<Animation>();
   if (intro && anim) anim->Play(intros[*intro]);
 
   // 7. The HUD and the action camera.
-  ActionCam = FindComponentOn<Animation>(w, "ActionCam");
-  ActionUI = FindComponentOn<Animation>(w, "ActionUI");
-  GrabUI = FindComponentOn<Animation>(w, "GrabUI");
+  fighter::FindActionCamAndHud(*this, w);
   WhiteFlash = FindComponentOn<Animation>(w, "WhiteFlash");
 
   // 8. The other robot; the computer starts by approaching.
-  if (GameObject* other = w.FindWithTag(fighter::OtherRobotTag(Player))) {
-    Oponent = &other->transform();
-    IRC = other->GetComponent<iRobotControllerTC>();
-    OponentAC = other->GetComponent<Animation>();
-  } else {
-    Debug::Log(gameObject().name + ": no robot tagged " +
-               std::string(fighter::OtherRobotTag(Player)));
-  }
+  fighter::FindOtherRobot(*this, w);
   if (!Player) {
     Vander = false;
     GetClose = true;
