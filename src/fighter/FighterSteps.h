@@ -187,9 +187,11 @@ void ProbeOut(Fighter& f) {
   f.StartRoutine("WaitGrabCol");
 }
 
-// The computer reaches for a hold: the probe, and its reach clip unless it plays already.
+// The computer reaches for a hold: no attack or clip step, the probe, and its reach clip unless
+// it plays already.
 template <class Fighter>
 void ComputerReachesForHold(Fighter& f) {
+  ClearSteps(f);
   ProbeOut(f);
   if (f.anim && !f.Plays("GrabAiPart1")) f.anim->CrossFade("GrabAiPart1", f.AnimSmoothTime);
 }
@@ -349,6 +351,29 @@ void FindOtherRobot(Fighter& f, World& w) {
   } else {
     Debug::Log(f.gameObject().name + ": no robot tagged " + std::string(OtherRobotTag(f.Player)));
   }
+}
+
+// Both robots held at once: both bodies free and stepping back out of the holds, which end.
+template <class Fighter>
+void BothHoldsReleased(Fighter& f) {
+  Fighter* other = f.IRC.get();
+  for (Fighter* r : {&f, other}) {
+    if (!r) continue;
+    ReleaseBody(*r);
+    PlayOn(r->anim, "GrabReleaseNew");
+  }
+  for (Fighter* r : {&f, other}) {
+    if (!r) continue;
+    r->CamGrabMoveIn = false;
+    r->GrabMove = false;
+    r->AttackMode = false;
+    r->MoveForward = false;
+    r->MoveBackwardFast = false;
+    r->GrabPunch = false;
+    r->GrabKick = false;
+    r->BeenGrabed = false;
+  }
+  f.DoGrapple = false;
 }
 
 // --- Set-up and clip-event setters ----------------------------------------------------------

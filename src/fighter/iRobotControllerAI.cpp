@@ -133,10 +133,6 @@ void iRobotController::AiAttack() {
   if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kReadyClips)) ||
       !OtherPlaysAny(fighter::RobotClipsOf(fighterkernel::kGrabTargetClips)))
     return;
-  MoveForward = false;
-  MoveBackward = false;
-  MoveBackwardFast = false;
-  AttackMode = false;
   fighter::ComputerReachesForHold(*this);
 }
 

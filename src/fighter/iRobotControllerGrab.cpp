@@ -267,26 +267,9 @@ void iRobotController::IRCFalse() {
 // --- Releases -------------------------------------------------------------------------------
 
 void iRobotController::DoubleGrabRelease() {
-  iRobotController* other = IRC.get();
-  for (iRobotController* r : {this, other}) {
-    if (!r) continue;
-    ReleaseBody(*r);
-    PlayOn(r->anim, "GrabReleaseNew");
-  }
+  fighter::BothHoldsReleased(*this);
   PlayOn(ActionUI, "ActionUIReset");
   PlayOn(GrabUI, "GrabUIReset");
-  for (iRobotController* r : {this, other}) {
-    if (!r) continue;
-    r->CamGrabMoveIn = false;
-    r->GrabMove = false;
-    r->AttackMode = false;
-    r->MoveForward = false;
-    r->MoveBackwardFast = false;
-    r->GrabPunch = false;
-    r->GrabKick = false;
-    r->BeenGrabed = false;
-  }
-  DoGrapple = false;
 }
 
 void iRobotController::GrabRelease() {

@@ -268,7 +268,6 @@ void iRobotControllerTC::GrabCall() {
 
 void iRobotControllerTC::TC1AiGrab() {
   if (GrabMove || !Plays("Defence") || !OtherPlays("Idle")) return;
-  ClearSteps(*this);
   fighter::ComputerReachesForHold(*this);
   StartRoutine("WaitRelease");
 }
@@ -307,25 +306,7 @@ void iRobotControllerTC::GrabRelease() {
   if (TC(3) && holds > 1 && gm && gm->PlayTime) gm->TC3GameDone();
 }
 
-void iRobotControllerTC::DoubleGrabRelease() {
-  for (iRobotControllerTC* r : {this, IRC.get()}) {
-    if (!r) continue;
-    ReleaseBody(*r);
-    PlayOn(r->anim, "GrabReleaseNew");
-  }
-  for (iRobotControllerTC* r : {this, IRC.get()}) {
-    if (!r) continue;
-    r->CamGrabMoveIn = false;
-    r->GrabMove = false;
-    r->AttackMode = false;
-    r->MoveForward = false;
-    r->MoveBackwardFast = false;
-    r->GrabPunch = false;
-    r->GrabKick = false;
-    r->BeenGrabed = false;
-  }
-  DoGrapple = false;
-}
+void iRobotControllerTC::DoubleGrabRelease() { fighter::BothHoldsReleased(*this); }
 
 void iRobotControllerTC::Grab() { StartRoutine("WaitGrab"); }
 void iRobotControllerTC::GrabReadyTrue() { Grabable = true; }

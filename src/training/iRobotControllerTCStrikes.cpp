@@ -143,10 +143,6 @@ void iRobotControllerTC::AiAttack() {
       !fighterkernel::AnyPlaying(fighterkernel::kGrabTargetClips,
                                  [this](std::string_view c) { return OtherPlaysNamed(c); }))
     return;
-  MoveForward = false;
-  MoveBackward = false;
-  MoveBackwardFast = false;
-  AttackMode = false;
   fighter::ComputerReachesForHold(*this);
 }
 
