@@ -157,6 +157,29 @@ void HoldReversed(Fighter& f, Fighter& held) {
   Transcript::Get().Note(TranscriptKind::Reversal, held.gameObject().name, " reverses the hold");
 }
 
+// Both robots held at once: both bodies free and stepping back out of the holds, which end.
+template <class Fighter>
+void BothHoldsReleased(Fighter& f) {
+  Fighter* other = f.IRC.get();
+  for (Fighter* r : {&f, other}) {
+    if (!r) continue;
+    ReleaseBody(*r);
+    PlayOn(r->anim, "GrabReleaseNew");
+  }
+  for (Fighter* r : {&f, other}) {
+    if (!r) continue;
+    r->CamGrabMoveIn = false;
+    r->GrabMove = false;
+    r->AttackMode = false;
+    r->MoveForward = false;
+    r->MoveBackwardFast = false;
+    r->GrabPunch = false;
+    r->GrabKick = false;
+    r->BeenGrabed = false;
+  }
+  f.DoGrapple = false;
+}
+
 // The computer's hold of the player takes: this robot faces the player and stands at its grab
 // point carrying the player's body, the player's clips stop, and the grab bar's safe zone goes
 // somewhere along the bar, the handle not yet in it.
@@ -351,29 +374,6 @@ void FindOtherRobot(Fighter& f, World& w) {
   } else {
     Debug::Log(f.gameObject().name + ": no robot tagged " + std::string(OtherRobotTag(f.Player)));
   }
-}
-
-// Both robots held at once: both bodies free and stepping back out of the holds, which end.
-template <class Fighter>
-void BothHoldsReleased(Fighter& f) {
-  Fighter* other = f.IRC.get();
-  for (Fighter* r : {&f, other}) {
-    if (!r) continue;
-    ReleaseBody(*r);
-    PlayOn(r->anim, "GrabReleaseNew");
-  }
-  for (Fighter* r : {&f, other}) {
-    if (!r) continue;
-    r->CamGrabMoveIn = false;
-    r->GrabMove = false;
-    r->AttackMode = false;
-    r->MoveForward = false;
-    r->MoveBackwardFast = false;
-    r->GrabPunch = false;
-    r->GrabKick = false;
-    r->BeenGrabed = false;
-  }
-  f.DoGrapple = false;
 }
 
 // --- Set-up and clip-event setters ----------------------------------------------------------
