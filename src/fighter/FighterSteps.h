@@ -157,6 +157,22 @@ void HoldReversed(Fighter& f, Fighter& held) {
   Transcript::Get().Note(TranscriptKind::Reversal, held.gameObject().name, " reverses the hold");
 }
 
+// The holder lets go: the held body free and stepping back out, the holder's release, the hold's
+// strikes and steps over.
+template <class Fighter>
+void HoldReleased(Fighter& f) {
+  Fighter* held = f.IRC.get();
+  if (held) ReleaseBody(*held);
+  PlayOn(f.anim, "GrabRelease");
+  if (held) PlayOn(held->anim, "GrabReleaseNew");
+  f.CamGrabMoveIn = false;
+  f.GrabMove = false;
+  ClearSteps(f);
+  f.GrabPunch = false;
+  f.GrabKick = false;
+  if (held) held->BeenGrabed = false;
+}
+
 // Both robots held at once: both bodies free and stepping back out of the holds, which end.
 template <class Fighter>
 void BothHoldsReleased(Fighter& f) {

@@ -272,18 +272,7 @@ void iRobotController::DoubleGrabRelease() {
   PlayOn(GrabUI, "GrabUIReset");
 }
 
-void iRobotController::GrabRelease() {
-  iRobotController* held = IRC.get();
-  if (held) ReleaseBody(*held);
-  PlayOn(anim, "GrabRelease");
-  if (held) PlayOn(held->anim, "GrabReleaseNew");
-  CamGrabMoveIn = false;
-  GrabMove = false;
-  ClearSteps(*this);
-  GrabPunch = false;
-  GrabKick = false;
-  if (held) held->BeenGrabed = false;
-}
+void iRobotController::GrabRelease() { fighter::HoldReleased(*this); }
 
 void iRobotController::Grab() { StartRoutine("WaitGrab"); }
 Routine iRobotController::WaitGrab() { return fighter::WaitGrab(); }

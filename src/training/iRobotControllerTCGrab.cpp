@@ -290,18 +290,7 @@ void iRobotControllerTC::GrabRelease() {
   TCGM* gm = gameManager.get();
   const int holds = gm ? gm->TCGrab : 0;
   const bool release = (!TC(3) && !TC(4)) || (TC(3) && holds <= 1) || TC(4);
-  if (release) {
-    iRobotControllerTC* held = IRC.get();
-    if (held) ReleaseBody(*held);
-    PlayOn(anim, "GrabRelease");
-    if (held) PlayOn(held->anim, "GrabReleaseNew");
-    CamGrabMoveIn = false;
-    GrabMove = false;
-    ClearSteps(*this);
-    GrabPunch = false;
-    GrabKick = false;
-    if (held) held->BeenGrabed = false;
-  }
+  if (release) fighter::HoldReleased(*this);
   // Session 3 ends 2 s into the second counted hold, which is kept.
   if (TC(3) && holds > 1 && gm && gm->PlayTime) gm->TC3GameDone();
 }
