@@ -25,4 +25,11 @@ struct ClipSlots {
 // The set of robot clips that play on `a` now (none without an animation).
 RobotClipSet PlayingClips(const Animation* a, ClipSlots& slots);
 
+// The fighters' clip tests (FighterSteps.h) read a fighter's own slots; each fighter befriends
+// them.
+template <class Fighter>
+bool PlaysAny(const Fighter& f, RobotClipSet clips);
+template <class Fighter>
+bool OtherPlaysAny(const Fighter& f, RobotClipSet clips);
+
 }  // namespace krl::fighter

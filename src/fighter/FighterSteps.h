@@ -1,20 +1,753 @@
 #pragma once
 // Steps the match fighter and the training fighter run alike, over the fields and operations both
 // name the same. Each fighter keeps the operation in its own table and calls the step from it,
-// so that where the two fighters differ the difference stays in the fighter.
+// and its frame step names the shared steps in its own order, so that where the two fighters
+// differ the difference stays in the fighter. A step that reads a fighter's private members is
+// befriended by both fighters.
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/InputManager.h"
+#include "fighter/ClipSlots.h"
+#include "fighter/FXManager.h"
+#include "fighter/FighterClips.h"
+#include "fighter/GPUITriggers.h"
+#include "fighter/kernel/Chance.h"
 #include "fighter/kernel/Grapple.h"
+#include "fighter/kernel/Movement.h"
+#include "fighter/kernel/Punches.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneRefs.h"
+#include "platform/engine/Transcript.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 
 namespace krl::fighter {
 
 inline std::string_view OtherRobotTag(bool player) { return player ? "Oponent" : "Player"; }
+
+// --- Look-ups and input --------------------------------------------------------------------
+
+template <class T>
+T* FindComponentOn(World& w, std::string_view objectName) {
+  GameObject* go = w.Find(objectName);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+inline Transform* FindTransform(World& w, std::string_view objectName) {
+  GameObject* go = w.Find(objectName);
+  return go ? &go->transform() : nullptr;
+}
+
+// The key bound to a control went down (up) this frame; an unbound control never does.
+inline bool KeyDown(KeyCode (InputManager::*binding)() const) {
+  InputManager* gm = InputManager::GM.get();
+  if (!gm) return false;
+  const KeyCode k = (gm->*binding)();
+  return k != KeyCode::None && Input::GetKeyDown(k);
+}
+
+inline bool KeyUp(KeyCode (InputManager::*binding)() const) {
+  InputManager* gm = InputManager::GM.get();
+  if (!gm) return false;
+  const KeyCode k = (gm->*binding)();
+  return k != KeyCode::None && Input::GetKeyUp(k);
+}
+
+// The side the fight camera looks from; the front view when there is no camera.
+template <class Camera>
+fighterkernel::ViewFlags ViewOf(const Camera* ct) {
+  return ct ? fighterkernel::ViewFlags{ct->Turn, ct->TurnRight, ct->TurnLeft}
+            : fighterkernel::ViewFlags{};
+}
+
+inline void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
+  if (go && go->activeSelf() != active) go->SetActive(active);
+}
+
+inline void PlayOn(const Ref<Animation>& a, std::string_view clip) {
+  if (a) a->Play(clip);
+}
+
+// Turns `t` about the vertical axis to face `target`.
+inline void FaceAbout(Transform& t, const Transform& target) {
+  t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
+}
+
+// No attack and no clip step.
+template <class Fighter>
+void ClearSteps(Fighter& r) {
+  r.AttackMode = false;
+  r.MoveForward = false;
+  r.MoveBackward = false;
+  r.MoveBackwardFast = false;
+}
+
+// A held robot's body goes back under its own root and its clips run again.
+template <class Fighter>
+void ReleaseBody(Fighter& r) {
+  if (r.TransObject && r.Root) r.TransObject->SetParent(r.Root.get());
+  if (r.anim) r.anim->SetEnabled(true);
+}
+
+// --- What plays, and the director's state ---------------------------------------------------
+
+// Any clip of the set plays on this robot, or on the other robot.
+template <class Fighter>
+bool PlaysAny(const Fighter& f, RobotClipSet clips) {
+  return (PlayingClips(f.anim.get(), f.ownSlots_) & clips) != 0;
+}
+
+template <class Fighter>
+bool OtherPlaysAny(const Fighter& f, RobotClipSet clips) {
+  return (PlayingClips(f.OponentAC.get(), f.otherSlots_) & clips) != 0;
+}
+
+// A clip known only by its name as the game runs (a list's entry) plays on this robot.
+template <class Fighter>
+bool PlaysNamed(const Fighter& f, std::string_view clip) {
+  const Animation* a = f.anim.get();
+  return a && a->IsPlaying(clip);
+}
+
+template <class Fighter>
+bool KnockDownRuns(const Fighter& f) {
+  const auto* gm = f.gameManager.get();
+  return gm && (gm->PlayerKD || gm->CPUKD);
+}
+
+template <class Fighter>
+bool PlayTime(const Fighter& f) {
+  const auto* gm = f.gameManager.get();
+  return gm && gm->PlayTime;
+}
+
+// --- Holds ----------------------------------------------------------------------------------
+
+// The robot `f` holds reverses the hold: both bodies free, the reversal clips, the hold's
+// strikes, choice and steps over, one more reversal for the held robot.
+template <class Fighter>
+void HoldReversed(Fighter& f, Fighter& held) {
+  ReleaseBody(held);
+  PlayOn(f.ActionUI, "ActionUIOut");
+  PlayOn(held.anim, "GrabReverse");
+  PlayOn(f.anim, "GrabReversed");
+  f.CamGrabMoveIn = false;
+  f.GrabMove = false;
+  f.AttackMode = false;
+  f.MoveForward = false;
+  f.MoveBackwardFast = false;
+  f.GrabPunch = false;
+  f.GrabKick = false;
+  f.GrabReversal = false;
+  ClearSteps(held);
+  held.BeenGrabed = false;
+  ++held.Reverse;
+  f.DoGrapple = false;
+  Transcript::Get().Note(TranscriptKind::Reversal, held.gameObject().name, " reverses the hold");
+}
+
+// The holder lets go: the held body free and stepping back out, the holder's release, the hold's
+// strikes and steps over.
+template <class Fighter>
+void HoldReleased(Fighter& f) {
+  Fighter* held = f.IRC.get();
+  if (held) ReleaseBody(*held);
+  PlayOn(f.anim, "GrabRelease");
+  if (held) PlayOn(held->anim, "GrabReleaseNew");
+  f.CamGrabMoveIn = false;
+  f.GrabMove = false;
+  ClearSteps(f);
+  f.GrabPunch = false;
+  f.GrabKick = false;
+  if (held) held->BeenGrabed = false;
+}
+
+// Both robots held at once: both bodies free and stepping back out of the holds, which end.
+template <class Fighter>
+void BothHoldsReleased(Fighter& f) {
+  Fighter* other = f.IRC.get();
+  for (Fighter* r : {&f, other}) {
+    if (!r) continue;
+    ReleaseBody(*r);
+    PlayOn(r->anim, "GrabReleaseNew");
+  }
+  for (Fighter* r : {&f, other}) {
+    if (!r) continue;
+    r->CamGrabMoveIn = false;
+    r->GrabMove = false;
+    r->AttackMode = false;
+    r->MoveForward = false;
+    r->MoveBackwardFast = false;
+    r->GrabPunch = false;
+    r->GrabKick = false;
+    r->BeenGrabed = false;
+  }
+  f.DoGrapple = false;
+}
+
+// The computer's hold of the player takes: this robot faces the player and stands at its grab
+// point carrying the player's body, the player's clips stop, and the grab bar's safe zone goes
+// somewhere along the bar, the handle not yet in it.
+template <class Fighter>
+void ComputerHoldTakes(Fighter& f, Fighter& player) {
+  FaceAbout(f.transform(), player.transform());
+  if (f.OponentAC) f.OponentAC->SetEnabled(false);
+  f.MoveForward = false;
+  f.MoveBackward = false;
+  f.Vander = false;
+  if (player.GrabPos) f.transform().SetPosition(player.GrabPos->position());
+  if (player.TransObject) player.TransObject->SetParent(&f.transform());
+  f.CamGrabMoveIn = true;
+  if (f.anim) f.anim->CrossFade("GrabAiPart2", f.AnimSmoothTime);
+  f.GrabMove = true;
+  if (f.GrabBarSafe) {
+    f.GrabBarSafe->localPosition.x =
+        Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth);
+  }
+  if (f.GrabBarSafeTrigger) f.GrabBarSafeTrigger->In = false;
+}
+
+// The grab probe reaches out (again) for its 0.3 s.
+template <class Fighter>
+void ProbeOut(Fighter& f) {
+  if (f.GrabCol) f.GrabCol->SetActive(true);
+  f.StopRoutines("WaitGrabCol");
+  f.StartRoutine("WaitGrabCol");
+}
+
+// The computer reaches for a hold: no attack or clip step, the probe, and its reach clip unless
+// it plays already.
+template <class Fighter>
+void ComputerReachesForHold(Fighter& f) {
+  ClearSteps(f);
+  ProbeOut(f);
+  if (f.anim && !f.Plays("GrabAiPart1")) f.anim->CrossFade("GrabAiPart1", f.AnimSmoothTime);
+}
+
+// A clinch strike: a punch and a kick in turn, each once the strike before it has ended. A slam
+// press ends the hold's strikes (DoGrapple goes with it): "GrabLoop" still plays while it fades
+// into the slam, and a strike cross-faded over the slam would stop it before its release and its
+// end ever fire, leaving the hold on with nothing to end it.
+template <class Fighter>
+void ClinchStrike(Fighter& f) {
+  if (!f.DoGrapple || !f.Plays("GrabLoop") || f.Plays("GrabedPunch") || f.Plays("GrabKick")) return;
+  const fighterkernel::GrabStrikeStep step = fighterkernel::NextGrabStrike(f.GrabPunch, f.GrabKick);
+  if (step.strike == fighterkernel::GrabStrike::None) return;
+  if (f.anim)
+    f.anim->CrossFade(step.strike == fighterkernel::GrabStrike::Punch ? "GrabedPunch" : "GrabKick",
+                      f.AnimSmoothTime);
+  f.GrabPunch = step.GrabPunch;
+  f.GrabKick = step.GrabKick;
+}
+
+// A slam ends on the slammed robot: its body free, and in play a knock-down when the slam knocks
+// down (the director counts it) or a get-up; outside play it falls. The hold is over.
+template <class Fighter, class Director>
+void SlamLands(Fighter& f, Fighter& other, Director& gm) {
+  ReleaseBody(other);
+  if (gm.PlayTime) {
+    const bool exhausted = f.Player ? gm.CPUEnergyLow : gm.PlayerEnergyLow;
+    if (fighterkernel::SlamKnocksDown(exhausted, gm.KDLimited)) {
+      PlayOn(other.anim, "KDStage1");
+      f.CamKdPosSet = true;
+      if (f.Player) {
+        gm.CPUKDMethod();
+      } else {
+        gm.PlayerKDMethod();
+      }
+    } else {
+      PlayOn(other.anim, "GetUp");
+    }
+  } else {
+    PlayOn(other.anim, "KDStage1");
+  }
+  f.GrabMove = false;
+  ClearSteps(f);
+  f.GrabPunch = false;
+  f.GrabKick = false;
+  other.BeenGrabed = false;
+}
+
+// --- Clip transitions -----------------------------------------------------------------------
+
+// A clip's end asks for idle in play: a combination, a hold or a block goes on; the shove back
+// from a refused grab ends in idle and an approach.
+template <class Fighter>
+void IdleInPlay(Fighter& f) {
+  const bool busy = f.PunchI || f.PunchII || f.PunchIII || f.PunchIIII || f.AttackMode ||
+                    f.Plays("Grabed") || f.Plays("GrabLoop") || f.Plays("Defence") ||
+                    f.Plays("DefenceHit") || f.Plays("NoGrab");
+  if (!busy) {
+    f.anim->CrossFade("Idle", f.AnimSmoothTime);
+  } else if (f.Plays("NoGrab")) {
+    f.anim->CrossFade("Idle", f.AnimSmoothTime);
+    f.GetClose = true;
+  }
+}
+
+// A clip's end asks for the block: back into it unless already standing idle or attacking.
+template <class Fighter>
+void BackIntoBlock(Fighter& f) {
+  if (!f.Plays("Idle") && !f.AttackMode) {
+    f.anim->CrossFade("Defence", 1.5f * f.AnimSmoothTime);
+    if (f.Player) f.DefenceIn = false;
+  }
+}
+
+// --- The computer's approach ----------------------------------------------------------------
+
+// Out of the player's range: a player that blocks brings the computer back at it shortly, and
+// an idle computer wanders; a blocking computer comes back too.
+template <class Fighter>
+void ComputerOutOfRange(Fighter& f) {
+  if (f.OtherPlays("Defence")) {
+    f.StartRoutine("WaitGetClose1");
+    f.StartGetClose = true;
+  }
+  if (f.Plays("Idle") && !f.Vander && !f.GetClose && !f.StartGetClose) f.Vander = true;
+  if (f.Plays("Defence") && !f.Vander && !f.GetClose && !f.StartGetClose) {
+    f.StartRoutine("WaitGetClose1");
+    f.StartGetClose = true;
+  }
+}
+
+// Wandering always turns back into an approach; unless a clip steps the robot, it steers toward
+// the player (approaching) or its wander point. `steerTo` sets the axes toward a point.
+template <class Fighter, class SteerTo>
+void ApproachOrWander(Fighter& f, SteerTo steerTo) {
+  if (f.Vander && !f.StartGetClose) {
+    f.StartRoutine("WaitGetClose");
+    f.StartGetClose = true;
+  }
+  const bool stepping = f.AttackMode || f.MoveBackward || f.MoveBackwardFast || f.MoveForward ||
+                        f.BeenGrabed || f.LimitForwardMove || f.Plays("NoGrab");
+  if (f.GetClose && !f.GrabMove && !stepping && f.Oponent) steerTo(f.Oponent->position());
+  if (f.GrabMove) return;
+  if (!f.TargetAiPosReached && f.Vander && !stepping && f.TargetAiPos)
+    steerTo(f.TargetAiPos->position());
+}
+
+// --- The set-up's shared steps (each Starter runs them in its own order) -------------------
+
+// The intro clip's place in this robot's intro list, drawn; none for an empty list.
+template <class Fighter>
+std::optional<std::size_t> DrawIntro(const Fighter& f) {
+  const std::vector<std::string>& intros = f.Player ? f.PlayerIntro : f.OponentIntro;
+  const int introCount = static_cast<int>(intros.size());
+  return fighterkernel::ListIndex(introCount > 0 ? Random::Range(0, introCount) : 0, intros.size());
+}
+
+// The hit sounds and the reversal bar's safe zone and handle.
+template <class Fighter>
+void FindSoundsAndBar(Fighter& f, World& w) {
+  f.Hitfx = FindComponentOn<FXManager>(w, "HitClips");
+  f.GroundHitfx = FindComponentOn<FXManager>(w, "GroundHitClips");
+  f.GrabBarSafe = FindTransform(w, "GrabBarSafe");
+  f.GrabBarSafeTrigger = FindComponentOn<GPUITriggers>(w, "GrabBarSafe");
+  f.GrabBarHandle = FindComponentOn<Animation>(w, "GrabBarHandle");
+}
+
+// The body never meets its own range trigger.
+template <class Fighter>
+void IgnoreOwnRange(Fighter& f) {
+  if (BoxCollider* body = f.gameObject().template GetComponent<BoxCollider>(); body && f.RangeCol)
+    Physics::IgnoreCollision(*body, *f.RangeCol);
+}
+
+// The rest pose of torso and head, as the scene placed them.
+template <class Fighter>
+void KeepRestPose(Fighter& f) {
+  if (f.Torso) f.TorsoStart = f.Torso->localRotation;
+  if (f.Head) f.HeadStart = f.Head->localRotation;
+}
+
+// The action camera and the grapple HUD's clip players.
+template <class Fighter>
+void FindActionCamAndHud(Fighter& f, World& w) {
+  f.ActionCam = FindComponentOn<Animation>(w, "ActionCam");
+  f.ActionUI = FindComponentOn<Animation>(w, "ActionUI");
+  f.GrabUI = FindComponentOn<Animation>(w, "GrabUI");
+}
+
+// The other robot: its body, its fighter and its clips; a scene without it is logged.
+template <class Fighter>
+void FindOtherRobot(Fighter& f, World& w) {
+  if (GameObject* other = w.FindWithTag(OtherRobotTag(f.Player))) {
+    f.Oponent = &other->transform();
+    f.IRC = other->template GetComponent<Fighter>();
+    f.OponentAC = other->template GetComponent<Animation>();
+  } else {
+    Debug::Log(f.gameObject().name + ": no robot tagged " + std::string(OtherRobotTag(f.Player)));
+  }
+}
+
+// --- Set-up and clip-event setters ----------------------------------------------------------
+
+template <class Fighter>
+void PlayerSetUp(Fighter& f) {
+  f.Player = true;
+  if (f.FistBoxSC) f.FistBoxSC->Player = true;
+}
+
+template <class Fighter>
+void MoveForwardTrue(Fighter& f) {
+  f.MoveForward = true;
+  f.MoveBackward = false;
+  f.MoveBackwardFast = false;
+  f.Walled = false;
+}
+
+template <class Fighter>
+void MoveBackwardTrue(Fighter& f) {
+  f.MoveForward = false;
+  f.MoveBackward = true;
+}
+
+// The computer's approach and wandering, as its clips turn them on and off.
+template <class Fighter>
+void GetCloser(Fighter& f) {
+  if (f.Player) return;
+  f.Vander = false;
+  f.GetClose = true;
+}
+
+template <class Fighter>
+void VanderTrue(Fighter& f) {
+  if (f.Player) return;
+  f.Vander = true;
+  f.GetClose = false;
+}
+
+template <class Fighter>
+void VanderFalse(Fighter& f) {
+  if (f.Player) return;
+  f.Vander = false;
+  f.GetClose = false;
+}
+
+// A knock-down's next stage.
+template <class Fighter>
+void CrossFadeStage(Fighter& f, std::string_view stage) {
+  if (f.anim) f.anim->CrossFade(stage, 2.0f * f.AnimSmoothTime);
+}
+
+// --- Movement -------------------------------------------------------------------------------
+
+template <class Fighter>
+void MoveStraight(Fighter& f, float input) {
+  const Vec3 d = fighterkernel::MoveStraightDelta(f.moveSpeed, input, Time::deltaTime());
+  if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) f.transform().Translate(d, Space::World);
+}
+
+template <class Fighter>
+void MoveLeftRight(Fighter& f, float input) {
+  const Vec3 d = fighterkernel::MoveLeftRightDelta(f.moveLRSpeed, input, Time::deltaTime());
+  if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) f.transform().Translate(d, Space::World);
+}
+
+// The backward step ends unless a clip that keeps it plays.
+template <class Fighter>
+void MBCheck(Fighter& f) {
+  if (!f.PlaysAny(RobotClipsOf(fighterkernel::kMoveBackwardKeepClips))) f.MoveBackward = false;
+}
+
+// The walk's turn toward the other robot, its speed and direction, and the step. `sideInput`:
+// the axes the side walk's speed is read from.
+template <class Fighter>
+void ApplyInput(Fighter& f, float moveStrightInput, float moveLeftRightInput,
+                fighterkernel::MoveAxes sideInput) {
+  if (moveStrightInput != 0.0f || moveLeftRightInput != 0.0f) {
+    Transform& t = f.transform();
+    if (f.Oponent) {
+      t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), f.Oponent->position(),
+                                              Time::deltaTime() * fighterkernel::kMoveTurnRate));
+    }
+    const fighterkernel::WalkDirection walk =
+        fighterkernel::WalkDirectionFor(f.DirectionAngel, t.eulerAngles().y);
+    f.MovingToward = walk.MovingToward;
+    f.iSpeed = walk.iSpeed;
+    f.WalkAnimationSpeed = walk.WalkAnimationSpeed;
+    if (f.anim) {
+      if (AnimationState* s = f.anim->GetState("Walk"); s && s->speed != f.WalkAnimationSpeed)
+        s->speed = f.WalkAnimationSpeed;
+      if (f.Oponent) {
+        const auto side = fighterkernel::WalkSideSpeed(
+            fighterkernel::QuadrantOf(t.position(), f.Oponent->position()), sideInput);
+        AnimationState* s = f.anim->GetState("WalkSide");
+        if (side && s && s->speed != *side) s->speed = *side;
+      }
+    }
+  }
+  f.MoveStraight(moveStrightInput);
+  f.MoveLeftRight(moveLeftRightInput);
+}
+
+// The computer's range trigger: at a wander point it stops there; at the other robot's range it
+// draws its next attack's kind and stops to fight.
+template <class Fighter>
+void ComputerRangeEntered(Fighter& f, const GameObject& go) {
+  if (go.CompareTag("AiPos")) {
+    f.TargetAiPosReached = true;
+    f.moveStrightAxis = 0;
+    f.moveLeftRightAxis = 0;
+  } else if (go.name == "Range") {
+    f.RandomAttackValue =
+        fighterkernel::RandomAttackValueFor(Random::Range(0, fighterkernel::kAttackKindDraws));
+    f.Vander = false;
+    f.GetClose = false;
+    f.PlayerInRange = true;
+    f.moveStrightAxis = 0;
+    f.moveLeftRightAxis = 0;
+  }
+}
+
+// A block's end: outside play straight to idle; the computer returns to idle and approaches
+// again once the player is neither in range nor attacking (or whenever `computerAlwaysReturns`);
+// the player's held block stays up in range.
+template <class Fighter>
+void DefenceToIdle(Fighter& f, bool computerAlwaysReturns) {
+  if (!f.PlayTime()) {
+    f.Transition("Idle");
+    return;
+  }
+  const float fade = 1.5f * f.AnimSmoothTime;
+  if (!f.Player) {
+    const bool playerAttacks = f.IRC && f.IRC->AttackMode;
+    if (computerAlwaysReturns || (!f.PlayerInRange && !playerAttacks)) {
+      if (f.anim) f.anim->CrossFade("Idle", fade);
+      f.StartRoutine("WaitGetClose");
+      f.StartGetClose = true;
+    }
+    return;
+  }
+  if (f.PlayerInRange) {
+    if (!f.DefenceIn && !f.Plays("DefenceHit") && !f.AttackMode && f.anim)
+      f.anim->CrossFade("Idle", fade);
+  } else if (!f.AttackMode) {
+    if (f.anim) f.anim->CrossFade("Idle", fade);
+    f.DefenceIn = false;
+  }
+}
+
+// A clinch strike lands: the held robot takes its damage, the striker pays its stamina.
+template <class Fighter>
+void GrabStrikeLands(Fighter& f) {
+  auto* gm = f.gameManager.get();
+  if (!gm) return;
+  const fighterkernel::FloatRange dmg = fighterkernel::kGrabStrikeDamage;
+  const fighterkernel::FloatRange sta = fighterkernel::kGrabStrikeStamina;
+  if (f.Player) {
+    gm->CPUDamage(dmg.Min, dmg.Max);
+    gm->PlayerEnergy(sta.Min, sta.Max);
+  } else {
+    gm->PlayerDamage(dmg.Min, dmg.Max);
+    gm->CPUEnergy(sta.Min, sta.Max);
+  }
+}
+
+// --- Effects --------------------------------------------------------------------------------
+
+// The camera shake, from its start.
+template <class Fighter>
+void DoCamJustShake(Fighter& f) {
+  if (!HasReference(f, f.CamShake, "CamShake")) return;
+  if (f.CamShake->IsPlaying("CamShake")) f.CamShake->Stop("CamShake");
+  f.CamShake->Play("CamShake");
+}
+
+// --- The computer's reversal roll -----------------------------------------------------------
+
+template <class Fighter>
+void GrabDefence(Fighter& f) {
+  const float draw = Random::Range(0.0f, fighterkernel::DefenceDrawUpper(f.DifficaultAmount));
+  if (fighterkernel::DefenceChancePasses(draw)) f.GrabReversal = true;
+}
+
+// --- The frame step's shared parts ----------------------------------------------------------
+
+// An attacking robot keeps turning toward the other.
+template <class Fighter>
+void FaceWhileAttacking(Fighter& f) {
+  if (!f.AttackMode || !f.Oponent) return;
+  Transform& t = f.transform();
+  t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), f.Oponent->position(),
+                                          Time::deltaTime() * fighterkernel::kAttackTurnRate));
+}
+
+// Nothing plays: the chain and the attack end, and a free robot stands idle.
+template <class Fighter>
+void IdleWhenStill(Fighter& f) {
+  if (!f.anim || f.anim->IsPlaying()) return;
+  f.SetChain({});
+  f.AttackMode = false;
+  if (!f.GrabMove && !f.KnockDownRuns()) f.anim->Play("Idle");
+}
+
+// The axes move the robot only while nothing else moves it; in contact with the other robot,
+// only once the input turns away from the contact.
+template <class Fighter>
+void MovementGate(Fighter& f) {
+  const fighterkernel::MovementGateFlags flags{f.AttackMode,     f.GrabMove,         f.MoveForward,
+                                               f.MoveBackward,   f.MoveBackwardFast, f.BeenGrabed,
+                                               f.KnockDownRuns()};
+  const bool gateClip = f.PlaysAny(RobotClipsOf(fighterkernel::kMovementGateClips));
+  if (!fighterkernel::MovementGateOpen(flags, gateClip)) return;
+  const fighterkernel::MoveAxes now{f.moveStrightAxis, f.moveLeftRightAxis};
+  if (!f.LimitForwardMove || fighterkernel::ContactAllowsInput({f.LastZInput, f.LastXInput}, now))
+    f.ApplyInput(f.moveStrightAxis, f.moveLeftRightAxis);
+}
+
+// A chain request whose stage has played is spent.
+template <class Fighter>
+void ChainClears(Fighter& f) {
+  f.SetChain(fighterkernel::ClearPlayedStages(
+      f.chain(), [&f](std::string_view c) { return f.PlaysNamed(c); }));
+}
+
+// Idle or walking, the torso and the head ease back into their start poses.
+template <class Fighter>
+void RestPose(Fighter& f) {
+  if (!(f.Plays("Idle") || f.Plays("Walk"))) return;
+  const float t = Time::deltaTime() * fighterkernel::kRestPoseRate;
+  if (f.Torso) f.Torso->localRotation = Quat::Slerp(f.Torso->localRotation, f.TorsoStart, t);
+  if (f.Head) f.Head->localRotation = Quat::Slerp(f.Head->localRotation, f.HeadStart, t);
+}
+
+// Idle, walking or blocking: grabbable again, no attack and no clip step.
+template <class Fighter>
+void IdleWalkDefenceFlags(Fighter& f) {
+  if (!(f.Plays("Idle") || f.Plays("Walk") || f.Plays("Defence"))) return;
+  f.Grabable = true;
+  f.AttackMode = false;
+  f.MoveForward = false;
+  if (f.MoveBackward) f.MBCheck();
+  if (!f.Plays("NoGrab")) f.MoveBackwardFast = false;
+}
+
+// The input's diagonal slow-down and its heading.
+template <class Fighter>
+void DiagonalAndHeading(Fighter& f) {
+  const fighterkernel::MoveAxes axes{f.moveStrightAxis, f.moveLeftRightAxis};
+  const fighterkernel::MoveSpeedState speeds =
+      fighterkernel::DiagonalSlowDown({f.moveSpeed, f.moveLRSpeed, f.SpeedDoer, f.iSpeed},
+                                      f.moveSpeedStart, f.moveLRSpeedStart, axes);
+  f.moveSpeed = speeds.moveSpeed;
+  f.moveLRSpeed = speeds.moveLRSpeed;
+  f.SpeedDoer = speeds.SpeedDoer;
+  f.iSpeed = speeds.iSpeed;
+  if (auto angle = fighterkernel::DirectionAngelFor(axes)) f.DirectionAngel = *angle;
+}
+
+// The walk clips follow the input's heading: a walk starts from idle, switches between the two
+// walks, and stops once the input is released. `noGrabHolds`: the shove back from a refused
+// grab keeps the robot from starting or switching a walk; `stopBlocking`: the clips that keep a
+// walk from stopping.
+template <class Fighter>
+void WalkClips(Fighter& f, bool noGrabHolds, RobotClipSet stopBlocking) {
+  if (!f.anim) return;
+  const float A = fighterkernel::WalkAngle(f.DirectionAngel, f.transform().rotation());
+  const bool noGrab = noGrabHolds && f.Plays("NoGrab");
+  if (f.Plays("Idle") && f.iSpeed != 0.0f && !f.Plays("Grabed") && !f.Plays("Defence") &&
+      !f.Plays("Grab") && !noGrab) {
+    if (!f.Plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkStartBounds))
+      f.anim->CrossFade("Walk", f.AnimSmoothTime);
+    if (!f.Plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkStartBounds))
+      f.anim->CrossFade("WalkSide", f.AnimSmoothTime);
+  }
+  if ((f.Plays("Walk") || f.Plays("WalkSide")) && f.iSpeed != 0.0f && !f.AttackMode &&
+      !f.GrabMove && !f.Plays("Grabed") && !f.Plays("Grab") && !noGrab) {
+    if (!f.Plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkSwitchBounds))
+      f.anim->CrossFade("Walk", f.AnimSmoothTime);
+    if (!f.Plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkSwitchBounds))
+      f.anim->CrossFade("WalkSide", f.AnimSmoothTime);
+  }
+  if (!f.GrabInReach && (f.Plays("Walk") || f.Plays("WalkSide")) && f.iSpeed == 0.0f &&
+      !f.AttackMode && !f.GrabMove && !f.PlaysAny(stopBlocking))
+    f.anim->CrossFade("Idle", f.AnimSmoothTime);
+}
+
+// The steps the clips ask for: forward (held back in contact, none into a walled robot),
+// backward (none against a wall), and the shove back, the same distance every frame whatever
+// the frame rate.
+template <class Fighter>
+void ClipSteps(Fighter& f) {
+  Transform& t = f.transform();
+  const float dt = Time::deltaTime();
+  if (f.MoveForward) {
+    const float d =
+        fighterkernel::MoveForwardDistance(dt, f.LimitForwardMove, f.IRC && f.IRC->Walled);
+    if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
+  }
+  if (f.MoveBackward) {
+    const float d = fighterkernel::MoveBackwardDistance(dt, f.Walled);
+    if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
+  }
+  if (f.MoveBackwardFast)
+    t.Translate({0.0f, 0.0f, fighterkernel::kMoveBackwardFastStep}, Space::Self);
+}
+
+// The grapple-choice icons of a ready hold follow the stick; outside a hold they go off.
+// `keepIcons`: a hold that leaves the icons as they are.
+template <class Fighter>
+void GrappleIcons(Fighter& f, bool keepIcons) {
+  std::optional<fighterkernel::GrappleIcon> icon = fighterkernel::GrappleIcon::None;
+  if (f.GrabMove && f.Plays("GrabLoop")) {
+    if (keepIcons) return;
+    icon = fighterkernel::GrappleIconFor({f.moveStrightAxis, f.moveLeftRightAxis});
+  }
+  if (!icon) return;
+  SetActiveIfOn(f.UiPunch, *icon == fighterkernel::GrappleIcon::UiPunch);
+  SetActiveIfOn(f.UiSlam, *icon == fighterkernel::GrappleIcon::UiSlam);
+  SetActiveIfOn(f.UiDDT, *icon == fighterkernel::GrappleIcon::UiDDT);
+}
+
+// --- Timed waits ----------------------------------------------------------------------------
+
+// The reversal bar hides half a second after the set-up.
+template <class Fighter>
+Routine WaitDeative(Fighter& f) {
+  co_await Seconds(0.5);
+  if (f.GrabBarSafe) f.GrabBarSafe->gameObject().SetActive(false);
+  if (f.GrabBarHandle) f.GrabBarHandle->gameObject().SetActive(false);
+}
+
+// The computer stops wandering and approaches again.
+template <class Fighter>
+Routine ApproachAfter(Fighter& f, double seconds) {
+  co_await Seconds(seconds);
+  f.Vander = false;
+  f.GetClose = true;
+  f.StartGetClose = false;
+}
+
+// The grab probe reaches out for 0.3 s.
+template <class Fighter>
+Routine WaitGrabCol(Fighter& f) {
+  co_await Seconds(0.3);
+  if (f.GrabCol) f.GrabCol->SetActive(false);
+  f.GrabInReach = false;
+}
+
+// The computer's next block decision waits a second.
+template <class Fighter>
+Routine WaitAiDefence(Fighter& f) {
+  co_await Seconds(1.0);
+  f.AiDefence = false;
+}
+
+// A grab's short wait; nothing follows it.
+inline Routine WaitGrab() { co_await Seconds(0.075); }
 
 // Against a wall the robot is walled (in play); against the other robot it stops, and its input
 // is held back until it turns away from the contact.

@@ -18,6 +18,7 @@
 namespace krl {
 
 class Animation;
+class Collider;
 class FXManager;
 
 template <class Robot, class CameraRig, class Director>
@@ -46,6 +47,13 @@ class HitBox : public Component {
   // robot held or holding, or the chain not done). Otherwise this robot has turned to face the
   // attacker, and the caller applies the rows by its own scene's rules.
   std::optional<fighterkernel::HitResolution> ResolvePunch();
+
+  // A grab probe's contact that did not take: this robot shoves the grabber off, the grabber's
+  // lunge plays, and this robot faces it. Both robots are there (the caller has checked).
+  void RefuseHold();
+  // The hold takes: this robot faces the grabber, its clips stop and its body rides on the
+  // grabber's probe, and the grabber plays its hold.
+  void TakeHold(Collider& probe);
 
   // The steps of the start-up chain, in its order; each hit box waits between them on its own
   // clock. First the partners: the camera, the director and the other robot.

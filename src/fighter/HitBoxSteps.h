@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "fighter/FXManager.h"
+#include "fighter/FighterSteps.h"
 #include "fighter/HitBox.h"
 #include "fighter/kernel/Movement.h"
 #include "platform/anim/Animation.h"
@@ -15,18 +16,10 @@
 
 namespace krl {
 
-namespace hitbox {
-template <class T>
-T* FindComponentOn(World& w, std::string_view objectName) {
-  GameObject* go = w.Find(objectName);
-  return go ? go->GetComponent<T>() : nullptr;
-}
-}  // namespace hitbox
-
 template <class Robot, class CameraRig, class Director>
 void HitBox<Robot, CameraRig, Director>::Start() {
   StartRoutine("Wait");
-  fx = hitbox::FindComponentOn<FXManager>(world(), "HitClips");
+  fx = fighter::FindComponentOn<FXManager>(world(), "HitClips");
 }
 
 template <class Robot, class CameraRig, class Director>
@@ -62,10 +55,39 @@ Routine HitBox<Robot, CameraRig, Director>::WaitDoGrapple() {
 }
 
 template <class Robot, class CameraRig, class Director>
+void HitBox<Robot, CameraRig, Director>::RefuseHold() {
+  Robot& self = *ThisIR;
+  const Robot& grabber = *OponentIR;
+  ThisAC->CrossFade("NoGrab", self.AnimSmoothTime);
+  OponentAC->CrossFade("Grab", grabber.AnimSmoothTime);
+  fighter::FaceAbout(self.transform(), grabber.transform());
+}
+
+template <class Robot, class CameraRig, class Director>
+void HitBox<Robot, CameraRig, Director>::TakeHold(Collider& probe) {
+  Robot& self = *ThisIR;
+  Robot& grabber = *OponentIR;
+  Transform& t = self.transform();
+  fighter::FaceAbout(t, grabber.transform());
+  grabber.GrabInReach = true;
+  ThisAC->Stop();
+  ThisAC->SetEnabled(false);
+  self.MoveBackwardFalse();
+  self.MoveForwardFalse();
+  self.Vander = false;
+  if (grabber.GrabPos) t.SetPosition(grabber.GrabPos->position());
+  if (self.TransObject) self.TransObject->SetParent(probe.gameObject().transform().parent());
+  grabber.CamGrabMoveIn = true;
+  OponentAC->Stop();
+  OponentAC->Play("Grabed");
+  grabber.GrabMove = true;
+}
+
+template <class Robot, class CameraRig, class Director>
 void HitBox<Robot, CameraRig, Director>::FindPartners() {
   World& w = world();
-  CT = hitbox::FindComponentOn<CameraRig>(w, "Camera Switcher");
-  gameManager = hitbox::FindComponentOn<Director>(w, "GameManager");
+  CT = fighter::FindComponentOn<CameraRig>(w, "Camera Switcher");
+  gameManager = fighter::FindComponentOn<Director>(w, "GameManager");
   if (GameObject* other = w.FindWithTag(Player ? "Oponent" : "Player")) {
     OponentAC = other->GetComponent<Animation>();
     OponentIR = other->template GetComponent<Robot>();

@@ -23,39 +23,12 @@
 
 namespace krl {
 
+using fighter::FindComponentOn;
+using fighter::FindTransform;
+using fighter::KeyDown;
+using fighter::ViewOf;
+
 KRL_REFS_DEFINE(iRobotController)
-
-namespace {
-
-template <class T>
-T* FindComponentOn(World& w, std::string_view objectName) {
-  GameObject* go = w.Find(objectName);
-  return go ? go->GetComponent<T>() : nullptr;
-}
-
-Transform* FindTransform(World& w, std::string_view objectName) {
-  GameObject* go = w.Find(objectName);
-  return go ? &go->transform() : nullptr;
-}
-
-bool KeyDown(KeyCode (InputManager::*binding)() const) {
-  InputManager* gm = InputManager::GM.get();
-  if (!gm) return false;
-  const KeyCode k = (gm->*binding)();
-  return k != KeyCode::None && Input::GetKeyDown(k);
-}
-
-// The side the fight camera looks from; the front view when there is no camera.
-fighterkernel::ViewFlags ViewOf(const CameraTarget* ct) {
-  return ct ? fighterkernel::ViewFlags{ct->Turn, ct->TurnRight, ct->TurnLeft}
-            : fighterkernel::ViewFlags{};
-}
-
-void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
-  if (go && go->activeSelf() != active) go->SetActive(active);
-}
-
-}  // namespace
 
 // --- Shared state ---------------------------------------------------------------------------
 
@@ -114,29 +87,20 @@ void RobotFighterState::ResetPositionState() {
 // --- Small helpers --------------------------------------------------------------------------
 
 bool iRobotController::PlaysAny(fighter::RobotClipSet clips) const {
-  return (fighter::PlayingClips(anim.get(), ownSlots_) & clips) != 0;
+  return fighter::PlaysAny(*this, clips);
 }
 
 bool iRobotController::OtherPlaysAny(fighter::RobotClipSet clips) const {
-  return (fighter::PlayingClips(OponentAC.get(), otherSlots_) & clips) != 0;
+  return fighter::OtherPlaysAny(*this, clips);
 }
 
 bool iRobotController::PlaysNamed(std::string_view clip) const {
-  const Animation* a = anim.get();
-  return a && a->IsPlaying(clip);
+  return fighter::PlaysNamed(*this, clip);
 }
 
-bool iRobotController::KnockDownRuns() const {
-  const FighterDirector* gm = gameManager.get();
-  return gm && (gm->PlayerKD || gm->CPUKD);
-}
+bool iRobotController::KnockDownRuns() const { return fighter::KnockDownRuns(*this); }
 
-bool iRobotController::PlayTime() const {
-  const FighterDirector* gm = gameManager.get();
-  return gm && gm->PlayTime;
-}
-
-float iRobotController::Dt() const { return Time::deltaTime(); }
+bool iRobotController::PlayTime() const { return fighter::PlayTime(*this); }
 
 const std::vector<std::string>* iRobotController::StageList(int stage) const {
   switch (stage) {
@@ -166,10 +130,7 @@ void iRobotController::Start() {
   DifficaultAmount = fighterkernel::DifficaultAmountFor(Difficaulty.value());
 }
 
-void iRobotController::PlayerSetUp() {
-  Player = true;
-  if (FistBoxSC) FistBoxSC->Player = true;
-}
+void iRobotController::PlayerSetUp() { fighter::PlayerSetUp(*this); }
 
 void iRobotController::OponentSetUp() {
   Player = false;
@@ -182,22 +143,15 @@ void iRobotController::Starter() {
   World& w = world();
 
   // 1. The intro clip.
+  const auto intro = fighter::DrawIntro(*this);
   const std::vector<std::string>& intros = Player ? PlayerIntro : OponentIntro;
-  const int introCount = static_cast<int>(intros.size());
-  const auto intro =
-      fighterkernel::ListIndex(introCount > 0 ? Random::Range(0, introCount) : 0, intros.size());
 
   // 2. Sounds, the reversal bar's safe zone and handle, the body.
-  Hitfx = FindComponentOn<FXManager>(w, "HitClips");
-  GroundHitfx = FindComponentOn<FXManager>(w, "GroundHitClips");
-  GrabBarSafe = FindTransform(w, "GrabBarSafe");
-  GrabBarSafeTrigger = FindComponentOn<GPUITriggers>(w, "GrabBarSafe");
-  GrabBarHandle = FindComponentOn<Animation>(w, "GrabBarHandle");
+  fighter::FindSoundsAndBar(*this, w);
   rb = gameObject().GetComponent<Rigidbody>();
 
   // 3. The body never collides with its own range trigger.
-  if (BoxCollider* body = gameObject().GetComponent<BoxCollider>(); body && RangeCol)
-    Physics::IgnoreCollision(*body, *RangeCol);
+  fighter::IgnoreOwnRange(*this);
 
   // 4. The computer's wander points.
   if (!Player) {
@@ -206,8 +160,7 @@ void iRobotController::Starter() {
   }
 
   // 5. The rest pose of torso and head.
-  if (Torso) TorsoStart = Torso->localRotation;
-  if (Head) HeadStart = Head->localRotation;
+  fighter::KeepRestPose(*this);
 
   // 6. The robot's own clips, and its intro.
   anim = gameObject().GetComponent<Animation>();
@@ -218,23 +171,14 @@ void iRobotController::Starter() {
   }
 
   // 7. The HUD and the action camera.
-  ActionCam = FindComponentOn<Animation>(w, "ActionCam");
-  ActionUI = FindComponentOn<Animation>(w, "ActionUI");
-  GrabUI = FindComponentOn<Animation>(w, "GrabUI");
+  fighter::FindActionCamAndHud(*this, w);
   UiPunch = w.Find("UiPunch");
   UiDDT = w.Find("UiDDT");
   UiSlam = w.Find("UiSlam");
   WhiteFlash = FindComponentOn<Animation>(w, "WhiteFlash");
 
   // 8. The other robot.
-  if (GameObject* other = w.FindWithTag(fighter::OtherRobotTag(Player))) {
-    Oponent = &other->transform();
-    IRC = other->GetComponent<iRobotController>();
-    OponentAC = other->GetComponent<Animation>();
-  } else {
-    Debug::Log(gameObject().name + ": no robot tagged " +
-               std::string(fighter::OtherRobotTag(Player)));
-  }
+  fighter::FindOtherRobot(*this, w);
   LastSlamPos = FindTransform(w, Player ? "PlayerLSP" : "OponentLSP");
   if (!Player) {
     Vander = false;
@@ -251,9 +195,9 @@ void iRobotController::Starter() {
 
   // 11. The grapple-choice icons start hidden.
   if (Player) {
-    SetActiveIfOn(UiPunch, false);
-    SetActiveIfOn(UiDDT, false);
-    SetActiveIfOn(UiSlam, false);
+    fighter::SetActiveIfOn(UiPunch, false);
+    fighter::SetActiveIfOn(UiDDT, false);
+    fighter::SetActiveIfOn(UiSlam, false);
   }
 }
 
@@ -263,18 +207,9 @@ void iRobotController::InGameReset() { fighter::InGameReset(*this); }
 
 // --- Timed waits ----------------------------------------------------------------------------
 
-Routine iRobotController::WaitDeative() {
-  co_await Seconds(0.5);
-  if (GrabBarSafe) GrabBarSafe->gameObject().SetActive(false);
-  if (GrabBarHandle) GrabBarHandle->gameObject().SetActive(false);
-}
+Routine iRobotController::WaitDeative() { return fighter::WaitDeative(*this); }
 
-Routine iRobotController::WaitGetClose1() {
-  co_await Seconds(0.6);
-  Vander = false;
-  GetClose = true;
-  StartGetClose = false;
-}
+Routine iRobotController::WaitGetClose1() { return fighter::ApproachAfter(*this, 0.6); }
 
 Routine iRobotController::WaitStart() {
   co_await Seconds(StartTime);
@@ -297,11 +232,11 @@ Routine iRobotController::WaitCT() {
 // --- The frame step -------------------------------------------------------------------------
 
 void iRobotController::Update() {
-  HideIconsOutsidePlay();  // 1
-  RestartGrabLoop();       // 2
-  if (!Playable) return;   // 3
-  RearmHurt();             // 4
-  FaceWhileAttacking();    // 5
+  HideIconsOutsidePlay();              // 1
+  RestartGrabLoop();                   // 2
+  if (!Playable) return;               // 3
+  RearmHurt();                         // 4
+  fighter::FaceWhileAttacking(*this);  // 5
   if (!Player) {
     ComputerDecisions();  // 6; the computer goes on at 13 (9 to 12 are the player's)
   } else {
@@ -310,31 +245,34 @@ void iRobotController::Update() {
     if (stickHeld) ReadStickAxes();                                         // 8
     if (KeyDown(&InputManager::select) && !BeenGrabed && !KnockDownRuns())  // 9
       PlayerPunchAttack();
-    GrappleIcons();                                                       // 10
+    fighter::GrappleIcons(*this, false);                                  // 10
     if (KeyDown(&InputManager::back) && !BeenGrabed && !KnockDownRuns())  // 11
       GrabPress();
     MutualHoldCheck();  // 12
   }
-  WalkStep();                                                                   // 13
+  fighter::DiagonalAndHeading(*this);  // 13
+  // 13, the walk clips: the shove back from a refused grab does not hold a walk here, and only
+  // the shared clips keep one from stopping.
+  fighter::WalkClips(*this, false, fighter::RobotClipsOf(fighterkernel::kWalkStopBlockingClips));
   if (Player) ContactRelease();                                                 // 14
   if (Player && KeyDown(&InputManager::reverse)) PlayerDefence();               // 15
   if (Plays("Idle") || Plays("Walk") || Plays("WalkSide")) AttackMode = false;  // 16
   if (Player) BlockHold();                                                      // 17
-  IdleWhenStill();                                                              // 18
-  MovementGate();                                                               // 19
+  fighter::IdleWhenStill(*this);                                                // 18
+  fighter::MovementGate(*this);                                                 // 19
   ClipSteps();                                                                  // 20
   NoGrabStagger();                                                              // 21
-  ChainClears();                                                                // 22
-  RestPose();                                                                   // 23
-  IdleWalkDefenceFlags();                                                       // 24
+  fighter::ChainClears(*this);                                                  // 22
+  fighter::RestPose(*this);                                                     // 23
+  fighter::IdleWalkDefenceFlags(*this);                                         // 24
   if (Plays("RightPunch")) Punch = false;                                       // 25
 }
 
 void iRobotController::HideIconsOutsidePlay() {
   if (PlayTime()) return;
-  SetActiveIfOn(UiPunch, false);
-  SetActiveIfOn(UiDDT, false);
-  SetActiveIfOn(UiSlam, false);
+  fighter::SetActiveIfOn(UiPunch, false);
+  fighter::SetActiveIfOn(UiDDT, false);
+  fighter::SetActiveIfOn(UiSlam, false);
 }
 
 void iRobotController::RestartGrabLoop() {
@@ -348,13 +286,6 @@ void iRobotController::RearmHurt() {
   const bool otherGetsUp = OtherPlays("GetUp") && OtherPlays("GetUp1");
   if (!CanHurtLeft && !otherReels && otherGetsUp) CanHurtLeft = true;
   if (!CanHurtRight && !otherReels && otherGetsUp) CanHurtRight = true;
-}
-
-void iRobotController::FaceWhileAttacking() {
-  if (!AttackMode || !Oponent) return;
-  Transform& t = transform();
-  t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
-                                          Dt() * fighterkernel::kAttackTurnRate));
 }
 
 void iRobotController::ReadControllerAxes() {
@@ -382,83 +313,16 @@ void iRobotController::MutualHoldCheck() {
   }
 }
 
-void iRobotController::WalkStep() {
-  const fighterkernel::MoveAxes axes{moveStrightAxis, moveLeftRightAxis};
-
-  // Diagonal slow-down.
-  const fighterkernel::MoveSpeedState speeds = fighterkernel::DiagonalSlowDown(
-      {moveSpeed, moveLRSpeed, SpeedDoer, iSpeed}, moveSpeedStart, moveLRSpeedStart, axes);
-  moveSpeed = speeds.moveSpeed;
-  moveLRSpeed = speeds.moveLRSpeed;
-  SpeedDoer = speeds.SpeedDoer;
-  iSpeed = speeds.iSpeed;
-
-  // Heading of the input.
-  if (auto angle = fighterkernel::DirectionAngelFor(axes)) DirectionAngel = *angle;
-  if (!anim) return;
-  const float A = fighterkernel::WalkAngle(DirectionAngel, transform().rotation());
-
-  // Start walking from idle.
-  if (Plays("Idle") && iSpeed != 0.0f && !Plays("Grabed") && !Plays("Defence") && !Plays("Grab")) {
-    if (!Plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkStartBounds))
-      anim->CrossFade("Walk", AnimSmoothTime);
-    if (!Plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkStartBounds))
-      anim->CrossFade("WalkSide", AnimSmoothTime);
-  }
-  // Switch between the two walks.
-  if ((Plays("Walk") || Plays("WalkSide")) && iSpeed != 0.0f && !AttackMode && !GrabMove &&
-      !Plays("Grabed") && !Plays("Grab")) {
-    if (!Plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkSwitchBounds))
-      anim->CrossFade("Walk", AnimSmoothTime);
-    if (!Plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkSwitchBounds))
-      anim->CrossFade("WalkSide", AnimSmoothTime);
-  }
-  // Stop walking once the input is released.
-  if (!GrabInReach && (Plays("Walk") || Plays("WalkSide")) && iSpeed == 0.0f && !AttackMode &&
-      !GrabMove && !PlaysAny(fighter::RobotClipsOf(fighterkernel::kWalkStopBlockingClips)))
-    anim->CrossFade("Idle", AnimSmoothTime);
-}
-
 void iRobotController::ContactRelease() {
   if (LimitForwardMove && (OtherPlays("RightPunchIII") || OtherPlays("RightPunchIII 1")) &&
       (Plays("Idle") || Plays("RightPunchII") || Plays("RightPunchII 1")))
     LimitForwardMove = false;
 }
 
-void iRobotController::IdleWhenStill() {
-  if (!anim || anim->IsPlaying()) return;
-  SetChain({});
-  AttackMode = false;
-  if (!GrabMove && !KnockDownRuns()) anim->Play("Idle");
-}
-
-void iRobotController::MovementGate() {
-  const fighterkernel::MovementGateFlags flags{AttackMode,     GrabMove,         MoveForward,
-                                               MoveBackward,   MoveBackwardFast, BeenGrabed,
-                                               KnockDownRuns()};
-  const bool gateClip = PlaysAny(fighter::RobotClipsOf(fighterkernel::kMovementGateClips));
-  if (!fighterkernel::MovementGateOpen(flags, gateClip)) return;
-  const fighterkernel::MoveAxes now{moveStrightAxis, moveLeftRightAxis};
-  if (!LimitForwardMove || fighterkernel::ContactAllowsInput({LastZInput, LastXInput}, now))
-    ApplyInput(moveStrightAxis, moveLeftRightAxis);
-}
-
 void iRobotController::ClipSteps() {
-  Transform& t = transform();
-  const float dt = Dt();
-  if (MoveForward) {
-    const float d = fighterkernel::MoveForwardDistance(dt, LimitForwardMove, IRC && IRC->Walled);
-    if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
-  }
-  if (MoveBackward) {
-    const float d = fighterkernel::MoveBackwardDistance(dt, Walled);
-    if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
-  }
-  if (MoveBackwardFast) {
-    // A shove: the same distance every frame, whatever the frame rate.
-    t.Translate({0.0f, 0.0f, fighterkernel::kMoveBackwardFastStep}, Space::Self);
-    if (!Plays("NoGrab")) MoveBackwardFast = false;
-  }
+  fighter::ClipSteps(*this);
+  // The shove back lasts as long as its clip.
+  if (MoveBackwardFast && !Plays("NoGrab")) MoveBackwardFast = false;
 }
 
 void iRobotController::NoGrabStagger() {
@@ -468,78 +332,20 @@ void iRobotController::NoGrabStagger() {
   StartRoutine("WaitGetClose1");
 }
 
-void iRobotController::ChainClears() {
-  SetChain(fighterkernel::ClearPlayedStages(chain(),
-                                            [this](std::string_view c) { return PlaysNamed(c); }));
-}
-
-void iRobotController::RestPose() {
-  if (!(Plays("Idle") || Plays("Walk"))) return;
-  const float t = Dt() * fighterkernel::kRestPoseRate;
-  if (Torso) Torso->localRotation = Quat::Slerp(Torso->localRotation, TorsoStart, t);
-  if (Head) Head->localRotation = Quat::Slerp(Head->localRotation, HeadStart, t);
-}
-
-void iRobotController::IdleWalkDefenceFlags() {
-  if (!(Plays("Idle") || Plays("Walk") || Plays("Defence"))) return;
-  Grabable = true;
-  AttackMode = false;
-  MoveForward = false;
-  if (MoveBackward) MBCheck();
-  if (!Plays("NoGrab")) MoveBackwardFast = false;
-}
-
 // --- Movement -------------------------------------------------------------------------------
 
 void iRobotController::ApplyInput(float moveStrightInput, float moveLeftRightInput) {
-  const fighterkernel::MoveAxes input{moveStrightInput, moveLeftRightInput};
-  if (moveStrightInput != 0.0f || moveLeftRightInput != 0.0f) {
-    Transform& t = transform();
-    if (Oponent) {
-      t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
-                                              Dt() * fighterkernel::kMoveTurnRate));
-    }
-    const fighterkernel::WalkDirection walk =
-        fighterkernel::WalkDirectionFor(DirectionAngel, t.eulerAngles().y);
-    MovingToward = walk.MovingToward;
-    iSpeed = walk.iSpeed;
-    WalkAnimationSpeed = walk.WalkAnimationSpeed;
-    if (anim) {
-      if (AnimationState* s = anim->GetState("Walk"); s && s->speed != WalkAnimationSpeed)
-        s->speed = WalkAnimationSpeed;
-      if (Oponent) {
-        const auto side = fighterkernel::WalkSideSpeed(
-            fighterkernel::QuadrantOf(t.position(), Oponent->position()), input);
-        AnimationState* s = anim->GetState("WalkSide");
-        if (side && s && s->speed != *side) s->speed = *side;
-      }
-    }
-  }
-  MoveStraight(moveStrightInput);
-  MoveLeftRight(moveLeftRightInput);
+  fighter::ApplyInput(*this, moveStrightInput, moveLeftRightInput,
+                      {moveStrightInput, moveLeftRightInput});
 }
 
-void iRobotController::MoveStraight(float input) {
-  const Vec3 d = fighterkernel::MoveStraightDelta(moveSpeed, input, Dt());
-  if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) transform().Translate(d, Space::World);
-}
+void iRobotController::MoveStraight(float input) { fighter::MoveStraight(*this, input); }
 
-void iRobotController::MoveLeftRight(float input) {
-  const Vec3 d = fighterkernel::MoveLeftRightDelta(moveLRSpeed, input, Dt());
-  if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) transform().Translate(d, Space::World);
-}
+void iRobotController::MoveLeftRight(float input) { fighter::MoveLeftRight(*this, input); }
 
-void iRobotController::MoveForwardTrue() {
-  MoveForward = true;
-  MoveBackward = false;
-  MoveBackwardFast = false;
-  Walled = false;
-}
+void iRobotController::MoveForwardTrue() { fighter::MoveForwardTrue(*this); }
 void iRobotController::MoveForwardFalse() { MoveForward = false; }
-void iRobotController::MoveBackwardTrue() {
-  MoveForward = false;
-  MoveBackward = true;
-}
+void iRobotController::MoveBackwardTrue() { fighter::MoveBackwardTrue(*this); }
 void iRobotController::MoveBackwardFalse() { MoveBackward = false; }
 void iRobotController::MoveBackwardFastTrue() { MoveBackwardFast = true; }
 void iRobotController::MoveBackwardFastFalse() { MoveBackwardFast = false; }
@@ -558,18 +364,7 @@ void iRobotController::PlayerPunchAttack() {
     if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kPunchBlockingClips))) PunchMode();
     return;
   }
-  // Holding: a punch and a kick in turn, each once the strike before it has ended. A slam press
-  // ends the hold's strikes (DoGrapple goes with it): "GrabLoop" still plays while it fades into
-  // the slam, and a strike cross-faded over the slam would stop it before its release and its
-  // end ever fire, leaving the hold on with nothing to end it.
-  if (!DoGrapple || !Plays("GrabLoop") || Plays("GrabedPunch") || Plays("GrabKick")) return;
-  const fighterkernel::GrabStrikeStep step = fighterkernel::NextGrabStrike(GrabPunch, GrabKick);
-  if (step.strike == fighterkernel::GrabStrike::None) return;
-  if (anim)
-    anim->CrossFade(step.strike == fighterkernel::GrabStrike::Punch ? "GrabedPunch" : "GrabKick",
-                    AnimSmoothTime);
-  GrabPunch = step.GrabPunch;
-  GrabKick = step.GrabKick;
+  fighter::ClinchStrike(*this);
 }
 
 void iRobotController::PunchMode() {
@@ -627,28 +422,13 @@ void iRobotController::PunchTracker() {
   if (auto next = fighterkernel::ComputerNextStage(plays)) StartPunchStage(*next);
 }
 
-void iRobotController::MBCheck() {
-  if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kMoveBackwardKeepClips))) MoveBackward = false;
-}
+void iRobotController::MBCheck() { fighter::MBCheck(*this); }
 
 void iRobotController::PlayHit() {
   if (Hitfx) Hitfx->PlayHit();
-  FighterDirector* gm = gameManager.get();
-  const fighterkernel::FloatRange dmg = fighterkernel::kGrabStrikeDamage;
-  const fighterkernel::FloatRange sta = fighterkernel::kGrabStrikeStamina;
-  if (Player) {
-    if (gm) {
-      gm->CPUDamage(dmg.Min, dmg.Max);
-      gm->PlayerEnergy(sta.Min, sta.Max);
-    }
-    if (!Plays("GrabLoop")) RandomFX();
-  } else {
-    if (gm) {
-      gm->PlayerDamage(dmg.Min, dmg.Max);
-      gm->CPUEnergy(sta.Min, sta.Max);
-    }
-    if (!Plays("GrabAiPart2")) RandomFX();
-  }
+  fighter::GrabStrikeLands(*this);
+  // The crowd answers a clinch strike, but not the hold's own loop.
+  if (Player ? !Plays("GrabLoop") : !Plays("GrabAiPart2")) RandomFX();
 }
 
 void iRobotController::PlayGroundHit() {
@@ -682,11 +462,7 @@ void iRobotController::PlayBoo() {
   if (Hitfx) Hitfx->PlayBoo();
 }
 
-void iRobotController::DoCamJustShake() {
-  if (!KRL_HAS(CamShake)) return;
-  if (CamShake->IsPlaying("CamShake")) CamShake->Stop("CamShake");
-  CamShake->Play("CamShake");
-}
+void iRobotController::DoCamJustShake() { fighter::DoCamJustShake(*this); }
 
 void iRobotController::DoCamShake() {
   DoCamJustShake();

@@ -357,33 +357,26 @@ class iRobotController : public Component, public RobotFighterState {
   void HideIconsOutsidePlay();
   void RestartGrabLoop();
   void RearmHurt();
-  void FaceWhileAttacking();
   void ComputerDecisions();  // approach, wander, attack and block
   void ReadControllerAxes();
   void ReadStickAxes();
-  void GrappleIcons();
   // One of the player's grapple families: the no-repeat draw, the clip, the replay record, points.
   void PlayerSlam(const std::vector<std::string>& list, int& lastIndex, const char* family);
   // The fight camera's side, written into the director for the replay.
   void RecordReplayCamera();
   void MutualHoldCheck();
-  void WalkStep();
   void ContactRelease();
   void BlockHold();  // the held reverse key keeps the block up
-  void IdleWhenStill();
-  void MovementGate();
   void ClipSteps();
   void NoGrabStagger();
-  void ChainClears();
-  void RestPose();
-  void IdleWalkDefenceFlags();
 
   const std::vector<std::string>* StageList(int stage) const;
-  float Dt() const;
   void SteerTo(Vec3 target);       // the computer's axes toward a point
   bool aiPosEmptyLogged_ = false;  // an empty wander list is logged once
 
   mutable fighter::ClipSlots ownSlots_, otherSlots_;  // the robot's and the opponent's
+  friend bool fighter::PlaysAny<>(const iRobotController&, fighter::RobotClipSet);
+  friend bool fighter::OtherPlaysAny<>(const iRobotController&, fighter::RobotClipSet);
 };
 
 }  // namespace krl

@@ -21,16 +21,7 @@
 
 namespace krl {
 
-namespace {
-
-bool KeyUp(KeyCode (InputManager::*binding)() const) {
-  InputManager* gm = InputManager::GM.get();
-  if (!gm) return false;
-  const KeyCode k = (gm->*binding)();
-  return k != KeyCode::None && Input::GetKeyUp(k);
-}
-
-}  // namespace
+using fighter::KeyUp;
 
 // --- Defence ----------------------------------------------------------------------------------
 
@@ -77,29 +68,7 @@ void iRobotController::BlockHold() {
   if (moveLeftRightAxis != 0.0f) moveLeftRightAxis = 0.0f;
 }
 
-void iRobotController::DefenceToIdle() {
-  if (!PlayTime()) {
-    Transition("Idle");
-    return;
-  }
-  const float fade = 1.5f * AnimSmoothTime;
-  if (!Player) {
-    const bool playerAttacks = IRC && IRC->AttackMode;
-    if (!PlayerInRange && !playerAttacks) {
-      if (anim) anim->CrossFade("Idle", fade);
-      StartRoutine("WaitGetClose");
-      StartGetClose = true;
-    }
-    return;
-  }
-  if (PlayerInRange) {
-    // A held block stays up.
-    if (!DefenceIn && !Plays("DefenceHit") && !AttackMode && anim) anim->CrossFade("Idle", fade);
-  } else if (!AttackMode) {
-    if (anim) anim->CrossFade("Idle", fade);
-    DefenceIn = false;
-  }
-}
+void iRobotController::DefenceToIdle() { fighter::DefenceToIdle(*this, false); }
 
 void iRobotController::DefenceMethod() {
   if (AiDefence) return;
@@ -112,10 +81,7 @@ void iRobotController::DefenceMethod() {
   AiDefence = true;
 }
 
-void iRobotController::GrabDefence() {
-  const float draw = Random::Range(0.0f, fighterkernel::DefenceDrawUpper(DifficaultAmount));
-  if (fighterkernel::DefenceChancePasses(draw)) GrabReversal = true;
-}
+void iRobotController::GrabDefence() { fighter::GrabDefence(*this); }
 
 // --- The computer opponent ----------------------------------------------------------------------
 
@@ -139,29 +105,9 @@ void iRobotController::ComputerDecisions() {
         !PlaysAny(fighter::RobotClipsOf(fighterkernel::kNoBlockClips)) && !GrabMove && !BeenGrabed)
       DefenceMethod();
   } else {
-    // The player blocks out of range: come back at it shortly, do not wander.
-    if (OtherPlays("Defence")) {
-      StartRoutine("WaitGetClose1");
-      StartGetClose = true;
-    }
-    if (Plays("Idle") && !Vander && !GetClose && !StartGetClose) Vander = true;
-    if (Plays("Defence") && !Vander && !GetClose && !StartGetClose) {
-      StartRoutine("WaitGetClose1");
-      StartGetClose = true;
-    }
+    fighter::ComputerOutOfRange(*this);
   }
-
-  // Wandering always turns back into an approach.
-  if (Vander && !StartGetClose) {
-    StartRoutine("WaitGetClose");
-    StartGetClose = true;
-  }
-
-  const bool stepping = AttackMode || MoveBackward || MoveBackwardFast || MoveForward ||
-                        BeenGrabed || LimitForwardMove || Plays("NoGrab");
-  if (GetClose && !GrabMove && !stepping && Oponent) SteerTo(Oponent->position());
-  if (GrabMove) return;
-  if (!TargetAiPosReached && Vander && !stepping && TargetAiPos) SteerTo(TargetAiPos->position());
+  fighter::ApproachOrWander(*this, [this](Vec3 target) { SteerTo(target); });
 }
 
 void iRobotController::SteerTo(Vec3 target) {
@@ -187,14 +133,7 @@ void iRobotController::AiAttack() {
   if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kReadyClips)) ||
       !OtherPlaysAny(fighter::RobotClipsOf(fighterkernel::kGrabTargetClips)))
     return;
-  MoveForward = false;
-  MoveBackward = false;
-  MoveBackwardFast = false;
-  AttackMode = false;
-  if (GrabCol) GrabCol->SetActive(true);
-  StopRoutines("WaitGrabCol");
-  StartRoutine("WaitGrabCol");
-  if (anim && !Plays("GrabAiPart1")) anim->CrossFade("GrabAiPart1", AnimSmoothTime);
+  fighter::ComputerReachesForHold(*this);
 }
 
 void iRobotController::AiFalse() { fighter::EndComputerAttack(*this); }
@@ -216,23 +155,11 @@ void iRobotController::FindAiPos() {
 
 void iRobotController::AiPunch() { fighter::ComputerJab(*this); }
 
-void iRobotController::GetCloser() {
-  if (Player) return;
-  Vander = false;
-  GetClose = true;
-}
+void iRobotController::GetCloser() { fighter::GetCloser(*this); }
 
-void iRobotController::VanderTrue() {
-  if (Player) return;
-  Vander = true;
-  GetClose = false;
-}
+void iRobotController::VanderTrue() { fighter::VanderTrue(*this); }
 
-void iRobotController::VanderFalse() {
-  if (Player) return;
-  Vander = false;
-  GetClose = false;
-}
+void iRobotController::VanderFalse() { fighter::VanderFalse(*this); }
 
 // --- Range and wander-point contacts ----------------------------------------------------------
 
@@ -241,42 +168,17 @@ void iRobotController::OnTriggerEnter(Collider& other) {
     PlayerInRange = true;
     return;
   }
-  const GameObject& go = other.gameObject();
-  if (go.CompareTag("AiPos")) {
-    TargetAiPosReached = true;
-    moveStrightAxis = 0;
-    moveLeftRightAxis = 0;
-  } else if (go.name == "Range") {
-    RandomAttackValue =
-        fighterkernel::RandomAttackValueFor(Random::Range(0, fighterkernel::kAttackKindDraws));
-    Vander = false;
-    GetClose = false;
-    PlayerInRange = true;
-    moveStrightAxis = 0;
-    moveLeftRightAxis = 0;
-  }
+  fighter::ComputerRangeEntered(*this, other.gameObject());
 }
 
 void iRobotController::OnTriggerExit(Collider& other) { fighter::RangeLeft(*this, other); }
 
 // --- Timed waits ------------------------------------------------------------------------------
 
-Routine iRobotController::WaitGetClose() {
-  co_await Seconds(1.0);
-  Vander = false;
-  GetClose = true;
-  StartGetClose = false;
-}
+Routine iRobotController::WaitGetClose() { return fighter::ApproachAfter(*this, 1.0); }
 
-Routine iRobotController::WaitGrabCol() {
-  co_await Seconds(0.3);
-  if (GrabCol) GrabCol->SetActive(false);
-  GrabInReach = false;
-}
+Routine iRobotController::WaitGrabCol() { return fighter::WaitGrabCol(*this); }
 
-Routine iRobotController::WaitAiDefence() {
-  co_await Seconds(1.0);
-  AiDefence = false;
-}
+Routine iRobotController::WaitAiDefence() { return fighter::WaitAiDefence(*this); }
 
 }  // namespace krl

@@ -24,35 +24,14 @@
 
 namespace krl {
 
+using fighter::ClearSteps;
+using fighter::FaceAbout;
+using fighter::PlayOn;
+using fighter::ReleaseBody;
+
 namespace {
 
 constexpr float kKnockOutLevel = fighterkernel::kKnockOutHealth;
-
-void PlayOn(const Ref<Animation>& a, std::string_view clip) {
-  if (a) a->Play(clip);
-}
-
-void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
-  if (go && go->activeSelf() != active) go->SetActive(active);
-}
-
-// The held robot's body goes back under its own root and its clips run again.
-void ReleaseBody(iRobotController& r) {
-  if (r.TransObject && r.Root) r.TransObject->SetParent(r.Root.get());
-  if (r.anim) r.anim->SetEnabled(true);
-}
-
-// Turns `t` about the vertical axis to face `target`.
-void FaceAbout(Transform& t, const Transform& target) {
-  t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
-}
-
-void ClearSteps(RobotFighterState& r) {
-  r.AttackMode = false;
-  r.MoveForward = false;
-  r.MoveBackward = false;
-  r.MoveBackwardFast = false;
-}
 
 Animation* ActionCamOf(const CameraTarget* ct, const Ref<Animation>& own) {
   if (ct && ct->ActionCam) return ct->ActionCam.get();
@@ -78,9 +57,7 @@ void iRobotController::PlayerGrabAttack() {
       AttackMode = false;
       MoveForward = false;
       MoveBackward = false;
-      if (GrabCol) GrabCol->SetActive(true);
-      StopRoutines("WaitGrabCol");
-      StartRoutine("WaitGrabCol");
+      fighter::ProbeOut(*this);
     } else if (anim) {
       anim->CrossFade("Grab", AnimSmoothTime);  // a lunge at nothing
     }
@@ -164,24 +141,8 @@ void iRobotController::PlayerSlam(const std::vector<std::string>& list, int& las
 void iRobotController::GrabReverse() {
   iRobotController* held = IRC.get();
   if (!held) return;
-  ReleaseBody(*held);
-  PlayOn(ActionUI, "ActionUIOut");
-  PlayOn(held->anim, "GrabReverse");
-  PlayOn(anim, "GrabReversed");
-  CamGrabMoveIn = false;
-  GrabMove = false;
-  AttackMode = false;
-  MoveForward = false;
-  MoveBackwardFast = false;
-  GrabPunch = false;
-  GrabKick = false;
-  GrabReversal = false;
-  ClearSteps(*held);
-  held->BeenGrabed = false;
-  ++held->Reverse;
+  fighter::HoldReversed(*this, *held);
   StartRoutine("WaitGetClose");
-  DoGrapple = false;
-  Transcript::Get().Note(TranscriptKind::Reversal, held->gameObject().name, " reverses the hold");
 }
 
 namespace {
@@ -237,24 +198,8 @@ void iRobotController::GrabCall() {
   if (AiGrabCall && PlayTime() && player && PlayerInRange && !OtherPlays("NoGrab")) {
     FighterDirector* gm = gameManager.get();
     if (Animation* cam = ActionCamOf(CT.get(), ActionCam)) cam->Play("PlayerGrabIn");
-    FaceAbout(transform(), player->transform());
-    if (OponentAC) OponentAC->SetEnabled(false);
-    MoveForward = false;
-    MoveBackward = false;
-    Vander = false;
-    if (player->GrabPos) transform().SetPosition(player->GrabPos->position());
-    if (player->TransObject) player->TransObject->SetParent(&transform());
-    CamGrabMoveIn = true;
-    if (anim) anim->CrossFade("GrabAiPart2", AnimSmoothTime);
-    GrabMove = true;
-
-    // The reversal bar: a safe zone at a random place, a handle that runs faster the more
-    // health the player has lost.
-    if (GrabBarSafe) {
-      GrabBarSafe->localPosition.x =
-          Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth);
-    }
-    if (GrabBarSafeTrigger) GrabBarSafeTrigger->In = false;
+    fighter::ComputerHoldTakes(*this, *player);
+    // The reversal bar's handle runs faster the more health the player has lost.
     if (GrabBarHandle && gm) {
       if (AnimationState* s = GrabBarHandle->GetState("GrabHandle")) {
         s->speed = fighterkernel::GrabHandleSpeed(
@@ -322,43 +267,15 @@ void iRobotController::IRCFalse() {
 // --- Releases -------------------------------------------------------------------------------
 
 void iRobotController::DoubleGrabRelease() {
-  iRobotController* other = IRC.get();
-  for (iRobotController* r : {this, other}) {
-    if (!r) continue;
-    ReleaseBody(*r);
-    PlayOn(r->anim, "GrabReleaseNew");
-  }
+  fighter::BothHoldsReleased(*this);
   PlayOn(ActionUI, "ActionUIReset");
   PlayOn(GrabUI, "GrabUIReset");
-  for (iRobotController* r : {this, other}) {
-    if (!r) continue;
-    r->CamGrabMoveIn = false;
-    r->GrabMove = false;
-    r->AttackMode = false;
-    r->MoveForward = false;
-    r->MoveBackwardFast = false;
-    r->GrabPunch = false;
-    r->GrabKick = false;
-    r->BeenGrabed = false;
-  }
-  DoGrapple = false;
 }
 
-void iRobotController::GrabRelease() {
-  iRobotController* held = IRC.get();
-  if (held) ReleaseBody(*held);
-  PlayOn(anim, "GrabRelease");
-  if (held) PlayOn(held->anim, "GrabReleaseNew");
-  CamGrabMoveIn = false;
-  GrabMove = false;
-  ClearSteps(*this);
-  GrabPunch = false;
-  GrabKick = false;
-  if (held) held->BeenGrabed = false;
-}
+void iRobotController::GrabRelease() { fighter::HoldReleased(*this); }
 
 void iRobotController::Grab() { StartRoutine("WaitGrab"); }
-Routine iRobotController::WaitGrab() { co_await Seconds(0.075); }
+Routine iRobotController::WaitGrab() { return fighter::WaitGrab(); }
 void iRobotController::GrabReadyTrue() { Grabable = true; }
 void iRobotController::GrabReadyFalse() { Grabable = false; }
 
@@ -393,29 +310,7 @@ Routine iRobotController::WaitPowerSlam() {
     SetBarX(gm->CPUHealth, kKnockOutLevel);
   }
 
-  ReleaseBody(*other);
-  if (gm->PlayTime) {
-    const bool exhausted = Player ? gm->CPUEnergyLow : gm->PlayerEnergyLow;
-    if (!fighterkernel::SlamKnocksDown(exhausted, gm->KDLimited)) {
-      PlayOn(other->anim, "GetUp");
-    } else {
-      PlayOn(other->anim, "KDStage1");
-      CamKdPosSet = true;
-      if (Player) {
-        gm->CPUKDMethod();
-      } else {
-        gm->PlayerKDMethod();
-      }
-    }
-  } else {
-    PlayOn(other->anim, "KDStage1");
-  }
-
-  GrabMove = false;
-  ClearSteps(*this);
-  GrabPunch = false;
-  GrabKick = false;
-  other->BeenGrabed = false;
+  fighter::SlamLands(*this, *other, *gm);
 }
 
 // --- Clip transitions -----------------------------------------------------------------------
@@ -465,17 +360,7 @@ void iRobotController::Transition(std::string clip) {
   if (clip == "Idle") {
     if (!gm) return;
     if (gm->PlayTime || gm->ReplayTime) {
-      const bool busy = PunchI || PunchII || PunchIII || PunchIIII || AttackMode ||
-                        Plays("Grabed") || Plays("GrabLoop") || Plays("Defence") ||
-                        Plays("DefenceHit") || Plays("NoGrab");
-      if (busy) {
-        if (Plays("NoGrab")) {
-          anim->CrossFade("Idle", AnimSmoothTime);
-          GetClose = true;
-        }
-        return;
-      }
-      anim->CrossFade("Idle", AnimSmoothTime);
+      fighter::IdleInPlay(*this);
     } else if (gm->EndOfRound && !gm->CPUKO && !gm->PlayerKO) {
       anim->CrossFade(Player ? "ERIdleLoop" : "ERIdleLoop1", 2.0f * AnimSmoothTime);
     } else if (gm->CPUKO || gm->PlayerKO) {
@@ -485,10 +370,7 @@ void iRobotController::Transition(std::string clip) {
   }
 
   // 6. Defence, unless already standing idle or attacking.
-  if (!Plays("Idle") && !AttackMode) {
-    anim->CrossFade("Defence", 1.5f * AnimSmoothTime);
-    if (Player) DefenceIn = false;
-  }
+  fighter::BackIntoBlock(*this);
 }
 
 void iRobotController::TransitionPosition(std::string clip) {
@@ -498,13 +380,9 @@ void iRobotController::TransitionPosition(std::string clip) {
 
 void iRobotController::GoToStageLoop() { fighter::GoToStageLoop(*this); }
 
-void iRobotController::Stage2Reached() {
-  if (anim) anim->CrossFade("KDStage2", 2.0f * AnimSmoothTime);
-}
+void iRobotController::Stage2Reached() { fighter::CrossFadeStage(*this, "KDStage2"); }
 
-void iRobotController::Stage3Reached() {
-  if (anim) anim->CrossFade("KDStage3", 2.0f * AnimSmoothTime);
-}
+void iRobotController::Stage3Reached() { fighter::CrossFadeStage(*this, "KDStage3"); }
 
 void iRobotController::SetDirection() {
   iRobotController* other = IRC.get();
@@ -516,18 +394,6 @@ void iRobotController::SetDirection() {
 
 void iRobotController::PlayWhiteFlash() { PlayOn(WhiteFlash, "WhiteFlash"); }
 void iRobotController::PlayWhiteFlashOut() { PlayOn(WhiteFlash, "WhiteFlash1"); }
-
-// --- The grapple-choice icons (frame step) --------------------------------------------------
-
-void iRobotController::GrappleIcons() {
-  std::optional<fighterkernel::GrappleIcon> icon = fighterkernel::GrappleIcon::None;
-  if (GrabMove && Plays("GrabLoop"))
-    icon = fighterkernel::GrappleIconFor({moveStrightAxis, moveLeftRightAxis});
-  if (!icon) return;
-  SetActiveIfOn(UiPunch, *icon == fighterkernel::GrappleIcon::UiPunch);
-  SetActiveIfOn(UiSlam, *icon == fighterkernel::GrappleIcon::UiSlam);
-  SetActiveIfOn(UiDDT, *icon == fighterkernel::GrappleIcon::UiDDT);
-}
 
 // --- The hit box's grab contact -------------------------------------------------------------
 
@@ -543,31 +409,16 @@ void FistHit::GrabHit(Collider& probe) {
     return;
   }
 
-  Transform& t = self->transform();
   const float draw = Random::Range(0.0f, fighterkernel::GrabDrawUpper(self->DifficaultAmount));
   if (!fighterkernel::GrabSucceeds(draw)) {
-    ThisAC->CrossFade("NoGrab", self->AnimSmoothTime);
-    OponentAC->CrossFade("Grab", grabber->AnimSmoothTime);
-    FaceAbout(t, grabber->transform());
+    RefuseHold();
     return;
   }
 
   grabber->DoGrapple = false;
   StartRoutine("WaitDoGrapple");
   if (Animation* cam = ActionCamOf(CT.get(), grabber->ActionCam)) cam->Play("PlayerGrabIn");
-  FaceAbout(t, grabber->transform());
-  grabber->GrabInReach = true;
-  ThisAC->Stop();
-  ThisAC->SetEnabled(false);
-  self->MoveBackwardFalse();
-  self->MoveForwardFalse();
-  self->Vander = false;
-  if (grabber->GrabPos) t.SetPosition(grabber->GrabPos->position());
-  if (self->TransObject) self->TransObject->SetParent(probe.gameObject().transform().parent());
-  grabber->CamGrabMoveIn = true;
-  OponentAC->Stop();
-  OponentAC->Play("Grabed");
-  grabber->GrabMove = true;
+  TakeHold(probe);
   PlayOn(grabber->ActionUI, "ActionUIIn");
   self->BeenGrabed = true;
   grabber->IRCFalse();

@@ -22,14 +22,6 @@ template class HitBox<iRobotControllerTC, CameraTargetTC, TCGM>;
 
 KRL_REFS_DEFINE(FistHitTC)
 
-namespace {
-
-void FaceAbout(Transform& t, const Transform& target) {
-  t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
-}
-
-}  // namespace
-
 void FistHitTC::OnTriggerEnter(Collider& other) {
   // Until the set-up chain has found the attacker and the director, a contact means nothing.
   if (!Ready()) return;
@@ -113,14 +105,11 @@ void FistHitTC::GrabHit(Collider& probe) {
     return;
   }
 
-  Transform& t = self->transform();
   const float draw = Random::Range(0.0f, fighterkernel::GrabDrawUpper(self->DifficaultAmount));
   if (!fighterkernel::GrabSucceeds(draw) && !gm->TC3 && !gm->TC5) {
     // Sessions 7 and 8 teach the hold itself: a failed roll does nothing there.
     if (gm->TC7 || gm->TC8) return;
-    ThisAC->CrossFade("NoGrab", self->AnimSmoothTime);
-    OponentAC->CrossFade("Grab", grabber->AnimSmoothTime);
-    FaceAbout(t, grabber->transform());
+    RefuseHold();
     return;
   }
 
@@ -128,19 +117,7 @@ void FistHitTC::GrabHit(Collider& probe) {
   grabber->DoGrapple = false;
   StartRoutine("WaitDoGrapple");
   if (CT && CT->ActionCam) CT->ActionCam->Play("PlayerGrabIn");
-  FaceAbout(t, grabber->transform());
-  grabber->GrabInReach = true;
-  ThisAC->Stop();
-  ThisAC->SetEnabled(false);
-  self->MoveBackwardFalse();
-  self->MoveForwardFalse();
-  self->Vander = false;
-  if (grabber->GrabPos) t.SetPosition(grabber->GrabPos->position());
-  if (self->TransObject) self->TransObject->SetParent(probe.gameObject().transform().parent());
-  grabber->CamGrabMoveIn = true;
-  OponentAC->Stop();
-  OponentAC->Play("Grabed");
-  grabber->GrabMove = true;
+  TakeHold(probe);
   if (!gm->TC3 && !gm->TC7 && grabber->ActionUI) grabber->ActionUI->Play("ActionUIIn");
   self->BeenGrabed = true;
   grabber->IRCFalse();

@@ -29,70 +29,26 @@
 
 namespace krl {
 
+using fighter::FindComponentOn;
+using fighter::FindTransform;
+using fighter::KeyDown;
+using fighter::KeyUp;
+using fighter::ViewOf;
+
 KRL_REFS_DEFINE(iRobotControllerTC)
-
-namespace {
-
-template <class T>
-T* FindComponentOn(World& w, std::string_view objectName) {
-  GameObject* go = w.Find(objectName);
-  return go ? go->GetComponent<T>() : nullptr;
-}
-
-Transform* FindTransform(World& w, std::string_view objectName) {
-  GameObject* go = w.Find(objectName);
-  return go ? &go->transform() : nullptr;
-}
-
-bool KeyDown(KeyCode (InputManager::*binding)() const) {
-  InputManager* gm = InputManager::GM.get();
-  if (!gm) return false;
-  const KeyCode k = (gm->*binding)();
-  return k != KeyCode::None && Input::GetKeyDown(k);
-}
-
-bool KeyUp(KeyCode (InputManager::*binding)() const) {
-  InputManager* gm = InputManager::GM.get();
-  if (!gm) return false;
-  const KeyCode k = (gm->*binding)();
-  return k != KeyCode::None && Input::GetKeyUp(k);
-}
-
-fighterkernel::ViewFlags ViewOf(const CameraTargetTC* ct) {
-  return ct ? fighterkernel::ViewFlags{ct->Turn, ct->TurnRight, ct->TurnLeft}
-            : fighterkernel::ViewFlags{};
-}
-
-void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
-  if (go && go->activeSelf() != active) go->SetActive(active);
-}
-
-void FaceAbout(Transform& t, const Transform& target) {
-  t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
-}
-
-// A walk stops on a released input unless one of these plays: the shared list, and the release
-// of a hold, whose step back must not be cut.
-bool WalkStopBlocked(const iRobotControllerTC& r) {
-  return r.Plays("GrabReleaseNew") ||
-         r.PlaysAny(fighter::RobotClipsOf(fighterkernel::kWalkStopBlockingClips));
-}
-
-}  // namespace
 
 // --- Small helpers --------------------------------------------------------------------------
 
 bool iRobotControllerTC::PlaysAny(fighter::RobotClipSet clips) const {
-  return (fighter::PlayingClips(anim.get(), ownSlots_) & clips) != 0;
+  return fighter::PlaysAny(*this, clips);
 }
 
 bool iRobotControllerTC::OtherPlaysAny(fighter::RobotClipSet clips) const {
-  return (fighter::PlayingClips(OponentAC.get(), otherSlots_) & clips) != 0;
+  return fighter::OtherPlaysAny(*this, clips);
 }
 
 bool iRobotControllerTC::PlaysNamed(std::string_view clip) const {
-  const Animation* a = anim.get();
-  return a && a->IsPlaying(clip);
+  return fighter::PlaysNamed(*this, clip);
 }
 
 bool iRobotControllerTC::OtherPlaysNamed(std::string_view clip) const {
@@ -100,15 +56,9 @@ bool iRobotControllerTC::OtherPlaysNamed(std::string_view clip) const {
   return a && a->IsPlaying(clip);
 }
 
-bool iRobotControllerTC::KnockDownRuns() const {
-  const TCGM* gm = gameManager.get();
-  return gm && (gm->PlayerKD || gm->CPUKD);
-}
+bool iRobotControllerTC::KnockDownRuns() const { return fighter::KnockDownRuns(*this); }
 
-bool iRobotControllerTC::PlayTime() const {
-  const TCGM* gm = gameManager.get();
-  return gm && gm->PlayTime;
-}
+bool iRobotControllerTC::PlayTime() const { return fighter::PlayTime(*this); }
 
 bool iRobotControllerTC::TC(int n) const {
   const TCGM* gm = gameManager.get();
@@ -120,8 +70,6 @@ int iRobotControllerTC::Session() const {
   return gm ? gm->RunningSession() : 0;
 }
 
-float iRobotControllerTC::Dt() const { return Time::deltaTime(); }
-
 void iRobotControllerTC::TellDirector(std::string_view op) {
   if (gameManager) gameManager->gameObject().SendMessage(op);
 }
@@ -129,8 +77,8 @@ void iRobotControllerTC::TellDirector(std::string_view op) {
 void iRobotControllerTC::ResumeTutorial(const Ref<GameObject>& flash) {
   TCGM* gm = gameManager.get();
   if (!gm) return;
-  SetActiveIfOn(gm->TutorialInsidePannel, false);
-  SetActiveIfOn(flash, false);
+  fighter::SetActiveIfOn(gm->TutorialInsidePannel, false);
+  fighter::SetActiveIfOn(flash, false);
   gm->TutorialPanelOut();
   Time::SetTimeScale(1.0f);
   if (CT) CT->DoTimeScale = true;
@@ -141,8 +89,8 @@ void iRobotControllerTC::ResumeTutorial(const Ref<GameObject>& flash) {
 void iRobotControllerTC::ResumeLesson() {
   TCGM* gm = gameManager.get();
   if (!gm) return;
-  SetActiveIfOn(gm->GrabButtonFlash1, false);
-  SetActiveIfOn(gm->JoysticButtonFlash, false);
+  fighter::SetActiveIfOn(gm->GrabButtonFlash1, false);
+  fighter::SetActiveIfOn(gm->JoysticButtonFlash, false);
   if (gm->Flasher && gm->Flasher->gameObject().activeSelf())
     gm->Flasher->gameObject().SetActive(false);
   Time::SetTimeScale(1.0f);
@@ -181,10 +129,7 @@ void iRobotControllerTC::Awake() {
   CT = FindComponentOn<CameraTargetTC>(w, "Camera Switcher");
 }
 
-void iRobotControllerTC::PlayerSetUp() {
-  Player = true;
-  if (FistBoxSC) FistBoxSC->Player = true;
-}
+void iRobotControllerTC::PlayerSetUp() { fighter::PlayerSetUp(*this); }
 
 void iRobotControllerTC::OponentSetUp() {
   Player = false;
@@ -198,21 +143,14 @@ void iRobotControllerTC::Starter() {
   if (!gameManager || !CT) Awake();
 
   // 1. The intro clip.
+  const auto intro = fighter::DrawIntro(*this);
   const std::vector<std::string>& intros = Player ? PlayerIntro : OponentIntro;
-  const int introCount = static_cast<int>(intros.size());
-  const auto intro =
-      fighterkernel::ListIndex(introCount > 0 ? Random::Range(0, introCount) : 0, intros.size());
 
   // 2. Sounds and the grab bar.
-  Hitfx = FindComponentOn<FXManager>(w, "HitClips");
-  GroundHitfx = FindComponentOn<FXManager>(w, "GroundHitClips");
-  GrabBarSafe = FindTransform(w, "GrabBarSafe");
-  GrabBarSafeTrigger = FindComponentOn<GPUITriggers>(w, "GrabBarSafe");
-  GrabBarHandle = FindComponentOn<Animation>(w, "GrabBarHandle");
+  fighter::FindSoundsAndBar(*this, w);
 
   // 3. The body never meets its own reach sphere.
-  if (BoxCollider* body = gameObject().GetComponent<BoxCollider>(); body && RangeCol)
-    Physics::IgnoreCollision(*body, *RangeCol);
+  fighter::IgnoreOwnRange(*this);
 
   // 4. The computer's wander target, re-drawn every 1.5 s while it wanders.
   if (!Player) {
@@ -222,28 +160,18 @@ void iRobotControllerTC::Starter() {
   }
 
   // 5. The rest pose.
-  if (Torso) TorsoStart = Torso->localRotation;
-  if (Head) HeadStart = Head->localRotation;
+  fighter::KeepRestPose(*this);
 
   // 6. The intro.
   anim = gameObject().GetComponent<Animation>();
   if (intro && anim) anim->Play(intros[*intro]);
 
   // 7. The HUD and the action camera.
-  ActionCam = FindComponentOn<Animation>(w, "ActionCam");
-  ActionUI = FindComponentOn<Animation>(w, "ActionUI");
-  GrabUI = FindComponentOn<Animation>(w, "GrabUI");
+  fighter::FindActionCamAndHud(*this, w);
   WhiteFlash = FindComponentOn<Animation>(w, "WhiteFlash");
 
   // 8. The other robot; the computer starts by approaching.
-  if (GameObject* other = w.FindWithTag(fighter::OtherRobotTag(Player))) {
-    Oponent = &other->transform();
-    IRC = other->GetComponent<iRobotControllerTC>();
-    OponentAC = other->GetComponent<Animation>();
-  } else {
-    Debug::Log(gameObject().name + ": no robot tagged " +
-               std::string(fighter::OtherRobotTag(Player)));
-  }
+  fighter::FindOtherRobot(*this, w);
   if (!Player) {
     Vander = false;
     GetClose = true;
@@ -258,21 +186,18 @@ void iRobotControllerTC::Starter() {
 
   // 11. The grapple icons start hidden.
   if (Player) {
-    SetActiveIfOn(UiPunch, false);
-    SetActiveIfOn(UiSlam, false);
-    SetActiveIfOn(UiDDT, false);
+    fighter::SetActiveIfOn(UiPunch, false);
+    fighter::SetActiveIfOn(UiSlam, false);
+    fighter::SetActiveIfOn(UiDDT, false);
   }
 
   // 12. The difficulty of the scene's first session holds for the whole visit.
   if (gameManager) Difficaulty = gameManager->Difficaulty;
-  DifficaultAmount = fighterkernel::TrainingDifficaultAmountFor(Difficaulty, DifficaultAmount);
+  DifficaultAmount =
+      fighterkernel::TrainingDifficaultAmountFor(Difficaulty.value(), DifficaultAmount);
 }
 
-Routine iRobotControllerTC::WaitDeative() {
-  co_await Seconds(0.5);
-  if (GrabBarSafe) GrabBarSafe->gameObject().SetActive(false);
-  if (GrabBarHandle) GrabBarHandle->gameObject().SetActive(false);
-}
+Routine iRobotControllerTC::WaitDeative() { return fighter::WaitDeative(*this); }
 
 void iRobotControllerTC::Reset() {
   ResetRoundFlags();
@@ -288,8 +213,8 @@ void iRobotControllerTC::SetDirection() {
   if (!KnockDownRuns() || !IRC) return;
   Transform& self = transform();
   Transform& other = IRC->transform();
-  FaceAbout(self, other);
-  FaceAbout(other, self);
+  fighter::FaceAbout(self, other);
+  fighter::FaceAbout(other, self);
   if (GrabPos) other.SetPosition(GrabPos->position());
 }
 
@@ -311,11 +236,7 @@ void iRobotControllerTC::PlayWhiteFlashOut() {
   if (WhiteFlash) WhiteFlash->Play("WhiteFlash1");
 }
 
-void iRobotControllerTC::DoCamJustShake() {
-  if (!KRL_HAS(CamShake)) return;
-  if (CamShake->IsPlaying("CamShake")) CamShake->Stop("CamShake");
-  CamShake->Play("CamShake");
-}
+void iRobotControllerTC::DoCamJustShake() { fighter::DoCamJustShake(*this); }
 
 void iRobotControllerTC::DoCamShake() {
   DoCamJustShake();
@@ -327,17 +248,7 @@ void iRobotControllerTC::DoCamShake() {
 
 void iRobotControllerTC::PlayHit() {
   if (Hitfx) Hitfx->PlayHit();
-  TCGM* gm = gameManager.get();
-  if (!gm) return;
-  const fighterkernel::FloatRange dmg = fighterkernel::kGrabStrikeDamage;
-  const fighterkernel::FloatRange sta = fighterkernel::kGrabStrikeStamina;
-  if (Player) {
-    gm->CPUDamage(dmg.Min, dmg.Max);
-    gm->PlayerEnergy(sta.Min, sta.Max);
-  } else {
-    gm->PlayerDamage(dmg.Min, dmg.Max);
-    gm->CPUEnergy(sta.Min, sta.Max);
-  }
+  fighter::GrabStrikeLands(*this);
 }
 
 void iRobotControllerTC::PlayGroundHit() {
@@ -358,27 +269,11 @@ void iRobotControllerTC::PlayBoo() {}
 
 // --- Clip-event setters ---------------------------------------------------------------------
 
-void iRobotControllerTC::VanderTrue() {
-  if (Player) return;
-  Vander = true;
-  GetClose = false;
-}
-void iRobotControllerTC::VanderFalse() {
-  if (Player) return;
-  Vander = false;
-  GetClose = false;
-}
-void iRobotControllerTC::MoveForwardTrue() {
-  MoveForward = true;
-  MoveBackward = false;
-  MoveBackwardFast = false;
-  Walled = false;
-}
+void iRobotControllerTC::VanderTrue() { fighter::VanderTrue(*this); }
+void iRobotControllerTC::VanderFalse() { fighter::VanderFalse(*this); }
+void iRobotControllerTC::MoveForwardTrue() { fighter::MoveForwardTrue(*this); }
 void iRobotControllerTC::MoveForwardFalse() { MoveForward = false; }
-void iRobotControllerTC::MoveBackwardTrue() {
-  MoveForward = false;
-  MoveBackward = true;
-}
+void iRobotControllerTC::MoveBackwardTrue() { fighter::MoveBackwardTrue(*this); }
 void iRobotControllerTC::MoveBackwardFalse() { MoveBackward = false; }
 void iRobotControllerTC::MoveBackwardFastTrue() { MoveBackwardFast = true; }
 void iRobotControllerTC::MoveBackwardFastFalse() { MoveBackwardFast = false; }
@@ -388,48 +283,45 @@ void iRobotControllerTC::AttackModeFalse() { AttackMode = false; }
 // --- The frame step -------------------------------------------------------------------------
 
 void iRobotControllerTC::Update() {
-  HideIconsOutsidePlay();  // 1
-  KeepHoldLoop();          // 2
-  if (!Playable) return;   // 3
-  FaceWhileAttacking();    // 4
+  HideIconsOutsidePlay();              // 1
+  KeepHoldLoop();                      // 2
+  if (!Playable) return;               // 3
+  fighter::FaceWhileAttacking(*this);  // 4
   if (!Player) {
     ComputerDecisions();  // 5; the computer goes on at 8
   } else {
     ReadAxes();    // 6
     PlayerKeys();  // 7
   }
-  DiagonalAndHeading();                                                         // 8, 9
-  WalkClips();                                                                  // 10
+  fighter::DiagonalAndHeading(*this);  // 8, 9
+  // 10: the shove back from a refused grab holds a walk, and the release of a hold, whose step
+  // back must not be cut, keeps one going.
+  fighter::WalkClips(*this, true,
+                     fighter::RobotClipsOf(fighterkernel::kWalkStopBlockingClips) |
+                         fighter::RobotClipBit("GrabReleaseNew"));
   ContactRelease();                                                             // 11
   if (Player && KeyDown(&InputManager::reverse)) PlayerDefence();               // 12
   if (Plays("Idle") || Plays("Walk") || Plays("WalkSide")) AttackMode = false;  // 13
   if (Player) BlockHold();                                                      // 14
-  IdleWhenStill();                                                              // 15
-  MovementGate();                                                               // 16
-  ClipSteps();                                                                  // 17
+  fighter::IdleWhenStill(*this);                                                // 15
+  fighter::MovementGate(*this);                                                 // 16
+  fighter::ClipSteps(*this);                                                    // 17
   NoGrabStep();                                                                 // 18
-  ChainClears();                                                                // 19
-  RestPose();                                                                   // 20
-  IdleWalkDefenceFlags();                                                       // 21
+  fighter::ChainClears(*this);                                                  // 19
+  fighter::RestPose(*this);                                                     // 20
+  fighter::IdleWalkDefenceFlags(*this);                                         // 21
 }
 
 void iRobotControllerTC::HideIconsOutsidePlay() {
   if (PlayTime() || !Player) return;
-  SetActiveIfOn(UiPunch, false);
-  SetActiveIfOn(UiSlam, false);
-  SetActiveIfOn(UiDDT, false);
+  fighter::SetActiveIfOn(UiPunch, false);
+  fighter::SetActiveIfOn(UiSlam, false);
+  fighter::SetActiveIfOn(UiDDT, false);
 }
 
 void iRobotControllerTC::KeepHoldLoop() {
   if (GrabMove && anim && !anim->IsPlaying() && DoGrapple && PlayTime())
     anim->CrossFade("GrabLoop", AnimSmoothTime);
-}
-
-void iRobotControllerTC::FaceWhileAttacking() {
-  if (!AttackMode || !Oponent) return;
-  Transform& t = transform();
-  t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
-                                          Dt() * fighterkernel::kAttackTurnRate));
 }
 
 void iRobotControllerTC::SteerTo(Vec3 target) {
@@ -448,15 +340,7 @@ void iRobotControllerTC::ComputerDecisions() {
       Vander = true;
   } else {
     // 5.2 The player blocks out of reach: come back at it shortly.
-    if (OtherPlays("Defence")) {
-      StartRoutine("WaitGetClose1");
-      StartGetClose = true;
-    }
-    if (Plays("Idle") && !Vander && !GetClose && !StartGetClose) Vander = true;
-    if (Plays("Defence") && !Vander && !GetClose && !StartGetClose) {
-      StartRoutine("WaitGetClose1");
-      StartGetClose = true;
-    }
+    fighter::ComputerOutOfRange(*this);
   }
   if (PlayerInRange) {
     // 5.3 Attack when both stand ready.
@@ -472,18 +356,8 @@ void iRobotControllerTC::ComputerDecisions() {
         !fighterkernel::AnyPlaying(fighterkernel::kNoBlockClips, plays) && !GrabMove && !BeenGrabed)
       DefenceMethod();
   }
-  // 5.5 Wandering turns back into an approach a second later.
-  if (Vander && !StartGetClose) {
-    StartRoutine("WaitGetClose");
-    StartGetClose = true;
-  }
-  const bool stepping = AttackMode || MoveBackward || MoveBackwardFast || MoveForward ||
-                        BeenGrabed || LimitForwardMove || Plays("NoGrab");
-  // 5.6 Approach.
-  if (GetClose && !GrabMove && !stepping && Oponent) SteerTo(Oponent->position());
-  // 5.7 Wander.
-  if (GrabMove) return;
-  if (!TargetAiPosReached && Vander && !stepping && TargetAiPos) SteerTo(TargetAiPos->position());
+  // 5.5 Wandering turns back into an approach a second later; 5.6 approach; 5.7 wander.
+  fighter::ApproachOrWander(*this, [this](Vec3 target) { SteerTo(target); });
 }
 
 void iRobotControllerTC::ReadAxes() {
@@ -511,8 +385,8 @@ void iRobotControllerTC::PlayerKeys() {
   // 7.2 The session 2 lesson watches the computer's first punch.
   if (TC(2) && (OtherPlays("RightPunch") || OtherPlays("RightPunchDown")))
     TellDirector("TC2ToturialP1");
-  // 7.3 The grapple icons.
-  GrappleIcons();
+  // 7.3 The grapple icons; the holds of sessions 3 and 7 leave them as they are.
+  fighter::GrappleIcons(*this, TC(3) || TC(7));
   // 7.4 Back.
   if (KeyDown(&InputManager::back) && !BeenGrabed && !KnockDownRuns() && !gate.noGrab) GrabPress();
   // 7.5 The session 5 lesson's flashes.
@@ -521,24 +395,12 @@ void iRobotControllerTC::PlayerKeys() {
   TwoWayHold();
 }
 
-void iRobotControllerTC::GrappleIcons() {
-  std::optional<fighterkernel::GrappleIcon> icon = fighterkernel::GrappleIcon::None;
-  if (GrabMove && Plays("GrabLoop")) {
-    if (TC(3) || TC(7)) return;  // the holds of these lessons leave the icons as they are
-    icon = fighterkernel::GrappleIconFor({moveStrightAxis, moveLeftRightAxis});
-  }
-  if (!icon) return;
-  SetActiveIfOn(UiPunch, *icon == fighterkernel::GrappleIcon::UiPunch);
-  SetActiveIfOn(UiSlam, *icon == fighterkernel::GrappleIcon::UiSlam);
-  SetActiveIfOn(UiDDT, *icon == fighterkernel::GrappleIcon::UiDDT);
-}
-
 void iRobotControllerTC::LessonFlashes() {
   TCGM* gm = gameManager.get();
   if (!gm || !GrabMove || !Plays("GrabLoop")) return;
-  if (gm->TC5Up) SetActiveIfOn(gm->GrabButtonFlash1, moveStrightAxis > 0.0f);
-  if (gm->TC5Right) SetActiveIfOn(gm->GrabButtonFlash1, moveLeftRightAxis > 0.0f);
-  if (gm->TC5Left) SetActiveIfOn(gm->GrabButtonFlash1, moveLeftRightAxis < 0.0f);
+  if (gm->TC5Up) fighter::SetActiveIfOn(gm->GrabButtonFlash1, moveStrightAxis > 0.0f);
+  if (gm->TC5Right) fighter::SetActiveIfOn(gm->GrabButtonFlash1, moveLeftRightAxis > 0.0f);
+  if (gm->TC5Left) fighter::SetActiveIfOn(gm->GrabButtonFlash1, moveLeftRightAxis < 0.0f);
 }
 
 void iRobotControllerTC::TwoWayHold() {
@@ -546,42 +408,6 @@ void iRobotControllerTC::TwoWayHold() {
     DoubleGrabRelease();
     DoubleGrab = true;
   }
-}
-
-void iRobotControllerTC::DiagonalAndHeading() {
-  const fighterkernel::MoveAxes axes{moveStrightAxis, moveLeftRightAxis};
-  const fighterkernel::MoveSpeedState speeds = fighterkernel::DiagonalSlowDown(
-      {moveSpeed, moveLRSpeed, SpeedDoer, iSpeed}, moveSpeedStart, moveLRSpeedStart, axes);
-  moveSpeed = speeds.moveSpeed;
-  moveLRSpeed = speeds.moveLRSpeed;
-  SpeedDoer = speeds.SpeedDoer;
-  iSpeed = speeds.iSpeed;
-  if (auto angle = fighterkernel::DirectionAngelFor(axes)) DirectionAngel = *angle;
-}
-
-void iRobotControllerTC::WalkClips() {
-  if (!anim) return;
-  const float A = fighterkernel::WalkAngle(DirectionAngel, transform().rotation());
-  // 10.1 Starting.
-  if (Plays("Idle") && iSpeed != 0.0f && !Plays("Grabed") && !Plays("Defence") && !Plays("Grab") &&
-      !Plays("NoGrab")) {
-    if (!Plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkStartBounds))
-      anim->CrossFade("Walk", AnimSmoothTime);
-    if (!Plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkStartBounds))
-      anim->CrossFade("WalkSide", AnimSmoothTime);
-  }
-  // 10.2 Switching.
-  if ((Plays("Walk") || Plays("WalkSide")) && iSpeed != 0.0f && !AttackMode && !GrabMove &&
-      !Plays("Grabed") && !Plays("Grab") && !Plays("NoGrab")) {
-    if (!Plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkSwitchBounds))
-      anim->CrossFade("Walk", AnimSmoothTime);
-    if (!Plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkSwitchBounds))
-      anim->CrossFade("WalkSide", AnimSmoothTime);
-  }
-  // 10.3 Stopping.
-  if (!GrabInReach && (Plays("Walk") || Plays("WalkSide")) && iSpeed == 0.0f && !AttackMode &&
-      !GrabMove && !WalkStopBlocked(*this))
-    anim->CrossFade("Idle", AnimSmoothTime);
 }
 
 void iRobotControllerTC::ContactRelease() {
@@ -610,40 +436,6 @@ void iRobotControllerTC::BlockHold() {
   moveLeftRightAxis = 0;
 }
 
-void iRobotControllerTC::IdleWhenStill() {
-  if (!anim || anim->IsPlaying()) return;
-  SetChain({});
-  AttackMode = false;
-  if (!GrabMove && !KnockDownRuns()) anim->Play("Idle");
-}
-
-void iRobotControllerTC::MovementGate() {
-  const fighterkernel::MovementGateFlags flags{AttackMode,     GrabMove,         MoveForward,
-                                               MoveBackward,   MoveBackwardFast, BeenGrabed,
-                                               KnockDownRuns()};
-  const bool gateClip = PlaysAny(fighter::RobotClipsOf(fighterkernel::kMovementGateClips));
-  if (!fighterkernel::MovementGateOpen(flags, gateClip)) return;
-  const fighterkernel::MoveAxes now{moveStrightAxis, moveLeftRightAxis};
-  if (!LimitForwardMove || fighterkernel::ContactAllowsInput({LastZInput, LastXInput}, now))
-    ApplyInput(moveStrightAxis, moveLeftRightAxis);
-}
-
-void iRobotControllerTC::ClipSteps() {
-  Transform& t = transform();
-  const float dt = Dt();
-  if (MoveForward) {
-    const float d = fighterkernel::MoveForwardDistance(dt, LimitForwardMove, IRC && IRC->Walled);
-    if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
-  }
-  if (MoveBackward) {
-    const float d = fighterkernel::MoveBackwardDistance(dt, Walled);
-    if (d != 0.0f) t.Translate({0.0f, 0.0f, d}, Space::Self);
-  }
-  // A shove: the same distance every frame, whatever the frame rate.
-  if (MoveBackwardFast)
-    t.Translate({0.0f, 0.0f, fighterkernel::kMoveBackwardFastStep}, Space::Self);
-}
-
 void iRobotControllerTC::NoGrabStep() {
   if (!Plays("NoGrab")) {
     MoveBackwardFast = false;
@@ -654,91 +446,27 @@ void iRobotControllerTC::NoGrabStep() {
   StartRoutine("WaitGetClose1");
 }
 
-void iRobotControllerTC::ChainClears() {
-  SetChain(fighterkernel::ClearPlayedStages(chain(),
-                                            [this](std::string_view c) { return PlaysNamed(c); }));
-}
-
-void iRobotControllerTC::RestPose() {
-  if (!(Plays("Idle") || Plays("Walk"))) return;
-  const float t = Dt() * fighterkernel::kRestPoseRate;
-  if (Torso) Torso->localRotation = Quat::Slerp(Torso->localRotation, TorsoStart, t);
-  if (Head) Head->localRotation = Quat::Slerp(Head->localRotation, HeadStart, t);
-}
-
-void iRobotControllerTC::IdleWalkDefenceFlags() {
-  if (!(Plays("Idle") || Plays("Walk") || Plays("Defence"))) return;
-  Grabable = true;
-  AttackMode = false;
-  MoveForward = false;
-  if (MoveBackward) MBCheck();
-  if (!Plays("NoGrab")) MoveBackwardFast = false;
-}
-
 // --- Movement -------------------------------------------------------------------------------
 
 void iRobotControllerTC::ApplyInput(float moveStrightInput, float moveLeftRightInput) {
   if (!PlayTime()) return;
-  const fighterkernel::MoveAxes input{moveStrightInput, moveLeftRightInput};
-  if (moveStrightInput != 0.0f || moveLeftRightInput != 0.0f) {
-    Transform& t = transform();
-    if (Oponent) {
-      t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), Oponent->position(),
-                                              Dt() * fighterkernel::kMoveTurnRate));
-    }
-    const fighterkernel::WalkDirection walk =
-        fighterkernel::WalkDirectionFor(DirectionAngel, t.eulerAngles().y);
-    MovingToward = walk.MovingToward;
-    iSpeed = walk.iSpeed;
-    WalkAnimationSpeed = walk.WalkAnimationSpeed;
-    if (anim) {
-      if (AnimationState* s = anim->GetState("Walk"); s && s->speed != WalkAnimationSpeed)
-        s->speed = WalkAnimationSpeed;
-      if (Oponent) {
-        const auto side = fighterkernel::WalkSideSpeed(
-            fighterkernel::QuadrantOf(t.position(), Oponent->position()),
-            {moveStrightAxis, input.moveLeftRightAxis});
-        AnimationState* s = anim->GetState("WalkSide");
-        if (side && s && s->speed != *side) s->speed = *side;
-      }
-    }
-  }
-  MoveStraight(moveStrightInput);
-  MoveLeftRight(moveLeftRightInput);
+  fighter::ApplyInput(*this, moveStrightInput, moveLeftRightInput,
+                      {moveStrightAxis, moveLeftRightInput});
 }
 
-void iRobotControllerTC::MoveStraight(float input) {
-  const Vec3 d = fighterkernel::MoveStraightDelta(moveSpeed, input, Dt());
-  if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) transform().Translate(d, Space::World);
-}
+void iRobotControllerTC::MoveStraight(float input) { fighter::MoveStraight(*this, input); }
 
-void iRobotControllerTC::MoveLeftRight(float input) {
-  const Vec3 d = fighterkernel::MoveLeftRightDelta(moveLRSpeed, input, Dt());
-  if (d.x != 0.0f || d.y != 0.0f || d.z != 0.0f) transform().Translate(d, Space::World);
-}
+void iRobotControllerTC::MoveLeftRight(float input) { fighter::MoveLeftRight(*this, input); }
 
 // --- Contacts -------------------------------------------------------------------------------
 
 void iRobotControllerTC::OnTriggerEnter(Collider& other) {
-  const GameObject& go = other.gameObject();
   if (Player) {
     PlayerInRange = true;
     GMTC();
     return;
   }
-  if (go.CompareTag("AiPos")) {
-    TargetAiPosReached = true;
-    moveStrightAxis = 0;
-    moveLeftRightAxis = 0;
-  } else if (go.name == "Range") {
-    RandomAttackValue =
-        fighterkernel::RandomAttackValueFor(Random::Range(0, fighterkernel::kAttackKindDraws));
-    Vander = false;
-    GetClose = false;
-    PlayerInRange = true;
-    moveStrightAxis = 0;
-    moveLeftRightAxis = 0;
-  }
+  fighter::ComputerRangeEntered(*this, other.gameObject());
 }
 
 void iRobotControllerTC::OnTriggerExit(Collider& other) { fighter::RangeLeft(*this, other); }

@@ -283,35 +283,26 @@ class iRobotControllerTC : public Component,
 
  private:
   mutable fighter::ClipSlots ownSlots_, otherSlots_;  // the robot's and the opponent's
+  friend bool fighter::PlaysAny<>(const iRobotControllerTC&, fighter::RobotClipSet);
+  friend bool fighter::OtherPlaysAny<>(const iRobotControllerTC&, fighter::RobotClipSet);
 
   // The frame step's parts, in the order Update runs them.
   void HideIconsOutsidePlay();
   void KeepHoldLoop();
-  void FaceWhileAttacking();
   void ComputerDecisions();
   void ReadAxes();
   void PlayerKeys();
-  void GrappleIcons();
   void LessonFlashes();
   void TwoWayHold();
-  void DiagonalAndHeading();
-  void WalkClips();
   void ContactRelease();
   void BlockHold();
-  void IdleWhenStill();
-  void MovementGate();
-  void ClipSteps();
   void NoGrabStep();
-  void ChainClears();
-  void RestPose();
-  void IdleWalkDefenceFlags();
 
   void SteerTo(Vec3 target);
   void PlayerSlam(const std::vector<std::string>& list, int& lastIndex, const char* session5,
                   const char* session8);
   // The held player's reversal, shared by the bar and the last seconds.
   void HeldPlayerReverses(bool clearOtherBackward);
-  float Dt() const;
 
   Ref<Transform> targetMarker_;  // the object "TargetAiPos": the re-target moves only it
 };

@@ -25,42 +25,10 @@
 
 namespace krl {
 
-namespace {
-
-void PlayOn(const Ref<Animation>& a, std::string_view clip) {
-  if (a) a->Play(clip);
-}
-
-// A held robot's body goes back under its own root and its clips run again.
-void ReleaseBody(iRobotControllerTC& r) {
-  if (r.TransObject && r.Root) r.TransObject->SetParent(r.Root.get());
-  if (r.anim) r.anim->SetEnabled(true);
-}
-
-void FaceAbout(Transform& t, const Transform& target) {
-  t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
-}
-
-void ClearSteps(RobotFighterState& r) {
-  r.AttackMode = false;
-  r.MoveForward = false;
-  r.MoveBackward = false;
-  r.MoveBackwardFast = false;
-}
-
-// What every reversal of the last seconds clears, on `self` and the other robot.
-void ReleaseClearing(iRobotControllerTC& self, iRobotControllerTC& other) {
-  self.CamGrabMoveIn = false;
-  self.GrabMove = false;
-  ClearSteps(self);
-  ClearSteps(other);
-  self.GrabPunch = false;
-  self.GrabKick = false;
-  self.GrabReversal = false;
-  other.BeenGrabed = false;
-}
-
-}  // namespace
+using fighter::ClearSteps;
+using fighter::FaceAbout;
+using fighter::PlayOn;
+using fighter::ReleaseBody;
 
 // --- The grab press -------------------------------------------------------------------------
 
@@ -88,9 +56,7 @@ void iRobotControllerTC::PlayerGrabAttack() {
       AttackMode = false;
       MoveForward = false;
       MoveBackward = false;
-      if (GrabCol) GrabCol->SetActive(true);
-      StopRoutines("WaitGrabCol");
-      StartRoutine("WaitGrabCol");
+      fighter::ProbeOut(*this);
     } else if (!PlayerInRange && fighterkernel::AnyPlaying(fighterkernel::kWalkingClips, plays) &&
                otherReady && anim) {
       anim->CrossFade("Grab", AnimSmoothTime);
@@ -184,24 +150,8 @@ void iRobotControllerTC::GrabReverse() {
   iRobotControllerTC* other = IRC.get();
   // Only a hold in force can be reversed: a late grapple-choice timer does nothing.
   if (!other || !GrabMove || !other->BeenGrabed) return;
-  ReleaseBody(*other);
-  PlayOn(ActionUI, "ActionUIOut");
-  PlayOn(other->anim, "GrabReverse");
-  PlayOn(anim, "GrabReversed");
-  CamGrabMoveIn = false;
-  GrabMove = false;
-  AttackMode = false;
-  MoveForward = false;
-  MoveBackwardFast = false;
-  ClearSteps(*other);
-  GrabPunch = false;
-  GrabKick = false;
-  GrabReversal = false;
-  other->BeenGrabed = false;
-  ++other->Reverse;
   if (gameManager) ++gameManager->TCGrappleReversed;
-  DoGrapple = false;
-  Transcript::Get().Note(TranscriptKind::Reversal, other->gameObject().name, " reverses the hold");
+  fighter::HoldReversed(*this, *other);
 }
 
 void iRobotControllerTC::HeldPlayerReverses(bool clearOtherBackward) {
@@ -239,14 +189,9 @@ void iRobotControllerTC::DoReverse() {
   if (BeenGrabed && !GrabMove) {
     HeldPlayerReverses(true);
   } else if (GrabMove) {
-    ReleaseBody(*cpu);
-    PlayOn(ActionUI, "ActionUIOut");
-    PlayOn(cpu->anim, "GrabReverse");
-    PlayOn(anim, "GrabReversed");
-    ReleaseClearing(*this, *cpu);
-    ++cpu->Reverse;
-    DoGrapple = false;
-    Transcript::Get().Note(TranscriptKind::Reversal, cpu->gameObject().name, " reverses the hold");
+    // In the last seconds the reversal ends the holder's step back too.
+    fighter::HoldReversed(*this, *cpu);
+    MoveBackward = false;
   }
 }
 
@@ -302,22 +247,8 @@ void iRobotControllerTC::GrabCall() {
   iRobotControllerTC* player = IRC.get();
   if (player && PlayerInRange && !OtherPlays("NoGrab")) {
     if (CT && CT->ActionCam) CT->ActionCam->Play("PlayerGrabIn");
-    FaceAbout(transform(), player->transform());
-    if (OponentAC) OponentAC->SetEnabled(false);
-    MoveForward = false;
-    MoveBackward = false;
-    Vander = false;
-    if (player->GrabPos) transform().SetPosition(player->GrabPos->position());
-    if (player->TransObject) player->TransObject->SetParent(&transform());
-    CamGrabMoveIn = true;
-    if (anim) anim->CrossFade("GrabAiPart2", AnimSmoothTime);
-    GrabMove = true;
-
-    // The grab bar: the safe zone somewhere along it, a faster handle for a weaker player.
-    if (GrabBarSafe)
-      GrabBarSafe->localPosition.x =
-          Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth);
-    if (GrabBarSafeTrigger) GrabBarSafeTrigger->In = false;
+    fighter::ComputerHoldTakes(*this, *player);
+    // A faster handle for a weaker player, and no bar at all in sessions 1, 4 and 9.
     if (!TC(1) && !TC(4) && !TC(9)) {
       if (GrabBarHandle && gm) {
         if (AnimationState* s = GrabBarHandle->GetState("GrabHandle"))
@@ -337,11 +268,7 @@ void iRobotControllerTC::GrabCall() {
 
 void iRobotControllerTC::TC1AiGrab() {
   if (GrabMove || !Plays("Defence") || !OtherPlays("Idle")) return;
-  ClearSteps(*this);
-  if (GrabCol) GrabCol->SetActive(true);
-  StopRoutines("WaitGrabCol");
-  StartRoutine("WaitGrabCol");
-  if (anim && !Plays("GrabAiPart1")) anim->CrossFade("GrabAiPart1", AnimSmoothTime);
+  fighter::ComputerReachesForHold(*this);
   StartRoutine("WaitRelease");
 }
 
@@ -363,41 +290,12 @@ void iRobotControllerTC::GrabRelease() {
   TCGM* gm = gameManager.get();
   const int holds = gm ? gm->TCGrab : 0;
   const bool release = (!TC(3) && !TC(4)) || (TC(3) && holds <= 1) || TC(4);
-  if (release) {
-    iRobotControllerTC* held = IRC.get();
-    if (held) ReleaseBody(*held);
-    PlayOn(anim, "GrabRelease");
-    if (held) PlayOn(held->anim, "GrabReleaseNew");
-    CamGrabMoveIn = false;
-    GrabMove = false;
-    ClearSteps(*this);
-    GrabPunch = false;
-    GrabKick = false;
-    if (held) held->BeenGrabed = false;
-  }
+  if (release) fighter::HoldReleased(*this);
   // Session 3 ends 2 s into the second counted hold, which is kept.
   if (TC(3) && holds > 1 && gm && gm->PlayTime) gm->TC3GameDone();
 }
 
-void iRobotControllerTC::DoubleGrabRelease() {
-  for (iRobotControllerTC* r : {this, IRC.get()}) {
-    if (!r) continue;
-    ReleaseBody(*r);
-    PlayOn(r->anim, "GrabReleaseNew");
-  }
-  for (iRobotControllerTC* r : {this, IRC.get()}) {
-    if (!r) continue;
-    r->CamGrabMoveIn = false;
-    r->GrabMove = false;
-    r->AttackMode = false;
-    r->MoveForward = false;
-    r->MoveBackwardFast = false;
-    r->GrabPunch = false;
-    r->GrabKick = false;
-    r->BeenGrabed = false;
-  }
-  DoGrapple = false;
-}
+void iRobotControllerTC::DoubleGrabRelease() { fighter::BothHoldsReleased(*this); }
 
 void iRobotControllerTC::Grab() { StartRoutine("WaitGrab"); }
 void iRobotControllerTC::GrabReadyTrue() { Grabable = true; }
@@ -420,29 +318,7 @@ Routine iRobotControllerTC::WaitPowerSlam() {
   // One judgement per slam: a hold that is no longer in force has been judged already.
   if (!GrabMove && !other->BeenGrabed) co_return;
 
-  ReleaseBody(*other);
-  if (gm->PlayTime) {
-    const bool exhausted = Player ? gm->CPUEnergyLow : gm->PlayerEnergyLow;
-    if (fighterkernel::SlamKnocksDown(exhausted, gm->KDLimited)) {
-      PlayOn(other->anim, "KDStage1");
-      CamKdPosSet = true;
-      if (Player) {
-        gm->CPUKDMethod();
-      } else {
-        gm->PlayerKDMethod();
-      }
-    } else {
-      PlayOn(other->anim, "GetUp");
-    }
-  } else {
-    PlayOn(other->anim, "KDStage1");
-  }
-
-  GrabMove = false;
-  ClearSteps(*this);
-  GrabPunch = false;
-  GrabKick = false;
-  other->BeenGrabed = false;
+  fighter::SlamLands(*this, *other, *gm);
 
   // Only the player's slams count toward "Perform N Grapplers": the computer's slams of the
   // player are no grapple of the player's. The third ends session 13 while the bout is live.
@@ -454,23 +330,15 @@ Routine iRobotControllerTC::WaitPowerSlam() {
 
 void iRobotControllerTC::GoToStageLoop() { fighter::GoToStageLoop(*this); }
 
-void iRobotControllerTC::Stage2Reached() {
-  if (anim) anim->CrossFade("KDStage2", 2.0f * AnimSmoothTime);
-}
+void iRobotControllerTC::Stage2Reached() { fighter::CrossFadeStage(*this, "KDStage2"); }
 
-void iRobotControllerTC::Stage3Reached() {
-  if (anim) anim->CrossFade("KDStage3", 2.0f * AnimSmoothTime);
-}
+void iRobotControllerTC::Stage3Reached() { fighter::CrossFadeStage(*this, "KDStage3"); }
 
 // --- Waits ----------------------------------------------------------------------------------
 
-Routine iRobotControllerTC::WaitGrabCol() {
-  co_await Seconds(0.3);
-  if (GrabCol) GrabCol->SetActive(false);
-  GrabInReach = false;
-}
+Routine iRobotControllerTC::WaitGrabCol() { return fighter::WaitGrabCol(*this); }
 
-Routine iRobotControllerTC::WaitGrab() { co_await Seconds(0.075); }
+Routine iRobotControllerTC::WaitGrab() { return fighter::WaitGrab(); }
 
 Routine iRobotControllerTC::WaitRelease() {
   co_await Seconds(2.0);

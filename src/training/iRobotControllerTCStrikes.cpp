@@ -70,16 +70,7 @@ void iRobotControllerTC::PlayerPunchAttack() {
   }
   if (TC(7) && gameManager && gameManager->CanContinueTutorial)
     ResumeTutorial(gameManager->PunchButtonFlash);
-  // A slam press ends the hold's strikes: "GrabLoop" still plays while it fades into the slam,
-  // and a strike over the slam would stop it before its release and its end fire.
-  if (!DoGrapple || !Plays("GrabLoop") || Plays("GrabedPunch") || Plays("GrabKick")) return;
-  const fighterkernel::GrabStrikeStep step = fighterkernel::NextGrabStrike(GrabPunch, GrabKick);
-  if (step.strike == fighterkernel::GrabStrike::None) return;
-  if (anim)
-    anim->CrossFade(step.strike == fighterkernel::GrabStrike::Punch ? "GrabedPunch" : "GrabKick",
-                    AnimSmoothTime);
-  GrabPunch = step.GrabPunch;
-  GrabKick = step.GrabKick;
+  fighter::ClinchStrike(*this);
 }
 
 void iRobotControllerTC::PunchMode() {
@@ -152,23 +143,12 @@ void iRobotControllerTC::AiAttack() {
       !fighterkernel::AnyPlaying(fighterkernel::kGrabTargetClips,
                                  [this](std::string_view c) { return OtherPlaysNamed(c); }))
     return;
-  MoveForward = false;
-  MoveBackward = false;
-  MoveBackwardFast = false;
-  AttackMode = false;
-  if (GrabCol) GrabCol->SetActive(true);
-  StopRoutines("WaitGrabCol");
-  StartRoutine("WaitGrabCol");
-  if (anim && !Plays("GrabAiPart1")) anim->CrossFade("GrabAiPart1", AnimSmoothTime);
+  fighter::ComputerReachesForHold(*this);
 }
 
 void iRobotControllerTC::AiPunch() { fighter::ComputerJab(*this); }
 
-void iRobotControllerTC::GetCloser() {
-  if (Player) return;
-  Vander = false;
-  GetClose = true;
-}
+void iRobotControllerTC::GetCloser() { fighter::GetCloser(*this); }
 
 void iRobotControllerTC::DefenceMethod() {
   if (AiDefence) return;
@@ -183,9 +163,7 @@ void iRobotControllerTC::DefenceMethod() {
   AiDefence = true;
 }
 
-void iRobotControllerTC::MBCheck() {
-  if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kMoveBackwardKeepClips))) MoveBackward = false;
-}
+void iRobotControllerTC::MBCheck() { fighter::MBCheck(*this); }
 
 void iRobotControllerTC::AiFalse() { fighter::EndComputerAttack(*this); }
 
@@ -265,34 +243,9 @@ void iRobotControllerTC::PlayerDefence() {
   }
 }
 
-void iRobotControllerTC::DefenceToIdle() {
-  if (!PlayTime()) {
-    Transition("Idle");
-    return;
-  }
-  const float fade = 1.5f * AnimSmoothTime;
-  if (!Player) {
-    const bool playerAttacks = IRC && IRC->AttackMode;
-    if (TC(1) || (!PlayerInRange && !playerAttacks)) {
-      if (anim) anim->CrossFade("Idle", fade);
-      StartRoutine("WaitGetClose");
-      StartGetClose = true;
-    }
-    return;
-  }
-  if (PlayerInRange) {
-    // A held block stays up.
-    if (!DefenceIn && !Plays("DefenceHit") && !AttackMode && anim) anim->CrossFade("Idle", fade);
-  } else if (!AttackMode) {
-    if (anim) anim->CrossFade("Idle", fade);
-    DefenceIn = false;
-  }
-}
+void iRobotControllerTC::DefenceToIdle() { fighter::DefenceToIdle(*this, TC(1)); }
 
-void iRobotControllerTC::GrabDefence() {
-  const float draw = Random::Range(0.0f, fighterkernel::DefenceDrawUpper(DifficaultAmount));
-  if (fighterkernel::DefenceChancePasses(draw)) GrabReversal = true;
-}
+void iRobotControllerTC::GrabDefence() { fighter::GrabDefence(*this); }
 
 // --- Clip-end transitions -------------------------------------------------------------------
 
@@ -333,15 +286,7 @@ void iRobotControllerTC::Transition(std::string TransitionName) {
   if (TransitionName == "Idle") {
     if (playTime) {
       // 10. A combination, a hold or a block goes on.
-      const bool busy = PunchI || PunchII || PunchIII || PunchIIII || AttackMode ||
-                        Plays("Grabed") || Plays("GrabLoop") || Plays("Defence") ||
-                        Plays("DefenceHit") || Plays("NoGrab");
-      if (!busy) {
-        anim->CrossFade("Idle", AnimSmoothTime);
-      } else if (Plays("NoGrab")) {
-        anim->CrossFade("Idle", AnimSmoothTime);
-        GetClose = true;
-      }
+      fighter::IdleInPlay(*this);
       return;
     }
     // 11. Outside play: the end-of-session poses.
@@ -354,10 +299,7 @@ void iRobotControllerTC::Transition(std::string TransitionName) {
     return;
   }
   // 12. Back into the block.
-  if (!Plays("Idle") && !AttackMode) {
-    anim->CrossFade("Defence", 1.5f * AnimSmoothTime);
-    if (Player) DefenceIn = false;
-  }
+  fighter::BackIntoBlock(*this);
 }
 
 void iRobotControllerTC::TransitionPosition(std::string TransitionName) {
@@ -366,23 +308,10 @@ void iRobotControllerTC::TransitionPosition(std::string TransitionName) {
 
 // --- Waits ----------------------------------------------------------------------------------
 
-Routine iRobotControllerTC::WaitGetClose() {
-  co_await Seconds(1.0);
-  Vander = false;
-  GetClose = true;
-  StartGetClose = false;
-}
+Routine iRobotControllerTC::WaitGetClose() { return fighter::ApproachAfter(*this, 1.0); }
 
-Routine iRobotControllerTC::WaitGetClose1() {
-  co_await Seconds(0.6);
-  Vander = false;
-  GetClose = true;
-  StartGetClose = false;
-}
+Routine iRobotControllerTC::WaitGetClose1() { return fighter::ApproachAfter(*this, 0.6); }
 
-Routine iRobotControllerTC::WaitAiDefence() {
-  co_await Seconds(1.0);
-  AiDefence = false;
-}
+Routine iRobotControllerTC::WaitAiDefence() { return fighter::WaitAiDefence(*this); }
 
 }  // namespace krl

@@ -5,8 +5,7 @@
 
 namespace krl::fighterkernel {
 
-float TrainingDifficaultAmountFor(std::string_view key, float previous) {
-  const auto d = ParseDifficulty(key);
+float TrainingDifficaultAmountFor(std::optional<Difficulty> d, float previous) {
   return d ? kTrainingDifficaultAmount[*d] : previous;
 }
 

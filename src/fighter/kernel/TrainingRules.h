@@ -3,7 +3,7 @@
 // bar's handle speed without a difficulty term, and the slow motion of a hit during an action
 // shot, which asks whether the action camera plays at all rather than which clips it plays.
 #include <cstddef>
-#include <string_view>
+#include <optional>
 
 #include "fighter/kernel/Difficulty.h"
 
@@ -13,8 +13,8 @@ namespace krl::fighterkernel {
 // reverses less often (1/6, 1/4, 1/2) and the player's grab holds more often (6/7, 4/5, 2/3).
 inline constexpr DifficultyValues kTrainingDifficaultAmount{4.0f, 2.0f, 0.0f};
 
-// The amount for a key; any key other than the three leaves `previous` as it was.
-float TrainingDifficaultAmountFor(std::string_view key, float previous);
+// The amount for a difficulty; none (a key other than the three) leaves `previous` as it was.
+float TrainingDifficaultAmountFor(std::optional<Difficulty> d, float previous);
 
 // The grab bar's handle in training: one more for every unit of health the held player has lost,
 // and no difficulty term.
