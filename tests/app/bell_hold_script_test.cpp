@@ -79,29 +79,38 @@ double FirstAt(const std::vector<Line>& lines, const std::string& kind, const st
   return -1;
 }
 
-TEST(BellHoldScript, AHoldOnAtTheBellIsLetGoBeforeTheRobotsLeaveTheStage) {
-  const std::vector<Line> lines = RunScript("match-bell-hold.krs", "time=140");
-  ASSERT_FALSE(lines.empty());
+// Who holds at the bell, and the idle each robot ends the round in.
+struct BellHold {
+  const char* script;
+  const char* holder;
+  const char* held;
+  const char* holderIdle;
+  const char* heldIdle;
+};
+
+// Wound down, let go, and both robots in their end-of-round idles before leaving the stage.
+void ExpectLetGoAtTheBell(const std::vector<Line>& lines, const BellHold& c) {
   const double bell = FirstAt(lines, "sound", "SingleHorn SingleHorn");
   ASSERT_GT(bell, 0);
 
-  // The computer's last hold of the round is still on when the bell rings.
+  // The holder's last hold of the round is still on when the bell rings.
+  const std::string holds = std::string(c.holder) + " holds " + c.held;
   double held = -1;
   for (const Line& l : lines)
-    if (l.game < bell && l.kind == "hold" && l.text == "Rhyno holds iRobot") held = l.game;
-  ASSERT_GT(held, 0);
+    if (l.game < bell && l.kind == "hold" && l.text == holds) held = l.game;
+  EXPECT_GT(held, 0);
   for (const Line& l : lines) {
     if (l.game > held && l.game < bell) {
       EXPECT_TRUE(l.kind != "slam" && l.kind != "reversal") << l.kind << ": " << l.text;
     }
   }
 
-  // Wound down, let go, and both robots in their end-of-round idles before leaving the stage.
-  const double wound = FirstAt(lines, "clip", "Rhyno ERGrabLoop", bell);
-  const double let = FirstAt(lines, "clip", "Rhyno GrabRelease", bell);
-  const double freed = FirstAt(lines, "clip", "iRobot GrabReleaseNew", bell);
-  const double holderIdle = FirstAt(lines, "clip", "Rhyno ERIdleLoop1", bell);
-  const double heldIdle = FirstAt(lines, "clip", "iRobot ERIdleLoop", bell);
+  const std::string holder(c.holder), other(c.held);
+  const double wound = FirstAt(lines, "clip", holder + " ERGrabLoop", bell);
+  const double let = FirstAt(lines, "clip", holder + " GrabRelease", bell);
+  const double freed = FirstAt(lines, "clip", other + " GrabReleaseNew", bell);
+  const double holderIdle = FirstAt(lines, "clip", holder + " " + c.holderIdle, bell);
+  const double heldIdle = FirstAt(lines, "clip", other + " " + c.heldIdle, bell);
   EXPECT_GE(wound, bell);
   EXPECT_GT(let, wound);
   EXPECT_EQ(freed, let);
@@ -109,6 +118,29 @@ TEST(BellHoldScript, AHoldOnAtTheBellIsLetGoBeforeTheRobotsLeaveTheStage) {
   EXPECT_GT(heldIdle, freed);
   EXPECT_LT(heldIdle, bell + 1.5);
   EXPECT_LT(holderIdle, bell + 1.5);
+}
+
+TEST(BellHoldScript, AHoldOnAtTheBellIsLetGoBeforeTheRobotsLeaveTheStage) {
+  // The computer's hold, and the player's own (whose grapple choice goes with the bell).
+  const BellHold cases[] = {
+      {"match-bell-hold.krs", "Rhyno", "iRobot", "ERIdleLoop1", "ERIdleLoop"},
+      {"match-bell-player-hold.krs", "iRobot", "Rhyno", "ERIdleLoop", "ERIdleLoop1"},
+  };
+  for (const BellHold& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::vector<Line> lines = RunScript(c.script, "time=124");
+    ASSERT_FALSE(lines.empty());
+    ExpectLetGoAtTheBell(lines, c);
+  }
+}
+
+TEST(BellHoldScript, TheRoundAfterAHoldLetGoAtTheBellStartsClean) {
+  const std::vector<Line> lines = RunScript("match-bell-hold.krs", "time=140");
+  ASSERT_FALSE(lines.empty());
+  const double bell = FirstAt(lines, "sound", "SingleHorn SingleHorn");
+  ASSERT_GT(bell, 0);
+  const double freed = FirstAt(lines, "clip", "iRobot GrabReleaseNew", bell);
+  ASSERT_GT(freed, bell);
 
   // The next round starts clean: both robots from their idles, no release clip again, and the
   // computer's punches land on the player, which a body still parented to the other would not
