@@ -21,6 +21,9 @@ using robot::Shape;
 // Lengths the flows are timed by.
 constexpr float kSlamClipLength = 2.0f;
 constexpr float kAiHoldLength = 4.0f;  // "GrabAiPart2": outlasts the reversal bar
+// Into the bell's "ERGrabLoop": the held robot's "GrabReleaseNew" (1 s) ends before the robots
+// leave the stage.
+constexpr float kBellReleaseAt = 0.4f;
 
 // Long enough for the reeling robot to leave range, so the computer draws its attack kind again.
 constexpr float kHeavyReactionLength = 1.0f;
@@ -54,6 +57,10 @@ constexpr robot::ClipEvent kRobotClipEvents[] = {
     {"RightPunchIIIDown", kHeavyReactionLength, "VanderTrue", {}},
     // The computer's hold lasts past the reversal bar; if nothing ended it, it lets go.
     {"GrabAiPart2", kAiHoldLength, "GrabRelease", {}},
+    // A hold still on at the bell is wound down to this pose; a moment later the holder lets go,
+    // so both robots stand on their own feet (and settle into their end-of-round idles) before
+    // they leave the stage 1.5 s after the bell.
+    {"ERGrabLoop", kBellReleaseAt, "GrabRelease", {}},
     // The fall ends in the get-up: rising at the knock-out level is a knock-out.
     {"KDStage3", 0.95f, "Transition", "GetUp"},
 };

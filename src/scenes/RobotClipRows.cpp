@@ -98,6 +98,9 @@ constexpr ClipEvent kSharedClipEvents[] = {
     {"Grabed", 0.5f, "GrabDefence", {}},
     // The computer's attempt: the hold is taken once the probe has met the player's hit box.
     {"GrabAiPart1", 0.45f, "GrabCall", {}},
+    // A released robot, and the robot that let it go, stand on their own again.
+    {"GrabReleaseNew", 1.0f, "Transition", "Idle"},
+    {"GrabRelease", 0.5f, "Transition", "Idle"},
     // Back on its feet, the computer comes at the player again, and either robot goes back to
     // its idle (between rounds, to its end-of-round idle).
     {"GetUp", 1.0f, "GetCloser", {}},

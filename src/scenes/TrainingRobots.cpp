@@ -89,8 +89,6 @@ constexpr robot::ClipEvent kTrainingClipEvents[] = {
     {"GrabAiPart1", 0.2f, "TC4Grab", {}},
     {"GrabAiPart1", 1.0f, "Transition", "Idle"},
     {"GrabAiPart2", 1.0f, "Transition", "GrabLoop"},
-    {"GrabReleaseNew", 1.0f, "Transition", "Idle"},
-    {"GrabRelease", 0.5f, "Transition", "Idle"},
     {"GrabReversed", 1.0f, "Transition", "Idle"},
     // Before the computer's follow-up jab of the shared events.
     {"GrabReverse", 1.0f, "Transition", "Idle"},

@@ -140,6 +140,9 @@ TEST(RobotBody, TheScenesClipEventsDifferOnlyInTheirOwnRows) {
       {"Grab", "", "0.1 Grab, 1 Transition Idle"},
       {"GetUp", "1 GetCloser, 1 Transition Idle", "1 GetCloser, 1 Transition Idle"},
       {"Defence", "0.9 DefenceToIdle", "0.9 DefenceToIdle"},
+      // Only the arena's hold at the bell is let go from its end-of-round pose.
+      {"ERGrabLoop", "0.4 GrabRelease", ""},
+      {"GrabReleaseNew", "1 Transition Idle", "1 Transition Idle"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EventsOf(Named(RobotClipSet(), c.clip)), c.arena) << c.clip;
