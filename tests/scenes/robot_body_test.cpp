@@ -142,7 +142,9 @@ TEST(RobotBody, TheScenesClipEventsDifferOnlyInTheirOwnRows) {
       {"Defence", "0.9 DefenceToIdle", "0.9 DefenceToIdle"},
       // Only the arena's hold at the bell is let go from its end-of-round pose.
       {"ERGrabLoop", "0.4 GrabRelease", ""},
-      {"GrabReleaseNew", "1 Transition Idle", "1 Transition Idle"},
+      // The training center's released robot is pushed back as it lets go.
+      {"GrabReleaseNew", "1 Transition Idle",
+       "0.05 MoveBackwardTrue, 0.4 MoveBackwardFalse, 1 Transition Idle"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EventsOf(Named(RobotClipSet(), c.clip)), c.arena) << c.clip;
