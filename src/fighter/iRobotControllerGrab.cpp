@@ -251,8 +251,8 @@ void iRobotController::GrabCall() {
     // The reversal bar: a safe zone at a random place, a handle that runs faster the more
     // health the player has lost.
     if (GrabBarSafe) {
-      GrabBarSafe->localPosition.x =
-          Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth);
+      GrabBarSafe->localPosition.SetX(
+          Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth));
     }
     if (GrabBarSafeTrigger) GrabBarSafeTrigger->In = false;
     if (GrabBarHandle && gm) {

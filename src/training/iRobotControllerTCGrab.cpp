@@ -315,8 +315,8 @@ void iRobotControllerTC::GrabCall() {
 
     // The grab bar: the safe zone somewhere along it, a faster handle for a weaker player.
     if (GrabBarSafe)
-      GrabBarSafe->localPosition.x =
-          Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth);
+      GrabBarSafe->localPosition.SetX(
+          Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth));
     if (GrabBarSafeTrigger) GrabBarSafeTrigger->In = false;
     if (!TC(1) && !TC(4) && !TC(9)) {
       if (GrabBarHandle && gm) {

@@ -158,10 +158,12 @@ bool ClipSampler::Apply(Object& owner) {
       t->localRotation = c.turn;
       continue;
     }
-    Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
+    TrackedVec3& field = c.kind == Kind::Position ? t->localPosition : t->localScale;
+    Vec3 v = field;
     if (c.touched & 1) v.x = blend(c, 0, c.rest.x);
     if (c.touched & 2) v.y = blend(c, 1, c.rest.y);
     if (c.touched & 4) v.z = blend(c, 2, c.rest.z);
+    field = v;
   }
   if (!switches) return true;
   // Switching objects runs their hooks, which may reach back into the player or destroy objects
@@ -201,7 +203,7 @@ bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationCli
   }
   if (!b.direct) return false;
   // Apply's blend of a lone weight on components that start the pass at 0. The writes go
-  // through float references: the loop keeps its own copies of the lists' ends.
+  // through float references to a copy: the loop keeps its own copies of the lists' ends.
   const float w = 0.0f + weight;
   const AnimationCurve* curve = curves.data();
   const size_t n = curves.size();
@@ -215,10 +217,12 @@ bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationCli
     if (!t || c.serial != slot.serial || (c.kind != Kind::Position && c.kind != Kind::Scale))
       return false;
     const float wv = 0.0f + weight * curve[k].Evaluate(clipTime, slot.key);
-    Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
+    TrackedVec3& field = c.kind == Kind::Position ? t->localPosition : t->localScale;
+    Vec3 v = field;
     float& out = slot.comp == 0 ? v.x : (slot.comp == 1 ? v.y : v.z);
     const float rest = slot.comp == 0 ? c.rest.x : (slot.comp == 1 ? c.rest.y : c.rest.z);
     out = w >= 1.0f ? wv / w : wv + (1.0f - w) * rest;
+    field = v;
   }
   return true;
 }

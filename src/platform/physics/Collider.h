@@ -63,7 +63,7 @@ class Collider : public Component {
   bool ParamsChanged();
   // The world shape as of the last call, recomputed only when one of the numbers it comes from
   // (its own, and the local pose of its transform and of every parent: `pose`, its transform's
-  // ChainPoseVersion) changed bit for bit, so that the answer is always exactly worldShape()'s.
+  // poseVersion) changed bit for bit, so that the answer is always exactly worldShape()'s.
   // `shapeVersion_` is unique to one computed shape of one collider: two equal versions mean the
   // same solid. True when it changed.
   // `rotation` and `lossyScale` are its transform's, as rotation() and lossyScale() give them.

@@ -266,7 +266,7 @@ void PhysicsSystem::BuildPoses() {
 void PhysicsSystem::RefreshPoses() {
   for (PoseNode& n : poses_) {
     const PoseNode* parent = n.parent == kNoParent ? nullptr : &poses_[n.parent];
-    const uint64_t version = n.t->ChainPoseVersion(parent ? parent->version : 0);
+    const uint64_t version = n.t->poseVersion();
     if (version == n.version) continue;
     n.version = version;
     const Transform& t = *n.t;
