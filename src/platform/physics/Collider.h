@@ -48,7 +48,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsSystem;
-  static constexpr size_t kParams = 6;
+  static constexpr size_t kParams = 6;  // three words
   // Its own numbers the world shape is computed from (centre and sizes, zeros after a sphere's
   // radius). Read by form rather than through a virtual call: the contact step asks every
   // collider every step.
@@ -57,7 +57,10 @@ class Collider : public Component {
   bool ParamsSame() const {
     float now[kParams];
     Params(now);
-    return std::memcmp(now, params_, sizeof now) == 0;
+    uint64_t x[3], y[3];
+    std::memcpy(x, now, sizeof x);
+    std::memcpy(y, params_, sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
   }
   // The same test, keeping the numbers when they differ.
   bool ParamsChanged();
