@@ -16,17 +16,16 @@ uint64_t g_poseVersions = 0;
 uint64_t Transform::NewVersion() { return ++g_poseVersions; }
 
 void Transform::Moved() {
-  if (stale_ && !seen_) return;  // so are all its children
-  stale_ = true;
-  seen_ = false;
+  if (dirty_) return;  // so are all its children
+  dirty_ = stale_ = positionStale_ = true;
   version_ = NewVersion();
   for (Transform* c : children_) c->Moved();
 }
 
-// Whoever reads a version will compare it with a later one: the next write anywhere up the chain
-// must give a new one.
-void Transform::See() const {
-  for (const Transform* t = this; t && !t->seen_; t = t->parent_) t->seen_ = true;
+// Whoever reads a version or a kept pose will want the next write anywhere up the chain to
+// reach it.
+void Transform::Read() const {
+  for (const Transform* t = this; t && t->dirty_; t = t->parent_) t->dirty_ = false;
 }
 
 // As rotation() and lossyScale() were always worked out: the parent's world rotation and scale
@@ -36,13 +35,18 @@ void Transform::Refresh() const {
     if (parent_->stale_) parent_->Refresh();
     worldRotation_ = (parent_->worldRotation_ * localRotation).normalized();
     worldScale_ = Vec3::Scale(parent_->worldScale_, localScale);
-    worldPosition_ = parent_->TransformPoint(localPosition);
   } else {
     worldRotation_ = localRotation;
     worldScale_ = localScale;
-    worldPosition_ = localPosition;
   }
   stale_ = false;
+  Read();
+}
+
+void Transform::RefreshPosition() const {
+  worldPosition_ = parent_ ? parent_->TransformPoint(localPosition) : localPosition.value();
+  positionStale_ = false;
+  Read();
 }
 
 static Vec3 SafeDiv(Vec3 a, Vec3 b) {

@@ -113,7 +113,7 @@ class Transform : public Object {
 
   // Worked out from the parents when a local pose of the chain changed since the last call.
   Vec3 position() const {
-    if (stale_) Refresh();
+    if (positionStale_) RefreshPosition();
     return worldPosition_;
   }
   void SetPosition(Vec3 p);
@@ -151,7 +151,7 @@ class Transform : public Object {
   // themselves): the same number as long as none of them changed bit for bit, and a number no
   // other transform or pose ever had when one did. Changed by the writes themselves.
   uint64_t poseVersion() const {
-    if (!seen_) See();
+    if (dirty_) Read();
     return version_;
   }
 
@@ -166,14 +166,18 @@ class Transform : public Object {
   // A write changed the local pose: a new version for it and everything under it, and their
   // world poses worked out again when next asked for.
   void Moved();
-  void See() const;
+  void Read() const;
   void Refresh() const;
+  void RefreshPosition() const;
   uint64_t version_ = NewVersion();
   static uint64_t NewVersion();
-  // The cached world pose is out of date; and nobody has read version_ since it changed. A
-  // transform that is both has children that are both, so a write there goes no further.
+  // The kept world rotation and scale are out of date; the kept world position is (it walks the
+  // parents' local poses, where the rotation and scale build on the parents' kept ones).
   mutable bool stale_ = true;
-  mutable bool seen_ = false;
+  mutable bool positionStale_ = true;
+  // A write reached it and nothing has read it or anything under it since: both kept poses are
+  // out of date and its version is unread, and so for every child; a write stops there.
+  mutable bool dirty_ = true;
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_;

@@ -91,12 +91,17 @@ TEST(TransformVersions, EveryWritePathMarksTheChildMoved) {
     const uint64_t otherVersion = other->poseVersion();
     c.write(*root, *mid, *leaf, *other);
     EXPECT_EQ(leaf->poseVersion() != version, c.newVersion);
-    if (c.name != "a transform elsewhere") EXPECT_EQ(other->poseVersion(), otherVersion);
+    if (c.name != "a transform elsewhere") {
+      EXPECT_EQ(other->poseVersion(), otherVersion);
+    }
     // The kept world pose is what the local poses give now, bit for bit.
     const Vec3 now = PositionByHand(*leaf);
     EXPECT_EQ(leaf->position(), now);
-    if (c.moves >= 0) EXPECT_EQ(now != before, c.moves == 1);
-    if (c.moves < 0) EXPECT_NEAR(Vec3::Distance(now, before), 0, 1e-5);
+    if (c.moves >= 0) {
+      EXPECT_EQ(now != before, c.moves == 1);
+    } else {
+      EXPECT_NEAR(Vec3::Distance(now, before), 0, 1e-5);
+    }
     // A second write after the version was read gives yet another version.
     const uint64_t read = leaf->poseVersion();
     mid->localPosition += {0.5f, 0, 0};
@@ -106,7 +111,8 @@ TEST(TransformVersions, EveryWritePathMarksTheChildMoved) {
 }
 
 // Writes that nobody read in between go no deeper than needed, yet the last one still shows: a
-// parent written twice, then its child read, then the parent written again.
+// parent written twice, then its child read, then the parent written again; and the same with
+// only the child's world position, or only its rotation, read between the writes.
 TEST(TransformVersions, RepeatedWritesBeforeAReadStillReachTheChildren) {
   World w;
   Transform *p = nullptr, *c = nullptr;
@@ -126,6 +132,16 @@ TEST(TransformVersions, RepeatedWritesBeforeAReadStillReachTheChildren) {
   EXPECT_NE(c->poseVersion(), v1);
   EXPECT_NEAR(c->position().x, -1, 1e-5);
   EXPECT_NEAR(c->rotation().y, Quat::Euler(0, 270, 0).y, 1e-6);
+  // Each kept pose read on its own, never the version: every later write still reaches it.
+  p->localPosition = {0, 5, 0};
+  EXPECT_NEAR(c->position().y, 5, 1e-5);
+  p->localPosition = {0, 6, 0};
+  EXPECT_NEAR(c->position().y, 6, 1e-5);
+  p->localRotation = Quat{};
+  EXPECT_NEAR(c->forward().z, 1, 1e-5);
+  p->localRotation = Quat::Euler(0, 180, 0);
+  EXPECT_NEAR(c->forward().z, -1, 1e-5);
+  EXPECT_NEAR(c->position().z, -1, 1e-5);
 }
 
 }  // namespace
