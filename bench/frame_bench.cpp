@@ -26,7 +26,7 @@ struct Busy : Component {
     // Sway by up to 1.6 either way: neighbours on the 2-unit grid pass through each other.
     phase += Time::deltaTime();
     if (phase > 4) phase -= 4;
-    transform().localPosition.x = homeX + 0.8f * (phase < 2 ? phase - 1 : 3 - phase) * 2.0f;
+    transform().localPosition.SetX(homeX + 0.8f * (phase < 2 ? phase - 1 : 3 - phase) * 2.0f);
   }
   void Beat() { ++events; }
   void Beat2(int) { ++events; }

@@ -49,7 +49,7 @@ class HealthFloor : public Component {
       if (gm->FinalOponent && gm->FinalOponent->PlayerInRange)
         gm->FinalOponent->RandomAttackValue = 1;
       for (Transform* bar : {gm->PlayerHealth.get(), gm->CPUHealth.get()})
-        if (bar && bar->localScale.x < 0.5f) bar->localScale.x = 0.5f;
+        if (bar && bar->localScale.x < 0.5f) bar->localScale.SetX(0.5f);
     }
   }
 };

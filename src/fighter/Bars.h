@@ -8,7 +8,7 @@ namespace krl {
 // 0 for a bar the scene does not have.
 inline float BarX(const Ref<Transform>& bar) { return bar ? bar->localScale.x : 0.0f; }
 inline void SetBarX(const Ref<Transform>& bar, float x) {
-  if (bar) bar->localScale.x = x;
+  if (bar) bar->localScale.SetX(x);
 }
 
 }  // namespace krl

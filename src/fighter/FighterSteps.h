@@ -212,8 +212,8 @@ void ComputerHoldTakes(Fighter& f, Fighter& player) {
   if (f.anim) f.anim->CrossFade("GrabAiPart2", f.AnimSmoothTime);
   f.GrabMove = true;
   if (f.GrabBarSafe) {
-    f.GrabBarSafe->localPosition.x =
-        Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth);
+    f.GrabBarSafe->localPosition.SetX(
+        Random::Range(-fighterkernel::kSafeZoneHalfWidth, fighterkernel::kSafeZoneHalfWidth));
   }
   if (f.GrabBarSafeTrigger) f.GrabBarSafeTrigger->In = false;
 }

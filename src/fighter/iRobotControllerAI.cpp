@@ -39,7 +39,8 @@ void iRobotController::PlayerDefence() {
   }
 
   // The get-up effort while knocked down.
-  if (playerKD && !Plays("KDStage3") && gm->FillUpBar) gm->FillUpBar->localScale.x += gm->FV;
+  if (playerKD && !Plays("KDStage3") && gm->FillUpBar)
+    gm->FillUpBar->localScale.SetX(gm->FillUpBar->localScale.x + gm->FV);
 
   if (Plays("KDStage3") || playerKD || DefenceIn || BeenGrabed) return;
   if (!PlaysAny(fighter::RobotClipsOf(fighterkernel::kWalkingClips))) return;

@@ -83,10 +83,10 @@ void MainMenu::DrawContract() {
        text::FormatInt(rec->ContractGoalDone) + " / " + text::FormatInt(rec->ContractGoal));
   if (Transform* fill = ContractBarFill.get()) {
     // A contract without a goal shows an empty bar.
-    fill->localScale.x = rec->ContractGoal != 0 && ContractBar
-                             ? ContractBar->localScale.x / static_cast<float>(rec->ContractGoal) *
-                                   static_cast<float>(rec->ContractGoalDone)
-                             : 0.0f;
+    fill->localScale.SetX(rec->ContractGoal != 0 && ContractBar
+                              ? ContractBar->localScale.x / static_cast<float>(rec->ContractGoal) *
+                                    static_cast<float>(rec->ContractGoalDone)
+                              : 0.0f);
   }
 }
 

@@ -203,7 +203,7 @@ void MainMenu::CheckContract() {
     Text(ContractName, rec->ContractName);
     Text(ContractGoal,
          text::FormatInt(rec->ContractGoalDone) + " / " + text::FormatInt(rec->ContractGoal));
-    if (Transform* fill = ContractBarFill.get()) fill->localScale.x = 0.0f;
+    if (Transform* fill = ContractBarFill.get()) fill->localScale.SetX(0.0f);
     SetUpcomingFight(true, "", "", "", 0, 0);
     for (const Slot& s : CareerSlots::kSlots) (this->*s.set)(true, "", "", "", 0, 0);
     FetchFightOffers();

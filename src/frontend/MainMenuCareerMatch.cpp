@@ -43,9 +43,9 @@ void MainMenu::StatusReportSync() {
   Show(BlueBGYes, false);
   Show(BlueBGNo, true);
   AtStatusReport = true;
-  if (Transform* health = StatusHealth.get()) health->localScale.x = r.health;
+  if (Transform* health = StatusHealth.get()) health->localScale.SetX(r.health);
   if (Transform* stamina = StatusSTA.get())
-    stamina->localScale.x = StatusHealth ? StatusHealth->localScale.x - 0.1f : r.stamina;
+    stamina->localScale.SetX(StatusHealth ? StatusHealth->localScale.x - 0.1f : r.stamina);
   OnQYes = false;
   OnQNo = true;
   OnOk = OnAccept = OnCancel = false;

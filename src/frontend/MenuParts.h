@@ -75,7 +75,7 @@ inline void SetLocalPos(const Ref<Transform>& t, Vec3 p) {
 }
 // The highlight to the height of a row, keeping its own x and z.
 inline void ToRowHeight(const Ref<Transform>& highlight, const Ref<Transform>& row) {
-  if (highlight && row) highlight->localPosition.y = row->localPosition.y;
+  if (highlight && row) highlight->localPosition.SetY(row->localPosition.y);
 }
 
 }  // namespace krl::menu

@@ -196,11 +196,11 @@ void GameManager::Start() {
   // Without the camera's fitting component the flag follows its rule from the screen itself.
   const bool wide = orthoCam ? orthoCam->Wide : OrthoCam::IsWide(Screen::width(), Screen::height());
   if (!wide) {
-    if (PBH) PBH->localPosition.x = UpBound;
-    if (CPH) CPH->localPosition.x = UpBound;
-    if (LiveH) LiveH->localPosition.x = LivePos;
-    if (JYHolder) JYHolder->localPosition.x = UnBound;
-    if (Buttons) Buttons->localPosition.x = -UnBound;
+    if (PBH) PBH->localPosition.SetX(UpBound);
+    if (CPH) CPH->localPosition.SetX(UpBound);
+    if (LiveH) LiveH->localPosition.SetX(LivePos);
+    if (JYHolder) JYHolder->localPosition.SetX(UnBound);
+    if (Buttons) Buttons->localPosition.SetX(-UnBound);
   }
 
   RoundTimer = matchkernel::kRoundLength;
@@ -418,7 +418,7 @@ void GameManager::KeepUpright() {
         last = {t.localRotation, true};
       }
     }
-    if (PlayTime && t.localPosition.y != restY) t.localPosition.y = restY;
+    if (PlayTime && t.localPosition.y != restY) t.localPosition.SetY(restY);
   };
   upright(P->transform(), FPY, playerUpright_);
   upright(O->transform(), FOY, oponentUpright_);

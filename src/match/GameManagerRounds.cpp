@@ -294,7 +294,7 @@ void GameManager::ShowWinnerMark(bool shown, bool tossed) {
     // The scene places the mark over one column; the player's is on the left.
     Transform& t = go.transform();
     const float x = std::abs(t.localPosition.x);
-    t.localPosition.x = PlayerWonTheRound ? -x : x;
+    t.localPosition.SetX(PlayerWonTheRound ? -x : x);
   }
   if (go.activeSelf() != shown) go.SetActive(shown);
 }

@@ -46,7 +46,7 @@ void PausePanel<Self, Director>::Highlight(Row row) {
   const Ref<Transform>& at = row == Row::Resume     ? ResumeIndex
                              : row == Row::TryAgain ? TryAgainIndex
                                                     : MainMenuIndex;
-  if (BlueBG && at) BlueBG->localPosition.y = at->localPosition.y;
+  if (BlueBG && at) BlueBG->localPosition.SetY(at->localPosition.y);
 }
 
 template <class Self, class Director>

@@ -117,7 +117,7 @@ void PuaseMenuTC::Reset() {
   AtQuestion = false;
   OnResumeIndex = true;
   AtMenu = true;
-  if (BlueBG && ResumeIndex) BlueBG->localPosition.y = ResumeIndex->localPosition.y;
+  if (BlueBG && ResumeIndex) BlueBG->localPosition.SetY(ResumeIndex->localPosition.y);
 }
 
 // --- Choices -------------------------------------------------------------------------------------

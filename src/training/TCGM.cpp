@@ -77,10 +77,10 @@ constexpr std::array<bool UserPref::*, training::kSessionCount> kDone = {
 // A bar set to a length, its height and depth taken from another bar.
 void SetBar(const Ref<Transform>& bar, float x, const Ref<Transform>& shape) {
   if (!bar) return;
-  bar->localScale.x = x;
+  bar->localScale.SetX(x);
   if (shape) {
-    bar->localScale.y = shape->localScale.y;
-    bar->localScale.z = shape->localScale.z;
+    bar->localScale.SetY(shape->localScale.y);
+    bar->localScale.SetZ(shape->localScale.z);
   }
 }
 
@@ -181,10 +181,10 @@ void TCGM::Start() {
 
   const bool wide = orthoCam ? orthoCam->Wide : OrthoCam::IsWide(Screen::width(), Screen::height());
   if (!wide) {
-    if (PBH) PBH->localPosition.x = UpBound;
-    if (CPH) CPH->localPosition.x = UpBound;
-    if (JYHolder) JYHolder->localPosition.x = UnBound;
-    if (Buttons) Buttons->localPosition.x = -UnBound;
+    if (PBH) PBH->localPosition.SetX(UpBound);
+    if (CPH) CPH->localPosition.SetX(UpBound);
+    if (JYHolder) JYHolder->localPosition.SetX(UnBound);
+    if (Buttons) Buttons->localPosition.SetX(-UnBound);
   }
 }
 

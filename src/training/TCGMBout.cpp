@@ -252,8 +252,8 @@ void TCGM::FixedUpdate() {
     }
   }
   if (PlayTime) {
-    if (p && p->transform().localPosition.y != FPY) p->transform().localPosition.y = FPY;
-    if (o && o->transform().localPosition.y != FOY) o->transform().localPosition.y = FOY;
+    if (p && p->transform().localPosition.y != FPY) p->transform().localPosition.SetY(FPY);
+    if (o && o->transform().localPosition.y != FOY) o->transform().localPosition.SetY(FOY);
   }
 }
 

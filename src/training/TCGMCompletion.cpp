@@ -227,8 +227,8 @@ void TCGM::GameDone() {
     panel->OnTryAgainIndex = false;
     panel->OnContinueIndex = true;
     if (panel->BlueBG && panel->ContinueIndex) {
-      panel->BlueBG->transform().localPosition.y =
-          panel->ContinueIndex->transform().localPosition.y;
+      panel->BlueBG->transform().localPosition.SetY(
+          panel->ContinueIndex->transform().localPosition.y);
     }
   }
 }

@@ -106,7 +106,7 @@ void TrainingResultPannl::FocusEntry(int entry) {
   const Ref<GameObject>& target = entry == 0   ? ContinueIndex
                                   : entry == 1 ? TryAgainIndex
                                                : MainMenuIndex;
-  if (BlueBG && target) BlueBG->transform().localPosition.y = target->transform().localPosition.y;
+  if (BlueBG && target) BlueBG->transform().localPosition.SetY(target->transform().localPosition.y);
 }
 
 void TrainingResultPannl::FocusAnswer(bool accept) {

@@ -201,7 +201,7 @@ void iRobotControllerTC::PlayerDefence() {
   // 2. The get-up presses.
   if (playerKD && !TC(1) && !Plays("KDStage3")) {
     if (TC(9) && gm->CanContinueTutorial) ResumeTutorial(gm->DeffenceButtonFlash);
-    if (gm->FillUpBar) gm->FillUpBar->localScale.x += gm->FV;
+    if (gm->FillUpBar) gm->FillUpBar->localScale.SetX(gm->FillUpBar->localScale.x + gm->FV);
   }
 
   // 3. Rising: nothing more.

@@ -300,7 +300,7 @@ TEST_F(Start, ClampsTakeTheWholeBoundAndTheDeskReadsItsColumn) {
 
   // A target out of range holds the column still; the column's own place then decides.
   OnlyScreen(&MainMenu::AtMMTrainingCenter);
-  mm->TCSilder->localPosition.y = 2.3f;
+  mm->TCSilder->localPosition.SetY(2.3f);
   mm->TCSliderDesiredPos = {0.0f, 3.0f, 0.0f};
   w->RunFrames(1);
   ExpectVec(mm->TCSliderDesiredPos, {0.0f, 2.25f, 0.0f}, "column below its lowest stop");

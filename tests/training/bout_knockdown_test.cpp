@@ -37,7 +37,7 @@ TEST_F(BoutKnockDown, ComputersGetUpIsDrawnAtTheBoundaries) {
     SCOPED_TRACE(testing::Message() << r.health << " " << r.draws[0]);
     Random::ClearScript();
     for (float d : r.draws) Random::ScriptFloat(d);
-    gm_->CPUHealth->localScale.x = r.health;
+    gm_->CPUHealth->localScale.SetX(r.health);
     gm_->CPUKDCalculatore();
     EXPECT_EQ(gm_->CPUKDGetUp, r.getsUp);
     EXPECT_FLOAT_EQ(gm_->CPUStage2Time, r.stage2);
@@ -52,7 +52,7 @@ TEST_F(BoutKnockDown, ComputersGetUpIsDrawnAtTheBoundaries) {
 TEST_F(BoutKnockDown, CountShowsItsSecondsAndCountsOutOnce) {
   Build(11);
   Fight();
-  gm_->CPUHealth->localScale.x = 0.2f;
+  gm_->CPUHealth->localScale.SetX(0.2f);
   Random::ScriptFloat(0.0f);  // stays down
   Random::ScriptFloat(4.5f);
   gm_->CPUKDMethod();
@@ -87,7 +87,7 @@ TEST_F(BoutKnockDown, CountShowsItsSecondsAndCountsOutOnce) {
 TEST_F(BoutKnockDown, TheComputerRisesAtItsDrawnCount) {
   Build(11);
   Fight();
-  gm_->CPUHealth->localScale.x = 0.7f;
+  gm_->CPUHealth->localScale.SetX(0.7f);
   Random::ScriptFloat(6.0f);
   Random::ScriptFloat(3.0f);
   gm_->CPUKDMethod();
@@ -113,7 +113,7 @@ TEST_F(BoutKnockDown, PlayersGetUpMarksAndFill) {
     SCOPED_TRACE(r.health);
     Build(11);
     Fight();
-    gm_->PlayerHealth->localScale.x = r.health;
+    gm_->PlayerHealth->localScale.SetX(r.health);
     gm_->PlayerKDMethod();
     EXPECT_FLOAT_EQ(gm_->Stage3->localScale.x, r.stage3);
     EXPECT_FLOAT_EQ(gm_->Stage2->localScale.x, r.stage2);
@@ -126,7 +126,7 @@ TEST_F(BoutKnockDown, PlayersGetUpMarksAndFill) {
     Build(n);
     Fight();
     gm_->PlayerKDMethod();
-    gm_->FillUpBar->localScale.x = 0.1f;
+    gm_->FillUpBar->localScale.SetX(0.1f);
     Steps(10);
     EXPECT_NEAR(gm_->FillUpBar->localScale.x, 0.095f, 1e-5f);
     gm_->Stage3Method();
@@ -205,7 +205,7 @@ TEST_F(BoutKnockDown, NoWaitOfAnEndedBoutActsInTheNext) {
   Build(11);
   Fight();
   // Exhaustion, a get-up panel and the start of fighting, each waiting when the retry comes.
-  gm_->PlayerSTA->localScale.x = 0.1f;
+  gm_->PlayerSTA->localScale.SetX(0.1f);
   Steps(1);
   ASSERT_TRUE(gm_->PlayerEnergyLow);
   gm_->PlayerKDMethod();
@@ -320,8 +320,8 @@ TEST_F(BoutKnockDown, StartNewRoundWithEachResetKind) {
     gm_->KDRelated = r.kdRelated;
     gm_->HealthRelated = r.healthRelated;
     gm_->PlayerEnergyLow = gm_->CPUEnergyLow = true;
-    gm_->PlayerHealth->localScale.x = 0.5f;
-    gm_->CPUHealth->localScale.x = 0.6f;
+    gm_->PlayerHealth->localScale.SetX(0.5f);
+    gm_->CPUHealth->localScale.SetX(0.6f);
     gm_->TCLandedPunch = 7;
     gm_->TCGrab = gm_->TCPunchMissedPlayer = 3;
     p_->Landed = o_->Grappler = 4;

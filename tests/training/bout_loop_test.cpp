@@ -90,8 +90,8 @@ TEST_F(BoutLoop, DamageOnExhaustedAndFreshRobots) {
   EXPECT_NEAR(gm_->CPUHealth->localScale.x, 1.2f - 0.1f, 1e-5f);
   EXPECT_NEAR(gm_->CPUSTA->localScale.x, 1.12f - 0.5f, 1e-5f);
   // Neither clamps: the next step brings the bars back to their floors.
-  gm_->PlayerHealth->localScale.x = 0.05f;
-  gm_->CPUSTA->localScale.x = 0.01f;
+  gm_->PlayerHealth->localScale.SetX(0.05f);
+  gm_->CPUSTA->localScale.SetX(0.01f);
   Fight();
   Steps(1);
   EXPECT_FLOAT_EQ(gm_->PlayerHealth->localScale.x, 0.2f);
@@ -135,8 +135,10 @@ TEST_F(BoutLoop, StaminaRecoversAtThreeRates) {
     SCOPED_TRACE(r.stamina);
     for (FakeFighter* f : {p_, o_}) f->BeenGrabed = r.held;
     for (FakeFighter* f : {p_, o_}) f->GrabMove = r.held;
-    gm_->PlayerHealth->localScale.x = gm_->CPUHealth->localScale.x = 1.2f;
-    gm_->PlayerSTA->localScale.x = gm_->CPUSTA->localScale.x = r.stamina;
+    gm_->PlayerHealth->localScale.SetX(1.2f);
+    gm_->CPUHealth->localScale.SetX(1.2f);
+    gm_->PlayerSTA->localScale.SetX(r.stamina);
+    gm_->CPUSTA->localScale.SetX(r.stamina);
     Steps(1);
     EXPECT_NEAR(gm_->PlayerSTA->localScale.x, r.expected, 1e-6f);
     EXPECT_NEAR(gm_->CPUSTA->localScale.x, r.expected, 1e-6f);
@@ -153,7 +155,8 @@ TEST_F(BoutLoop, ExhaustionLifecycle) {
     Build(r.session);
     Fight();
     gm_->PlayerEnergyLow = gm_->CPUEnergyLow = false;
-    gm_->PlayerSTA->localScale.x = gm_->CPUSTA->localScale.x = 0.1f;
+    gm_->PlayerSTA->localScale.SetX(0.1f);
+    gm_->CPUSTA->localScale.SetX(0.1f);
     o_->GrabMove = true;  // the computer holds the player: the player's five seconds wait
     p_->BeenGrabed = true;
     world_->RunFrames(1);
@@ -210,7 +213,7 @@ TEST_F(BoutLoop, PostureStanceAndTheGrappleWindDown) {
   o_->BeenGrabed = true;
   fpAnim_->Play("Idle");
   p_->transform().SetLocalEulerAngles({10.0f, 30.0f, 5.0f});
-  p_->transform().localPosition.y = 3.0f;
+  p_->transform().localPosition.SetY(3.0f);
   gm_->FPY = 0.5f;
   Steps(1);
   EXPECT_EQ(p_->Called("SetDirection"), 1);

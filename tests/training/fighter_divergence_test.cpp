@@ -72,7 +72,8 @@ struct Twin {
       gm->Difficaulty = difficulty;
       gm->PlayerHealth = &w->CreateObject("PlayerHealth").transform();
       gm->CPUHealth = &w->CreateObject("CPUHealth").transform();
-      gm->PlayerHealth->localScale.x = gm->CPUHealth->localScale.x = gm->MaxHealth;
+      gm->PlayerHealth->localScale.SetX(gm->MaxHealth);
+      gm->CPUHealth->localScale.SetX(gm->MaxHealth);
       if constexpr (std::is_same_v<Ctrl, iRobotControllerTC>) gm->SetSessionFlag(10, true);
       actionCam = &w->CreateObject("ActionCam").AddComponent<Animation>();
       for (const char* c : {"PlayerGrabIn", "PlayerGrabOut", "CamKD2", "CamSetZero"})
@@ -231,7 +232,7 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
        }),
        "no", "yes"},
       {"a slam's end at the knock-out level ends the bout", "Normal", BOTH({
-         t.gm->PlayerHealth->localScale.x = 0.1f;
+         t.gm->PlayerHealth->localScale.SetX(0.1f);
          t.P->GrabMove = true;
          t.O->BeenGrabed = true;
          t.P->GrabReleaseSlam();
@@ -257,7 +258,7 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
        }),
        "yes", "no"},
       {"rising at the knock-out level", "Normal", BOTH({
-         t.gm->PlayerHealth->localScale.x = 0.1f;
+         t.gm->PlayerHealth->localScale.SetX(0.1f);
          t.P->Transition("GetUp");
          return Yes(t.gm->PlayerKO);
        }),

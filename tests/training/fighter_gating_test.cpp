@@ -132,7 +132,7 @@ TEST_F(TrainingFighterTest, TheReversePressByWhatIsHappening) {
     SetUpDone();
     gm->PlayTime = true;
     gm->PlayerKD = c.knockedDown;
-    gm->FillUpBar->localScale.x = 0.0f;
+    gm->FillUpBar->localScale.SetX(0.0f);
     PA->Play("Idle");
     OA->Play(c.computer);
     P->PlayerDefence();

@@ -145,7 +145,7 @@ TEST_F(TrainingHoldTest, TheComputersHoldShowsTheBarAtItsHandleSpeed) {
     Build(c.session);
     SetUpDone();
     gm->PlayTime = true;
-    gm->PlayerHealth->localScale.x = gm->MaxHealth - c.healthLost;
+    gm->PlayerHealth->localScale.SetX(gm->MaxHealth - c.healthLost);
     OA->Play("GrabAiPart1");
     PA->Play("Idle");
     O->PlayerInRange = true;

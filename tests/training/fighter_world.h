@@ -71,7 +71,7 @@ class TrainingFighterTest : public ::testing::Test {
       gm->Difficaulty = difficulty;
       if (session > 0) gm->SetSessionFlag(session, true);
       gm->PlayerHealth = &w.CreateObject("PlayerHealth").transform();
-      gm->PlayerHealth->localScale.x = gm->MaxHealth;
+      gm->PlayerHealth->localScale.SetX(gm->MaxHealth);
       gm->FillUpBar = &w.CreateObject("FillUpBar").transform();
       gm->TutorialInsidePannel = &w.CreateObject("TutorialInsidePannel");
       gm->PunchButtonFlash = &w.CreateObject("PunchButtonFlash");

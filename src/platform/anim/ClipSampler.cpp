@@ -162,10 +162,12 @@ bool ClipSampler::Apply(Object& owner) {
       t->localRotation = Turn(c, e);
       continue;
     }
-    Vec3& v = c.kind == Kind::Position ? t->localPosition : t->localScale;
+    TrackedVec3& field = c.kind == Kind::Position ? t->localPosition : t->localScale;
+    Vec3 v = field;
     if (c.touched & 1) v.x = blend(c, 0, c.rest.x);
     if (c.touched & 2) v.y = blend(c, 1, c.rest.y);
     if (c.touched & 4) v.z = blend(c, 2, c.rest.z);
+    field = v;
   }
   if (!switches) return true;
   // Switching objects runs their hooks, which may reach back into the player or destroy objects
@@ -205,8 +207,8 @@ bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationCli
   }
   if (!b.direct) return false;
   // Apply's blend of a lone weight on components that start the pass at 0. The writes go
-  // through float references: the loop keeps its own copies of the lists' ends. A rotation's
-  // angles gather from its rest angles first and turn once all its curves are read.
+  // through float references to a copy: the loop keeps its own copies of the lists' ends. A
+  // rotation's angles gather from its rest angles first and turn once all its curves are read.
   const float w = 0.0f + weight;
   const AnimationCurve* curve = curves.data();
   const size_t n = curves.size();
@@ -222,7 +224,9 @@ bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationCli
     Transform* t = c.live;
     if (!t || c.serial != slot.serial || c.kind == Kind::Active) return false;
     const float wv = 0.0f + weight * curve[k].Evaluate(clipTime, slot.key);
-    Vec3* target;
+    Vec3 v;
+    Vec3* target = &v;
+    TrackedVec3* field = nullptr;
     if (c.kind == Kind::Rotation) {
       if (c.anglesPass != pass) {
         c.anglesPass = pass;
@@ -231,11 +235,13 @@ bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationCli
       }
       target = &c.angles;
     } else {
-      target = c.kind == Kind::Position ? &t->localPosition : &t->localScale;
+      field = c.kind == Kind::Position ? &t->localPosition : &t->localScale;
+      v = *field;
     }
     float& out = slot.comp == 0 ? target->x : (slot.comp == 1 ? target->y : target->z);
     const float rest = slot.comp == 0 ? c.rest.x : (slot.comp == 1 ? c.rest.y : c.rest.z);
     out = w >= 1.0f ? wv / w : wv + (1.0f - w) * rest;
+    if (field) *field = v;
   }
   for (unsigned i : turning_) {
     Channel& c = channels[i];

@@ -13,13 +13,40 @@ namespace {
 uint64_t g_poseVersions = 0;
 }  // namespace
 
-uint64_t Transform::NewPoseVersion(uint64_t parentVersion) const {
-  std::memcpy(pose_, &localPosition, 12);
-  std::memcpy(pose_ + 3, &localRotation, 16);
-  std::memcpy(pose_ + 7, &localScale, 12);
-  parentPoseVersion_ = parentVersion;
-  poseVersion_ = ++g_poseVersions;
-  return poseVersion_;
+uint64_t Transform::NewVersion() { return ++g_poseVersions; }
+
+void Transform::Moved() {
+  if (dirty_) return;  // so are all its children
+  dirty_ = stale_ = positionStale_ = true;
+  version_ = NewVersion();
+  for (Transform* c : children_) c->Moved();
+}
+
+// Whoever reads a version or a kept pose will want the next write anywhere up the chain to
+// reach it.
+void Transform::Read() const {
+  for (const Transform* t = this; t && t->dirty_; t = t->parent_) t->dirty_ = false;
+}
+
+// As rotation() and lossyScale() were always worked out: the parent's world rotation and scale
+// composed with the local ones.
+void Transform::Refresh() const {
+  if (parent_) {
+    if (parent_->stale_) parent_->Refresh();
+    worldRotation_ = (parent_->worldRotation_ * localRotation).normalized();
+    worldScale_ = Vec3::Scale(parent_->worldScale_, localScale);
+  } else {
+    worldRotation_ = localRotation;
+    worldScale_ = localScale;
+  }
+  stale_ = false;
+  Read();
+}
+
+void Transform::RefreshPosition() const {
+  worldPosition_ = parent_ ? parent_->TransformPoint(localPosition) : localPosition.value();
+  positionStale_ = false;
+  Read();
 }
 
 static Vec3 SafeDiv(Vec3 a, Vec3 b) {
@@ -69,6 +96,8 @@ void Transform::SetParent(Transform* p, bool keepWorldPose) {
   }
   parent_ = p;
   if (p) p->children_.push_back(this);
+  // A new chain: a new world pose, whether or not the local one changes below.
+  Moved();
   if (keepWorldPose) {
     SetPosition(wp);
     SetRotation(wr);
@@ -77,24 +106,12 @@ void Transform::SetParent(Transform* p, bool keepWorldPose) {
   go_->world().OnParentChanged(*go_);
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
-}
-
 void Transform::SetPosition(Vec3 p) {
   localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
-Quat Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation).normalized() : localRotation;
-}
-
 void Transform::SetRotation(Quat q) {
   localRotation = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
-}
-
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale;
 }
 
 Vec3 Transform::TransformPoint(Vec3 p) const {

@@ -1,5 +1,6 @@
 #pragma once
-// Local pose with a parent; the world pose is derived from the parents on demand.
+// Local pose with a parent; the world pose is derived from the parents, and kept until a write
+// to the local pose of the transform or of a parent changes it.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -10,8 +11,85 @@
 namespace krl {
 
 class GameObject;
+class Transform;
 
 enum class Space { World, Self };
+
+// One coordinate of a tracked pose field: read as a float, written only through the whole field,
+// so that no write slips past the transform's change marks.
+class PoseCoord {
+ public:
+  constexpr operator float() const { return v_; }
+  PoseCoord(const PoseCoord&) = default;
+  PoseCoord& operator=(const PoseCoord&) = delete;
+
+ private:
+  friend class TrackedVec3;
+  friend class TrackedQuat;
+  constexpr explicit PoseCoord(float v) : v_(v) {}
+  float v_;
+};
+
+// A transform's local position or scale: reads as a Vec3; an assignment or a compound operator
+// that changes its bits tells the transform, whose version then changes with its children's.
+class TrackedVec3 {
+ public:
+  PoseCoord x, y, z;
+
+  operator Vec3() const { return {x.v_, y.v_, z.v_}; }
+  Vec3 value() const { return *this; }
+  TrackedVec3& operator=(Vec3 v);
+  TrackedVec3& operator=(const TrackedVec3& o) { return *this = o.value(); }
+  TrackedVec3& operator+=(Vec3 d) { return *this = value() + d; }
+  TrackedVec3& operator-=(Vec3 d) { return *this = value() - d; }
+  TrackedVec3& operator*=(float s) { return *this = value() * s; }
+  // One coordinate written, the others kept.
+  TrackedVec3& SetX(float v) { return *this = Vec3{v, y, z}; }
+  TrackedVec3& SetY(float v) { return *this = Vec3{x, v, z}; }
+  TrackedVec3& SetZ(float v) { return *this = Vec3{x, y, v}; }
+
+  Vec3 operator+(Vec3 o) const { return value() + o; }
+  Vec3 operator-(Vec3 o) const { return value() - o; }
+  Vec3 operator-() const { return -value(); }
+  Vec3 operator*(float s) const { return value() * s; }
+  Vec3 operator/(float s) const { return value() / s; }
+  bool operator==(Vec3 o) const { return value() == o; }
+  float sqrMagnitude() const { return value().sqrMagnitude(); }
+  float magnitude() const { return value().magnitude(); }
+  Vec3 normalized() const { return value().normalized(); }
+
+ private:
+  friend class Transform;
+  TrackedVec3(Transform& owner, Vec3 v) : x(v.x), y(v.y), z(v.z), owner_(&owner) {}
+  TrackedVec3(const TrackedVec3&) = delete;
+  Transform* owner_;
+};
+
+// A transform's local rotation, tracked as TrackedVec3 is.
+class TrackedQuat {
+ public:
+  PoseCoord x, y, z, w;
+
+  operator Quat() const { return {x.v_, y.v_, z.v_, w.v_}; }
+  Quat value() const { return *this; }
+  TrackedQuat& operator=(Quat q);
+  TrackedQuat& operator=(const TrackedQuat& o) { return *this = o.value(); }
+  TrackedQuat& operator*=(Quat q) { return *this = value() * q; }
+
+  Quat operator*(Quat o) const { return value() * o; }
+  Vec3 operator*(Vec3 v) const { return value() * v; }
+  bool operator==(Quat o) const { return value() == o; }
+  Quat normalized() const { return value().normalized(); }
+  Quat inverse() const { return value().inverse(); }
+  Vec3 eulerAngles() const { return value().eulerAngles(); }
+  Quat yawOnly() const { return value().yawOnly(); }
+
+ private:
+  friend class Transform;
+  TrackedQuat(Transform& owner, Quat q) : x(q.x), y(q.y), z(q.z), w(q.w), owner_(&owner) {}
+  TrackedQuat(const TrackedQuat&) = delete;
+  Transform* owner_;
+};
 
 class Transform : public Object {
  public:
@@ -29,19 +107,29 @@ class Transform : public Object {
   // Keeps the world pose by default.
   void SetParent(Transform* p, bool keepWorldPose = true);
 
-  Vec3 localPosition = {};
-  Quat localRotation = {};
-  Vec3 localScale = Vec3::one();
+  TrackedVec3 localPosition{*this, {}};
+  TrackedQuat localRotation{*this, {}};
+  TrackedVec3 localScale{*this, Vec3::one()};
 
-  Vec3 position() const;
+  // Worked out from the parents when a local pose of the chain changed since the last call.
+  Vec3 position() const {
+    if (positionStale_) RefreshPosition();
+    return worldPosition_;
+  }
   void SetPosition(Vec3 p);
-  Quat rotation() const;
+  Quat rotation() const {
+    if (stale_) Refresh();
+    return worldRotation_;
+  }
   void SetRotation(Quat q);
   Vec3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
   Vec3 localEulerAngles() const { return localRotation.eulerAngles(); }
   void SetLocalEulerAngles(Vec3 e) { localRotation = Quat::Euler(e); }
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    if (stale_) Refresh();
+    return worldScale_;
+  }
 
   Vec3 forward() const { return rotation() * Vec3::forward(); }
   Vec3 right() const { return rotation() * Vec3::right(); }
@@ -59,48 +147,64 @@ class Transform : public Object {
 
   bool IsChildOf(const Transform& p) const;
 
-  // A number for its whole chain of local poses (its own and every parent's), given the number
-  // its parent's chain has now (0 for none): the same number as long as neither its own pose
-  // changed bit for bit nor the parent's number, and a number no other transform or pose ever had
-  // when one did. A caller walks each chain from its root down, so that transforms shared by
-  // several colliders compare their poses once.
-  uint64_t ChainPoseVersion(uint64_t parentVersion) const {
-    // As bits: a sign of zero or a NaN counts as a change.
-    if (poseVersion_ != 0 && parentVersion == parentPoseVersion_ && SamePose()) return poseVersion_;
-    return NewPoseVersion(parentVersion);
+  // A number for its whole chain of local poses (its own and every parent's, and the parents
+  // themselves): the same number as long as none of them changed bit for bit, and a number no
+  // other transform or pose ever had when one did. Changed by the writes themselves.
+  uint64_t poseVersion() const {
+    if (dirty_) Read();
+    return version_;
   }
 
  private:
   friend class World;
   friend class GameObject;
+  friend class TrackedVec3;
+  friend class TrackedQuat;
   GameObject* go_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  uint64_t NewPoseVersion(uint64_t parentVersion) const;
-  // The local pose is, bit for bit, the one kept in pose_: compared a word at a time, with no
-  // early exit, as most poses asked about are unchanged.
-  bool SamePose() const {
-    auto word = [](const void* p) {
-      uint64_t w;
-      std::memcpy(&w, p, sizeof w);
-      return w;
-    };
-    auto half = [](const void* p) {
-      uint32_t w;
-      std::memcpy(&w, p, sizeof w);
-      return w;
-    };
-    const uint64_t wide =
-        (word(&localPosition) ^ word(pose_)) | (word(&localRotation) ^ word(pose_ + 3)) |
-        (word(&localRotation.z) ^ word(pose_ + 5)) | (word(&localScale) ^ word(pose_ + 7));
-    const uint32_t narrow =
-        (half(&localPosition.z) ^ half(pose_ + 2)) | (half(&localScale.z) ^ half(pose_ + 9));
-    return (wide | narrow) == 0;
-  }
-  // What ChainPoseVersion last saw.
-  mutable uint64_t poseVersion_ = 0;
-  mutable uint64_t parentPoseVersion_ = 0;
-  mutable float pose_[10] = {};
+  // A write changed the local pose: a new version for it and everything under it, and their
+  // world poses worked out again when next asked for.
+  void Moved();
+  void Read() const;
+  void Refresh() const;
+  void RefreshPosition() const;
+  uint64_t version_ = NewVersion();
+  static uint64_t NewVersion();
+  // The kept world rotation and scale are out of date; the kept world position is (it walks the
+  // parents' local poses, where the rotation and scale build on the parents' kept ones).
+  mutable bool stale_ = true;
+  mutable bool positionStale_ = true;
+  // A write reached it and nothing has read it or anything under it since: both kept poses are
+  // out of date and its version is unread, and so for every child; a write stops there.
+  mutable bool dirty_ = true;
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable Vec3 worldScale_;
 };
+
+inline TrackedVec3& TrackedVec3::operator=(Vec3 v) {
+  // As bits: a sign of zero or a NaN counts as a change, the same value written again does not.
+  const Vec3 now = value();
+  if (std::memcmp(&now, &v, sizeof v) != 0) {
+    x.v_ = v.x;
+    y.v_ = v.y;
+    z.v_ = v.z;
+    owner_->Moved();
+  }
+  return *this;
+}
+
+inline TrackedQuat& TrackedQuat::operator=(Quat q) {
+  const Quat now = value();
+  if (std::memcmp(&now, &q, sizeof q) != 0) {
+    x.v_ = q.x;
+    y.v_ = q.y;
+    z.v_ = q.z;
+    w.v_ = q.w;
+    owner_->Moved();
+  }
+  return *this;
+}
 
 }  // namespace krl

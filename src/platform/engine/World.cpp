@@ -334,6 +334,7 @@ void World::DestroyNow(GameObject& go) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &go.transform_), sib.end());
     go.transform_.parent_ = nullptr;
+    go.transform_.Moved();  // its world pose no longer comes from the parent
   }
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) Unlist(*c);

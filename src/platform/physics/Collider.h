@@ -48,7 +48,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsSystem;
-  static constexpr size_t kParams = 6;
+  static constexpr size_t kParams = 6;  // three words
   // Its own numbers the world shape is computed from (centre and sizes, zeros after a sphere's
   // radius). Read by form rather than through a virtual call: the contact step asks every
   // collider every step.
@@ -57,13 +57,16 @@ class Collider : public Component {
   bool ParamsSame() const {
     float now[kParams];
     Params(now);
-    return std::memcmp(now, params_, sizeof now) == 0;
+    uint64_t x[3], y[3];
+    std::memcpy(x, now, sizeof x);
+    std::memcpy(y, params_, sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
   }
   // The same test, keeping the numbers when they differ.
   bool ParamsChanged();
   // The world shape as of the last call, recomputed only when one of the numbers it comes from
   // (its own, and the local pose of its transform and of every parent: `pose`, its transform's
-  // ChainPoseVersion) changed bit for bit, so that the answer is always exactly worldShape()'s.
+  // poseVersion) changed bit for bit, so that the answer is always exactly worldShape()'s.
   // `shapeVersion_` is unique to one computed shape of one collider: two equal versions mean the
   // same solid. True when it changed.
   // `rotation` and `lossyScale` are its transform's, as rotation() and lossyScale() give them.

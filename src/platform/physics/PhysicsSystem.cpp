@@ -89,8 +89,6 @@ PhysicsSystem::PhysicsSystem() {
   colliders_.reserve(256);
   entries_.reserve(256);
   order_.reserve(256);
-  poses_.reserve(512);
-  chain_.reserve(16);
   pairs_.reserve(512);
   fresh_.reserve(512);
   freshKeys_.reserve(256);
@@ -227,8 +225,10 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 
 void PhysicsSystem::RefreshChanged(Entry& e) {
   ++work_.shapeRefreshes;
-  const PoseNode& n = poses_[e.pose];
-  e.moved = e.c->RefreshShape(n.version, n.rotation, n.scale) || e.version != e.c->shapeVersion_;
+  // The world rotation and scale its transform keeps, worked out from the parents' as they change.
+  const Transform& t = *e.t;
+  e.moved = e.c->RefreshShape(t.poseVersion(), t.rotation(), t.lossyScale()) ||
+            e.version != e.c->shapeVersion_;
   if (!e.moved) return;
   e.box = e.c->box_;
   e.version = e.c->shapeVersion_;
@@ -245,43 +245,15 @@ void PhysicsSystem::StoreBox(const Entry& e) {
   for (int k = 0; k < 6; ++k) boxes_[k * stride_ + e.rank] = row[k];
 }
 
-// The table of transforms, anew: only when colliders came or went or the world's structure (its
-// parents among them) changed.
-void PhysicsSystem::BuildPoses() {
-  poses_.clear();
-  for (Entry& e : entries_) {
-    chain_.clear();
-    for (const Transform* t = &e.c->transform(); t; t = t->parent()) chain_.push_back(t);
-    uint32_t parent = kNoParent;
-    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
-      uint32_t at = 0;
-      while (at < poses_.size() && poses_[at].t != *it) ++at;
-      if (at == poses_.size()) poses_.push_back({*it, parent, 0, {}, {}});
-      parent = at;
-    }
-    e.pose = parent;
-  }
-}
-
-void PhysicsSystem::RefreshPoses() {
-  for (PoseNode& n : poses_) {
-    const PoseNode* parent = n.parent == kNoParent ? nullptr : &poses_[n.parent];
-    const uint64_t version = n.t->ChainPoseVersion(parent ? parent->version : 0);
-    if (version == n.version) continue;
-    n.version = version;
-    const Transform& t = *n.t;
-    n.rotation = parent ? (parent->rotation * t.localRotation).normalized() : t.localRotation;
-    n.scale = parent ? Vec3::Scale(parent->scale, t.localScale) : t.localScale;
-  }
-}
-
 void PhysicsSystem::Gather() {
   rebuilt_ = membershipChanged_ || entries_.size() != colliders_.size();
   membershipChanged_ = false;
   if (rebuilt_) {
     entries_.clear();
-    for (Collider* c : colliders_)
+    for (Collider* c : colliders_) {
       entries_.push_back({c, nullptr, &c->shape_, {}, c->instanceId(), 0, false, true});
+      entries_.back().t = &c->transform();
+    }
     byRank_.resize(entries_.size());
     for (uint32_t i = 0; i < byRank_.size(); ++i) byRank_[i] = i;
     std::sort(byRank_.begin(), byRank_.end(),
@@ -297,8 +269,6 @@ void PhysicsSystem::Gather() {
   const bool bodies = rebuilt_ || structure != structure_;
   structure_ = structure;
   regrouped_ = bodies;
-  if (bodies) BuildPoses();
-  RefreshPoses();
   valid_ = moved_ = 0;
   anyMoved_ = false;
   bool flags = false;
@@ -580,7 +550,6 @@ bool PhysicsSystem::PushOut() {
     }
     moved = true;
     // Every collider under a moved body moved with it.
-    RefreshPoses();
     for (Entry& e : entries_) Refresh(e);
     valid_ = 0;
     for (const Entry& e : entries_) valid_ += e.valid;

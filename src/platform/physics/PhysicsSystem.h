@@ -79,24 +79,12 @@ class PhysicsSystem : public System {
     bool moved;            // a new shape since the last step
     bool trigger = false;  // its isTrigger, and its body's isKinematic, at the last step
     bool kinematic = false;
-    uint32_t pose = 0;  // its transform's place in poses_
-    uint32_t rank = 0;  // its place among the entries by instance id, and in boxes_
+    const Transform* t = nullptr;  // its collider's
+    uint32_t rank = 0;             // its place among the entries by instance id, and in boxes_
     // Its body, or its object when it has none: two colliders of one group are parts of one
     // body and never touch, so the broad phase does not pair them.
     const void* group = nullptr;
   };
-  // The transforms the colliders' world shapes come from (each collider's own and its parents'),
-  // each once, every parent before its children, with their chains' pose numbers of this step.
-  struct PoseNode {
-    const Transform* t;
-    uint32_t parent;  // its place in poses_, or kNoParent
-    uint64_t version;
-    // Its world rotation and scale under `version`, worked out as rotation() and lossyScale()
-    // do, parent first, so that the colliders' shapes need not walk the parents for them.
-    Quat rotation;
-    Vec3 scale;
-  };
-  static constexpr uint32_t kNoParent = UINT32_MAX;
   // A pair of colliders whose boxes meet (within the contact offset), with the last answers of
   // the narrow test and of the push-out for it. A pair lasts only while both colliders keep the
   // shapes it was found with (`vi`, `vj`), and an answer stands while the margin and the order
@@ -147,7 +135,7 @@ class PhysicsSystem : public System {
   // Most colliders keep their pose and sizes from step to step: that answer inline.
   void Refresh(Entry& e) {
     const Collider& c = *e.c;
-    if (c.shapeVersion_ != 0 && c.poseVersion_ == poses_[e.pose].version &&
+    if (c.shapeVersion_ != 0 && c.poseVersion_ == e.t->poseVersion() &&
         e.version == c.shapeVersion_ && c.ParamsSame()) {
       e.moved = false;
       return;
@@ -155,8 +143,6 @@ class PhysicsSystem : public System {
     RefreshChanged(e);
   }
   void RefreshChanged(Entry& e);
-  void BuildPoses();
-  void RefreshPoses();
   void BroadPhase(bool full);
   void Sweep();
   void SweepAll();
@@ -182,8 +168,6 @@ class PhysicsSystem : public System {
   Work work_;
   std::vector<Collider*> colliders_;
   std::vector<Entry> entries_;  // one per collider, in the same order
-  std::vector<PoseNode> poses_;
-  std::vector<const Transform*> chain_;  // scratch: one collider's chain, root first
   std::vector<uint32_t> order_;
   // The entries' boxes in rows of one bound each (low x, y, z, high x, y, z), by rank, every row
   // padded to whole blocks of kBlock. A collider without a finite box, and the padding, hold a

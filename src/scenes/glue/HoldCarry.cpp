@@ -14,7 +14,7 @@ void HoldCarry::LateUpdate() {
     if (child == OwnBody.get() || child->gameObject().name != robot::kBodyName) continue;
     Transform* pose = child->Find(robot::kPoseName);
     if (!pose) continue;
-    pose->localPosition.y = Carry->localPosition.y;
+    pose->localPosition.SetY(Carry->localPosition.y);
     pose->localRotation = Carry->localRotation;
   }
 }

@@ -23,7 +23,7 @@ void MakeRoom::Apply() {
   }
   const bool room = Beside && Beside->activeInHierarchy();
   const float x = room ? ShiftedX : homeX_;
-  if (t.localPosition.x != x) t.localPosition.x = x;
+  if (t.localPosition.x != x) t.localPosition.SetX(x);
   if (Visual* v = quad_.get()) v->size.x = room ? NarrowWidth : homeWidth_;
 }
 

@@ -22,7 +22,7 @@ class HitBox : public FighterWorld {
   }
   void Fresh() {
     for (auto* bar : {&gm->PlayerHealth, &gm->CPUHealth, &gm->PlayerSTA, &gm->CPUSTA})
-      (*bar)->localScale.x = 1.25f;
+      (*bar)->localScale.SetX(1.25f);
     gm->iROPoints = gm->iRTPoints = 0;
     for (Robot* r : {&player, &cpu}) {
       r->ir->Landed = 0;

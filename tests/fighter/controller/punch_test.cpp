@@ -29,7 +29,7 @@ class Punches : public FighterWorld {
   }
   void FillBars() {
     for (auto* bar : {&gm->PlayerHealth, &gm->CPUHealth, &gm->PlayerSTA, &gm->CPUSTA})
-      (*bar)->localScale.x = 1.25f;
+      (*bar)->localScale.SetX(1.25f);
   }
 };
 

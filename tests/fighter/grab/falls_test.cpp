@@ -20,7 +20,7 @@ TEST_P(TransitionTest, RisingAtTheKnockOutLevelIsAKnockOut) {
   const TransitionCase& c = GetParam();
   Robot& r = c.onPlayer ? player : cpu;
   Robot& other = c.onPlayer ? cpu : player;
-  (c.onPlayer ? gm->PlayerHealth : gm->CPUHealth)->localScale.x = c.health;
+  (c.onPlayer ? gm->PlayerHealth : gm->CPUHealth)->localScale.SetX(c.health);
   gm->PlayTime = c.playTime;
   r.ir->Transition(c.clip);
   const bool kd = c.onPlayer ? gm->PlayerKD : gm->CPUKD;
@@ -132,7 +132,7 @@ TEST_F(SlamEndTest, AnExhaustedRobotFallsAndIsCountedUnlessTheRoundIsNearItsEnd)
 }
 
 TEST_F(SlamEndTest, ASlamLeavingTheSlammedRobotAtTheKnockOutLevelEndsTheRoundAsAKnockDown) {
-  gm->CPUHealth->localScale.x = 0.2f;
+  gm->CPUHealth->localScale.SetX(0.2f);
   PlayerSlams();
   w.RunFor(0.5);
   EXPECT_TRUE(gm->CPUKD);
@@ -146,7 +146,7 @@ TEST_F(SlamEndTest, ASlamLeavingTheSlammedRobotAtTheKnockOutLevelEndsTheRoundAsA
 TEST_F(SlamEndTest, ThePlayersBarIsJudgedFirstWhoeverSlammed) {
   // The player slams a healthy computer while standing at the knock-out level itself: the
   // player's own bar decides, and the player is the one down.
-  gm->PlayerHealth->localScale.x = 0.2f;
+  gm->PlayerHealth->localScale.SetX(0.2f);
   PlayerSlams();
   w.RunFor(0.5);
   EXPECT_TRUE(gm->PlayerKD);

@@ -255,7 +255,7 @@ TEST_F(GrabWorld, TheHandleRunsFasterTheMoreHealthThePlayerHasLost) {
   };
   for (const Row& r : kRows) {
     gm->DifficaultyAmount = r.DifficaultyAmount;
-    gm->PlayerHealth->localScale.x = r.health;
+    gm->PlayerHealth->localScale.SetX(r.health);
     player.ir->BeenGrabed = false;
     cpu.ir->GrabMove = false;
     ComputerHolds();

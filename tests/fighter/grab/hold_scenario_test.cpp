@@ -201,7 +201,7 @@ TEST_F(HoldScenarioTest, ASlamAtTheKnockOutLevelEndsTheRound) {
   ASSERT_TRUE(PlayerTakesHold());
   // Worn down and exhausted, so its health no longer comes back.
   g->CPUEnergyLow = true;
-  g->CPUHealth->localScale.x = 0.2f;
+  g->CPUHealth->localScale.SetX(0.2f);
   PunchSlamPress();
   ASSERT_TRUE(world().RunUntil([&] { return !g->PlayTime; }, 3.0));
   EXPECT_TRUE(g->CPUKD);

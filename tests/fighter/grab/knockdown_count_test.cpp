@@ -50,7 +50,7 @@ TEST_F(KnockDownCountTest, TheCountShowsTenThenTicksDownAndACountOutEndsTheRound
 
   // After the count-out neither robot plays on and the get-up marks lift no one.
   EXPECT_FALSE(g.FinalPlayer->Playable || g.FinalOponent->Playable);
-  g.FillUpBar->localScale.x = 1.0f;
+  g.FillUpBar->localScale.SetX(1.0f);
   g.Stage2Method();
   g.Stage3Method();
   world().RunFor(0.5);
@@ -85,7 +85,7 @@ class CPUGetUpTest : public KnockDownCountTest,
 TEST_P(CPUGetUpTest, TheComputersGetUpIsDrawnWhenItGoesDown) {
   const CPUGetUpCase& c = GetParam();
   GameManager& g = Live();
-  g.CPUHealth->localScale.x = c.health;
+  g.CPUHealth->localScale.SetX(c.health);
   for (float d : c.draws) Random::ScriptFloat(d);
   g.CPUKDMethod();
   EXPECT_TRUE(g.CPUKD) << c.what;
@@ -134,14 +134,14 @@ TEST_F(KnockDownCountTest, ThePlayersMarksAndGainFollowItsHealth) {
   };
   for (const Row& r : {Row{1.0f, 0.25f, 0.75f}, Row{0.3f, 0.075f, 0.4f}}) {
     GameManager& g = Live();
-    g.PlayerHealth->localScale.x = r.health;
+    g.PlayerHealth->localScale.SetX(r.health);
     g.PlayerKDMethod();
     EXPECT_FLOAT_EQ(g.Stage3->localScale.x, r.stage3) << r.health;
     EXPECT_FLOAT_EQ(g.Stage2->localScale.x, r.stage2) << r.health;
     EXPECT_FLOAT_EQ(g.FillUpBar->localScale.x, 0.02f);
     EXPECT_FLOAT_EQ(g.FV, matchkernel::GetUpGainPerPress(r.health, g.MaxHealth));
     // The bar decays by 0.0005 a step while above its start, then stays.
-    g.FillUpBar->localScale.x = 0.03f;
+    g.FillUpBar->localScale.SetX(0.03f);
     RunFixedSteps(1);
     EXPECT_NEAR(g.FillUpBar->localScale.x, 0.0295f, 1e-6f);
     RunFixedSteps(40);
@@ -247,7 +247,7 @@ TEST_F(AfterKDTest, ARestedComputerGetsUpAndAComputerAtTheKnockOutLevelIsKnocked
   EXPECT_TRUE(OA->IsPlaying("GetUp1"));
 
   GameManager& h = PlayerHoldsComputer();
-  h.CPUHealth->localScale.x = 0.15f;
+  h.CPUHealth->localScale.SetX(0.15f);
   h.AfterKD();
   EXPECT_TRUE(h.CPUKD && h.CPUKO && h.WonByKO);
   EXPECT_FALSE(h.PlayTime);

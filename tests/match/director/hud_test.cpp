@@ -130,7 +130,7 @@ TEST_F(HudTest, TheCountShowsOnlyWhileARobotIsCounted) {
   GameManager& g = gm();
   EXPECT_FALSE(Drawn(g.KDTimerText));
 
-  g.CPUHealth->localScale.x = 1.0f;  // above 0.6: the computer always gets up
+  g.CPUHealth->localScale.SetX(1.0f);  // above 0.6: the computer always gets up
   g.CPUKDMethod();
   w.Frame();
   EXPECT_TRUE(Drawn(g.KDTimerText));

@@ -34,7 +34,7 @@ class PointsPin : public Component {
       if (!gm || !gm->PlayTime) continue;
       if (gm->FinalOponent) gm->FinalOponent->Playable = false;
       for (Transform* bar : {gm->PlayerHealth.get(), gm->CPUHealth.get()})
-        if (bar && bar->localScale.x < 0.5f) bar->localScale.x = 0.5f;
+        if (bar && bar->localScale.x < 0.5f) bar->localScale.SetX(0.5f);
     }
   }
 };
@@ -146,7 +146,7 @@ TEST_F(MatchScenario, ALossByKnockOutEndsTheMatchInItsRoundAndWritesTheCareerRec
   // The player's robot stands still and worn down until the computer finishes it.
   const Played p = Play([&](GameManager& g) {
     g.FinalPlayer->Playable = false;
-    if (g.PlayerHealth->localScale.x > 0.3f) g.PlayerHealth->localScale.x = 0.3f;
+    if (g.PlayerHealth->localScale.x > 0.3f) g.PlayerHealth->localScale.SetX(0.3f);
   });
   ASSERT_TRUE(p.reachedMenu);
   // The knock-out ends the match in its round: that round's results lead to the menu.
@@ -176,8 +176,8 @@ TEST_F(MatchScenario, ASlamThatEndsAtTheKnockOutLevelIsAKnockOutThroughTheDirect
     iRobotController& P = *g.FinalPlayer;
     P.Playable = false;
     // Worn down, but never at the knock-out level before a slam of the computer's has it held.
-    float& health = g.PlayerHealth->localScale.x;
-    health = P.BeenGrabed ? 0.2f : std::max(health, 0.3f);
+    const float health = g.PlayerHealth->localScale.x;
+    g.PlayerHealth->localScale.SetX(P.BeenGrabed ? 0.2f : std::max(health, 0.3f));
   });
   // The knock-out line is written once, at the slam's end, by the director.
   EXPECT_EQ(Lines("knockout", "iRobot is knocked out at the slam's end"), 1);

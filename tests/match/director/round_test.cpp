@@ -33,7 +33,7 @@ class RoundToTheClockPin : public Component {
       if (gm->FinalOponent && gm->PlayTime && gm->RoundTimer < kStandDownAt)
         gm->FinalOponent->Playable = false;
       for (Transform* bar : {gm->PlayerHealth.get(), gm->CPUHealth.get()})
-        if (bar && bar->localScale.x < kHealthFloor) bar->localScale.x = kHealthFloor;
+        if (bar && bar->localScale.x < kHealthFloor) bar->localScale.SetX(kHealthFloor);
     }
   }
   static constexpr float kHealthFloor = 0.5f;
@@ -132,16 +132,16 @@ TEST_F(FightLoopTest, BarsRegenerateAreCutToHealthAndHeldAtTheirFloors) {
   RunUntilLive();
   GameManager& g = gm();
   // Stamina is never above health: the whole scale is copied.
-  g.PlayerHealth->localScale.x = 0.9f;
+  g.PlayerHealth->localScale.SetX(0.9f);
   g.FixedUpdate();
   EXPECT_FLOAT_EQ(g.PlayerSTA->localScale.x, g.PlayerHealth->localScale.x);
   EXPECT_GT(g.PlayerHealth->localScale.x, 0.9f);  // regenerating toward full
   // Health is held at the knock-out level while the round is live, and not after.
-  g.CPUHealth->localScale.x = 0.1f;
+  g.CPUHealth->localScale.SetX(0.1f);
   g.FixedUpdate();
   EXPECT_FLOAT_EQ(g.CPUHealth->localScale.x, 0.2f);
   g.PlayTime = false;
-  g.CPUHealth->localScale.x = 0.1f;
+  g.CPUHealth->localScale.SetX(0.1f);
   g.FixedUpdate();
   EXPECT_FLOAT_EQ(g.CPUHealth->localScale.x, 0.1f);
   g.PlayTime = true;
@@ -153,10 +153,10 @@ TEST_F(FightLoopTest, AnExhaustedRobotRecoversFiveSecondsAfterItIsLetGo) {
   RunUntilLive();
   GameManager& g = gm();
   g.FinalOponent->Playable = false;  // no punch of the computer's touches the bars read here
-  g.PlayerHealth->localScale.x = 1.0f;
-  g.PlayerSTA->localScale.x = 0.14f;  // below the level: floored to it, and exhausted
-  g.FinalPlayer->BeenGrabed = true;   // held as it runs out
-  g.FinalOponent->GrabMove = true;    // by the computer, or the fight loop lets it go at once
+  g.PlayerHealth->localScale.SetX(1.0f);
+  g.PlayerSTA->localScale.SetX(0.14f);  // below the level: floored to it, and exhausted
+  g.FinalPlayer->BeenGrabed = true;     // held as it runs out
+  g.FinalOponent->GrabMove = true;      // by the computer, or the fight loop lets it go at once
   g.FixedUpdate();
   ASSERT_TRUE(g.PlayerEnergyLow);
   const float health = g.PlayerHealth->localScale.x;  // this step still regenerated

@@ -196,7 +196,7 @@ TEST_F(Triggers, AGrowingBarMeetsItsMarkThroughTheContacts) {
   gm->PlayerKD = gm->PlayTime = true;
   w.RunFrames(3);
   EXPECT_EQ(spy->Count("Stage3Method"), 0);
-  barObj.transform().localScale.x = 0.35f;
+  barObj.transform().localScale.SetX(0.35f);
   w.RunFrames(3);
   EXPECT_EQ(spy->Count("Stage3Method"), 1);
 }

@@ -134,7 +134,7 @@ TEST_F(Results, TheWriteBackOfEachKindOfMatch) {
     EndOnPoints(c.playerWins);
     EXPECT_TRUE(record->MatchIsDone);
     gm->WinMethod();
-    gm->PlayerHealth->localScale.x = 0.5f;  // of the 1.25 full bar
+    gm->PlayerHealth->localScale.SetX(0.5f);  // of the 1.25 full bar
     gm->SkipMethod();
     EXPECT_EQ(record->MCWin, c.MCWin);
     EXPECT_FLOAT_EQ(record->UserCurrentPH, c.UserCurrentPH);
@@ -166,7 +166,7 @@ TEST_F(Results, TheLastFinalsFightWonInTheArenaWithCreditsRollsTheChampionScene)
     record->ContractName = "KRL Finals";
     record->ContractGoalDone = 1;
     EndOnPoints(true);
-    gm->PlayerHealth->localScale.x = 1.0f;
+    gm->PlayerHealth->localScale.SetX(1.0f);
     gm->WinMethod();
     EXPECT_TRUE(record->MCWin);
     EXPECT_EQ(gm->FinalCutScene, c.champion);

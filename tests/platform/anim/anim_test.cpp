@@ -237,7 +237,7 @@ TEST_F(AnimTest, AOnceClipEndingInsideACrossFadeHoldsItsLastFrameUntilTheFadeIsD
   float lowest = 2.0f;
   for (int f = 0; f < 15; ++f) {
     w->Frame();
-    lowest = std::min(lowest, fist->transform().localPosition.x);
+    lowest = std::min<float>(lowest, fist->transform().localPosition.x);
   }
   EXPECT_NEAR(lowest, 2.0f, 1e-4f) << "blended toward the rest value";
   EXPECT_FALSE(anim->IsPlaying("A"));
@@ -377,7 +377,7 @@ TEST_F(AnimTest, CurvesDriveTheObjectAndItsDescendantsByPath) {
       .AddCurve("", CurveProperty::LocalPositionY, {{0, 0}, {1, -1}})
       .AddCurve("Arm/Probe", CurveProperty::Active, {{0, 0}, {0.3f, 1}, {0.7f, 0}})
       .AddCurve("Arm/Missing", CurveProperty::LocalPositionX, {{0, 5}, {1, 5}});
-  fist->transform().localPosition.x = 0.25f;  // not driven: left alone
+  fist->transform().localPosition.SetX(0.25f);  // not driven: left alone
   anim->Play("Swing");
   w->RunFrames(15);  // 0.5 s
   const Transform& f = fist->transform();
@@ -471,7 +471,7 @@ TEST_F(AnimTest, AStateBelowFullWeightBlendsWithTheValueFromBeforeTheClip) {
   };
   for (const auto& c : cases) {
     SetUp();
-    fist->transform().localPosition.z = 2.0f;  // the rest value
+    fist->transform().localPosition.SetZ(2.0f);  // the rest value
     auto clip = Clip("Hold", 1.0f, WrapMode::Loop);
     clip->AddCurve("Arm/Fist", CurveProperty::LocalPositionZ, {{0, 4}, {1, 4}});
     if (c.twice) clip->AddCurve("Arm/Fist", CurveProperty::LocalPositionZ, {{0, 8}, {1, 8}});

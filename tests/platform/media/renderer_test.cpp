@@ -443,11 +443,11 @@ TEST_F(RenderFixture, APictureIsDrawnAgainOnlyWhenItChanges) {
        [&] {
          quad.color = {0, 0, 1, 1};
        }},
-      {"a position", [&] { quad.transform().localPosition.x = 0.5f; }},
+      {"a position", [&] { quad.transform().localPosition.SetX(0.5f); }},
       {"a text", [&] { text.SetText("Ho"); }},
       {"a text's colour", [&] { text.color = kRed; }},
       {"an object hidden", [&] { quad.gameObject().SetActive(false); }},
-      {"the camera moved", [&] { cam.transform().localPosition.y = 1; }},
+      {"the camera moved", [&] { cam.transform().localPosition.SetY(1); }},
   };
   for (const Change& c : changes) {
     c.make();

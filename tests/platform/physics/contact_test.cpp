@@ -339,7 +339,7 @@ TEST_F(Contacts, NonKinematicBodiesArePushedOutInTheGroundPlane) {
     sys.Step();
     EXPECT_EQ(lines, (Log{"Wall stay Sensor", "Wall stay Sensor"})) << c.name;
     lines.clear();
-    robot->transform().localPosition.x -= 1.5f;
+    robot->transform().localPosition.SetX(robot->transform().localPosition.x - 1.5f);
     sys.Step();
     EXPECT_EQ(lines, (Log{"Wall part Body", "Body part Wall", "Wall exit Sensor"})) << c.name;
   }
@@ -426,7 +426,7 @@ TEST_F(Contacts, TheFrameLoopRunsContactsAfterFixedUpdate) {
     Log* log = nullptr;
     void FixedUpdate() override {
       log->push_back("fixed");
-      transform().localPosition.x -= 0.25f;
+      transform().localPosition.SetX(transform().localPosition.x - 0.25f);
     }
   };
   Make<BoxCollider>("Zone", {}, true);

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/World.h"
+
+namespace krl {
+namespace {
+
+// A world pose worked out from the local poses alone, as the parents' chain gives it.
+Vec3 PositionByHand(const Transform& t) {
+  Vec3 p = t.localPosition;
+  for (const Transform* up = t.parent(); up; up = up->parent())
+    p = up->localRotation * Vec3::Scale(up->localScale, p) + up->localPosition;
+  return p;
+}
+
+// Every way of writing a pose reaches the child under the written transform: the child's version
+// changes and its kept world pose is worked out again. Root -> Mid -> Leaf, and an Other beside
+// them; each case reads the leaf's pose first, so that a stale kept one would show.
+TEST(TransformVersions, EveryWritePathMarksTheChildMoved) {
+  struct Case {
+    std::string name;
+    std::function<void(Transform& root, Transform& mid, Transform& leaf, Transform& other)> write;
+    bool newVersion;  // of the leaf
+    int moves;        // the leaf's world pose changes: 1, stays: 0, kept up to rounding: -1
+  } cases[] = {
+      {"assignment",
+       [](Transform&, Transform& m, Transform&, Transform&) {
+         m.localPosition = {0, 2, 0};
+       },
+       true, 1},
+      {"one coordinate",
+       [](Transform&, Transform& m, Transform&, Transform&) { m.localPosition.SetX(3); }, true, 1},
+      {"compound +=",
+       [](Transform& r, Transform&, Transform&, Transform&) {
+         r.localPosition += {0, 0, 1};
+       },
+       true, 1},
+      {"compound *=", [](Transform& r, Transform&, Transform&, Transform&) { r.localScale *= 2; },
+       true, 1},
+      {"rotation",
+       [](Transform& r, Transform&, Transform&, Transform&) {
+         r.localRotation = Quat::Euler(0, 90, 0);
+       },
+       true, 1},
+      {"SetPosition",
+       [](Transform&, Transform& m, Transform&, Transform&) {
+         m.SetPosition({5, 0, 0});
+       },
+       true, 1},
+      {"Rotate",
+       [](Transform&, Transform& m, Transform&, Transform&) {
+         m.Rotate({0, 45, 0});
+       },
+       true, 1},
+      {"SetParent, keeping the world pose",
+       [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o); }, true, -1},
+      {"SetParent, keeping the local pose",
+       [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }, true, 1},
+      {"the same value written again",
+       [](Transform&, Transform& m, Transform&, Transform&) {
+         m.localPosition = Vec3{1, 0, 0};
+         m.localRotation = Quat{};
+       },
+       false, 0},
+      {"a transform elsewhere",
+       [](Transform&, Transform&, Transform&, Transform& o) {
+         o.localPosition = {9, 9, 9};
+       },
+       false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    Transform *root = nullptr, *mid = nullptr, *leaf = nullptr, *other = nullptr;
+    w.Build([&] {
+      root = &w.CreateObject("Root").transform();
+      mid = &w.CreateObject("Mid", root).transform();
+      leaf = &w.CreateObject("Leaf", mid).transform();
+      other = &w.CreateObject("Other").transform();
+    });
+    root->localPosition = {0, 1, 0};
+    mid->localPosition = {1, 0, 0};
+    leaf->localPosition = {0, 0, 1};
+    other->localPosition = {-4, 0, 2};
+    other->localRotation = Quat::Euler(0, 30, 0);
+    const Vec3 before = leaf->position();
+    const uint64_t version = leaf->poseVersion();
+    const uint64_t otherVersion = other->poseVersion();
+    c.write(*root, *mid, *leaf, *other);
+    EXPECT_EQ(leaf->poseVersion() != version, c.newVersion);
+    if (c.name != "a transform elsewhere") {
+      EXPECT_EQ(other->poseVersion(), otherVersion);
+    }
+    // The kept world pose is what the local poses give now, bit for bit.
+    const Vec3 now = PositionByHand(*leaf);
+    EXPECT_EQ(leaf->position(), now);
+    if (c.moves >= 0) {
+      EXPECT_EQ(now != before, c.moves == 1);
+    } else {
+      EXPECT_NEAR(Vec3::Distance(now, before), 0, 1e-5);
+    }
+    // A second write after the version was read gives yet another version.
+    const uint64_t read = leaf->poseVersion();
+    mid->localPosition += {0.5f, 0, 0};
+    EXPECT_NE(leaf->poseVersion(), read);
+    EXPECT_EQ(leaf->position(), PositionByHand(*leaf));
+  }
+}
+
+// Writes that nobody read in between go no deeper than needed, yet the last one still shows: a
+// parent written twice, then its child read, then the parent written again; and the same with
+// only the child's world position, or only its rotation, read between the writes.
+TEST(TransformVersions, RepeatedWritesBeforeAReadStillReachTheChildren) {
+  World w;
+  Transform *p = nullptr, *c = nullptr;
+  w.Build([&] {
+    p = &w.CreateObject("P").transform();
+    c = &w.CreateObject("C", p).transform();
+  });
+  c->localPosition = {0, 0, 1};
+  const uint64_t v0 = c->poseVersion();
+  p->localRotation = Quat::Euler(0, 90, 0);
+  p->localRotation = Quat::Euler(0, 180, 0);
+  const uint64_t v1 = c->poseVersion();
+  EXPECT_NE(v1, v0);
+  EXPECT_NEAR(c->position().z, -1, 1e-5);
+  EXPECT_NEAR(c->forward().z, -1, 1e-5);
+  p->localRotation = Quat::Euler(0, 270, 0);
+  EXPECT_NE(c->poseVersion(), v1);
+  EXPECT_NEAR(c->position().x, -1, 1e-5);
+  EXPECT_NEAR(c->rotation().y, Quat::Euler(0, 270, 0).y, 1e-6);
+  // Each kept pose read on its own, never the version: every later write still reaches it.
+  p->localPosition = {0, 5, 0};
+  EXPECT_NEAR(c->position().y, 5, 1e-5);
+  p->localPosition = {0, 6, 0};
+  EXPECT_NEAR(c->position().y, 6, 1e-5);
+  p->localRotation = Quat{};
+  EXPECT_NEAR(c->forward().z, 1, 1e-5);
+  p->localRotation = Quat::Euler(0, 180, 0);
+  EXPECT_NEAR(c->forward().z, -1, 1e-5);
+  EXPECT_NEAR(c->position().z, -1, 1e-5);
+}
+
+}  // namespace
+}  // namespace krl
