@@ -10,37 +10,13 @@
 
 #include "support/KrlRun.h"
 #include "support/TempFolder.h"
+#include "support/TranscriptLines.h"
 
 namespace krl::app {
 namespace {
 
-struct Line {
-  double real = 0;
-  std::string kind;
-  std::string text;
-};
-
-// The transcript's JSON lines, as far as this test reads them.
-std::vector<Line> ReadTranscript(const std::string& path) {
-  std::vector<Line> out;
-  std::ifstream in(path);
-  std::string s;
-  auto field = [&](const std::string& name) {
-    const std::string key = "\"" + name + "\":";
-    const std::size_t at = s.find(key);
-    if (at == std::string::npos) return std::string();
-    std::size_t from = at + key.size();
-    if (s[from] == '"') {
-      const std::size_t to = s.find('"', from + 1);
-      return s.substr(from + 1, to - from - 1);
-    }
-    const std::size_t to = s.find_first_of(",}", from);
-    return s.substr(from, to - from);
-  };
-  while (std::getline(in, s))
-    out.push_back({std::stod(field("real")), field("kind"), field("text")});
-  return out;
-}
+using Line = test::TranscriptLine;
+using test::ReadTranscript;
 
 struct Scene {
   const char* name;
