@@ -116,7 +116,7 @@ Shape BoxCollider::worldShape() const {
 }
 
 bool Collider::ParamsChanged() {
-  float now[kParams];
+  float now[kParams] = {};
   Params(now);
   if (std::memcmp(now, params_, sizeof now) == 0) return false;
   std::memcpy(params_, now, sizeof now);

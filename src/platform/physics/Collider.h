@@ -55,7 +55,7 @@ class Collider : public Component {
   inline void Params(float (&now)[kParams]) const;
   // Whether those numbers are, bit for bit, the ones kept by the last RefreshShape.
   bool ParamsSame() const {
-    float now[kParams];
+    float now[kParams] = {};
     Params(now);
     uint64_t x[3], y[3];
     std::memcpy(x, now, sizeof x);
