@@ -675,7 +675,10 @@ void DiagonalAndHeading(Fighter& f) {
 template <class Fighter>
 void WalkClips(Fighter& f, bool noGrabHolds, RobotClipSet stopBlocking) {
   if (!f.anim) return;
-  const float A = fighterkernel::WalkAngle(f.DirectionAngel, f.transform().rotation());
+  // The heading against the body's facing, needed only while there is speed to walk with.
+  const float A = f.iSpeed != 0.0f
+                      ? fighterkernel::WalkAngle(f.DirectionAngel, f.transform().rotation())
+                      : 0.0f;
   // What plays, read once and again after each cross-fade this step starts.
   RobotClipSet playing = OwnPlaying(f);
   const auto plays = [&playing](RobotClip c) { return (playing & c.set) != 0; };
