@@ -622,7 +622,10 @@ inline constexpr auto kStageClips = [] {
       sets[k] |= RobotClipSet{1} << RobotClipIndex(c);
   return sets;
 }();
-static_assert(kStageClips[4] == RobotClipBit("RightPunchII") + RobotClipBit("RightPunchII 1"));
+static_assert(kStageClips[1] == (RobotClipBit("LeftPunch") | RobotClipBit("LeftPunchDown")));
+static_assert(kStageClips[2] == (RobotClipBit("RightPunchI") | RobotClipBit("RightPunchIDown")));
+static_assert(kStageClips[3] == (RobotClipBit("LeftPunchI") | RobotClipBit("LeftPunchIDown")));
+static_assert(kStageClips[4] == (RobotClipBit("RightPunchII") | RobotClipBit("RightPunchII 1")));
 
 // A chain request whose stage has played is spent.
 template <class Fighter>
