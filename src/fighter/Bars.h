@@ -5,10 +5,14 @@
 
 namespace krl {
 
-// 0 for a bar the scene does not have.
-inline float BarX(const Ref<Transform>& bar) { return bar ? bar->localScale.x : 0.0f; }
+// 0 for a bar the scene does not have. The handle is asked once: the director reads and sets
+// the bars many times a step.
+inline float BarX(const Ref<Transform>& bar) {
+  const Transform* t = bar.get();
+  return t ? t->localScale.x : 0.0f;
+}
 inline void SetBarX(const Ref<Transform>& bar, float x) {
-  if (bar) bar->localScale.SetX(x);
+  if (Transform* t = bar.get()) t->localScale.SetX(x);
 }
 
 }  // namespace krl

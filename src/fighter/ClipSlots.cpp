@@ -1,26 +1,20 @@
 #include "fighter/ClipSlots.h"
 
-#include "platform/anim/Animation.h"
-
 namespace krl::fighter {
 
-RobotClipSet PlayingClips(const Animation* a, ClipSlots& slots) {
-  if (!a) return 0;
-  if (slots.animation == a->instanceId() && slots.count == a->clipCount() &&
-      slots.playing == a->playingVersion())
-    return slots.set;
-  if (slots.animation != a->instanceId() || slots.count != a->clipCount()) {
-    const auto& states = a->states();
-    slots.animation = a->instanceId();
-    slots.count = a->clipCount();
+RobotClipSet FindPlayingClips(const Animation& a, ClipSlots& slots) {
+  if (slots.animation != a.instanceId() || slots.count != a.clipCount()) {
+    const auto& states = a.states();
+    slots.animation = a.instanceId();
+    slots.count = a.clipCount();
     slots.clipOf.resize(states.size());
     for (size_t k = 0; k < states.size(); ++k)
       slots.clipOf[k] = static_cast<int8_t>(RobotClipIndex(states[k]->name()));
   }
   RobotClipSet set = 0;
-  for (unsigned k : a->playingSlots())
+  for (unsigned k : a.playingSlots())
     if (slots.clipOf[k] >= 0) set |= RobotClipSet{1} << slots.clipOf[k];
-  slots.playing = a->playingVersion();
+  slots.playing = a.playingVersion();
   slots.set = set;
   return set;
 }

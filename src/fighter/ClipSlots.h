@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "fighter/FighterClips.h"
-
-namespace krl {
-class Animation;
-}
+#include "platform/anim/Animation.h"
 
 namespace krl::fighter {
 
@@ -22,11 +19,23 @@ struct ClipSlots {
   RobotClipSet set = 0;
 };
 
-// The set of robot clips that play on `a` now (none without an animation).
-RobotClipSet PlayingClips(const Animation* a, ClipSlots& slots);
+// The set found again, after the animation's states or what plays on it changed.
+RobotClipSet FindPlayingClips(const Animation& a, ClipSlots& slots);
+
+// The set of robot clips that play on `a` now (none without an animation). Most asks find
+// nothing changed since the last one: that answer stays inline.
+inline RobotClipSet PlayingClips(const Animation* a, ClipSlots& slots) {
+  if (!a) return 0;
+  if (slots.playing == a->playingVersion() && slots.animation == a->instanceId() &&
+      slots.count == a->clipCount())
+    return slots.set;
+  return FindPlayingClips(*a, slots);
+}
 
 // The fighters' clip tests (FighterSteps.h) read a fighter's own slots; each fighter befriends
 // them.
+template <class Fighter>
+RobotClipSet OwnPlaying(const Fighter& f);  // all the robot clips that play on this robot
 template <class Fighter>
 bool PlaysAny(const Fighter& f, RobotClipSet clips);
 template <class Fighter>

@@ -34,9 +34,12 @@ fighterkernel::OffsetCues OffsetCuesOf(const RobotFighterState* player,
                                        const Animation* OponentAC) {
   fighterkernel::OffsetCues cues;
   cues.anyGrabMove = (player && player->GrabMove) || (computer && computer->GrabMove);
-  cues.holdClipPlaying = Plays(PlayerAC, "GrabLoop") || Plays(OponentAC, "GrabLoop") ||
-                         Plays(PlayerAC, "Grabed") || Plays(OponentAC, "GrabAiPart2");
-  cues.bothGrabLoop = Plays(PlayerAC, "GrabLoop") && Plays(OponentAC, "GrabLoop");
+  // Each robot's hold loop is asked once, for both cues.
+  const bool playerLoop = Plays(PlayerAC, "GrabLoop");
+  const bool computerLoop = Plays(OponentAC, "GrabLoop");
+  cues.holdClipPlaying =
+      playerLoop || computerLoop || Plays(PlayerAC, "Grabed") || Plays(OponentAC, "GrabAiPart2");
+  cues.bothGrabLoop = playerLoop && computerLoop;
   return cues;
 }
 

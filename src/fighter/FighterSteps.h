@@ -4,6 +4,7 @@
 // and its frame step names the shared steps in its own order, so that where the two fighters
 // differ the difference stays in the fighter. A step that reads a fighter's private members is
 // befriended by both fighters.
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -104,8 +105,13 @@ void ReleaseBody(Fighter& r) {
 
 // Any clip of the set plays on this robot, or on the other robot.
 template <class Fighter>
+RobotClipSet OwnPlaying(const Fighter& f) {
+  return PlayingClips(f.anim.get(), f.ownSlots_);
+}
+
+template <class Fighter>
 bool PlaysAny(const Fighter& f, RobotClipSet clips) {
-  return (PlayingClips(f.anim.get(), f.ownSlots_) & clips) != 0;
+  return (OwnPlaying(f) & clips) != 0;
 }
 
 template <class Fighter>
@@ -608,11 +614,27 @@ void MovementGate(Fighter& f) {
     f.ApplyInput(f.moveStrightAxis, f.moveLeftRightAxis);
 }
 
+// Each punch stage's clips as a set, by stage.
+inline constexpr auto kStageClips = [] {
+  std::array<RobotClipSet, fighterkernel::kPunchStages.size()> sets{};
+  for (std::size_t k = 0; k < sets.size(); ++k)
+    for (std::string_view c : fighterkernel::kPunchStages[k].clips)
+      sets[k] |= RobotClipSet{1} << RobotClipIndex(c);
+  return sets;
+}();
+static_assert(kStageClips[1] == (RobotClipBit("LeftPunch") | RobotClipBit("LeftPunchDown")));
+static_assert(kStageClips[2] == (RobotClipBit("RightPunchI") | RobotClipBit("RightPunchIDown")));
+static_assert(kStageClips[3] == (RobotClipBit("LeftPunchI") | RobotClipBit("LeftPunchIDown")));
+static_assert(kStageClips[4] == (RobotClipBit("RightPunchII") | RobotClipBit("RightPunchII 1")));
+
 // A chain request whose stage has played is spent.
 template <class Fighter>
 void ChainClears(Fighter& f) {
-  f.SetChain(fighterkernel::ClearPlayedStages(
-      f.chain(), [&f](std::string_view c) { return f.PlaysNamed(c); }));
+  const RobotClipSet playing = OwnPlaying(f);
+  f.SetChain(
+      fighterkernel::ClearPlayedStagesBy(f.chain(), [playing](const fighterkernel::PunchStage& s) {
+        return (playing & kStageClips[static_cast<std::size_t>(s.stage - 1)]) != 0;
+      }));
 }
 
 // Idle or walking, the torso and the head ease back into their start poses.
@@ -656,24 +678,34 @@ void DiagonalAndHeading(Fighter& f) {
 template <class Fighter>
 void WalkClips(Fighter& f, bool noGrabHolds, RobotClipSet stopBlocking) {
   if (!f.anim) return;
-  const float A = fighterkernel::WalkAngle(f.DirectionAngel, f.transform().rotation());
-  const bool noGrab = noGrabHolds && f.Plays("NoGrab");
-  if (f.Plays("Idle") && f.iSpeed != 0.0f && !f.Plays("Grabed") && !f.Plays("Defence") &&
-      !f.Plays("Grab") && !noGrab) {
-    if (!f.Plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkStartBounds))
-      f.anim->CrossFade("Walk", f.AnimSmoothTime);
-    if (!f.Plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkStartBounds))
-      f.anim->CrossFade("WalkSide", f.AnimSmoothTime);
+  // The heading against the body's facing, needed only while there is speed to walk with.
+  const float A = f.iSpeed != 0.0f
+                      ? fighterkernel::WalkAngle(f.DirectionAngel, f.transform().rotation())
+                      : 0.0f;
+  // What plays, read once and again after each cross-fade this step starts.
+  RobotClipSet playing = OwnPlaying(f);
+  const auto plays = [&playing](RobotClip c) { return (playing & c.set) != 0; };
+  const auto crossFade = [&f, &playing](std::string_view clip) {
+    f.anim->CrossFade(clip, f.AnimSmoothTime);
+    playing = OwnPlaying(f);
+  };
+  const bool noGrab = noGrabHolds && plays("NoGrab");
+  if (plays("Idle") && f.iSpeed != 0.0f && !plays("Grabed") && !plays("Defence") &&
+      !plays("Grab") && !noGrab) {
+    if (!plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkStartBounds))
+      crossFade("Walk");
+    if (!plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkStartBounds))
+      crossFade("WalkSide");
   }
-  if ((f.Plays("Walk") || f.Plays("WalkSide")) && f.iSpeed != 0.0f && !f.AttackMode &&
-      !f.GrabMove && !f.Plays("Grabed") && !f.Plays("Grab") && !noGrab) {
-    if (!f.Plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkSwitchBounds))
-      f.anim->CrossFade("Walk", f.AnimSmoothTime);
-    if (!f.Plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkSwitchBounds))
-      f.anim->CrossFade("WalkSide", f.AnimSmoothTime);
+  if ((plays("Walk") || plays("WalkSide")) && f.iSpeed != 0.0f && !f.AttackMode && !f.GrabMove &&
+      !plays("Grabed") && !plays("Grab") && !noGrab) {
+    if (!plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkSwitchBounds))
+      crossFade("Walk");
+    if (!plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkSwitchBounds))
+      crossFade("WalkSide");
   }
-  if (!f.GrabInReach && (f.Plays("Walk") || f.Plays("WalkSide")) && f.iSpeed == 0.0f &&
-      !f.AttackMode && !f.GrabMove && !f.PlaysAny(stopBlocking))
+  if (!f.GrabInReach && (plays("Walk") || plays("WalkSide")) && f.iSpeed == 0.0f && !f.AttackMode &&
+      !f.GrabMove && (playing & stopBlocking) == 0)
     f.anim->CrossFade("Idle", f.AnimSmoothTime);
 }
 

@@ -281,8 +281,10 @@ void iRobotController::RestartGrabLoop() {
 }
 
 void iRobotController::RearmHurt() {
-  if (!(Plays("Idle") || Plays("Walk") || GrabMove)) return;
-  const bool otherReels = OtherPlays("RightPunchIII") || OtherPlays("RightPunchIII 1");
+  if (!(PlaysAny(fighter::RobotClipBit("Idle") | fighter::RobotClipBit("Walk")) || GrabMove))
+    return;
+  const bool otherReels = OtherPlaysAny(fighter::RobotClipBit("RightPunchIII") |
+                                        fighter::RobotClipBit("RightPunchIII 1"));
   const bool otherGetsUp = OtherPlays("GetUp") && OtherPlays("GetUp1");
   if (!CanHurtLeft && !otherReels && otherGetsUp) CanHurtLeft = true;
   if (!CanHurtRight && !otherReels && otherGetsUp) CanHurtRight = true;

@@ -375,6 +375,7 @@ class iRobotController : public Component, public RobotFighterState {
   bool aiPosEmptyLogged_ = false;  // an empty wander list is logged once
 
   mutable fighter::ClipSlots ownSlots_, otherSlots_;  // the robot's and the opponent's
+  friend fighter::RobotClipSet fighter::OwnPlaying<>(const iRobotController&);
   friend bool fighter::PlaysAny<>(const iRobotController&, fighter::RobotClipSet);
   friend bool fighter::OtherPlaysAny<>(const iRobotController&, fighter::RobotClipSet);
 };

@@ -283,6 +283,7 @@ class iRobotControllerTC : public Component,
 
  private:
   mutable fighter::ClipSlots ownSlots_, otherSlots_;  // the robot's and the opponent's
+  friend fighter::RobotClipSet fighter::OwnPlaying<>(const iRobotControllerTC&);
   friend bool fighter::PlaysAny<>(const iRobotControllerTC&, fighter::RobotClipSet);
   friend bool fighter::OtherPlaysAny<>(const iRobotControllerTC&, fighter::RobotClipSet);
 

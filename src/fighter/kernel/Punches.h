@@ -141,14 +141,22 @@ std::optional<int> ComputerNextStage(IsPlaying&& isPlaying) {
   return std::nullopt;
 }
 
-// Once a requested stage plays, its request is consumed.
+// Once a requested stage plays, its request is consumed: `stagePlays` tells whether a clip of
+// a stage plays.
+template <class StagePlays>
+ChainFlags ClearPlayedStagesBy(ChainFlags f, StagePlays&& stagePlays) {
+  for (int stage = 2; stage <= 5; ++stage)
+    if (stagePlays(kPunchStages[static_cast<std::size_t>(stage - 1)]))
+      ChainFlag(f, stage - 1) = false;
+  return f;
+}
+
+// The same, asked clip by clip.
 template <class IsPlaying>
 ChainFlags ClearPlayedStages(ChainFlags f, IsPlaying&& isPlaying) {
-  for (int stage = 2; stage <= 5; ++stage) {
-    const PunchStage& s = kPunchStages[static_cast<std::size_t>(stage - 1)];
-    if (isPlaying(s.clips[0]) || isPlaying(s.clips[1])) ChainFlag(f, stage - 1) = false;
-  }
-  return f;
+  return ClearPlayedStagesBy(f, [&isPlaying](const PunchStage& s) {
+    return isPlaying(s.clips[0]) || isPlaying(s.clips[1]);
+  });
 }
 
 // Strikes on a held robot alternate punch and kick, one per press.

@@ -36,7 +36,7 @@ void LookSwitch::Collect(GameObject& go) {
 void LookSwitch::OnEnable() {
   if (!PaintsSides) return;
   if (looks_.empty()) Collect(gameObject());
-  Paint(SideTag());
+  Paint(SideTag(SideOf.get()));
 }
 
 void LookSwitch::Start() {
@@ -66,6 +66,7 @@ void LookSwitch::Relive() {
   live_.whileCounting = WhileCounting.get();
   live_.hiddenWhile = HiddenWhile.get();
   live_.onlyWith = OnlyWith.get();
+  live_.sideOf = SideOf.get();
 }
 
 // Whether a state started or stopped since the last answer: most frames nothing did.
@@ -142,7 +143,7 @@ void LookSwitch::LateUpdate() {
   if (live_.onlyWith && !live_.onlyWith->shown()) show = false;
   if (!applied_ || show != shown_) Apply(show);
   if (PaintsSides) {
-    if (std::string_view tag = SideTag(); tag != paintedTag_) Paint(tag);
+    if (std::string_view tag = SideTag(live_.sideOf); tag != paintedTag_) Paint(tag);
   }
   if (TintsWhenScaled) {
     const bool focused = transform().localScale.x > 1.001f && LargestOfItsRow();
@@ -187,8 +188,7 @@ void LookSwitch::Apply(bool show) {
     if (c) c->SetEnabled(show);
 }
 
-std::string_view LookSwitch::SideTag() const {
-  const GameManager* gm = SideOf.get();
+std::string_view LookSwitch::SideTag(const GameManager* gm) const {
   if (!gm) return gameObject().tag;
   // The player's side first: in a match of a robot against itself both robots are its.
   if (SideKey == gm->iRobotOne) return "Player";

@@ -77,7 +77,7 @@ class LookSwitch : public Component {
   void Collect(GameObject& go);
   bool StateSaysShown();
   void Apply(bool show);
-  std::string_view SideTag() const;
+  std::string_view SideTag(const GameManager* sideOf) const;
   void Paint(std::string_view tag);
   bool LargestOfItsRow() const;
 
@@ -106,6 +106,7 @@ class LookSwitch : public Component {
     const GameManager* whileCounting = nullptr;
     const LookSwitch* hiddenWhile = nullptr;
     const LookSwitch* onlyWith = nullptr;
+    const GameManager* sideOf = nullptr;
   };
   Live live_;
   void Relive();
