@@ -11,6 +11,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/physics/ContactFlag.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/Shape.h"
 
@@ -23,7 +24,7 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;
+  ContactFlag isTrigger = false;
   Vec3 center;
 
   // The rigidbody on this object or its nearest parent that has one.

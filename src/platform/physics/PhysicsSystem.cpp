@@ -271,6 +271,11 @@ void PhysicsSystem::Gather() {
   regrouped_ = bodies;
   valid_ = moved_ = 0;
   anyMoved_ = false;
+  // The trigger and kinematic flags are read again only when some flag was written since (or the
+  // entries or their bodies are new): most steps none is.
+  const uint64_t flagWrites = ContactFlag::writes();
+  const bool readFlags = rebuilt_ || bodies || flagWrites != flagWrites_;
+  flagWrites_ = flagWrites;
   bool flags = false;
   for (Entry& e : entries_) {
     if (bodies) {
@@ -281,6 +286,7 @@ void PhysicsSystem::Gather() {
     valid_ += e.valid;
     moved_ += e.valid && e.moved;
     anyMoved_ |= e.moved;
+    if (!readFlags) continue;
     const bool kinematic = e.body && e.body->isKinematic;
     flags |= e.trigger != e.c->isTrigger || e.kinematic != kinematic;
     e.trigger = e.c->isTrigger;

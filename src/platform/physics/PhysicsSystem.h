@@ -191,6 +191,7 @@ class PhysicsSystem : public System {
   bool rebuilt_ = false;           // entries_ built anew this step
   bool regrouped_ = false;         // the entries' groups were found anew this step
   uint64_t structure_ = 0;         // the world's structure when the bodies were found
+  uint64_t flagWrites_ = 0;        // ContactFlag::writes() when the flags were last read
   size_t valid_ = 0, moved_ = 0;   // entries with a finite pose; of those, the moved ones
   bool anyMoved_ = false;
   // Whether anything a pair's kind, test or push depends on changed since the last step; and

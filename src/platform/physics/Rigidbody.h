@@ -4,12 +4,13 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/ContactFlag.h"
 
 namespace krl {
 
 class Rigidbody : public Component {
  public:
-  bool isKinematic = false;
+  ContactFlag isKinematic = false;
   bool useGravity = true;  // scene data only: there is no gravity
   Vec3 velocity;           // scene data only: nothing integrates it
 

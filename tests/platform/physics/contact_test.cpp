@@ -148,6 +148,22 @@ TEST_F(Contacts, SolidPairsCollideOnlyWithABody) {
   EXPECT_EQ(Take(), (Log{"A exit B", "B exit A"}));
 }
 
+// Steps that find no flag written skip reading them: a body made non-kinematic while it rests
+// in a wall is pushed out at the next step all the same.
+TEST_F(Contacts, AKinematicFlagWrittenBetweenStepsIsSeen) {
+  Make<BoxCollider>("Wall", {});
+  auto& robot = Make<BoxCollider>("Robot", {0.5f, 0, 0});
+  Rigidbody* body = nullptr;
+  w.Build([&] { body = &robot.gameObject().AddComponent<Rigidbody>(); });
+  body->isKinematic = true;
+  Step();
+  Step();
+  EXPECT_EQ(robot.transform().position().x, 0.5f);  // kinematic: left where it is
+  body->isKinematic = false;
+  Step();
+  EXPECT_NEAR(robot.transform().position().x, 1.0f, 1e-5f);
+}
+
 TEST_F(Contacts, SwitchedOnInsideEntersAtTheNextStep) {
   auto& zone = Make<BoxCollider>("Zone", {}, true);
   auto& probe = Make<SphereCollider>("Probe", {0.2f, 0, 0});
