@@ -313,8 +313,8 @@ bool Upright(const Shape& s) {
 // Two upright boxes. Every direction of the separating-axis test is then either straight up or
 // down (an up axis, or the cross product of two level ones), with exact projections: the heights
 // of the two boxes; or level, where the boxes' projections are their footprints'. So the answer
-// is the exact height test and the footprints' answer, and the footprints are often sure: a
-// disc clearly inside both, or a side direction parting them by clearly more than rounding.
+// is the exact height test and the footprints' answer, and the footprints are often sure: their
+// overlap along each side direction clearly more than rounding, or less along one.
 int UprightBoxes(const Shape& a, const Shape& b, float margin) {
   if (!(margin >= 0.0f)) return 0;
   // Which vertical directions the test uses: up (each box's own up axis) and, from the cross
@@ -361,25 +361,22 @@ int UprightBoxes(const Shape& a, const Shape& b, float margin) {
     radius = x.h[0] * std::fabs(x.axis[0][0] * l[0] + x.axis[0][1] * l[1]) +
              x.h[1] * std::fabs(x.axis[1][0] * l[0] + x.axis[1][1] * l[1]);
   };
+  // The level directions of the test are the four side directions, or (the cross products of an
+  // up axis and a side) one of them turned by a right angle, which is the other box axis of its
+  // footprint to within rounding. So the side directions decide the footprints: parted by clearly
+  // more than the margin along one, apart; clearly within it along all four, overlapping.
+  bool within = true;
   for (int n = 0; n < 2; ++n)
     for (int i = 0; i < 2; ++i) {
       double pa, ra, pb, rb;
       project(f[0], f[n].axis[i], pa, ra);
       project(f[1], f[n].axis[i], pb, rb);
-      if (std::fabs(pa - pb) - ra - rb - margin > tol) return -1;
+      const double gap = std::fabs(pa - pb) - ra - rb - margin;
+      if (gap > tol) return -1;
+      within = within && gap < -tol;
     }
-  auto depth = [](const Print& x, const double* p) {
-    double d = INFINITY;
-    for (int i = 0; i < 2; ++i)
-      d = std::min(
-          d, x.h[i] - std::fabs((p[0] - x.c[0]) * x.axis[i][0] + (p[1] - x.c[1]) * x.axis[i][1]));
-    return d;
-  };
-  const double mid[2] = {0.5 * (f[0].c[0] + f[1].c[0]), 0.5 * (f[0].c[1] + f[1].c[1])};
-  const double* points[3] = {f[1].c, f[0].c, mid};
-  for (const double* p : points)
-    if (std::min(depth(f[0], p), depth(f[1], p)) > tol) return 1;  // the heights said yes
-  return 0;
+  // A disc clearly inside both footprints would make each of those overlaps clear too.
+  return within ? 1 : 0;  // the heights said yes
 }
 
 // 1 overlapping, -1 apart, 0: the full test decides.
