@@ -1,7 +1,9 @@
 #include "platform/physics/Shape.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace krl {
@@ -170,12 +172,15 @@ bool RaySphere(Vec3 o, Vec3 d, Vec3 c, float r, float& t) {
 
 // The world axis a unit box axis lies along exactly (0, 1, 2, the sign in bit 2), or -1.
 int AlignedAxis(Vec3 v) {
-  // Exactly one component not zero (a NaN counts), and that one exactly 1 or -1.
-  const bool nx = v.x != 0.0f, ny = v.y != 0.0f, nz = v.z != 0.0f;
-  if (int{nx} + int{ny} + int{nz} != 1) return -1;
-  const float c = nx ? v.x : ny ? v.y : v.z;
-  if (std::fabs(c) != 1.0f) return -1;
-  return (nx ? 0 : ny ? 1 : 2) | (c < 0.0f ? 4 : 0);
+  // Exactly one component not zero (a NaN counts), and that one exactly 1 or -1: read as bits
+  // without the sign, two are zero and the third is that of 1.
+  const uint32_t bits[3] = {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                            std::bit_cast<uint32_t>(v.z)};
+  constexpr uint32_t kMagnitude = 0x7fffffffu, kOne = 0x3f800000u;
+  const uint32_t x = bits[0] & kMagnitude, y = bits[1] & kMagnitude, z = bits[2] & kMagnitude;
+  if (int{x == 0} + int{y == 0} + int{z == 0} != 2 || x + y + z != kOne) return -1;
+  const int k = x ? 0 : y ? 1 : 2;
+  return k | (bits[k] >> 31 ? 4 : 0);
 }
 
 bool FiniteShape(const Shape& s) {
