@@ -381,7 +381,19 @@ int UprightBoxes(const Shape& a, const Shape& b, float margin) {
       within = within && gap < -tol;
     }
   // A disc clearly inside both footprints would make each of those overlaps clear too.
-  return within ? 1 : 0;  // the heights said yes
+  if (within) return 1;  // the heights said yes
+  // Flush, or nearly: the test's own comparisons on its level directions alone, which are those
+  // above and the cross products of an up axis with the other box's sides.
+  Axes level;
+  for (int i = 0; i < 3; i += 2) level.Add(a.axis[i]);
+  for (int i = 0; i < 3; i += 2) level.Add(b.axis[i]);
+  for (int i = 0; i < 3; i += 2) level.Add(Vec3::Cross(a.axis[1], b.axis[i]));
+  for (int i = 0; i < 3; i += 2) level.Add(Vec3::Cross(a.axis[i], b.axis[1]));
+  for (int i = 0; i < level.n; ++i) {
+    const Interval ia = Project(a, level.v[i]), ib = Project(b, level.v[i]);
+    if (ia.hi + margin < ib.lo || ib.hi + margin < ia.lo) return -1;
+  }
+  return 1;
 }
 
 // 1 overlapping, -1 apart, 0: the full test decides.
