@@ -522,7 +522,10 @@ bool BoxesOverlapBySeparatingAxes(const Shape& a, const Shape& b, float margin) 
 }
 
 bool GroundPush(const Shape& a, const Shape& b, Vec3& push) {
-  if (!ShapesOverlap(a, b)) return false;
+  // For two boxes the directions below are the separating-axis test's, and a gap along one of
+  // them is its "apart" (x - y < 0 exactly when x < y): that test would only repeat them.
+  const bool boxes = a.kind == Shape::Kind::Box && b.kind == Shape::Kind::Box;
+  if (!boxes && !ShapesOverlap(a, b)) return false;
   Axes axes;
   CollectAxes(a, b, axes);
   float bestDepth = kInf;  // cheapest way apart in any direction

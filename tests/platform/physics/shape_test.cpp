@@ -239,6 +239,8 @@ TEST(Shape, GroundPushIsTheShortestMoveInXZ) {
        {0, 0, -0.2f}},
       {"box resting in a floor", UnitBox({0, 0.45f, 0}), floor, false, {}},
       {"clear of the wall", UnitBox({0.4f, 0, 0}), wall, false, {}},
+      // Their bounds overlap; only the slanted side parts them.
+      {"yawed box off a wall's corner", UnitBox({0.4f, 0, 2.6f}, 45), wall, false, {}},
   };
   for (const auto& c : cases) {
     Vec3 p;
