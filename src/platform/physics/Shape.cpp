@@ -470,26 +470,6 @@ Vec3 Shape::ClosestPoint(Vec3 p) const {
   return m <= radius ? p : c + d * (radius / m);
 }
 
-namespace {
-
-// The centre and radius of a sphere that holds all of the shape.
-Vec3 Middle(const Shape& s) { return s.kind == Shape::Kind::Box ? s.center : (s.p0 + s.p1) * 0.5f; }
-float Reach(const Shape& s) {
-  return s.kind == Shape::Kind::Box ? s.half.magnitude()
-                                    : s.radius + (s.p1 - s.p0).magnitude() * 0.5f;
-}
-
-// The shapes' enclosing spheres lie well apart, so no exact test could find them within the
-// margin. Two boxes count as within the margin when no axis of the separating-axis test parts
-// them by more than it, which reaches up to the margin times the square root of three at their
-// corners. The slack covers the exact tests' rounding; a NaN or an infinity never says apart.
-bool SurelyApart(const Shape& a, const Shape& b, float margin) {
-  const float limit = (Reach(a) + Reach(b) + margin * 1.7321f) * 1.001f + 1e-4f;
-  return limit > 0.0f && (Middle(a) - Middle(b)).sqrMagnitude() > limit * limit;
-}
-
-}  // namespace
-
 bool ShapesOverlap(const Shape& a, const Shape& b, float margin) {
   using K = Shape::Kind;
   if (a.kind == K::Swept && b.kind == K::Swept) {
@@ -498,9 +478,6 @@ bool ShapesOverlap(const Shape& a, const Shape& b, float margin) {
     float r = a.radius + b.radius + margin;
     return (c1 - c2).sqrMagnitude() <= r * r;
   }
-  // The tests below cost hundreds of instructions; most pairs the boxes let through are of a
-  // fist or a probe beside a body, not touching it.
-  if (SurelyApart(a, b, margin)) return false;
   if (a.kind == K::Box && b.kind == K::Box) {
     if (int sure = QuickBoxes(a, b, margin)) return sure > 0;
     return BoxesOverlapBySeparatingAxes(a, b, margin);
