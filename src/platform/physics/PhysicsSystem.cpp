@@ -449,11 +449,34 @@ void PhysicsSystem::BroadPhase(bool full) {
   // found again keeps what does not depend on the shapes: its kind (pairs are classified anew
   // whenever a kind or body changes) and its entry in the ignore list (looked up again when the
   // list changes).
-  fresh_.clear();
-  size_t k = 0;
   auto freshPair = [this](uint64_t key) {
     return MakePair(byRank_[key >> 32], byRank_[static_cast<uint32_t>(key)]);
   };
+  auto renewed = [&](const Pair& was, uint64_t key) {
+    Pair p = freshPair(key);
+    p.kind = was.kind;
+    p.classified = was.classified;
+    p.ignored = was.ignored;
+    p.ignoreVersion = was.ignoreVersion;
+    return p;
+  };
+  // Most steps find again just the pairs the moved colliders had: those are renewed in place, and
+  // the pairs of unmoved colliders stay where they are. Renewing a pair twice changes nothing, so
+  // when some pair came or went the merge below starts over.
+  size_t k = 0;
+  bool same = true;
+  for (Pair& was : pairs_) {
+    if (!entries_[was.i].moved && !entries_[was.j].moved) continue;
+    const uint64_t wasKey = uint64_t{entries_[was.i].rank} << 32 | entries_[was.j].rank;
+    if (k == freshKeys_.size() || freshKeys_[k] != wasKey) {
+      same = false;
+      break;
+    }
+    was = renewed(was, freshKeys_[k++]);
+  }
+  if (same && k == freshKeys_.size()) return;
+  fresh_.clear();
+  k = 0;
   for (const Pair& was : pairs_) {
     // Ranks go by instance id, so keys of ranks sort as the pairs do.
     const uint64_t wasKey = uint64_t{entries_[was.i].rank} << 32 | entries_[was.j].rank;
@@ -464,14 +487,7 @@ void PhysicsSystem::BroadPhase(bool full) {
       continue;
     }
     if (k == freshKeys_.size() || freshKeys_[k] != wasKey) continue;
-    const uint64_t key = freshKeys_[k];
-    Pair p = freshPair(key);
-    p.kind = was.kind;
-    p.classified = was.classified;
-    p.ignored = was.ignored;
-    p.ignoreVersion = was.ignoreVersion;
-    fresh_.push_back(p);
-    ++k;
+    fresh_.push_back(renewed(was, freshKeys_[k++]));
   }
   for (; k < freshKeys_.size(); ++k) fresh_.push_back(freshPair(freshKeys_[k]));
   pairs_.swap(fresh_);

@@ -1,7 +1,9 @@
 #include "platform/physics/Shape.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace krl {
@@ -170,12 +172,15 @@ bool RaySphere(Vec3 o, Vec3 d, Vec3 c, float r, float& t) {
 
 // The world axis a unit box axis lies along exactly (0, 1, 2, the sign in bit 2), or -1.
 int AlignedAxis(Vec3 v) {
-  // Exactly one component not zero (a NaN counts), and that one exactly 1 or -1.
-  const bool nx = v.x != 0.0f, ny = v.y != 0.0f, nz = v.z != 0.0f;
-  if (int{nx} + int{ny} + int{nz} != 1) return -1;
-  const float c = nx ? v.x : ny ? v.y : v.z;
-  if (std::fabs(c) != 1.0f) return -1;
-  return (nx ? 0 : ny ? 1 : 2) | (c < 0.0f ? 4 : 0);
+  // Exactly one component not zero (a NaN counts), and that one exactly 1 or -1: read as bits
+  // without the sign, two are zero and the third is that of 1.
+  const uint32_t bits[3] = {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                            std::bit_cast<uint32_t>(v.z)};
+  constexpr uint32_t kMagnitude = 0x7fffffffu, kOne = 0x3f800000u;
+  const uint32_t x = bits[0] & kMagnitude, y = bits[1] & kMagnitude, z = bits[2] & kMagnitude;
+  if (int{x == 0} + int{y == 0} + int{z == 0} != 2 || x + y + z != kOne) return -1;
+  const int k = x ? 0 : y ? 1 : 2;
+  return k | (bits[k] >> 31 ? 4 : 0);
 }
 
 bool FiniteShape(const Shape& s) {
@@ -313,8 +318,8 @@ bool Upright(const Shape& s) {
 // Two upright boxes. Every direction of the separating-axis test is then either straight up or
 // down (an up axis, or the cross product of two level ones), with exact projections: the heights
 // of the two boxes; or level, where the boxes' projections are their footprints'. So the answer
-// is the exact height test and the footprints' answer, and the footprints are often sure: a
-// disc clearly inside both, or a side direction parting them by clearly more than rounding.
+// is the exact height test and the footprints' answer, and the footprints are often sure: their
+// overlap along each side direction clearly more than rounding, or less along one.
 int UprightBoxes(const Shape& a, const Shape& b, float margin) {
   if (!(margin >= 0.0f)) return 0;
   // Which vertical directions the test uses: up (each box's own up axis) and, from the cross
@@ -361,25 +366,34 @@ int UprightBoxes(const Shape& a, const Shape& b, float margin) {
     radius = x.h[0] * std::fabs(x.axis[0][0] * l[0] + x.axis[0][1] * l[1]) +
              x.h[1] * std::fabs(x.axis[1][0] * l[0] + x.axis[1][1] * l[1]);
   };
+  // The level directions of the test are the four side directions, or (the cross products of an
+  // up axis and a side) one of them turned by a right angle, which is the other box axis of its
+  // footprint to within rounding. So the side directions decide the footprints: parted by clearly
+  // more than the margin along one, apart; clearly within it along all four, overlapping.
+  bool within = true;
   for (int n = 0; n < 2; ++n)
     for (int i = 0; i < 2; ++i) {
       double pa, ra, pb, rb;
       project(f[0], f[n].axis[i], pa, ra);
       project(f[1], f[n].axis[i], pb, rb);
-      if (std::fabs(pa - pb) - ra - rb - margin > tol) return -1;
+      const double gap = std::fabs(pa - pb) - ra - rb - margin;
+      if (gap > tol) return -1;
+      within = within && gap < -tol;
     }
-  auto depth = [](const Print& x, const double* p) {
-    double d = INFINITY;
-    for (int i = 0; i < 2; ++i)
-      d = std::min(
-          d, x.h[i] - std::fabs((p[0] - x.c[0]) * x.axis[i][0] + (p[1] - x.c[1]) * x.axis[i][1]));
-    return d;
-  };
-  const double mid[2] = {0.5 * (f[0].c[0] + f[1].c[0]), 0.5 * (f[0].c[1] + f[1].c[1])};
-  const double* points[3] = {f[1].c, f[0].c, mid};
-  for (const double* p : points)
-    if (std::min(depth(f[0], p), depth(f[1], p)) > tol) return 1;  // the heights said yes
-  return 0;
+  // A disc clearly inside both footprints would make each of those overlaps clear too.
+  if (within) return 1;  // the heights said yes
+  // Flush, or nearly: the test's own comparisons on its level directions alone, which are those
+  // above and the cross products of an up axis with the other box's sides.
+  Axes level;
+  for (int i = 0; i < 3; i += 2) level.Add(a.axis[i]);
+  for (int i = 0; i < 3; i += 2) level.Add(b.axis[i]);
+  for (int i = 0; i < 3; i += 2) level.Add(Vec3::Cross(a.axis[1], b.axis[i]));
+  for (int i = 0; i < 3; i += 2) level.Add(Vec3::Cross(a.axis[i], b.axis[1]));
+  for (int i = 0; i < level.n; ++i) {
+    const Interval ia = Project(a, level.v[i]), ib = Project(b, level.v[i]);
+    if (ia.hi + margin < ib.lo || ib.hi + margin < ia.lo) return -1;
+  }
+  return 1;
 }
 
 // 1 overlapping, -1 apart, 0: the full test decides.
@@ -456,26 +470,6 @@ Vec3 Shape::ClosestPoint(Vec3 p) const {
   return m <= radius ? p : c + d * (radius / m);
 }
 
-namespace {
-
-// The centre and radius of a sphere that holds all of the shape.
-Vec3 Middle(const Shape& s) { return s.kind == Shape::Kind::Box ? s.center : (s.p0 + s.p1) * 0.5f; }
-float Reach(const Shape& s) {
-  return s.kind == Shape::Kind::Box ? s.half.magnitude()
-                                    : s.radius + (s.p1 - s.p0).magnitude() * 0.5f;
-}
-
-// The shapes' enclosing spheres lie well apart, so no exact test could find them within the
-// margin. Two boxes count as within the margin when no axis of the separating-axis test parts
-// them by more than it, which reaches up to the margin times the square root of three at their
-// corners. The slack covers the exact tests' rounding; a NaN or an infinity never says apart.
-bool SurelyApart(const Shape& a, const Shape& b, float margin) {
-  const float limit = (Reach(a) + Reach(b) + margin * 1.7321f) * 1.001f + 1e-4f;
-  return limit > 0.0f && (Middle(a) - Middle(b)).sqrMagnitude() > limit * limit;
-}
-
-}  // namespace
-
 bool ShapesOverlap(const Shape& a, const Shape& b, float margin) {
   using K = Shape::Kind;
   if (a.kind == K::Swept && b.kind == K::Swept) {
@@ -484,9 +478,6 @@ bool ShapesOverlap(const Shape& a, const Shape& b, float margin) {
     float r = a.radius + b.radius + margin;
     return (c1 - c2).sqrMagnitude() <= r * r;
   }
-  // The tests below cost hundreds of instructions; most pairs the boxes let through are of a
-  // fist or a probe beside a body, not touching it.
-  if (SurelyApart(a, b, margin)) return false;
   if (a.kind == K::Box && b.kind == K::Box) {
     if (int sure = QuickBoxes(a, b, margin)) return sure > 0;
     return BoxesOverlapBySeparatingAxes(a, b, margin);
@@ -508,7 +499,10 @@ bool BoxesOverlapBySeparatingAxes(const Shape& a, const Shape& b, float margin) 
 }
 
 bool GroundPush(const Shape& a, const Shape& b, Vec3& push) {
-  if (!ShapesOverlap(a, b)) return false;
+  // For two boxes the directions below are the separating-axis test's, and a gap along one of
+  // them is its "apart" (x - y < 0 exactly when x < y): that test would only repeat them.
+  const bool boxes = a.kind == Shape::Kind::Box && b.kind == Shape::Kind::Box;
+  if (!boxes && !ShapesOverlap(a, b)) return false;
   Axes axes;
   CollectAxes(a, b, axes);
   float bestDepth = kInf;  // cheapest way apart in any direction

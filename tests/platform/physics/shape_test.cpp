@@ -170,6 +170,54 @@ TEST(Shape, QuickBoxTestsGiveTheFullTestsAnswer) {
   EXPECT_LT(overlapping, 100000);
 }
 
+TEST(Shape, UprightBoxesAtTheEdgeGiveTheFullTestsAnswer) {
+  // Bodies turned about the vertical, side by side: flush, a hair into or apart from each other,
+  // within the margin or just past it, turned against each other, far from the origin. The gaps
+  // are far above rounding but well inside the quick test's tolerance, so the footprints' exact
+  // comparisons decide.
+  struct Case {
+    std::string name;
+    float yawA, yawB;
+    float gap;  // between a's +x side and b, along a's x axis
+    float margin;
+    float x;  // where a stands
+    bool overlap;
+  } cases[] = {
+      {"into each other", 30, 30, -1e-4f, 0, 2, true},
+      {"apart", 30, 30, 1e-4f, 0, 2, false},
+      {"apart, within the margin", 30, 30, 0.0099f, 0.01f, 2, true},
+      {"past the margin", 30, 30, 0.0101f, 0.01f, 2, false},
+      {"turned against each other, into", 30, 75, -1e-4f, 0, 2, true},
+      {"turned against each other, apart", 30, 75, 1e-4f, 0, 2, false},
+      {"far out, into", 10, 10, -2e-3f, 0, 900, true},
+      {"far out, apart", 10, 10, 2e-3f, 0, 900, false},
+      {"clearly into", 30, 50, -0.2f, 0, 2, true},
+      {"clearly apart", 30, 50, 0.5f, 0.01f, 2, false},
+  };
+  const Vec3 ha{0.4f, 0.9f, 0.3f}, hb{0.25f, 0.6f, 0.35f};
+  for (const auto& c : cases) {
+    const Shape a = Shape::Box({c.x, 0.9f, -1.5f}, Quat::Euler(0, c.yawA, 0), ha);
+    const Shape probe = Shape::Box({}, Quat::Euler(0, c.yawB, 0), hb);
+    // b's reach toward a, along a's x axis.
+    const float reach = std::fabs(Vec3::Dot(probe.axis[0], a.axis[0])) * hb.x +
+                        std::fabs(Vec3::Dot(probe.axis[2], a.axis[0])) * hb.z;
+    const Shape b = Shape::Box(a.center + a.axis[0] * (ha.x + reach + c.gap) + Vec3{0, 0.2f, 0},
+                               Quat::Euler(0, c.yawB, 0), hb);
+    EXPECT_EQ(ShapesOverlap(a, b, c.margin), c.overlap) << c.name;
+    EXPECT_EQ(ShapesOverlap(b, a, c.margin), c.overlap) << c.name << " (swapped)";
+    EXPECT_EQ(BoxesOverlapBySeparatingAxes(a, b, c.margin), c.overlap) << c.name << " (full)";
+  }
+  // Exactly flush, where rounding decides: the quick answer is the full test's, either way round.
+  for (float yaw : {0.0f, 17.0f, 30.0f, 45.0f, 90.0f, 133.0f}) {
+    for (float margin : {0.0f, 0.01f}) {
+      const Shape a = Shape::Box({1.7f, 0.9f, -2.3f}, Quat::Euler(0, yaw, 0), ha);
+      const Shape b = Shape::Box(a.center + a.axis[0] * (ha.x + ha.x), Quat::Euler(0, yaw, 0), ha);
+      EXPECT_EQ(ShapesOverlap(a, b, margin), BoxesOverlapBySeparatingAxes(a, b, margin)) << yaw;
+      EXPECT_EQ(ShapesOverlap(b, a, margin), BoxesOverlapBySeparatingAxes(b, a, margin)) << yaw;
+    }
+  }
+}
+
 TEST(Shape, GroundPushIsTheShortestMoveInXZ) {
   Shape wall = Shape::Box({2, 0, 0}, Quat{}, {1, 2, 2});  // x from 1 to 3
   Shape floor = Shape::Box({0, -0.5f, 0}, Quat{}, {5, 0.5f, 5});
@@ -191,6 +239,8 @@ TEST(Shape, GroundPushIsTheShortestMoveInXZ) {
        {0, 0, -0.2f}},
       {"box resting in a floor", UnitBox({0, 0.45f, 0}), floor, false, {}},
       {"clear of the wall", UnitBox({0.4f, 0, 0}), wall, false, {}},
+      // Their bounds overlap; only the slanted side parts them.
+      {"yawed box off a wall's corner", UnitBox({0.4f, 0, 2.6f}, 45), wall, false, {}},
   };
   for (const auto& c : cases) {
     Vec3 p;
