@@ -722,9 +722,19 @@ bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) 
   const Collider* bestCollider = nullptr;
   Vec3 bestNormal;
   for (const Collider* c : colliders_) {
+    // The shape the contact step kept is the world shape, bit for bit, while neither the pose
+    // of its transform's chain nor its own numbers changed since: only a collider moved since
+    // then is worked out afresh.
+    Shape fresh;
+    const Shape* shape = &c->shape_;
+    if (c->shapeVersion_ == 0 || c->poseVersion_ != c->transform().poseVersion() ||
+        !c->ParamsSame()) {
+      fresh = c->worldShape();
+      shape = &fresh;
+    }
     float d = 0.0f;
     Vec3 n;
-    if (!RaycastShape(c->worldShape(), ray, maxDistance, d, n)) continue;
+    if (!RaycastShape(*shape, ray, maxDistance, d, n)) continue;
     // Equal distances go to the older collider, so the answer does not depend on enabling order.
     if (!bestCollider || d < best || (d == best && c->instanceId() < bestCollider->instanceId())) {
       best = d;
