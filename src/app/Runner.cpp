@@ -232,8 +232,7 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hoo
     input.Reset();
     auto source = std::make_shared<ScriptedInput>(std::move(script));
     source->SetBindingResolver(scenes::ResolveBinding);
-    source->SetObjectLocator(
-        [locate = TapLocator(world)](std::string_view name) mutable { return locate(name); });
+    source->SetObjectLocator([&world](std::string_view name) { return LocateTap(world, name); });
     source->SetProblemHandler([&tr](const std::string& p) { tr.Note(TranscriptKind::Problem, p); });
     source->SetActionListener(
         [&tr](const TimedAction& a) { tr.Note(TranscriptKind::Input, a.source); });

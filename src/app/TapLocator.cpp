@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/media/Camera.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/media/TextMesh.h"
 #include "platform/media/Visual.h"
 #include "platform/physics/Collider.h"
@@ -32,12 +33,12 @@ bool Shown(const GameObject& go) {
 
 // The cameras as a player sees their pictures: the one drawn last, on top, first. The renderer
 // draws the screen's cameras in increasing depth, equal depths in creation order; cameras that
-// draw into a texture come after all of them. `all` holds every camera of the world, switched
-// off or not.
-std::vector<Camera*> TopMostFirst(const std::vector<Camera*>& all) {
+// draw into a texture come after all of them.
+std::vector<Camera*> TopMostFirst(World& w) {
+  // The renderer's own list: the enabled cameras on active objects, without asking every
+  // component of the scene whether it is one.
   std::vector<Camera*> cams;
-  for (Camera* c : all)
-    if (c->enabled() && c->gameObject().activeInHierarchy()) cams.push_back(c);
+  if (const MediaSystem* media = w.GetSystem<MediaSystem>()) cams = media->cameras();
   std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
     const bool screenA = !a->targetTexture, screenB = !b->targetTexture;
     if (screenA != screenB) return screenA;
@@ -65,11 +66,6 @@ std::optional<ScreenPoint> TouchPoint(const Camera& cam, const Collider& target)
 }  // namespace
 
 std::optional<ScreenPoint> LocateTap(World& w, std::string_view objectName) {
-  return TapLocator(w)(objectName);
-}
-
-std::optional<ScreenPoint> TapLocator::operator()(std::string_view objectName) {
-  World& w = *world_;
   // Panels share their buttons' names (the pause menu's and the result panel's TRY AGAIN are
   // both "TryAgainIndex"), and a hidden panel keeps its colliders: every object of the name is a
   // candidate, the ones a player sees before the others.
@@ -91,14 +87,7 @@ std::optional<ScreenPoint> TapLocator::operator()(std::string_view objectName) {
                         [](const Candidate& c) { return c.shown; });
   // A panel reads its touches through the camera that draws it, and where two cameras see one
   // button the player touches the picture on top.
-  if (camerasVersion_ != w.structureVersion()) {
-    // Cameras come and go only with their components: the list stands until one does.
-    cameras_.clear();
-    for (const auto& o : w.objects())
-      for (Camera* c : o->GetComponents<Camera>()) cameras_.push_back(c);
-    camerasVersion_ = w.structureVersion();
-  }
-  const std::vector<Camera*> cams = TopMostFirst(cameras_);
+  const std::vector<Camera*> cams = TopMostFirst(w);
   for (const Candidate& c : candidates)
     for (const Camera* cam : cams)
       if (auto at = TouchPoint(*cam, *c.collider)) return at;

@@ -94,14 +94,13 @@ TEST_F(Locator, ThroughTheCameraDrawnOnTop) {
   EXPECT_NEAR(at->x, 960 - 108, 1);
 }
 
-TEST_F(Locator, OneLocatorAskedAgainSeesCamerasComeGoAndSwitch) {
-  // A run keeps one locator for its whole script: between two taps a camera may be made,
-  // switched off, hidden with its object or destroyed.
+TEST_F(Locator, CamerasThatComeGoAndSwitchBetweenTwoTaps) {
+  // Between two taps of a script a camera may be made, switched off, hidden with its object or
+  // destroyed.
   Button("Target", {0, 0, 0}, true);
   Camera& under = Cam("Under", {2, 0, -10}, 1);  // sees it 2 units left of its middle
-  TapLocator locate(w);
   auto x = [&]() -> float {
-    auto at = locate("Target");
+    auto at = LocateTap(w, "Target");
     return at ? at->x : -1;
   };
   EXPECT_NEAR(x(), 960 - 216, 1);
@@ -119,7 +118,7 @@ TEST_F(Locator, OneLocatorAskedAgainSeesCamerasComeGoAndSwitch) {
   EXPECT_NEAR(x(), 960 - 216, 1) << "destroyed";
   w.Destroy(under.gameObject());
   w.Frame();
-  EXPECT_FALSE(locate("Target")) << "no camera left";
+  EXPECT_FALSE(LocateTap(w, "Target")) << "no camera left";
 }
 
 // --- on the real scenes
