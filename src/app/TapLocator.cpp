@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/media/Camera.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/media/TextMesh.h"
 #include "platform/media/Visual.h"
 #include "platform/physics/Collider.h"
@@ -34,9 +35,10 @@ bool Shown(const GameObject& go) {
 // draws the screen's cameras in increasing depth, equal depths in creation order; cameras that
 // draw into a texture come after all of them.
 std::vector<Camera*> TopMostFirst(World& w) {
+  // The renderer's own list: the enabled cameras on active objects, without asking every
+  // component of the scene whether it is one.
   std::vector<Camera*> cams;
-  for (Camera* c : w.FindObjectsOfType<Camera>())
-    if (c->enabled()) cams.push_back(c);
+  if (const MediaSystem* media = w.GetSystem<MediaSystem>()) cams = media->cameras();
   std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
     const bool screenA = !a->targetTexture, screenB = !b->targetTexture;
     if (screenA != screenB) return screenA;

@@ -372,52 +372,64 @@ std::vector<Obj> StudioSet() {
 constexpr float kStudioSpacing = 40.0f;
 constexpr float kStudioCameraSide = -2.6f;
 
-Obj StudioRobot(const std::string& key, int index, bool hasCredits) {
-  const float r = kReactionLength;
-  auto reaction = [r](const char* name, const char* kind) {
-    return ClipDef{name, r, WrapMode::Once, {{r, "EndOfRoundP2"}}, StudioPose(kind, r)};
-  };
-  std::vector<ClipDef> clips;
-  // The idles carry the show's music change one second in (within the 4.5 s the show allows).
-  for (const char* idle : {"Idle1", "Idle2"})
-    clips.push_back({idle,
-                     kIdleLength,
-                     WrapMode::Loop,
-                     {{1.0f, "MusicChange"}},
-                     StudioPose("idle", kIdleLength)});
-  for (const char* name : {"ROLower1", "ROLower2", "RTLower1", "RTLower2"})
-    clips.push_back(reaction(name, "lower"));
-  for (const char* name :
-       {"ROHigher1", "ROHigher2", "RTHigher1", "RTHigher2", "ERRobotOneHigher", "ERRobotTwoHigher"})
-    clips.push_back(reaction(name, "higher"));
-  // Any robot may be the champion: every win clip offers the champion scene, which acts only
-  // when the director has one to show.
-  for (const char* win : {"Win1", "Win2"})
-    clips.push_back({win,
+// Every studio robot plays the same clips: they are made once, at the first arena, and shared
+// like the fighters' clip set.
+const std::vector<std::shared_ptr<AnimationClip>>& StudioClips() {
+  static const std::vector<std::shared_ptr<AnimationClip>> kSet = [] {
+    const float r = kReactionLength;
+    auto reaction = [r](const char* name, const char* kind) {
+      return ClipDef{name, r, WrapMode::Once, {{r, "EndOfRoundP2"}}, StudioPose(kind, r)};
+    };
+    std::vector<ClipDef> clips;
+    // The idles carry the show's music change one second in (within the 4.5 s the show allows).
+    for (const char* idle : {"Idle1", "Idle2"})
+      clips.push_back({idle,
+                       kIdleLength,
+                       WrapMode::Loop,
+                       {{1.0f, "MusicChange"}},
+                       StudioPose("idle", kIdleLength)});
+    for (const char* name : {"ROLower1", "ROLower2", "RTLower1", "RTLower2"})
+      clips.push_back(reaction(name, "lower"));
+    for (const char* name : {"ROHigher1", "ROHigher2", "RTHigher1", "RTHigher2", "ERRobotOneHigher",
+                             "ERRobotTwoHigher"})
+      clips.push_back(reaction(name, "higher"));
+    // Any robot may be the champion: every win clip offers the champion scene, which acts only
+    // when the director has one to show.
+    for (const char* win : {"Win1", "Win2"})
+      clips.push_back({win,
+                       kWinLength,
+                       WrapMode::Once,
+                       {{kWinLength, "ShowResults"}, {kWinLength, "FinalCutScene"}},
+                       StudioPose("win", kWinLength)});
+    clips.push_back({"LoseAnim",
                      kWinLength,
                      WrapMode::Once,
-                     {{kWinLength, "ShowResults"}, {kWinLength, "FinalCutScene"}},
-                     StudioPose("win", kWinLength)});
-  clips.push_back({"LoseAnim",
-                   kWinLength,
-                   WrapMode::Once,
-                   {{kWinLength, "ShowResults"}},
-                   StudioPose("lost", kWinLength)});
-  clips.push_back({"LoseAnimKD",
-                   kWinLength,
-                   WrapMode::Once,
-                   {{kWinLength, "ShowResults"}},
-                   StudioPose("knocked", kWinLength)});
-  clips.push_back({"iRobotWinChamp",
-                   kChampLength,
-                   WrapMode::Once,
-                   // The music stops for the champion; the crowd cheers twice before the roll.
-                   {{0.5f, "CutTheMusic"},
-                    {1.0f, "PlayCheerAudio2"},
-                    {2.5f, "PlayCheerAudio3"},
-                    {kChampLength, "StartCredits"}},
-                   StudioPose("win", kChampLength)});
+                     {{kWinLength, "ShowResults"}},
+                     StudioPose("lost", kWinLength)});
+    clips.push_back({"LoseAnimKD",
+                     kWinLength,
+                     WrapMode::Once,
+                     {{kWinLength, "ShowResults"}},
+                     StudioPose("knocked", kWinLength)});
+    clips.push_back({"iRobotWinChamp",
+                     kChampLength,
+                     WrapMode::Once,
+                     // The music stops for the champion; the crowd cheers twice before the roll.
+                     {{0.5f, "CutTheMusic"},
+                      {1.0f, "PlayCheerAudio2"},
+                      {2.5f, "PlayCheerAudio3"},
+                      {kChampLength, "StartCredits"}},
+                     StudioPose("win", kChampLength)});
 
+    std::vector<std::shared_ptr<AnimationClip>> made;
+    made.reserve(clips.size());
+    for (const ClipDef& c : clips) made.push_back(MakeClip(c));
+    return made;
+  }();
+  return kSet;
+}
+
+Obj StudioRobot(const std::string& key, int index, bool hasCredits) {
   Comp<iRobotIdle> idle;
   idle.Ref("anim", ".")
       .Ref("gameManager", "GameManager")
@@ -436,7 +448,7 @@ Obj StudioRobot(const std::string& key, int index, bool hasCredits) {
   // screen's middle, clear of the results panel that comes over the studio after its clip.
   Obj o(key + "Idle");
   o.At({kStudioSpacing * static_cast<float>(index), 0.0f, 40.0f})
-      .With(Clips(std::move(clips)), std::move(idle))
+      .With(Clips(StudioClips()), std::move(idle))
       .Holds({std::move(Obj(key + "DemoCam")
                             .At({kStudioCameraSide, 2.0f, -6.0f})
                             .With(Comp<Camera>().Set(&Camera::depth, 2.0f))

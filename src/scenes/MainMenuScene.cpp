@@ -1378,13 +1378,14 @@ Definition MainMenuScene() {
                     Comp<SimpleChromaticAberration>().Set(
                         &ShaderEffect::shader, Shader::Find("KRL/SimpleChromaticAberration")),
                     Comp<OrthoCam>().Ref("CamQuad", "./MenuBackdrop"))));
-  // The robot showcase renders into a texture sized by the graphics setting.
+  // The robot showcase renders into a texture sized by the graphics setting. Each visit makes
+  // its own, at the screen's size then: the definition is kept from one visit to the next, and
+  // the graphics setting resizes the texture it finds.
   add(std::move(Obj("ShowcaseCamera")
                     .At({0, 1, -6})
-                    .With(Comp<Camera>()
-                              .Set(&Camera::depth, -1.0f)
-                              .Set(&Camera::targetTexture,
-                                   RenderTexture::Create(Screen::width(), Screen::height())),
+                    .With(Comp<Camera>().Set(&Camera::depth, -1.0f).Do([](Camera& cam) {
+                      cam.targetTexture = RenderTexture::Create(Screen::width(), Screen::height());
+                    }),
                           Comp<CamTargetTexture>().Ref("Cam", "."))));
   add(Bounds());
   addAll(Rows());

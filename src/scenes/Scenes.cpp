@@ -106,7 +106,16 @@ bool KeepDefinition(std::string_view name) {
 }
 
 void RegisterAll() {
-  for (const auto& e : kScenes) RegisterDefinition(std::string(e.name), e.definition);
+  for (const auto& e : kScenes) {
+    // A definition is data alone (each load makes its objects anew), so the one made at a
+    // scene's first load serves every later load: a career builds each arena and the main menu
+    // many times over.
+    auto kept = std::make_shared<std::optional<const Definition>>();
+    SceneRegistry::Register(std::string(e.name), [kept, make = e.definition](World& w) {
+      if (!*kept) kept->emplace(make());
+      BuildFrom(w, **kept);
+    });
+  }
 }
 
 void BuildKeptObjects(World& w) { BuildDefinition(w, StartUpKeptObjects()); }

@@ -94,6 +94,33 @@ TEST_F(Locator, ThroughTheCameraDrawnOnTop) {
   EXPECT_NEAR(at->x, 960 - 108, 1);
 }
 
+TEST_F(Locator, CamerasThatComeGoAndSwitchBetweenTwoTaps) {
+  // Between two taps of a script a camera may be made, switched off, hidden with its object or
+  // destroyed.
+  Button("Target", {0, 0, 0}, true);
+  Camera& under = Cam("Under", {2, 0, -10}, 1);  // sees it 2 units left of its middle
+  auto x = [&]() -> float {
+    auto at = LocateTap(w, "Target");
+    return at ? at->x : -1;
+  };
+  EXPECT_NEAR(x(), 960 - 216, 1);
+  Camera& over = Cam("Over", {-2, 0, -10}, 3);  // 2 units right, drawn on top
+  EXPECT_NEAR(x(), 960 + 216, 1) << "a camera made since";
+  over.SetEnabled(false);
+  EXPECT_NEAR(x(), 960 - 216, 1) << "switched off";
+  over.SetEnabled(true);
+  over.gameObject().SetActive(false);
+  EXPECT_NEAR(x(), 960 - 216, 1) << "its object hidden";
+  over.gameObject().SetActive(true);
+  EXPECT_NEAR(x(), 960 + 216, 1) << "shown again";
+  w.Destroy(over.gameObject());
+  w.Frame();
+  EXPECT_NEAR(x(), 960 - 216, 1) << "destroyed";
+  w.Destroy(under.gameObject());
+  w.Frame();
+  EXPECT_FALSE(LocateTap(w, "Target")) << "no camera left";
+}
+
 // --- on the real scenes
 
 std::string Run(const RunOptions& base, const std::string& script, test::TempFolder& temp) {

@@ -16,8 +16,11 @@
 #include "platform/engine/Transcript.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/Camera.h"
+#include "platform/media/RenderTexture.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/ServiceOutcomes.h"
@@ -162,6 +165,28 @@ TEST_F(SceneLoad, AKeptDefinitionLoadsAsOneMadeAnew) {
   RegisterAll();
   EXPECT_EQ(first, fresh);
   EXPECT_EQ(second, fresh);
+}
+
+TEST_F(SceneLoad, EachMainMenuVisitMakesItsOwnShowcaseTexture) {
+  // The menu's definition is made once for every visit: a texture held in it would go from one
+  // visit to the next, with what the graphics setting did to it and the screen size of the first.
+  struct Visit {
+    int width, height;
+    std::shared_ptr<RenderTexture> texture;
+  } visits[] = {{1280, 720, nullptr}, {1920, 1080, nullptr}};
+  for (Visit& v : visits) {
+    ASSERT_TRUE(Screen::SetSize(v.width, v.height));
+    World w;
+    w.Build([&] { BuildKeptObjects(w); });
+    ASSERT_TRUE(w.LoadSceneNow("MainMenu"));
+    GameObject* showcase = w.Find("ShowcaseCamera");
+    ASSERT_TRUE(showcase);
+    v.texture = showcase->GetComponent<Camera>()->targetTexture;
+    ASSERT_TRUE(v.texture);
+    EXPECT_EQ(v.texture->width(), v.width);
+    EXPECT_EQ(v.texture->height(), v.height);
+  }
+  EXPECT_NE(visits[0].texture, visits[1].texture);
 }
 
 TEST_F(SceneLoad, BrokenArenaDataFailsTheLoadNamingSceneObjectAndField) {

@@ -52,6 +52,7 @@ class MediaSystem : public System {
   // Enabled cameras on active objects, kept in creation order.
   void AddCamera(Camera& c);
   void RemoveCamera(Camera& c);
+  const std::vector<Camera*>& cameras() const { return liveCameras_; }
   void Unregister(AudioSource& s);
   size_t registeredSources() const { return sources_.size(); }
 

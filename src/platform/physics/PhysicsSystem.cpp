@@ -738,9 +738,16 @@ bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) 
   const Collider* bestCollider = nullptr;
   Vec3 bestNormal;
   for (const Collider* c : colliders_) {
+    // The shape the contact step kept is the world shape, bit for bit, while neither the pose
+    // of its transform's chain nor its own numbers changed since: only a collider moved since
+    // then is worked out afresh.
+    const bool kept =
+        c->shapeVersion_ != 0 && c->poseVersion_ == c->transform().poseVersion() && c->ParamsSame();
     float d = 0.0f;
     Vec3 n;
-    if (!RaycastShape(c->worldShape(), ray, maxDistance, d, n)) continue;
+    const bool met = kept ? RaycastShape(c->shape_, ray, maxDistance, d, n)
+                          : RaycastShape(c->worldShape(), ray, maxDistance, d, n);
+    if (!met) continue;
     // Equal distances go to the older collider, so the answer does not depend on enabling order.
     if (!bestCollider || d < best || (d == best && c->instanceId() < bestCollider->instanceId())) {
       best = d;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input/InputScript.h"
+#include "support/TempFolder.h"
 
 namespace krl {
 namespace {
@@ -244,8 +245,10 @@ TEST(InputScriptTest, LongWordsAreCutInMessages) {
 }
 
 TEST(InputScriptTest, LoadsAFileAndReportsOneThatCannotBeRead) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "krl_input_script_test";
-  std::filesystem::create_directories(dir);
+  // A folder of its own: suites of other builds may run this test at the same time.
+  test::TempFolder temp;
+  ASSERT_TRUE(temp.Create("krl_input_script_test"));
+  const std::filesystem::path dir = temp.path();
   std::filesystem::path file = dir / "good.krs";
   {
     std::ofstream out(file, std::ios::binary);
@@ -268,13 +271,14 @@ TEST(InputScriptTest, LoadsAFileAndReportsOneThatCannotBeRead) {
   ScriptParseResult d = LoadInputScript(dir.string());
   ASSERT_EQ(d.errors.size(), 1u);
   EXPECT_EQ(d.errors[0].message(), dir.string() + ": is a folder, not a file");
-  std::filesystem::remove_all(dir);
 }
 
 // An endless stream or a huge file is refused once the cap is passed, without reading it all.
 TEST(InputScriptTest, AFileOverTheSizeCapIsRefused) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "krl_input_script_cap_test";
-  std::filesystem::create_directories(dir);
+  // A folder of its own: suites of other builds may run this test at the same time.
+  test::TempFolder temp;
+  ASSERT_TRUE(temp.Create("krl_input_script_cap_test"));
+  const std::filesystem::path dir = temp.path();
   std::filesystem::path file = dir / "huge.krs";
   {
     std::ofstream out(file, std::ios::binary);
@@ -296,7 +300,6 @@ TEST(InputScriptTest, AFileOverTheSizeCapIsRefused) {
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_EQ(r.errors[0].line, 2);
   EXPECT_EQ(r.script.actions.size(), 1u);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -105,6 +105,70 @@ TEST_F(Raycasts, MissesWhatIsNotThereOrNotSimulated) {
   EXPECT_FALSE(Physics::Raycast(straight, NAN, hit));
 }
 
+// The contact step keeps each collider's shape; a ray cast after a move or a resize, its own or a
+// parent's, meets the collider where it is now.
+TEST_F(Raycasts, MeetWhatMovedSinceTheLastContactStep) {
+  struct Case {
+    const char* name;
+    void (*change)(Transform& parent, BoxCollider& box);
+    float entry;  // where the straight ray enters the box after the change; NaN: it misses
+  } cases[] = {
+      {"unchanged", [](Transform&, BoxCollider&) {}, 4.5f},
+      {"moved itself",
+       [](Transform&, BoxCollider& b) {
+         b.transform().localPosition = {0, 0, 7};
+       },
+       6.5f},
+      {"its parent moved",
+       [](Transform& p, BoxCollider&) {
+         p.localPosition = {0, 0, 2};
+       },
+       6.5f},
+      {"its parent stretched",
+       [](Transform& p, BoxCollider&) {
+         p.localScale = {1, 1, 3};
+       },
+       13.5f},
+      {"its parent turned away",
+       [](Transform& p, BoxCollider&) { p.localRotation = Quat::Euler(0, 90, 0); }, NAN},
+      {"resized",
+       [](Transform&, BoxCollider& b) {
+         b.size = {1, 1, 3};
+       },
+       3.5f},
+      {"its centre moved",
+       [](Transform&, BoxCollider& b) {
+         b.center = {0, 0, 1};
+       },
+       5.5f},
+  };
+  const Ray straight({0, 0, 0}, {0, 0, 1});
+  for (const Case& c : cases) {
+    GameObject* parent = nullptr;
+    BoxCollider* box = nullptr;
+    w.Build([&] {
+      parent = &w.CreateObject("Parent");
+      GameObject& go = w.CreateObject("Box", &parent->transform());
+      go.transform().localPosition = {0, 0, 5};
+      box = &go.AddComponent<BoxCollider>();
+    });
+    w.Frame();  // a contact step keeps its shape
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(straight, hit)) << c.name;
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4) << c.name;
+    c.change(parent->transform(), *box);
+    if (std::isnan(c.entry)) {
+      EXPECT_FALSE(Physics::Raycast(straight, hit)) << c.name;
+    } else {
+      ASSERT_TRUE(Physics::Raycast(straight, hit)) << c.name;
+      EXPECT_EQ(hit.collider, box) << c.name;
+      EXPECT_NEAR(hit.distance, c.entry, 1e-4) << c.name;
+    }
+    w.Destroy(*parent);
+    w.Frame();
+  }
+}
+
 // Touching the screen point of each button's centre picks that button, through either camera.
 TEST_F(Raycasts, ScreenPointsOfButtonsPickThoseButtons) {
   CameraView ortho;
