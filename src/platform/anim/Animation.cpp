@@ -1,6 +1,7 @@
 #include "platform/anim/Animation.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transcript.h"
@@ -215,10 +216,16 @@ void Animation::Rewind(std::string_view name) {
 
 bool Animation::IsPlaying() const { return !playing_.empty(); }
 
-// Names are unique in the list, so comparing with the few playing ones is enough.
+// Names are unique in the list, so comparing with the few playing ones is enough. Most names
+// asked about are not playing: a length or a first letter tells most of them apart.
 bool Animation::IsPlaying(std::string_view name) const {
-  for (unsigned k : playing_)
-    if (states_[k]->name_ == name) return true;
+  const size_t size = name.size();
+  for (unsigned k : playing_) {
+    const std::string& n = states_[k]->name_;
+    if (n.size() != size) continue;
+    if (size == 0) return true;
+    if (n[0] == name[0] && std::memcmp(n.data(), name.data(), size) == 0) return true;
+  }
   return false;
 }
 
