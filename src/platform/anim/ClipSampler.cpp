@@ -248,6 +248,9 @@ bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationCli
     const float wv = 0.0f + weight * curve[k].Evaluate(clipTime, slot.key);
     const float out = w >= 1.0f ? wv / w : wv + (1.0f - w) * slot.rest;
     if (TrackedVec3* field = slot.field) {
+      // Only this component is written: while its bits stand, the write would change nothing.
+      const float now = slot.comp == 0 ? field->x : (slot.comp == 1 ? field->y : field->z);
+      if (std::memcmp(&now, &out, sizeof out) == 0) continue;
       Vec3 v = *field;
       (slot.comp == 0 ? v.x : (slot.comp == 1 ? v.y : v.z)) = out;
       *field = v;
