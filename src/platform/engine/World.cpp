@@ -663,7 +663,8 @@ void World::FixedStep() {
 
 void World::Frame() {
   // 1. Time.
-  int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 30;
+  int fps = Application::targetFrameRate();
+  if (fps <= 0) fps = 30;
   double realDt = 1.0 / fps;
   time.realTime += realDt;
   time.unscaledDeltaTime = realDt;
