@@ -1,9 +1,12 @@
 #include "platform/anim/Animation.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transcript.h"
+#include "platform/engine/World.h"
 
 namespace krl {
 
@@ -215,10 +218,16 @@ void Animation::Rewind(std::string_view name) {
 
 bool Animation::IsPlaying() const { return !playing_.empty(); }
 
-// Names are unique in the list, so comparing with the few playing ones is enough.
+// Names are unique in the list, so comparing with the few playing ones is enough. Most names
+// asked about are not playing: a length or a first letter tells most of them apart.
 bool Animation::IsPlaying(std::string_view name) const {
-  for (unsigned k : playing_)
-    if (states_[k]->name_ == name) return true;
+  const size_t size = name.size();
+  for (unsigned k : playing_) {
+    const std::string& n = states_[k]->name_;
+    if (n.size() != size) continue;
+    if (size == 0) return true;
+    if (n[0] == name[0] && std::memcmp(n.data(), name.data(), size) == 0) return true;
+  }
   return false;
 }
 
@@ -258,12 +267,24 @@ void Animation::Advance(float dt, float) {
   unsigned seq = 0;
   // Only the states playing now step, fire and may end; one started by an event this frame
   // waits for the next. Those with a weight drive the curves: one alone, the usual case, is
-  // written straight through; several blend.
-  stepped_.clear();
-  for (unsigned i : playing_) stepped_.push_back(i);
+  // written straight through; several blend. One state plays most frames: it needs no copy of
+  // the list.
+  unsigned alone = 0;
+  const unsigned* steppedBegin = &alone;
+  size_t steppedCount = 1;
+  if (playing_.size() == 1) {
+    alone = playing_.front();
+  } else {
+    stepped_.assign(playing_.begin(), playing_.end());
+    steppedBegin = stepped_.data();
+    steppedCount = stepped_.size();
+  }
+  const std::span<const unsigned> stepped(steppedBegin, steppedCount);
+  World& world = gameObject().world();
+  Transform& root = gameObject().transform();
   AnimationState* only = nullptr;
   int driving = 0;
-  for (unsigned i : stepped_) {
+  for (unsigned i : stepped) {
     AnimationState& s = *states_[i];
     s.advGen_ = s.gen_;
     if (s.fading_) {
@@ -284,20 +305,20 @@ void Animation::Advance(float dt, float) {
 
   driving += static_cast<int>(tails_.size());
   if (driving == 1 && tails_.empty() &&
-      sampler_.Direct(world(), only->binding_, *only->clip_,
+      sampler_.Direct(world, only->binding_, *only->clip_,
                       anim_detail::SampleTime(*only->clip_, only->wrapMode, only->time),
                       only->weight)) {
   } else if (driving > 0) {
-    sampler_.Begin(world());
-    for (unsigned i : stepped_) {
+    sampler_.Begin(world);
+    for (unsigned i : stepped) {
       AnimationState& s = *states_[i];
       if (!s.playing_ || !(s.weight > 0.0f)) continue;
-      sampler_.Accumulate(transform(), s.binding_, *s.clip_,
+      sampler_.Accumulate(root, s.binding_, *s.clip_,
                           anim_detail::SampleTime(*s.clip_, s.wrapMode, s.time), s.weight);
     }
     for (const Tail& t : tails_) {
       AnimationState& s = *states_[t.state];
-      sampler_.Accumulate(transform(), s.binding_, *s.clip_,
+      sampler_.Accumulate(root, s.binding_, *s.clip_,
                           anim_detail::SampleTime(*s.clip_, WrapMode::Once, s.clip_->length),
                           t.weight);
     }
@@ -323,7 +344,10 @@ void Animation::Advance(float dt, float) {
     if (!self) return;
   }
 
-  for (unsigned i : stepped_) {
+  // Hooks and events may have added clips, and so moved the copied list.
+  const std::span<const unsigned> steppedNow =
+      steppedBegin == &alone ? stepped : std::span<const unsigned>(stepped_);
+  for (unsigned i : steppedNow) {
     AnimationState& s = *states_[i];
     if (s.gen_ != s.advGen_ || !s.playing_) continue;
     bool fadedOut = s.fadedOut_ && s.targetWeight_ <= 0.0f && !s.fading_;

@@ -37,6 +37,7 @@ void ClipSampler::Begin(const World& world) {
   if (world_ != &world || structure_ != structure) {
     world_ = &world;
     structure_ = structure;
+    ++epoch_;
     for (auto& c : channels_) c.live = c.target.get();
   }
   for (auto& c : channels_) {
@@ -47,6 +48,7 @@ void ClipSampler::Begin(const World& world) {
 }
 
 int ClipSampler::ChannelFor(Transform& t, Kind k) {
+  ++epoch_;  // a channel made may move the others; one given away has a new target
   int free = -1;
   for (size_t i = 0; i < channels_.size(); ++i) {
     Transform* target = channels_[i].live;
@@ -189,6 +191,29 @@ bool ClipSampler::Apply(Object& owner) {
   return true;
 }
 
+bool ClipSampler::PlanDirect(CurveBinding& b) {
+  b.turns.clear();
+  for (CurveSlot& slot : b.curves) {
+    if (slot.channel < 0) return false;
+    Channel& c = channels_[static_cast<size_t>(slot.channel)];
+    Transform* t = c.live;
+    if (!t || c.serial != slot.serial || c.kind == Kind::Active) return false;
+    float* rest = slot.comp == 0 ? &c.rest.x : (slot.comp == 1 ? &c.rest.y : &c.rest.z);
+    slot.rest = *rest;
+    if (c.kind == Kind::Rotation) {
+      slot.field = nullptr;
+      slot.angle = slot.comp == 0 ? &c.angles.x : (slot.comp == 1 ? &c.angles.y : &c.angles.z);
+      const unsigned ci = static_cast<unsigned>(slot.channel);
+      if (std::find(b.turns.begin(), b.turns.end(), ci) == b.turns.end()) b.turns.push_back(ci);
+    } else {
+      slot.field = c.kind == Kind::Position ? &t->localPosition : &t->localScale;
+      slot.angle = nullptr;
+    }
+  }
+  b.directEpoch = epoch_;
+  return true;
+}
+
 bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationClip& clip,
                          float clipTime, float weight) {
   const auto& curves = clip.curves();
@@ -198,6 +223,7 @@ bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationCli
   if (b.clip != &clip || b.curves.size() != curves.size()) return false;
   if (b.direct < 0) {
     b.direct = 1;
+    b.directEpoch = 0;
     for (size_t k = 0; k < b.curves.size() && b.direct; ++k) {
       const CurveSlot& slot = b.curves[k];
       if (slot.channel < 0) b.direct = 0;
@@ -206,44 +232,33 @@ bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationCli
     }
   }
   if (!b.direct) return false;
-  // Apply's blend of a lone weight on components that start the pass at 0. The writes go
-  // through float references to a copy: the loop keeps its own copies of the lists' ends. A
-  // rotation's angles gather from its rest angles first and turn once all its curves are read.
+  // Every curve is looked at before anything is written, so a clip that needs the full pass
+  // leaves everything to it.
+  if (b.directEpoch != epoch_ && !PlanDirect(b)) return false;
+  // Apply's blend of a lone weight on components that start the pass at 0. A rotation's angles
+  // gather from its rest angles first and turn once all its curves are read.
   const float w = 0.0f + weight;
   const AnimationCurve* curve = curves.data();
   const size_t n = curves.size();
   CurveSlot* slots = b.curves.data();
   Channel* channels = channels_.data();
-  if (++directPass_ == 0) ++directPass_;  // 0 marks a channel no pass has begun
-  const unsigned pass = directPass_;
-  turning_.clear();
+  for (unsigned i : b.turns) channels[i].angles = channels[i].rest;
   for (size_t k = 0; k < n; ++k) {
     CurveSlot& slot = slots[k];
-    if (slot.channel < 0) return false;
-    Channel& c = channels[slot.channel];
-    Transform* t = c.live;
-    if (!t || c.serial != slot.serial || c.kind == Kind::Active) return false;
     const float wv = 0.0f + weight * curve[k].Evaluate(clipTime, slot.key);
-    Vec3 v;
-    Vec3* target = &v;
-    TrackedVec3* field = nullptr;
-    if (c.kind == Kind::Rotation) {
-      if (c.anglesPass != pass) {
-        c.anglesPass = pass;
-        c.angles = c.rest;
-        turning_.push_back(static_cast<unsigned>(slot.channel));
-      }
-      target = &c.angles;
+    const float out = w >= 1.0f ? wv / w : wv + (1.0f - w) * slot.rest;
+    if (TrackedVec3* field = slot.field) {
+      // Only this component is written: while its bits stand, the write would change nothing.
+      const float now = slot.comp == 0 ? field->x : (slot.comp == 1 ? field->y : field->z);
+      if (std::memcmp(&now, &out, sizeof out) == 0) continue;
+      Vec3 v = *field;
+      (slot.comp == 0 ? v.x : (slot.comp == 1 ? v.y : v.z)) = out;
+      *field = v;
     } else {
-      field = c.kind == Kind::Position ? &t->localPosition : &t->localScale;
-      v = *field;
+      *slot.angle = out;
     }
-    float& out = slot.comp == 0 ? target->x : (slot.comp == 1 ? target->y : target->z);
-    const float rest = slot.comp == 0 ? c.rest.x : (slot.comp == 1 ? c.rest.y : c.rest.z);
-    out = w >= 1.0f ? wv / w : wv + (1.0f - w) * rest;
-    if (field) *field = v;
   }
-  for (unsigned i : turning_) {
+  for (unsigned i : b.turns) {
     Channel& c = channels[i];
     c.live->localRotation = Turn(c, c.angles);
   }

@@ -184,6 +184,11 @@ struct CurveSlot {
   unsigned char comp = 0;  // x, y or z of the channel
   unsigned key = 0;        // where the last sample found its keys
   unsigned serial = 0;     // the channel's serial when the curve was bound to it
+  // Direct writes, as of the binding's directEpoch: the position or scale written, or the angle
+  // gathered for a rotation, and the rest value the weight blends with.
+  TrackedVec3* field = nullptr;
+  float* angle = nullptr;
+  float rest = 0.0f;
 };
 struct CurveBinding {
   const AnimationClip* clip = nullptr;
@@ -192,6 +197,10 @@ struct CurveBinding {
   // (-1: not known since a curve was last bound). Such a clip playing alone is written straight
   // through.
   signed char direct = -1;
+  // The sampler's epoch when the direct writes were last found sound: while it stands, no
+  // channel has changed target or place, and the slots' write targets hold.
+  unsigned directEpoch = 0;
+  std::vector<unsigned> turns;  // the rotation channels driven, in the order first driven
 };
 
 // The properties driven by an object's clips, one channel per (transform, kind), with the value
@@ -202,7 +211,6 @@ class ClipSampler {
   void Reserve(size_t curves) {
     reserved_ += curves;
     channels_.reserve(reserved_);
-    turning_.reserve(reserved_);
   }
   // Clears what the last pass accumulated. `world` is the player's: the channels' targets are
   // looked at again only when something there was destroyed.
@@ -234,14 +242,15 @@ class ClipSampler {
     Vec3 turned;
     Quat turn;
     bool turnKnown = false;
-    // Direct: the angles of this pass, from `rest`, and the pass that began them.
-    Vec3 angles;
-    unsigned anglesPass = 0;
+    Vec3 angles;  // Direct: the angles of this pass, from `rest`
     // Counts the targets the channel has had: a channel whose target was destroyed is given to
     // the next new one, and a curve bound to the old target must not drive the new.
     unsigned serial = 0;
   };
   int ChannelFor(Transform& t, Kind k);
+  // Checks every curve of `b` for direct writes and notes where each writes; false when one
+  // cannot be written straight through.
+  bool PlanDirect(CurveBinding& b);
   // The rotation for `e`, turned anew only when the angles changed since the channel's last.
   static const Quat& Turn(Channel& c, const Vec3& e);
 
@@ -249,8 +258,9 @@ class ClipSampler {
   size_t reserved_ = 0;  // room asked for: at most one channel per curve of the clips
   const World* world_ = nullptr;
   uint64_t structure_ = 0;  // the world's structure version when the targets were looked at
-  unsigned directPass_ = 0;
-  std::vector<unsigned> turning_;  // scratch: the rotation channels of a direct pass
+  // Changes whenever a channel's target or place may have changed (targets looked at again, a
+  // channel made or given away): direct writes planned before then are planned again.
+  unsigned epoch_ = 1;
 };
 
 }  // namespace krl::anim_detail

@@ -640,11 +640,13 @@ void World::RunStarts() {
 
 // One hook of every component that has it, in creation order. Components added meanwhile wait
 // for the next pass.
-void World::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
-  size_t n = list.size();
+// The hook is a template argument, so each pass makes a plain virtual call.
+template <void (Component::*Hook)()>
+void World::RunHook(std::vector<Component*>& list) {
+  const size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     Component* c = list[i];
-    if (c->started_ && ActiveAndEnabled(*c)) (c->*hook)();
+    if (c->started_ && ActiveAndEnabled(*c)) (c->*Hook)();
   }
 }
 
@@ -652,7 +654,7 @@ void World::FixedStep() {
   time.inFixedStep = true;
   double saved = time.time;
   time.time = time.fixedTime;
-  RunHook(fixedUpdates_, &Component::FixedUpdate);
+  RunHook<&Component::FixedUpdate>(fixedUpdates_);
   for (auto& s : systems_) s->AfterFixedUpdate(*this);
   ResumeRoutines(WaitKind::Fixed);
   time.time = saved;
@@ -661,7 +663,8 @@ void World::FixedStep() {
 
 void World::Frame() {
   // 1. Time.
-  int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 30;
+  int fps = Application::targetFrameRate();
+  if (fps <= 0) fps = 30;
   double realDt = 1.0 / fps;
   time.realTime += realDt;
   time.unscaledDeltaTime = realDt;
@@ -682,14 +685,14 @@ void World::Frame() {
   }
   time.frameTime = time.time;
   // 5. Update.
-  RunHook(updates_, &Component::Update);
+  RunHook<&Component::Update>(updates_);
   // 6. Routines and invokes.
   ResumeRoutines(WaitKind::None);
   RunInvokes();
   // 7. Clips and animators.
   for (auto& s : systems_) s->Animate(*this);
   // 8. LateUpdate.
-  RunHook(lateUpdates_, &Component::LateUpdate);
+  RunHook<&Component::LateUpdate>(lateUpdates_);
   // 9. Cameras.
   for (auto& s : systems_) s->Render(*this);
   // 10. Destroys, then a requested scene load.

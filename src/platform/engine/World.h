@@ -218,7 +218,8 @@ class World {
   void DestroyComponentNow(Component& c);
   void CollectSubtree(GameObject& go, std::vector<GameObject*>& out);
   void Unlist(Component& c);
-  void RunHook(std::vector<Component*>& list, void (Component::*hook)());
+  template <void (Component::*Hook)()>
+  void RunHook(std::vector<Component*>& list);
   void UnloadScene();
   bool BuildScene(const std::string& name);
 

@@ -70,7 +70,7 @@ void MediaSystem::Render(World&) {
     cameras_.insert(at, cam);
   }
   for (Camera* cam : cameras_)
-    if (cam->isActiveAndEnabled()) RenderCamera(*cam);
+    if (ActiveAndEnabled(*cam)) RenderCamera(*cam);
 }
 
 void MediaSystem::RenderCamera(Camera& cam) {

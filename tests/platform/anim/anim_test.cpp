@@ -43,8 +43,14 @@ struct Probe : Component {
     Note("Mute");
     anim->SetEnabled(false);
   }
+  // Lists many more clips, so that the player's lists are made anew while it advances.
+  void Grow() {
+    Note("Grow");
+    for (int i = 0; i < 64; ++i)
+      anim->AddClip(AnimationClip::Make("Extra" + std::to_string(i), 1.0f, WrapMode::Loop));
+  }
   KRL_OPS(Probe, Component, KRL_OP(Probe, Say), KRL_OP(Probe, Count), KRL_OP(Probe, Amount),
-          KRL_OP(Probe, GoIdle), KRL_OP(Probe, Hide), KRL_OP(Probe, Mute))
+          KRL_OP(Probe, GoIdle), KRL_OP(Probe, Hide), KRL_OP(Probe, Mute), KRL_OP(Probe, Grow))
 };
 
 // A robot with an animated arm: Robot / Arm / Fist and Robot / Arm / Probe (starts off).
@@ -220,6 +226,22 @@ TEST_F(AnimTest, CrossFadeKeepsTheOldStatePlayingUntilItsWeightReachesZero) {
   anim->CrossFade("Empty", 0.5f);
   w->RunFrames(6);
   EXPECT_NEAR(fist->transform().localPosition.x, 0.6f * 3 + 0.4f * 0, 1e-4f);
+}
+
+// An event that adds clips while two states play: the states that stepped still end and stop.
+TEST_F(AnimTest, ClipsAddedByAnEventLeaveTheFrameEndingTheStatesThatStepped) {
+  Clip("A", 1.0f, WrapMode::Loop);
+  auto b = Clip("B", 0.09f, WrapMode::Once);
+  b->AddEvent(0.09f, "Grow");
+  anim->Play("A");
+  w->Frame();
+  anim->CrossFade("B", 1.0f);
+  w->RunFrames(4);  // B's end (0.09 s) is crossed in its third frame, frame 4
+  EXPECT_EQ(log, (Log{"Grow@4"}));
+  EXPECT_FALSE(anim->IsPlaying("B"));
+  EXPECT_EQ(S("B").time, 0.0f);
+  EXPECT_TRUE(anim->IsPlaying("A"));
+  EXPECT_EQ(anim->clipCount(), 66);
 }
 
 // A once-clip that ends while it fades out leaves its last frame fading on: the clip fading in
