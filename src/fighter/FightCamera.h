@@ -7,9 +7,11 @@
 //
 // The members are defined beside the camera steps (FightCameraSteps.h) and made once for each
 // camera in that camera's source file.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "fighter/kernel/CameraRules.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -71,8 +73,10 @@ class FightCamera : public Component {
   // views do not make the camera jump back and forth.
   Routine WaitTurn();
 
-  // The framing steps of the frame, also used by tests.
-  void Move(float dt);
+  // The framing steps of the frame, also used by tests. A frame finds its framing once and hands
+  // it to the follow and the zoom.
+  std::optional<fighterkernel::Framing> FindFraming() const;
+  void Move(float dt, const std::optional<fighterkernel::Framing>& framing);
   Vec3 GetCenterPoint() const;
   float GetGreatestDistance() const;
 };
