@@ -18,6 +18,7 @@
 #include "fighter/GPUITriggers.h"
 #include "fighter/kernel/Chance.h"
 #include "fighter/kernel/Grapple.h"
+#include "fighter/kernel/KeptAnswer.h"
 #include "fighter/kernel/Movement.h"
 #include "fighter/kernel/Punches.h"
 #include "platform/anim/Animation.h"
@@ -83,6 +84,27 @@ inline void PlayOn(const Ref<Animation>& a, std::string_view clip) {
 // Turns `t` about the vertical axis to face `target`.
 inline void FaceAbout(Transform& t, const Transform& target) {
   t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
+}
+
+// The pure pose math of the frame steps, each through its kept last answer.
+inline Quat KeptSlerp(fighterkernel::KeptAnswer<9, Quat>& k, Quat a, Quat b, float t) {
+  return k.For({a.x, a.y, a.z, a.w, b.x, b.y, b.z, b.w, t}, [&] { return Quat::Slerp(a, b, t); });
+}
+
+inline Quat KeptTurnToward(fighterkernel::KeptAnswer<11, Quat>& k, Quat current, Vec3 self,
+                           Vec3 other, float t) {
+  return k.For({current.x, current.y, current.z, current.w, self.x, self.y, self.z, other.x,
+                other.y, other.z, t},
+               [&] { return fighterkernel::TurnToward(current, self, other, t); });
+}
+
+inline Vec3 KeptEulerAngles(fighterkernel::KeptAnswer<4, Vec3>& k, Quat q) {
+  return k.For({q.x, q.y, q.z, q.w}, [&] { return q.eulerAngles(); });
+}
+
+inline float KeptWalkAngle(fighterkernel::KeptAnswer<5, float>& k, float DirectionAngel, Quat q) {
+  return k.For({DirectionAngel, q.x, q.y, q.z, q.w},
+               [&] { return fighterkernel::WalkAngle(DirectionAngel, q); });
 }
 
 // No attack and no clip step.
@@ -476,11 +498,11 @@ void ApplyInput(Fighter& f, float moveStrightInput, float moveLeftRightInput,
   if (moveStrightInput != 0.0f || moveLeftRightInput != 0.0f) {
     Transform& t = f.transform();
     if (f.Oponent) {
-      t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), f.Oponent->position(),
-                                              Time::deltaTime() * fighterkernel::kMoveTurnRate));
+      t.SetRotation(KeptTurnToward(f.walkTurn_, t.rotation(), t.position(), f.Oponent->position(),
+                                   Time::deltaTime() * fighterkernel::kMoveTurnRate));
     }
-    const fighterkernel::WalkDirection walk =
-        fighterkernel::WalkDirectionFor(f.DirectionAngel, t.eulerAngles().y);
+    const fighterkernel::WalkDirection walk = fighterkernel::WalkDirectionFor(
+        f.DirectionAngel, KeptEulerAngles(f.walkEuler_, t.rotation()).y);
     f.MovingToward = walk.MovingToward;
     f.iSpeed = walk.iSpeed;
     f.WalkAnimationSpeed = walk.WalkAnimationSpeed;
@@ -587,8 +609,8 @@ template <class Fighter>
 void FaceWhileAttacking(Fighter& f) {
   if (!f.AttackMode || !f.Oponent) return;
   Transform& t = f.transform();
-  t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), f.Oponent->position(),
-                                          Time::deltaTime() * fighterkernel::kAttackTurnRate));
+  t.SetRotation(KeptTurnToward(f.attackTurn_, t.rotation(), t.position(), f.Oponent->position(),
+                               Time::deltaTime() * fighterkernel::kAttackTurnRate));
 }
 
 // Nothing plays: the chain and the attack end, and a free robot stands idle.
@@ -642,8 +664,9 @@ template <class Fighter>
 void RestPose(Fighter& f) {
   if (!(f.Plays("Idle") || f.Plays("Walk"))) return;
   const float t = Time::deltaTime() * fighterkernel::kRestPoseRate;
-  if (f.Torso) f.Torso->localRotation = Quat::Slerp(f.Torso->localRotation, f.TorsoStart, t);
-  if (f.Head) f.Head->localRotation = Quat::Slerp(f.Head->localRotation, f.HeadStart, t);
+  if (f.Torso)
+    f.Torso->localRotation = KeptSlerp(f.torsoEase_, f.Torso->localRotation, f.TorsoStart, t);
+  if (f.Head) f.Head->localRotation = KeptSlerp(f.headEase_, f.Head->localRotation, f.HeadStart, t);
 }
 
 // Idle, walking or blocking: grabbable again, no attack and no clip step.
@@ -680,7 +703,7 @@ void WalkClips(Fighter& f, bool noGrabHolds, RobotClipSet stopBlocking) {
   if (!f.anim) return;
   // The heading against the body's facing, needed only while there is speed to walk with.
   const float A = f.iSpeed != 0.0f
-                      ? fighterkernel::WalkAngle(f.DirectionAngel, f.transform().rotation())
+                      ? KeptWalkAngle(f.walkAngle_, f.DirectionAngel, f.transform().rotation())
                       : 0.0f;
   // What plays, read once and again after each cross-fade this step starts.
   RobotClipSet playing = OwnPlaying(f);
