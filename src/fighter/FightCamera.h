@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "fighter/ClipSlots.h"
 #include "fighter/kernel/CameraRules.h"
+#include "fighter/kernel/KeptAnswer.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -68,6 +70,11 @@ class FightCamera : public Component {
   Ref<Transform> DOF;
   Ref<DepthOfField> DOFC;
   bool Do = true;
+
+  // What the frame steps keep between frames: the robot clips playing on PlayerAC and OponentAC,
+  // and the angles of the action camera holder's rotation.
+  fighter::ClipSlots playerClips_, oponentClips_;
+  fighterkernel::KeptAnswer<4, Vec3> holderAngles_;
 
   // A view switch locks the next one for a moment, so that robots circling on the border of two
   // views do not make the camera jump back and forth.

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "fighter/ClipSlots.h"
 #include "fighter/FightCamera.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/CameraRules.h"
@@ -31,16 +32,17 @@ bool PlayDrawn(Animation& player, const std::vector<std::string>& clips);
 std::optional<fighterkernel::Framing> FrameOf(const std::vector<Ref<Transform>>& targets,
                                               Vec3 NewVec);
 
-// What the offset rules read of the two robots and their clips.
+// What the offset rules read of the two robots and of the robot clips playing on each.
 fighterkernel::OffsetCues OffsetCuesOf(const RobotFighterState* player,
-                                       const RobotFighterState* computer, const Animation* PlayerAC,
-                                       const Animation* OponentAC);
+                                       const RobotFighterState* computer, RobotClipSet playerPlays,
+                                       RobotClipSet computerPlays);
 
 // The holder takes a camera point's world position and rotation, each only when it differs.
 void PlaceAt(Transform& holder, const Transform& at);
 
-// The holder's local position and local angles become `Zero`, each only when it differs.
-void RestAt(Transform& holder, Vec3 Zero);
+// The holder's local position and local angles become `Zero`, each only when it differs; the
+// angles of the holder's rotation come through `angles`, as the holder rests most frames.
+void RestAt(Transform& holder, Vec3 Zero, fighterkernel::KeptAnswer<4, Vec3>& angles);
 
 // --- Start and set-up -------------------------------------------------------------------------
 
@@ -99,8 +101,9 @@ float GreatestDistance(const Cam& c) {
 // move the robots it frames.
 template <class Cam>
 void FollowTargets(Cam& c, float dt, const std::optional<fighterkernel::Framing>& framing) {
-  const fighterkernel::OffsetCues cues =
-      OffsetCuesOf(c.PlayerIR.get(), c.OponentIR.get(), c.PlayerAC.get(), c.OponentAC.get());
+  const fighterkernel::OffsetCues cues = OffsetCuesOf(
+      c.PlayerIR.get(), c.OponentIR.get(), PlayingClips(c.PlayerAC.get(), c.playerClips_),
+      PlayingClips(c.OponentAC.get(), c.oponentClips_));
   c.offset = fighterkernel::EaseOffset(c.offset, c.StartOffSetX, c.StartOffSetZ,
                                        {c.Turn, c.TurnRight, c.TurnLeft}, cues, dt);
   const Vec3 center = CenterOf(c, framing);
@@ -227,7 +230,7 @@ void SlamShots(Cam& c, bool& started, PlayShot playShot) {
 template <class Cam>
 void HolderRest(Cam& c) {
   if ((c.PlayerIR && c.PlayerIR->CamKdPosSet) || (c.OponentIR && c.OponentIR->CamKdPosSet)) return;
-  RestAt(*c.ActionCamHolder, c.Zero);
+  RestAt(*c.ActionCamHolder, c.Zero, c.holderAngles_);
 }
 
 // The knock-down shot of each robot whose cue is set, the computer's first: "CamKD2", unless it
