@@ -662,7 +662,7 @@ void ChainClears(Fighter& f) {
 // Idle or walking, the torso and the head ease back into their start poses.
 template <class Fighter>
 void RestPose(Fighter& f) {
-  if (!(f.Plays("Idle") || f.Plays("Walk"))) return;
+  if (!f.PlaysAny(RobotClipBit("Idle") | RobotClipBit("Walk"))) return;
   const float t = Time::deltaTime() * fighterkernel::kRestPoseRate;
   if (f.Torso)
     f.Torso->localRotation = KeptSlerp(f.torsoEase_, f.Torso->localRotation, f.TorsoStart, t);
@@ -672,7 +672,7 @@ void RestPose(Fighter& f) {
 // Idle, walking or blocking: grabbable again, no attack and no clip step.
 template <class Fighter>
 void IdleWalkDefenceFlags(Fighter& f) {
-  if (!(f.Plays("Idle") || f.Plays("Walk") || f.Plays("Defence"))) return;
+  if (!f.PlaysAny(RobotClipBit("Idle") | RobotClipBit("Walk") | RobotClipBit("Defence"))) return;
   f.Grabable = true;
   f.AttackMode = false;
   f.MoveForward = false;
