@@ -298,7 +298,7 @@ void GameManager::FixedUpdate() {
       const matchkernel::ClockReading r = matchkernel::ClockFor(RoundTimer);
       Min = r.Min;
       Sec = r.Sec;
-      const int s = matchkernel::WholeSecondsLeft(RoundTimer);
+      const int s = r.Min * 60 + r.Sec;  // the whole seconds left, never negative
       if (s != LastTime) {
         LastTime = s;
         SetText(TimerText, matchkernel::ClockText(r));
