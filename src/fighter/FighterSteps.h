@@ -136,9 +136,15 @@ bool PlaysAny(const Fighter& f, RobotClipSet clips) {
   return (OwnPlaying(f) & clips) != 0;
 }
 
+// All the robot clips that play on the other robot.
+template <class Fighter>
+RobotClipSet OtherPlaying(const Fighter& f) {
+  return PlayingClips(f.OponentAC.get(), f.otherSlots_);
+}
+
 template <class Fighter>
 bool OtherPlaysAny(const Fighter& f, RobotClipSet clips) {
-  return (PlayingClips(f.OponentAC.get(), f.otherSlots_) & clips) != 0;
+  return (OtherPlaying(f) & clips) != 0;
 }
 
 // A clip known only by its name as the game runs (a list's entry) plays on this robot.

@@ -285,9 +285,11 @@ void iRobotController::RestartGrabLoop() {
 void iRobotController::RearmHurt() {
   if (!(PlaysAny(fighter::RobotClipBit("Idle") | fighter::RobotClipBit("Walk")) || GrabMove))
     return;
-  const bool otherReels = OtherPlaysAny(fighter::RobotClipBit("RightPunchIII") |
-                                        fighter::RobotClipBit("RightPunchIII 1"));
-  const bool otherGetsUp = OtherPlays("GetUp") && OtherPlays("GetUp1");
+  const fighter::RobotClipSet other = fighter::OtherPlaying(*this);
+  const bool otherReels = (other & (fighter::RobotClipBit("RightPunchIII") |
+                                    fighter::RobotClipBit("RightPunchIII 1"))) != 0;
+  const bool otherGetsUp =
+      (other & fighter::RobotClipBit("GetUp")) && (other & fighter::RobotClipBit("GetUp1"));
   if (!CanHurtLeft && !otherReels && otherGetsUp) CanHurtLeft = true;
   if (!CanHurtRight && !otherReels && otherGetsUp) CanHurtRight = true;
 }

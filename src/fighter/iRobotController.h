@@ -384,6 +384,7 @@ class iRobotController : public Component, public RobotFighterState {
   mutable fighter::ClipSlots ownSlots_, otherSlots_;  // the robot's and the opponent's
   friend fighter::RobotClipSet fighter::OwnPlaying<>(const iRobotController&);
   friend bool fighter::PlaysAny<>(const iRobotController&, fighter::RobotClipSet);
+  friend fighter::RobotClipSet fighter::OtherPlaying<>(const iRobotController&);
   friend bool fighter::OtherPlaysAny<>(const iRobotController&, fighter::RobotClipSet);
 };
 
