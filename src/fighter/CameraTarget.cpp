@@ -43,8 +43,9 @@ void CameraTarget::PlaySNR() { PlayListed(CamInside, StartNextRound, "StartNextR
 void CameraTarget::LateUpdate() {
   if (targets.empty()) return;
   const float dt = Time::deltaTime();
-  Move(dt);
-  Zoom(dt);
+  const auto framing = FindFraming();
+  Move(dt, framing);
+  Zoom(dt, framing);
   smoothTime = fighterkernel::RecoverSmoothTime(smoothTime, StartDamp, dt);
   FocusAndClip();
   Time::SetTimeScale(fighterkernel::EaseTimeScale(Time::timeScale(), DoTimeScale,
@@ -56,8 +57,8 @@ void CameraTarget::LateUpdate() {
   KnockDownShot();
 }
 
-void CameraTarget::Zoom(float dt) {
-  if (KRL_HAS(cam)) fighter::ZoomToSpread(*this, dt);
+void CameraTarget::Zoom(float dt, const std::optional<fighterkernel::Framing>& framing) {
+  if (KRL_HAS(cam)) fighter::ZoomToSpread(*this, dt, framing);
 }
 
 bool CameraTarget::ReplayRunning() const { return gameManager && gameManager->ReplayTime; }

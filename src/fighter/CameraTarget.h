@@ -23,7 +23,7 @@ class CameraTarget : public FightCamera<iRobotController, FighterDirector> {
   void Reset();
   void PlaySNR();
   Routine Initiate();
-  void Zoom(float dt);
+  void Zoom(float dt, const std::optional<fighterkernel::Framing>& framing);
 
   KRL_OPS(CameraTarget, Component, KRL_OP(CameraTarget, Reset), KRL_OP(CameraTarget, PlaySNR),
           KRL_OP(CameraTarget, WaitTurn), KRL_OP(CameraTarget, Initiate))

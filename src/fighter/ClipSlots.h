@@ -39,6 +39,8 @@ RobotClipSet OwnPlaying(const Fighter& f);  // all the robot clips that play on 
 template <class Fighter>
 bool PlaysAny(const Fighter& f, RobotClipSet clips);
 template <class Fighter>
+RobotClipSet OtherPlaying(const Fighter& f);  // all the robot clips that play on the other robot
+template <class Fighter>
 bool OtherPlaysAny(const Fighter& f, RobotClipSet clips);
 
 }  // namespace krl::fighter

@@ -7,9 +7,13 @@
 //
 // The members are defined beside the camera steps (FightCameraSteps.h) and made once for each
 // camera in that camera's source file.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "fighter/ClipSlots.h"
+#include "fighter/kernel/CameraRules.h"
+#include "fighter/kernel/KeptAnswer.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -67,12 +71,19 @@ class FightCamera : public Component {
   Ref<DepthOfField> DOFC;
   bool Do = true;
 
+  // What the frame steps keep between frames: the robot clips playing on PlayerAC and OponentAC,
+  // and the angles of the action camera holder's rotation.
+  fighter::ClipSlots playerClips_, oponentClips_;
+  fighterkernel::KeptAnswer<4, Vec3> holderAngles_;
+
   // A view switch locks the next one for a moment, so that robots circling on the border of two
   // views do not make the camera jump back and forth.
   Routine WaitTurn();
 
-  // The framing steps of the frame, also used by tests.
-  void Move(float dt);
+  // The framing steps of the frame, also used by tests. A frame finds its framing once and hands
+  // it to the follow and the zoom.
+  std::optional<fighterkernel::Framing> FindFraming() const;
+  void Move(float dt, const std::optional<fighterkernel::Framing>& framing);
   Vec3 GetCenterPoint() const;
   float GetGreatestDistance() const;
 };

@@ -7,12 +7,6 @@
 
 namespace krl::fighter {
 
-namespace {
-
-bool Plays(const Animation* a, std::string_view clip) { return a && a->IsPlaying(clip); }
-
-}  // namespace
-
 bool PlayDrawn(Animation& player, const std::vector<std::string>& clips) {
   if (clips.empty()) return false;
   player.Play(clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))]);
@@ -30,15 +24,14 @@ std::optional<fighterkernel::Framing> FrameOf(const std::vector<Ref<Transform>>&
 }
 
 fighterkernel::OffsetCues OffsetCuesOf(const RobotFighterState* player,
-                                       const RobotFighterState* computer, const Animation* PlayerAC,
-                                       const Animation* OponentAC) {
+                                       const RobotFighterState* computer, RobotClipSet playerPlays,
+                                       RobotClipSet computerPlays) {
   fighterkernel::OffsetCues cues;
   cues.anyGrabMove = (player && player->GrabMove) || (computer && computer->GrabMove);
-  // Each robot's hold loop is asked once, for both cues.
-  const bool playerLoop = Plays(PlayerAC, "GrabLoop");
-  const bool computerLoop = Plays(OponentAC, "GrabLoop");
-  cues.holdClipPlaying =
-      playerLoop || computerLoop || Plays(PlayerAC, "Grabed") || Plays(OponentAC, "GrabAiPart2");
+  const bool playerLoop = (playerPlays & RobotClipBit("GrabLoop")) != 0;
+  const bool computerLoop = (computerPlays & RobotClipBit("GrabLoop")) != 0;
+  cues.holdClipPlaying = playerLoop || computerLoop || (playerPlays & RobotClipBit("Grabed")) ||
+                         (computerPlays & RobotClipBit("GrabAiPart2"));
   cues.bothGrabLoop = playerLoop && computerLoop;
   return cues;
 }
@@ -50,9 +43,11 @@ void PlaceAt(Transform& holder, const Transform& at) {
   if (!(h.x == q.x && h.y == q.y && h.z == q.z && h.w == q.w)) holder.SetRotation(q);
 }
 
-void RestAt(Transform& holder, Vec3 Zero) {
+void RestAt(Transform& holder, Vec3 Zero, fighterkernel::KeptAnswer<4, Vec3>& angles) {
   if (!(holder.localPosition == Zero)) holder.localPosition = Zero;
-  if (!(holder.localEulerAngles() == Zero)) holder.SetLocalEulerAngles(Zero);
+  const Quat q = holder.localRotation;
+  if (!(angles.For({q.x, q.y, q.z, q.w}, [&] { return q.eulerAngles(); }) == Zero))
+    holder.SetLocalEulerAngles(Zero);
 }
 
 }  // namespace krl::fighter

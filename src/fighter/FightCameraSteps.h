@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "fighter/ClipSlots.h"
 #include "fighter/FightCamera.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/CameraRules.h"
@@ -31,16 +32,17 @@ bool PlayDrawn(Animation& player, const std::vector<std::string>& clips);
 std::optional<fighterkernel::Framing> FrameOf(const std::vector<Ref<Transform>>& targets,
                                               Vec3 NewVec);
 
-// What the offset rules read of the two robots and their clips.
+// What the offset rules read of the two robots and of the robot clips playing on each.
 fighterkernel::OffsetCues OffsetCuesOf(const RobotFighterState* player,
-                                       const RobotFighterState* computer, const Animation* PlayerAC,
-                                       const Animation* OponentAC);
+                                       const RobotFighterState* computer, RobotClipSet playerPlays,
+                                       RobotClipSet computerPlays);
 
 // The holder takes a camera point's world position and rotation, each only when it differs.
 void PlaceAt(Transform& holder, const Transform& at);
 
-// The holder's local position and local angles become `Zero`, each only when it differs.
-void RestAt(Transform& holder, Vec3 Zero);
+// The holder's local position and local angles become `Zero`, each only when it differs; the
+// angles of the holder's rotation come through `angles`, as the holder rests most frames.
+void RestAt(Transform& holder, Vec3 Zero, fighterkernel::KeptAnswer<4, Vec3>& angles);
 
 // --- Start and set-up -------------------------------------------------------------------------
 
@@ -76,11 +78,16 @@ void TakeRobots(Cam& c, GameObject& computer, GameObject& player) {
 
 // --- Framing ----------------------------------------------------------------------------------
 
+// The framing centre of a framing found already: the camera's own position when it is none.
+template <class Cam>
+Vec3 CenterOf(const Cam& c, const std::optional<fighterkernel::Framing>& f) {
+  return f ? f->center : c.transform().position();
+}
+
 // The framing centre: the camera's own position while it frames nothing.
 template <class Cam>
 Vec3 CenterPoint(const Cam& c) {
-  const auto f = FrameOf(c.targets, c.NewVec);
-  return f ? f->center : c.transform().position();
+  return CenterOf(c, FrameOf(c.targets, c.NewVec));
 }
 
 template <class Cam>
@@ -90,13 +97,16 @@ float GreatestDistance(const Cam& c) {
 }
 
 // The offset rules, then the damped follow of the framing centre and the focus object kept there.
+// `framing` is this frame's, found once for the follow and the zoom: the camera's own moves do not
+// move the robots it frames.
 template <class Cam>
-void FollowTargets(Cam& c, float dt) {
-  const fighterkernel::OffsetCues cues =
-      OffsetCuesOf(c.PlayerIR.get(), c.OponentIR.get(), c.PlayerAC.get(), c.OponentAC.get());
+void FollowTargets(Cam& c, float dt, const std::optional<fighterkernel::Framing>& framing) {
+  const fighterkernel::OffsetCues cues = OffsetCuesOf(
+      c.PlayerIR.get(), c.OponentIR.get(), PlayingClips(c.PlayerAC.get(), c.playerClips_),
+      PlayingClips(c.OponentAC.get(), c.oponentClips_));
   c.offset = fighterkernel::EaseOffset(c.offset, c.StartOffSetX, c.StartOffSetZ,
                                        {c.Turn, c.TurnRight, c.TurnLeft}, cues, dt);
-  const Vec3 center = c.GetCenterPoint();
+  const Vec3 center = CenterOf(c, framing);
   const fighterkernel::FollowStep step = fighterkernel::Follow(
       c.transform().position(), center + c.offset + c.PosHelper, c.velocity, c.smoothTime, dt);
   c.transform().SetPosition(step.position);
@@ -104,11 +114,11 @@ void FollowTargets(Cam& c, float dt) {
   if (c.DOF) c.DOF->SetPosition(center);
 }
 
-// The field of view eased toward the spread's; the caller has the camera.
+// The field of view eased toward the spread's (none for no framing); the caller has the camera.
 template <class Cam>
-void ZoomToSpread(Cam& c, float dt) {
-  const float goal =
-      fighterkernel::ZoomGoal(c.GetGreatestDistance(), c.maxZoom, c.minZoom, c.zoomLimiter);
+void ZoomToSpread(Cam& c, float dt, const std::optional<fighterkernel::Framing>& framing) {
+  const float spread = framing ? framing->spread : 0.0f;
+  const float goal = fighterkernel::ZoomGoal(spread, c.maxZoom, c.minZoom, c.zoomLimiter);
   c.cam->fieldOfView = fighterkernel::ZoomStep(c.cam->fieldOfView, goal, dt);
 }
 
@@ -220,7 +230,7 @@ void SlamShots(Cam& c, bool& started, PlayShot playShot) {
 template <class Cam>
 void HolderRest(Cam& c) {
   if ((c.PlayerIR && c.PlayerIR->CamKdPosSet) || (c.OponentIR && c.OponentIR->CamKdPosSet)) return;
-  RestAt(*c.ActionCamHolder, c.Zero);
+  RestAt(*c.ActionCamHolder, c.Zero, c.holderAngles_);
 }
 
 // The knock-down shot of each robot whose cue is set, the computer's first: "CamKD2", unless it
@@ -248,8 +258,13 @@ Routine FightCamera<Robot, Director>::WaitTurn() {
 }
 
 template <class Robot, class Director>
-void FightCamera<Robot, Director>::Move(float dt) {
-  fighter::FollowTargets(*this, dt);
+std::optional<fighterkernel::Framing> FightCamera<Robot, Director>::FindFraming() const {
+  return fighter::FrameOf(targets, NewVec);
+}
+
+template <class Robot, class Director>
+void FightCamera<Robot, Director>::Move(float dt, const std::optional<fighterkernel::Framing>& f) {
+  fighter::FollowTargets(*this, dt, f);
 }
 
 template <class Robot, class Director>

@@ -18,6 +18,7 @@
 #include "fighter/GPUITriggers.h"
 #include "fighter/kernel/Chance.h"
 #include "fighter/kernel/Grapple.h"
+#include "fighter/kernel/KeptAnswer.h"
 #include "fighter/kernel/Movement.h"
 #include "fighter/kernel/Punches.h"
 #include "platform/anim/Animation.h"
@@ -85,6 +86,27 @@ inline void FaceAbout(Transform& t, const Transform& target) {
   t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
 }
 
+// The pure pose math of the frame steps, each through its kept last answer.
+inline Quat KeptSlerp(fighterkernel::KeptAnswer<9, Quat>& k, Quat a, Quat b, float t) {
+  return k.For({a.x, a.y, a.z, a.w, b.x, b.y, b.z, b.w, t}, [&] { return Quat::Slerp(a, b, t); });
+}
+
+inline Quat KeptTurnToward(fighterkernel::KeptAnswer<11, Quat>& k, Quat current, Vec3 self,
+                           Vec3 other, float t) {
+  return k.For({current.x, current.y, current.z, current.w, self.x, self.y, self.z, other.x,
+                other.y, other.z, t},
+               [&] { return fighterkernel::TurnToward(current, self, other, t); });
+}
+
+inline Vec3 KeptEulerAngles(fighterkernel::KeptAnswer<4, Vec3>& k, Quat q) {
+  return k.For({q.x, q.y, q.z, q.w}, [&] { return q.eulerAngles(); });
+}
+
+inline float KeptWalkAngle(fighterkernel::KeptAnswer<5, float>& k, float DirectionAngel, Quat q) {
+  return k.For({DirectionAngel, q.x, q.y, q.z, q.w},
+               [&] { return fighterkernel::WalkAngle(DirectionAngel, q); });
+}
+
 // No attack and no clip step.
 template <class Fighter>
 void ClearSteps(Fighter& r) {
@@ -114,9 +136,15 @@ bool PlaysAny(const Fighter& f, RobotClipSet clips) {
   return (OwnPlaying(f) & clips) != 0;
 }
 
+// All the robot clips that play on the other robot.
+template <class Fighter>
+RobotClipSet OtherPlaying(const Fighter& f) {
+  return PlayingClips(f.OponentAC.get(), f.otherSlots_);
+}
+
 template <class Fighter>
 bool OtherPlaysAny(const Fighter& f, RobotClipSet clips) {
-  return (PlayingClips(f.OponentAC.get(), f.otherSlots_) & clips) != 0;
+  return (OtherPlaying(f) & clips) != 0;
 }
 
 // A clip known only by its name as the game runs (a list's entry) plays on this robot.
@@ -476,11 +504,11 @@ void ApplyInput(Fighter& f, float moveStrightInput, float moveLeftRightInput,
   if (moveStrightInput != 0.0f || moveLeftRightInput != 0.0f) {
     Transform& t = f.transform();
     if (f.Oponent) {
-      t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), f.Oponent->position(),
-                                              Time::deltaTime() * fighterkernel::kMoveTurnRate));
+      t.SetRotation(KeptTurnToward(f.walkTurn_, t.rotation(), t.position(), f.Oponent->position(),
+                                   Time::deltaTime() * fighterkernel::kMoveTurnRate));
     }
-    const fighterkernel::WalkDirection walk =
-        fighterkernel::WalkDirectionFor(f.DirectionAngel, t.eulerAngles().y);
+    const fighterkernel::WalkDirection walk = fighterkernel::WalkDirectionFor(
+        f.DirectionAngel, KeptEulerAngles(f.walkEuler_, t.rotation()).y);
     f.MovingToward = walk.MovingToward;
     f.iSpeed = walk.iSpeed;
     f.WalkAnimationSpeed = walk.WalkAnimationSpeed;
@@ -587,8 +615,8 @@ template <class Fighter>
 void FaceWhileAttacking(Fighter& f) {
   if (!f.AttackMode || !f.Oponent) return;
   Transform& t = f.transform();
-  t.SetRotation(fighterkernel::TurnToward(t.rotation(), t.position(), f.Oponent->position(),
-                                          Time::deltaTime() * fighterkernel::kAttackTurnRate));
+  t.SetRotation(KeptTurnToward(f.attackTurn_, t.rotation(), t.position(), f.Oponent->position(),
+                               Time::deltaTime() * fighterkernel::kAttackTurnRate));
 }
 
 // Nothing plays: the chain and the attack end, and a free robot stands idle.
@@ -640,16 +668,17 @@ void ChainClears(Fighter& f) {
 // Idle or walking, the torso and the head ease back into their start poses.
 template <class Fighter>
 void RestPose(Fighter& f) {
-  if (!(f.Plays("Idle") || f.Plays("Walk"))) return;
+  if (!f.PlaysAny(RobotClipBit("Idle") | RobotClipBit("Walk"))) return;
   const float t = Time::deltaTime() * fighterkernel::kRestPoseRate;
-  if (f.Torso) f.Torso->localRotation = Quat::Slerp(f.Torso->localRotation, f.TorsoStart, t);
-  if (f.Head) f.Head->localRotation = Quat::Slerp(f.Head->localRotation, f.HeadStart, t);
+  if (f.Torso)
+    f.Torso->localRotation = KeptSlerp(f.torsoEase_, f.Torso->localRotation, f.TorsoStart, t);
+  if (f.Head) f.Head->localRotation = KeptSlerp(f.headEase_, f.Head->localRotation, f.HeadStart, t);
 }
 
 // Idle, walking or blocking: grabbable again, no attack and no clip step.
 template <class Fighter>
 void IdleWalkDefenceFlags(Fighter& f) {
-  if (!(f.Plays("Idle") || f.Plays("Walk") || f.Plays("Defence"))) return;
+  if (!f.PlaysAny(RobotClipBit("Idle") | RobotClipBit("Walk") | RobotClipBit("Defence"))) return;
   f.Grabable = true;
   f.AttackMode = false;
   f.MoveForward = false;
@@ -680,7 +709,7 @@ void WalkClips(Fighter& f, bool noGrabHolds, RobotClipSet stopBlocking) {
   if (!f.anim) return;
   // The heading against the body's facing, needed only while there is speed to walk with.
   const float A = f.iSpeed != 0.0f
-                      ? fighterkernel::WalkAngle(f.DirectionAngel, f.transform().rotation())
+                      ? KeptWalkAngle(f.walkAngle_, f.DirectionAngel, f.transform().rotation())
                       : 0.0f;
   // What plays, read once and again after each cross-fade this step starts.
   RobotClipSet playing = OwnPlaying(f);

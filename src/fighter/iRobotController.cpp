@@ -256,16 +256,18 @@ void iRobotController::Update() {
   fighter::WalkClips(*this, false, fighter::RobotClipsOf(fighterkernel::kWalkStopBlockingClips));
   if (Player) ContactRelease();                                                 // 14
   if (Player && KeyDown(&InputManager::reverse)) PlayerDefence();               // 15
-  if (Plays("Idle") || Plays("Walk") || Plays("WalkSide")) AttackMode = false;  // 16
-  if (Player) BlockHold();                                                      // 17
-  fighter::IdleWhenStill(*this);                                                // 18
-  fighter::MovementGate(*this);                                                 // 19
-  ClipSteps();                                                                  // 20
-  NoGrabStagger();                                                              // 21
-  fighter::ChainClears(*this);                                                  // 22
-  fighter::RestPose(*this);                                                     // 23
-  fighter::IdleWalkDefenceFlags(*this);                                         // 24
-  if (Plays("RightPunch")) Punch = false;                                       // 25
+  if (PlaysAny(fighter::RobotClipBit("Idle") | fighter::RobotClipBit("Walk") |  // 16
+               fighter::RobotClipBit("WalkSide")))
+    AttackMode = false;
+  if (Player) BlockHold();                 // 17
+  fighter::IdleWhenStill(*this);           // 18
+  fighter::MovementGate(*this);            // 19
+  ClipSteps();                             // 20
+  NoGrabStagger();                         // 21
+  fighter::ChainClears(*this);             // 22
+  fighter::RestPose(*this);                // 23
+  fighter::IdleWalkDefenceFlags(*this);    // 24
+  if (Plays("RightPunch")) Punch = false;  // 25
 }
 
 void iRobotController::HideIconsOutsidePlay() {
@@ -283,9 +285,11 @@ void iRobotController::RestartGrabLoop() {
 void iRobotController::RearmHurt() {
   if (!(PlaysAny(fighter::RobotClipBit("Idle") | fighter::RobotClipBit("Walk")) || GrabMove))
     return;
-  const bool otherReels = OtherPlaysAny(fighter::RobotClipBit("RightPunchIII") |
-                                        fighter::RobotClipBit("RightPunchIII 1"));
-  const bool otherGetsUp = OtherPlays("GetUp") && OtherPlays("GetUp1");
+  const fighter::RobotClipSet other = fighter::OtherPlaying(*this);
+  const bool otherReels = (other & (fighter::RobotClipBit("RightPunchIII") |
+                                    fighter::RobotClipBit("RightPunchIII 1"))) != 0;
+  const bool otherGetsUp =
+      (other & fighter::RobotClipBit("GetUp")) && (other & fighter::RobotClipBit("GetUp1"));
   if (!CanHurtLeft && !otherReels && otherGetsUp) CanHurtLeft = true;
   if (!CanHurtRight && !otherReels && otherGetsUp) CanHurtRight = true;
 }
@@ -316,8 +320,11 @@ void iRobotController::MutualHoldCheck() {
 }
 
 void iRobotController::ContactRelease() {
-  if (LimitForwardMove && (OtherPlays("RightPunchIII") || OtherPlays("RightPunchIII 1")) &&
-      (Plays("Idle") || Plays("RightPunchII") || Plays("RightPunchII 1")))
+  if (LimitForwardMove &&
+      OtherPlaysAny(fighter::RobotClipBit("RightPunchIII") |
+                    fighter::RobotClipBit("RightPunchIII 1")) &&
+      PlaysAny(fighter::RobotClipBit("Idle") | fighter::RobotClipBit("RightPunchII") |
+               fighter::RobotClipBit("RightPunchII 1")))
     LimitForwardMove = false;
 }
 

@@ -13,6 +13,7 @@
 #include "fighter/ClipSlots.h"
 #include "fighter/FighterClips.h"
 #include "fighter/kernel/Difficulty.h"
+#include "fighter/kernel/KeptAnswer.h"
 #include "fighter/kernel/Movement.h"
 #include "fighter/kernel/Punches.h"
 #include "platform/engine/Component.h"
@@ -115,6 +116,12 @@ struct RobotFighterState {
   bool PlayerInRange = false;
   bool AiDefence = false;
   bool PunchDefence = false;
+
+  // --- The frame's pose math, its last answers kept (see KeptAnswer.h; no game state)
+  fighterkernel::KeptAnswer<11, Quat> attackTurn_, walkTurn_;  // the turns toward the other robot
+  fighterkernel::KeptAnswer<4, Vec3> walkEuler_;               // the angles of the walk's facing
+  fighterkernel::KeptAnswer<5, float> walkAngle_;              // the heading against the facing
+  fighterkernel::KeptAnswer<9, Quat> torsoEase_, headEase_;    // the rest pose's easing
 
   // The round reset: flags of a bout in progress back to their start; counters, slam memory and
   // the armed fists are left alone.
@@ -377,6 +384,7 @@ class iRobotController : public Component, public RobotFighterState {
   mutable fighter::ClipSlots ownSlots_, otherSlots_;  // the robot's and the opponent's
   friend fighter::RobotClipSet fighter::OwnPlaying<>(const iRobotController&);
   friend bool fighter::PlaysAny<>(const iRobotController&, fighter::RobotClipSet);
+  friend fighter::RobotClipSet fighter::OtherPlaying<>(const iRobotController&);
   friend bool fighter::OtherPlaysAny<>(const iRobotController&, fighter::RobotClipSet);
 };
 

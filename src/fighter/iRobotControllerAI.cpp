@@ -60,7 +60,9 @@ void iRobotController::PlayerDefence() {
 }
 
 void iRobotController::BlockHold() {
-  if (!(Plays("Defence") || Plays("DefenceHit")) || !DefenceIn) return;
+  if (!DefenceIn ||
+      !PlaysAny(fighter::RobotClipBit("Defence") | fighter::RobotClipBit("DefenceHit")))
+    return;
   const FighterDirector* gm = gameManager.get();
   if ((gm && gm->PlayerKD) || Plays("KDStage3")) return;
   if (KeyUp(&InputManager::reverse)) DefenceIn = false;

@@ -298,7 +298,7 @@ void GameManager::FixedUpdate() {
       const matchkernel::ClockReading r = matchkernel::ClockFor(RoundTimer);
       Min = r.Min;
       Sec = r.Sec;
-      const int s = matchkernel::WholeSecondsLeft(RoundTimer);
+      const int s = r.Min * 60 + r.Sec;  // the whole seconds left, never negative
       if (s != LastTime) {
         LastTime = s;
         SetText(TimerText, matchkernel::ClockText(r));
@@ -318,23 +318,7 @@ void GameManager::FixedUpdate() {
       PlayTime = false;
     }
 
-    SetBarX(PlayerHealth,
-            matchkernel::RegenerateHealth(BarX(PlayerHealth), MaxHealth, PlayerEnergyLow, dt));
-    SetBarX(CPUHealth, matchkernel::RegenerateHealth(BarX(CPUHealth), MaxHealth, CPUEnergyLow, dt));
-
-    SetBarX(PlayerSTA, matchkernel::RecoverStamina(BarX(PlayerSTA), BarX(PlayerHealth), InHold(*P),
-                                                   PlayerEnergyLow, dt));
-    SetBarX(CPUSTA, matchkernel::RecoverStamina(BarX(CPUSTA), BarX(CPUHealth), InHold(*O),
-                                                CPUEnergyLow, dt));
-
-    if (PlayerSTA && PlayerHealth && BarX(PlayerSTA) > BarX(PlayerHealth))
-      PlayerSTA->localScale = PlayerHealth->localScale;
-    if (CPUSTA && CPUHealth && BarX(CPUSTA) > BarX(CPUHealth))
-      CPUSTA->localScale = CPUHealth->localScale;
-    SetBarX(PlayerSTA, matchkernel::FloorStamina(BarX(PlayerSTA)));
-    SetBarX(CPUSTA, matchkernel::FloorStamina(BarX(CPUSTA)));
-    SetBarX(PlayerHealth, matchkernel::FloorHealth(BarX(PlayerHealth), PlayTime));
-    SetBarX(CPUHealth, matchkernel::FloorHealth(BarX(CPUHealth), PlayTime));
+    BarsStep(*P, *O, dt);
 
     KnockDownStandingStep();
   }
@@ -361,6 +345,33 @@ void GameManager::Update() {
     SkipMethod();
     CanSkipResults = false;
   }
+}
+
+// The bars' regeneration, recovery and floors, worked on copies of their scales: each bar is
+// written once a step, and a write marks its transform moved.
+void GameManager::BarsStep(const iRobotController& P, const iRobotController& O, float dt) {
+  Transform* ph = PlayerHealth.get();
+  Transform* ch = CPUHealth.get();
+  Transform* ps = PlayerSTA.get();
+  Transform* cs = CPUSTA.get();
+  // A bar the scene does not have reads 0 and takes no write.
+  auto scale = [](const Transform* t) { return t ? t->localScale.value() : Vec3{}; };
+  Vec3 PH = scale(ph), CH = scale(ch), PS = scale(ps), CS = scale(cs);
+  if (ph) PH.x = matchkernel::RegenerateHealth(PH.x, MaxHealth, PlayerEnergyLow, dt);
+  if (ch) CH.x = matchkernel::RegenerateHealth(CH.x, MaxHealth, CPUEnergyLow, dt);
+  if (ps) PS.x = matchkernel::RecoverStamina(PS.x, PH.x, InHold(P), PlayerEnergyLow, dt);
+  if (cs) CS.x = matchkernel::RecoverStamina(CS.x, CH.x, InHold(O), CPUEnergyLow, dt);
+  // Stamina never shows above health: the stamina bar takes the health bar's whole scale.
+  if (ps && ph && PS.x > PH.x) PS = PH;
+  if (cs && ch && CS.x > CH.x) CS = CH;
+  PS.x = matchkernel::FloorStamina(PS.x);
+  CS.x = matchkernel::FloorStamina(CS.x);
+  PH.x = matchkernel::FloorHealth(PH.x, PlayTime);
+  CH.x = matchkernel::FloorHealth(CH.x, PlayTime);
+  if (ph) ph->localScale = PH;
+  if (ch) ch->localScale = CH;
+  if (ps) ps->localScale = PS;
+  if (cs) cs->localScale = CS;
 }
 
 void GameManager::HoldEndOfRoundPoses() {
@@ -411,7 +422,11 @@ void GameManager::KeepUpright() {
   auto upright = [this](Transform& t, float restY, UprightRotation& last) {
     // The angles are a function of the rotation's bits alone.
     if (!last.known || std::memcmp(&last.rotation, &t.localRotation, sizeof(Quat)) != 0) {
-      const Vec3 e = t.localEulerAngles();
+      const Quat q = t.localRotation;
+      // A pure yaw (x and z zero, y and w finite) has no pitch or roll, exactly: the turns
+      // toward the other robot are all of that kind, and need no angles worked out.
+      const bool yawOnly = q.x == 0.0f && q.z == 0.0f && std::isfinite(q.y) && std::isfinite(q.w);
+      const Vec3 e = yawOnly ? Vec3{} : t.localEulerAngles();
       if (e.x != 0.0f || e.z != 0.0f) {
         t.SetLocalEulerAngles({0.0f, e.y, 0.0f});
       } else {

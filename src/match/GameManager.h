@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "fighter/ClipSlots.h"
 #include "fighter/FighterDirector.h"
 #include "match/kernel/Rounds.h"
 #include "platform/engine/Component.h"
@@ -318,6 +319,7 @@ class GameManager : public FighterDirector {
   friend struct GameManagerSlots;
 
   // The fight loop's steps that belong to the knock-down count (GameManagerKnockDown.cpp).
+  void BarsStep(const iRobotController& P, const iRobotController& O, float dt);
   void KnockDownCountStep();
   void KnockDownStandingStep();
   void GetUpBarDecayStep();
@@ -331,6 +333,7 @@ class GameManager : public FighterDirector {
     bool known = false;
   };
   UprightRotation playerUpright_, oponentUpright_;
+  fighter::ClipSlots playerClips_;  // the robot clips playing on FPAnim
   // Refuses a match whose robot keys are unknown or equal: logs and leaves for the main menu.
   bool AcceptKeys();
 

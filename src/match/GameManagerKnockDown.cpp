@@ -5,6 +5,7 @@
 
 #include "fighter/Bars.h"
 #include "fighter/CameraTarget.h"
+#include "fighter/ClipSlots.h"
 #include "fighter/iRobotController.h"
 #include "fighter/kernel/Scoring.h"
 #include "match/GameManager.h"
@@ -235,7 +236,11 @@ void GameManager::KnockDownStandingStep() {
   }
   if (!P->GrabMove && O->BeenGrabed) O->BeenGrabed = false;
   if (!O->GrabMove && P->BeenGrabed) P->BeenGrabed = false;
-  if (!PlayerKD && FPAnim->IsPlaying("KDStage2Loop") && !FPAnim->IsPlaying("KDStage3"))
+  if (PlayerKD) return;
+  // Asked every step: the player's clips as a set, found again only when what plays changed.
+  const fighter::RobotClipSet playing = fighter::PlayingClips(FPAnim.get(), playerClips_);
+  if ((playing & fighter::RobotClipBit("KDStage2Loop")) &&
+      !(playing & fighter::RobotClipBit("KDStage3")))
     FPAnim->CrossFade("KDStage3", P->AnimSmoothTime);
 }
 

@@ -96,9 +96,10 @@ void StudioManager::Start() {
 
 void StudioManager::Update() {
   const float dt = Time::deltaTime();
+  // The flag first: a theme fades out rarely, and its source's handle costs more to ask.
   for (const Theme& t : Themes()) {
-    AudioSource* s = (this->*t.source).get();
-    if (s && this->*t.fadeOut) Fade(*s, kThemeFadeRate, kThemeFloor, dt);
+    if (!(this->*t.fadeOut)) continue;
+    if (AudioSource* s = (this->*t.source).get()) Fade(*s, kThemeFadeRate, kThemeFloor, dt);
   }
   GameManager* gm = gameManager.get();
   if (!gm) return;

@@ -31,8 +31,9 @@ void CameraTargetTC::PlaySNR() {
 void CameraTargetTC::LateUpdate() {
   if (!initiated_ || targets.empty()) return;  // 1
   const float dt = Time::deltaTime();
-  Move(dt);  // 2
-  Zoom(dt);
+  const auto framing = FindFraming();
+  Move(dt, framing);  // 2
+  Zoom(dt, framing);
   smoothTime = fighterkernel::RecoverSmoothTime(smoothTime, StartDamp, dt);  // 3
   FocusAndClip();                                                            // 4, 5
   Time::SetTimeScale(fighterkernel::EaseTimeScale(Time::timeScale(), DoTimeScale,
@@ -42,8 +43,8 @@ void CameraTargetTC::LateUpdate() {
   KnockDownShot();                                                                            // 9
 }
 
-void CameraTargetTC::Zoom(float dt) {
-  if (cam) fighter::ZoomToSpread(*this, dt);
+void CameraTargetTC::Zoom(float dt, const std::optional<fighterkernel::Framing>& framing) {
+  if (cam) fighter::ZoomToSpread(*this, dt, framing);
 }
 
 // The training has no replay: the focus and the views follow play alone.

@@ -30,7 +30,7 @@ class CameraTargetTC : public FightCamera<iRobotControllerTC, TCGM> {
   void CamAction(std::string clip);
   void TargetToStart();
 
-  void Zoom(float dt);
+  void Zoom(float dt, const std::optional<fighterkernel::Framing>& framing);
 
   // `Initiate` has found the two robots: until then the camera does nothing, whatever `targets`
   // the scene gave it.

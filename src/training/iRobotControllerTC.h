@@ -285,6 +285,7 @@ class iRobotControllerTC : public Component,
   mutable fighter::ClipSlots ownSlots_, otherSlots_;  // the robot's and the opponent's
   friend fighter::RobotClipSet fighter::OwnPlaying<>(const iRobotControllerTC&);
   friend bool fighter::PlaysAny<>(const iRobotControllerTC&, fighter::RobotClipSet);
+  friend fighter::RobotClipSet fighter::OtherPlaying<>(const iRobotControllerTC&);
   friend bool fighter::OtherPlaysAny<>(const iRobotControllerTC&, fighter::RobotClipSet);
 
   // The frame step's parts, in the order Update runs them.

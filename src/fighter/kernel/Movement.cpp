@@ -1,6 +1,9 @@
 #include "fighter/kernel/Movement.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 
 namespace krl::fighterkernel {
 
@@ -44,12 +47,28 @@ MoveSpeedState DiagonalSlowDown(MoveSpeedState s, float moveSpeedStart, float mo
   return s;
 }
 
+namespace {
+
+// The table by its two signs, each from -1 to 1, laid out as the program compiles: it is read
+// every frame for each robot. The first row for a pair of signs holds, as in a walk down the table.
+constexpr std::size_t SignsSlot(int straightSign, int sideSign) {
+  return static_cast<std::size_t>((straightSign + 1) * 3 + (sideSign + 1));
+}
+
+constexpr auto kDirectionAngelBySigns = [] {
+  std::array<std::optional<float>, 9> bySigns{};
+  for (const DirectionAngelRow& row : kDirectionAngelTable) {
+    std::optional<float>& slot = bySigns[SignsSlot(row.straightSign, row.sideSign)];
+    if (!slot) slot = row.DirectionAngel;
+  }
+  return bySigns;
+}();
+
+}  // namespace
+
 std::optional<float> DirectionAngelFor(MoveAxes axes) {
-  int st = SignOf(axes.moveStrightAxis);
-  int sd = SignOf(axes.moveLeftRightAxis);
-  for (const DirectionAngelRow& row : kDirectionAngelTable)
-    if (row.straightSign == st && row.sideSign == sd) return row.DirectionAngel;
-  return std::nullopt;
+  return kDirectionAngelBySigns[SignsSlot(SignOf(axes.moveStrightAxis),
+                                          SignOf(axes.moveLeftRightAxis))];
 }
 
 WalkDirection WalkDirectionFor(float DirectionAngel, float eulerY) {

@@ -28,30 +28,4 @@ float CPUDamageAmount(float r, float UserLevel, float DifficaultyAmount, bool ex
 
 float EnergyCost(float r, bool exhausted) { return exhausted ? 0.0f : 2.0f * r; }
 
-float RegenerateHealth(float health, float MaxHealth, bool exhausted, float dt) {
-  if (health < MaxHealth && !exhausted)
-    return Mathf::Lerp(health, MaxHealth, dt * kHealthRegenRate);
-  return health;
-}
-
-float RecoverStamina(float stamina, float health, bool inHold, bool exhausted, float dt) {
-  if (exhausted) return stamina;
-  if (stamina < health - kStaminaGap && !inHold)
-    stamina = Mathf::Lerp(stamina, health, dt * kStaminaFastRate);
-  if (stamina < health - kStaminaGap && inHold)
-    stamina = Mathf::Lerp(stamina, health, dt * kStaminaHoldRate);
-  if (health - kStaminaGap <= stamina && stamina < health - kStaminaTopUpGap && !inHold)
-    stamina = Mathf::Lerp(stamina, health, dt * kStaminaTopUpRate);
-  return stamina;
-}
-
-float FloorStamina(float stamina) {
-  return stamina < fighterkernel::kExhaustedStamina ? fighterkernel::kExhaustedStamina : stamina;
-}
-
-float FloorHealth(float health, bool PlayTime) {
-  return PlayTime && health <= fighterkernel::kKnockOutHealth ? fighterkernel::kKnockOutHealth
-                                                              : health;
-}
-
 }  // namespace krl::matchkernel

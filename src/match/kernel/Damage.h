@@ -6,6 +6,7 @@
 
 #include "fighter/kernel/Difficulty.h"
 #include "fighter/kernel/Scoring.h"
+#include "platform/engine/Math.h"
 
 namespace krl::matchkernel {
 
@@ -54,9 +55,15 @@ inline int IRTPointsFor(float multiplyer, int n) {
 // --- Per physics step
 // ------------------------------------------------------------------------------
 
+// Each physics step asks these for both robots: they are inline.
+
 inline constexpr float kHealthRegenRate = 0.015f;
 // Below full health and not exhausted, health eases toward `MaxHealth` by dt x 0.015.
-float RegenerateHealth(float health, float MaxHealth, bool exhausted, float dt);
+inline float RegenerateHealth(float health, float MaxHealth, bool exhausted, float dt) {
+  if (health < MaxHealth && !exhausted)
+    return Mathf::Lerp(health, MaxHealth, dt * kHealthRegenRate);
+  return health;
+}
 
 // Stamina eases toward health: fast (dt x 0.2) when well below it and free, slower (dt x 0.08)
 // in a hold, a slow top-up (dt x 0.03) within the last 0.08 when free; nothing while exhausted.
@@ -66,12 +73,26 @@ inline constexpr float kStaminaTopUpGap = 0.01f;
 inline constexpr float kStaminaFastRate = 0.2f;
 inline constexpr float kStaminaHoldRate = 0.08f;
 inline constexpr float kStaminaTopUpRate = 0.03f;
-float RecoverStamina(float stamina, float health, bool inHold, bool exhausted, float dt);
+inline float RecoverStamina(float stamina, float health, bool inHold, bool exhausted, float dt) {
+  if (exhausted) return stamina;
+  if (stamina < health - kStaminaGap && !inHold)
+    stamina = Mathf::Lerp(stamina, health, dt * kStaminaFastRate);
+  if (stamina < health - kStaminaGap && inHold)
+    stamina = Mathf::Lerp(stamina, health, dt * kStaminaHoldRate);
+  if (health - kStaminaGap <= stamina && stamina < health - kStaminaTopUpGap && !inHold)
+    stamina = Mathf::Lerp(stamina, health, dt * kStaminaTopUpRate);
+  return stamina;
+}
 
 // Stamina never stays below the exhaustion level; health is held at the knock-out level while a
 // round is live.
-float FloorStamina(float stamina);
-float FloorHealth(float health, bool PlayTime);
+inline float FloorStamina(float stamina) {
+  return stamina < fighterkernel::kExhaustedStamina ? fighterkernel::kExhaustedStamina : stamina;
+}
+inline float FloorHealth(float health, bool PlayTime) {
+  return PlayTime && health <= fighterkernel::kKnockOutHealth ? fighterkernel::kKnockOutHealth
+                                                              : health;
+}
 
 // Exhaustion starts at or below 0.15 and ends with stamina set just above it.
 inline constexpr float kRecoveredStamina = 0.151f;

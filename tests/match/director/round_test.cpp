@@ -3,6 +3,7 @@
 // stamina and points entry points.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,41 @@ TEST_F(FightLoopTest, ClockTextsAndLastSecondsMarks) {
     EXPECT_EQ(g.NearEnd, c.NearEnd);
     EXPECT_TRUE(g.PlayTime);
   }
+}
+
+// Every step stands the robots upright about their yaw; a pure turn is left bit for bit as it is,
+// whatever the signs of its zeros.
+TEST_F(FightLoopTest, EachStepTakesPitchAndRollOffARobotAndLeavesATurnAsItIs) {
+  World& w = Start();
+  RunUntilLive();
+  GameManager& g = gm();
+  Transform& t = g.FinalPlayer->transform();
+  struct Case {
+    const char* what;
+    Quat rotation;
+    float yaw;
+    bool kept;  // the rotation's bits stay
+  };
+  const Case cases[] = {
+      {"a quarter turn", {0.0f, 0.70710677f, 0.0f, 0.70710677f}, 90.0f, true},
+      {"a turn with negative zeros", {-0.0f, -0.70710677f, -0.0f, 0.70710677f}, 270.0f, true},
+      {"tilted forward", Quat::Euler(30.0f, 90.0f, 0.0f), 90.0f, false},
+      {"rolled", Quat::Euler(0.0f, 45.0f, 20.0f), 45.0f, false},
+      {"a hair of roll", {0.0f, 0.70710677f, 1e-6f, 0.70710677f}, 90.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.localRotation = c.rotation;
+    g.FixedUpdate();
+    const Quat q = t.localRotation;
+    if (c.kept) EXPECT_EQ(std::memcmp(&q, &c.rotation, sizeof q), 0);
+    if (!c.kept) EXPECT_NE(std::memcmp(&q, &c.rotation, sizeof q), 0);
+    const Vec3 e = t.localEulerAngles();
+    EXPECT_EQ(e.x, 0.0f);
+    EXPECT_EQ(e.z, 0.0f);
+    EXPECT_NEAR(e.y, c.yaw, 1e-3f);
+  }
+  (void)w;
 }
 
 TEST_F(FightLoopTest, BarsRegenerateAreCutToHealthAndHeldAtTheirFloors) {
