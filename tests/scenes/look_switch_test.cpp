@@ -97,6 +97,8 @@ TEST(LookSwitch, PaintsBySideAsTheDirectorsKeysAndTheTagChange) {
       {"iRobot", "Sparky", "Untagged", plain, plainFists, plain},
       {"Buster", "iRobot", "Player", player, playerFists, player},
       {"iRobot", "Buster", "", oponent, oponentFists, plain},
+      {"Bustor", "Buster", "Oponent", oponent, oponentFists, oponent},  // alike but for a letter
+      {"Buster", "Bustor", "Oponent", player, playerFists, oponent},
   };
   for (const Row& r : rows) {
     gm->iRobotOne = r.one;

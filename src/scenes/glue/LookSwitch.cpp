@@ -1,6 +1,7 @@
 #include "scenes/glue/LookSwitch.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "match/GameManager.h"
 #include "match/kernel/KnockDown.h"
@@ -20,6 +21,14 @@ namespace {
 
 bool Listed(const std::vector<std::string>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Robot keys that differ mostly differ in length or in their first letter: those are told apart
+// without a call to compare the rest.
+bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  return a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace
@@ -214,8 +223,8 @@ std::string_view LookSwitch::SideTag(const GameManager* gm) const {
 
 LookSwitch::TagKind LookSwitch::SideOfKey(const GameManager& gm) const {
   // The player's side first: in a match of a robot against itself both robots are its.
-  if (SideKey == gm.iRobotOne) return TagKind::Player;
-  if (SideKey == gm.iRobotTwo) return TagKind::Oponent;
+  if (SameText(SideKey, gm.iRobotOne)) return TagKind::Player;
+  if (SameText(SideKey, gm.iRobotTwo)) return TagKind::Oponent;
   return TagKind::Empty;
 }
 
