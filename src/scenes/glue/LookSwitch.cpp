@@ -90,13 +90,14 @@ void LookSwitch::Relive() {
 
 // Whether a state started or stopped since the last answer: most frames nothing did.
 bool LookSwitch::StatesChanged() {
-  bool changed = !seen_.valid || seen_.shown != shown_;
   const Animator* animator = live_.animator;
   const bool hasAnimator = animator && animator->controller();
-  const unsigned animatorVersion = hasAnimator ? animator->stateVersion() : 0;
-  changed |= seen_.animator != hasAnimator || seen_.animatorVersion != animatorVersion;
-  seen_.animator = hasAnimator;
-  seen_.animatorVersion = animatorVersion;
+  const uint64_t animatorVersion = hasAnimator ? animator->stateVersion() : 0;
+  // The switch's own state, whether it reads an animator and that animator's version, in one
+  // number that no answer ever had before the first.
+  const uint64_t key = animatorVersion << 2 | uint64_t{hasAnimator} << 1 | uint64_t{shown_};
+  bool changed = key != seen_.key;
+  seen_.key = key;
   const size_t n = live_.animations.size();
   for (size_t k = 0; k < n; ++k) {
     const Animation* a = live_.animations[k];
@@ -110,8 +111,6 @@ bool LookSwitch::StatesChanged() {
 // Asked once a frame: a clip that plays for a frame or longer is seen.
 bool LookSwitch::StateSaysShown() {
   if (!StatesChanged()) return seen_.answer;
-  seen_.valid = true;
-  seen_.shown = shown_;
   seen_.answer = ReadStates();
   return seen_.answer;
 }

@@ -89,11 +89,10 @@ class LookSwitch : public Component {
   Ref<Animator> animator_;
   std::vector<Ref<Animation>> animations_;
   struct Seen {
-    bool valid = false;
-    bool shown = false;  // shown_ when it answered
+    // shown_ when it answered, whether there was an animator with a controller, and its state
+    // version: (version << 2 | animator << 1 | shown); none such before the first answer.
+    uint64_t key = ~uint64_t{0};
     bool answer = false;
-    bool animator = false;  // there was one, with a controller
-    unsigned animatorVersion = 0;
     std::vector<unsigned> versions;  // each animation's playingVersion, ~0u for one gone
   };
   Seen seen_;
