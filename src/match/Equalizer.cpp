@@ -75,17 +75,13 @@ Routine Equalizer::WaitColorTime() {
   ColorTime = false;
 }
 
-// Whether the bar's parents leave its world position equal to its local one: none, or a chain of
-// untouched transforms (at the origin, unturned, unscaled), the row as the arena builds it. Looked
-// at again only when a pose along the chain changes.
-bool Equalizer::PlainParents() {
-  const Transform* parent = transform().parent();
-  if (!parent) return true;
-  const uint64_t version = parent->poseVersion();
-  if (version == plainVersion_) return plain_;
-  plainVersion_ = version;
+// Whether the bar's parents leave its world position equal to its local one: a chain of untouched
+// transforms (at the origin, unturned, unscaled), the row as the arena builds it. Kept with the
+// parent's pose version and worked out again only when a pose along the chain changes.
+bool Equalizer::PlainParents(const Transform& parent) {
+  plainVersion_ = parent.poseVersion();
   plain_ = true;
-  for (const Transform* t = parent; t; t = t->parent()) {
+  for (const Transform* t = &parent; t; t = t->parent()) {
     const Vec3 pos = t->localPosition, scale = t->localScale;
     const Quat rot = t->localRotation;
     const Vec3 zero{}, one = Vec3::one();
@@ -101,14 +97,17 @@ bool Equalizer::PlainParents() {
 // parents are plain, which gives the same bits without the trip through the parents' poses.
 void Equalizer::Ease(float y, float t) {
   Transform& tr = transform();
-  if (!PlainParents()) {
+  const Transform* parent = tr.parent();
+  const bool plain =
+      !parent || (parent->poseVersion() == plainVersion_ ? plain_ : PlainParents(*parent));
+  if (!plain) {
     const Vec3 p = tr.position();
     tr.SetPosition(Vec3::Lerp(p, {p.x, y, p.z}, t));
     return;
   }
   // A plain parent's pose adds a zero, which turns a -0 into 0; with no parent nothing does.
   Vec3 p = tr.localPosition;
-  if (tr.parent()) p = p + Vec3{};
+  if (parent) p = p + Vec3{};
   tr.localPosition = Vec3::Lerp(p, {p.x, y, p.z}, t);
 }
 

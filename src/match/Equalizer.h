@@ -18,6 +18,7 @@ namespace krl {
 
 class CameraTarget;
 class Collider;
+class Transform;
 class GameManager;
 
 class Equalizer : public Component {
@@ -59,7 +60,7 @@ class Equalizer : public Component {
 
  private:
   static Color RandomColor();
-  bool PlainParents();
+  bool PlainParents(const Transform& parent);
   void Ease(float y, float t);
   uint64_t plainVersion_ = 0;  // the parent's pose version when plain_ was worked out
   bool plain_ = false;
