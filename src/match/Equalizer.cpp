@@ -1,6 +1,7 @@
 #include "match/Equalizer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "fighter/CameraTarget.h"
 #include "match/GameManager.h"
@@ -74,22 +75,56 @@ Routine Equalizer::WaitColorTime() {
   ColorTime = false;
 }
 
+// Whether the bar's parents leave its world position equal to its local one: a chain of untouched
+// transforms (at the origin, unturned, unscaled), the row as the arena builds it. Kept with the
+// parent's pose version and worked out again only when a pose along the chain changes.
+bool Equalizer::PlainParents(const Transform& parent) {
+  plainVersion_ = parent.poseVersion();
+  plain_ = true;
+  for (const Transform* t = &parent; t; t = t->parent()) {
+    const Vec3 pos = t->localPosition, scale = t->localScale;
+    const Quat rot = t->localRotation;
+    const Vec3 zero{}, one = Vec3::one();
+    const Quat none{};
+    if (std::memcmp(&pos, &zero, sizeof pos) != 0 || std::memcmp(&scale, &one, sizeof scale) != 0 ||
+        std::memcmp(&rot, &none, sizeof rot) != 0)
+      plain_ = false;
+  }
+  return plain_;
+}
+
+// Moves the bar's height toward `y`: in world space, or straight on the local position when the
+// parents are plain, which gives the same bits without the trip through the parents' poses.
+void Equalizer::Ease(float y, float t) {
+  Transform& tr = transform();
+  const Transform* parent = tr.parent();
+  const bool plain =
+      !parent || (parent->poseVersion() == plainVersion_ ? plain_ : PlainParents(*parent));
+  if (!plain) {
+    const Vec3 p = tr.position();
+    tr.SetPosition(Vec3::Lerp(p, {p.x, y, p.z}, t));
+    return;
+  }
+  // A plain parent's pose adds a zero, which turns a -0 into 0; with no parent nothing does.
+  Vec3 p = tr.localPosition;
+  if (parent) p = p + Vec3{};
+  tr.localPosition = Vec3::Lerp(p, {p.x, y, p.z}, t);
+}
+
 void Equalizer::Update() {
   const float dt = Time::deltaTime();
-  Transform& t = transform();
-  const Vec3 p = t.position();
   if (Do && !Limited) {
     const int k = Random::Range(3, 5);
-    t.SetPosition(Vec3::Lerp(p, {p.x, FinalYPos, p.z}, dt * static_cast<float>(k)));
+    Ease(FinalYPos, dt * static_cast<float>(k));
     color = LerpColor(color, newColor, dt * 10.0f);
   } else if (Do) {
     const int k = Random::Range(4, 8);
-    t.SetPosition(Vec3::Lerp(p, {p.x, LimitedPos, p.z}, dt * static_cast<float>(k)));
+    Ease(LimitedPos, dt * static_cast<float>(k));
     const int j = Random::Range(2, 10);
     color = LerpColor(color, newColor, dt * static_cast<float>(j));
   } else {
     const int k = Random::Range(2, 5);
-    t.SetPosition(Vec3::Lerp(p, {p.x, minH, p.z}, dt * static_cast<float>(k)));
+    Ease(minH, dt * static_cast<float>(k));
     const float f = Random::Range(1.0f, 1.5f);
     color = LerpColor(color, Color::white(), dt * f);
   }

@@ -7,6 +7,8 @@
 //
 // Heights are world y positions; only y moves. Headless there is no renderer: the colour of the
 // bar's material ("_Color") is kept in `color`, where the game and the tests read it.
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -16,6 +18,7 @@ namespace krl {
 
 class CameraTarget;
 class Collider;
+class Transform;
 class GameManager;
 
 class Equalizer : public Component {
@@ -57,6 +60,10 @@ class Equalizer : public Component {
 
  private:
   static Color RandomColor();
+  bool PlainParents(const Transform& parent);
+  void Ease(float y, float t);
+  uint64_t plainVersion_ = 0;  // the parent's pose version when plain_ was worked out
+  bool plain_ = false;
 };
 
 }  // namespace krl

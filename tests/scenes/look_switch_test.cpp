@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "match/GameManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/World.h"
 #include "platform/media/Visual.h"
@@ -46,6 +47,69 @@ TEST(LookSwitch, FollowsStateChangesAndForgetsADestroyedNeighbour) {
   w.RunFrames(2);
   EXPECT_TRUE(skip->shown());
   EXPECT_TRUE(skipLook->enabled());
+}
+
+// A picture painted by the side whose robot key it shows, and a robot painted by its own tag: each
+// repaints in the frame its director's keys or its tag change, fists in the second colour.
+TEST(LookSwitch, PaintsBySideAsTheDirectorsKeysAndTheTagChange) {
+  const Color player{1, 0, 0, 1}, playerFists{0.5f, 0, 0, 1}, oponent{0, 0, 1, 1},
+      oponentFists{0, 0, 0.5f, 1}, plain{0.5f, 0.5f, 0.5f, 1}, plainFists{0.25f, 0.25f, 0.25f, 1};
+  World w;
+  GameManager* gm = nullptr;
+  GameObject* robot = nullptr;
+  Visual *keyedBody = nullptr, *keyedFist = nullptr, *taggedBody = nullptr;
+  auto paints = [&](LookSwitch& s) {
+    s.PaintsSides = true;
+    s.PlayerBody = player;
+    s.PlayerFists = playerFists;
+    s.OponentBody = oponent;
+    s.OponentFists = oponentFists;
+    s.PlainBody = plain;
+    s.PlainFists = plainFists;
+  };
+  w.Build([&] {
+    GameObject& director = w.CreateObject("GameManager");
+    director.SetActive(false);  // read, never run
+    gm = &director.AddComponent<GameManager>();
+    GameObject& picture = w.CreateObject("Picture");
+    keyedBody = &picture.AddComponent<Visual>();
+    GameObject& fist = w.CreateObject("Fist");
+    fist.tag = "Fist";
+    fist.transform().SetParent(&picture.transform(), false);
+    keyedFist = &fist.AddComponent<Visual>();
+    LookSwitch& keyed = picture.AddComponent<LookSwitch>();
+    paints(keyed);
+    keyed.SideOf = gm;
+    keyed.SideKey = "Buster";
+    robot = &w.CreateObject("Robot");
+    taggedBody = &robot->AddComponent<Visual>();
+    paints(robot->AddComponent<LookSwitch>());
+  });
+  struct Row {
+    const char* one;
+    const char* two;
+    const char* tag;
+    Color keyed, keyedFists, tagged;
+  };
+  const Row rows[] = {
+      {"iRobot", "Buster", "Player", oponent, oponentFists, player},
+      {"Buster", "Buster", "Oponent", player, playerFists, oponent},  // the player's side first
+      {"iRobot", "Sparky", "Untagged", plain, plainFists, plain},
+      {"Buster", "iRobot", "Player", player, playerFists, player},
+      {"iRobot", "Buster", "", oponent, oponentFists, plain},
+      {"Bustor", "Buster", "Oponent", oponent, oponentFists, oponent},  // alike but for a letter
+      {"Buster", "Bustor", "Oponent", player, playerFists, oponent},
+  };
+  for (const Row& r : rows) {
+    gm->iRobotOne = r.one;
+    gm->iRobotTwo = r.two;
+    robot->tag = r.tag;
+    w.RunFrames(1);
+    SCOPED_TRACE(std::string(r.one) + " " + r.two + " " + r.tag);
+    EXPECT_EQ(keyedBody->color, r.keyed);
+    EXPECT_EQ(keyedFist->color, r.keyedFists);
+    EXPECT_EQ(taggedBody->color, r.tagged);
+  }
 }
 
 }  // namespace

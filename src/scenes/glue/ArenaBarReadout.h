@@ -21,6 +21,14 @@ class ArenaBarReadout : public Component {
 
   void LateUpdate() override;
 
+  // The readout's text, as "%.2f" and "%d" write the bars and the points.
+  static void Write(const std::array<float, 4>& bars, const std::array<int, 2>& points,
+                    std::string& out);
+  // A bar's value as "%.2f" writes it, for a finite value below kFixedLimit in size; larger ones
+  // and those that are not numbers go through the C library.
+  static void AppendFixed2(std::string& out, float v);
+  static constexpr float kFixedLimit = 1e6f;
+
   KRL_REFS(ArenaBarReadout, Component, KRL_REF(director))
 
  private:
@@ -28,6 +36,7 @@ class ArenaBarReadout : public Component {
   std::array<float, 4> bars_{};
   std::array<int, 2> points_{};
   std::string last_;
+  std::string line_;  // the line being written, kept for its storage
 };
 
 }  // namespace krl::scenes

@@ -4,6 +4,9 @@
 // own hangs under this robot, that body's pose follows this robot's carry point, which the
 // holder's clips move (a slam lifts it and throws it onto its back; every other clip keeps it at
 // rest, so a held robot stands). It writes only the drawn body, which carries no collider.
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -21,6 +24,13 @@ class HoldCarry : public Component {
   void LateUpdate() override;
 
   KRL_REFS(HoldCarry, Component, KRL_REF(Carry), KRL_REF(OwnBody))
+
+ private:
+  void FindHeld(uint64_t structure);
+  // The poses of the bodies hanging under this robot other than its own, as of the world's
+  // structure version `structure_` (0: never looked).
+  uint64_t structure_ = 0;
+  std::vector<Transform*> heldPoses_;
 };
 
 }  // namespace krl::scenes

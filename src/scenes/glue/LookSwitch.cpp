@@ -1,6 +1,7 @@
 #include "scenes/glue/LookSwitch.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "match/GameManager.h"
 #include "match/kernel/KnockDown.h"
@@ -20,6 +21,14 @@ namespace {
 
 bool Listed(const std::vector<std::string>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Robot keys that differ mostly differ in length or in their first letter: those are told apart
+// without a call to compare the rest.
+bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  return a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace
@@ -67,19 +76,29 @@ void LookSwitch::Relive() {
   live_.hiddenWhile = HiddenWhile.get();
   live_.onlyWith = OnlyWith.get();
   live_.sideOf = SideOf.get();
+  if (live_.whileActive)
+    live_.mode = Mode::WhileActive;
+  else if (live_.whileCounting)
+    live_.mode = Mode::WhileCounting;
+  else if (!ShownIn.empty() || !HiddenIn.empty())
+    live_.mode = Mode::States;
+  else
+    live_.mode = Mode::Always;
+  // The animations are found once at the start, so their count stands until the next start.
+  seen_.versions.resize(live_.animations.size(), ~0u);
 }
 
 // Whether a state started or stopped since the last answer: most frames nothing did.
 bool LookSwitch::StatesChanged() {
-  bool changed = !seen_.valid || seen_.shown != shown_;
   const Animator* animator = live_.animator;
   const bool hasAnimator = animator && animator->controller();
-  const unsigned animatorVersion = hasAnimator ? animator->stateVersion() : 0;
-  changed |= seen_.animator != hasAnimator || seen_.animatorVersion != animatorVersion;
-  seen_.animator = hasAnimator;
-  seen_.animatorVersion = animatorVersion;
+  const uint64_t animatorVersion = hasAnimator ? animator->stateVersion() : 0;
+  // The switch's own state, whether it reads an animator and that animator's version, in one
+  // number that no answer ever had before the first.
+  const uint64_t key = animatorVersion << 2 | uint64_t{hasAnimator} << 1 | uint64_t{shown_};
+  bool changed = key != seen_.key;
+  seen_.key = key;
   const size_t n = live_.animations.size();
-  if (seen_.versions.size() != n) seen_.versions.resize(n, ~0u);
   for (size_t k = 0; k < n; ++k) {
     const Animation* a = live_.animations[k];
     const unsigned v = a ? a->playingVersion() : ~0u;
@@ -92,8 +111,6 @@ bool LookSwitch::StatesChanged() {
 // Asked once a frame: a clip that plays for a frame or longer is seen.
 bool LookSwitch::StateSaysShown() {
   if (!StatesChanged()) return seen_.answer;
-  seen_.valid = true;
-  seen_.shown = shown_;
   seen_.answer = ReadStates();
   return seen_.answer;
 }
@@ -124,16 +141,22 @@ bool LookSwitch::ReadStates() {
 
 void LookSwitch::LateUpdate() {
   if (live_.structure != world().structureVersion()) Relive();
-  bool show = shown_;
-  if (live_.whileActive) {
-    show = live_.whileActive->activeInHierarchy();
-  } else if (const GameManager* gm = live_.whileCounting) {
-    // A count starts at its full length; its first step writes "10".
-    show = (gm->PlayerKD || gm->CPUKD) && gm->KDTimer < matchkernel::kKDCountStart;
-  } else if (!ShownIn.empty() || !HiddenIn.empty()) {
-    show = StateSaysShown();
-  } else {
-    show = true;
+  bool show = true;
+  switch (live_.mode) {
+    case Mode::WhileActive:
+      show = live_.whileActive->activeInHierarchy();
+      break;
+    case Mode::WhileCounting: {
+      // A count starts at its full length; its first step writes "10".
+      const GameManager* gm = live_.whileCounting;
+      show = (gm->PlayerKD || gm->CPUKD) && gm->KDTimer < matchkernel::kKDCountStart;
+      break;
+    }
+    case Mode::States:
+      show = StateSaysShown();
+      break;
+    case Mode::Always:
+      break;
   }
   if (ClipsToBand) {
     const float y = transform().position().y;
@@ -143,22 +166,27 @@ void LookSwitch::LateUpdate() {
   if (live_.onlyWith && !live_.onlyWith->shown()) show = false;
   if (!applied_ || show != shown_) Apply(show);
   if (PaintsSides) {
-    if (std::string_view tag = SideTag(live_.sideOf); tag != paintedTag_) Paint(tag);
-  }
-  if (TintsWhenScaled) {
-    const bool focused = transform().localScale.x > 1.001f && LargestOfItsRow();
-    if (focused != tinted_) {
-      tinted_ = focused;
-      size_t i = 0;
-      for (const Ref<Component>& c : looks_) {
-        auto* v = dynamic_cast<Visual*>(c.get());
-        if (!v) continue;
-        // The tile's own quad: the marks on it (a lock, a notice) keep their colours.
-        if (i < restColors_.size() && &v->gameObject() == &gameObject())
-          v->color = focused ? FocusColor : restColors_[i];
-        ++i;
-      }
+    if (const GameManager* gm = live_.sideOf) {
+      if (const TagKind side = SideOfKey(*gm); side != paintedKind_) Paint(NameOf(side));
+    } else if (gameObject().tag != paintedTag_) {
+      Paint(gameObject().tag);
     }
+  }
+  if (TintsWhenScaled) Tint();
+}
+
+void LookSwitch::Tint() {
+  const bool focused = transform().localScale.x > 1.001f && LargestOfItsRow();
+  if (focused == tinted_) return;
+  tinted_ = focused;
+  size_t i = 0;
+  for (const Ref<Component>& c : looks_) {
+    auto* v = dynamic_cast<Visual*>(c.get());
+    if (!v) continue;
+    // The tile's own quad: the marks on it (a lock, a notice) keep their colours.
+    if (i < restColors_.size() && &v->gameObject() == &gameObject())
+      v->color = focused ? FocusColor : restColors_[i];
+    ++i;
   }
 }
 
@@ -189,15 +217,36 @@ void LookSwitch::Apply(bool show) {
 }
 
 std::string_view LookSwitch::SideTag(const GameManager* gm) const {
-  if (!gm) return gameObject().tag;
+  return gm ? NameOf(SideOfKey(*gm)) : std::string_view(gameObject().tag);
+}
+
+LookSwitch::TagKind LookSwitch::SideOfKey(const GameManager& gm) const {
   // The player's side first: in a match of a robot against itself both robots are its.
-  if (SideKey == gm->iRobotOne) return "Player";
-  if (SideKey == gm->iRobotTwo) return "Oponent";
-  return "";
+  if (SameText(SideKey, gm.iRobotOne)) return TagKind::Player;
+  if (SameText(SideKey, gm.iRobotTwo)) return TagKind::Oponent;
+  return TagKind::Empty;
+}
+
+std::string_view LookSwitch::NameOf(TagKind kind) {
+  switch (kind) {
+    case TagKind::Player:
+      return "Player";
+    case TagKind::Oponent:
+      return "Oponent";
+    default:
+      return "";
+  }
+}
+
+LookSwitch::TagKind LookSwitch::KindOf(std::string_view tag) {
+  if (tag == "Player") return TagKind::Player;
+  if (tag == "Oponent") return TagKind::Oponent;
+  return tag.empty() ? TagKind::Empty : TagKind::Other;
 }
 
 void LookSwitch::Paint(std::string_view tag) {
   paintedTag_ = tag;
+  paintedKind_ = KindOf(tag);
   Color body = PlainBody, fists = PlainFists;
   if (paintedTag_ == "Player") {
     body = PlayerBody;

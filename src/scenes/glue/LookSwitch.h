@@ -79,6 +79,7 @@ class LookSwitch : public Component {
   void Apply(bool show);
   std::string_view SideTag(const GameManager* sideOf) const;
   void Paint(std::string_view tag);
+  void Tint();
   bool LargestOfItsRow() const;
 
   // The looks it switches: its object's and its children's, but not those under another switch.
@@ -88,18 +89,21 @@ class LookSwitch : public Component {
   Ref<Animator> animator_;
   std::vector<Ref<Animation>> animations_;
   struct Seen {
-    bool valid = false;
-    bool shown = false;  // shown_ when it answered
+    // shown_ when it answered, whether there was an animator with a controller, and its state
+    // version: (version << 2 | animator << 1 | shown); none such before the first answer.
+    uint64_t key = ~uint64_t{0};
     bool answer = false;
-    bool animator = false;  // there was one, with a controller
-    unsigned animatorVersion = 0;
     std::vector<unsigned> versions;  // each animation's playingVersion, ~0u for one gone
   };
   Seen seen_;
+  // What decides whether it shows, in the order they are asked: an object's activity, a count,
+  // the states, or nothing (always shown).
+  enum class Mode : uint8_t { WhileActive, WhileCounting, States, Always };
   // The handles' targets as of the world's structure version `liveStructure_`: targets go only
   // with a destroy, which changes that version, so while it stands no handle needs asking.
   struct Live {
     uint64_t structure = 0;  // 0: never looked
+    Mode mode = Mode::Always;
     Animator* animator = nullptr;
     std::vector<Animation*> animations;
     GameObject* whileActive = nullptr;
@@ -115,7 +119,14 @@ class LookSwitch : public Component {
   bool shown_ = false;
   bool applied_ = false;
   std::string paintedTag_ = "\x01";  // no tag yet painted
-  std::vector<Color> restColors_;    // the quads' own colours, for TintsWhenScaled
+  // The painted tag as the side it names: a director's side (always one of the first three) is
+  // compared by this, with no string.
+  enum class TagKind : uint8_t { Player, Oponent, Empty, Other };
+  static TagKind KindOf(std::string_view tag);
+  static std::string_view NameOf(TagKind kind);  // "" for a tag neither side's
+  TagKind SideOfKey(const GameManager& sideOf) const;
+  TagKind paintedKind_ = TagKind::Other;
+  std::vector<Color> restColors_;  // the quads' own colours, for TintsWhenScaled
   bool tinted_ = false;
 };
 

@@ -53,6 +53,9 @@ void ReleaseEase::Update() {
 
 // After the clips ran: the first frame let go starts the ease.
 void ReleaseEase::LateUpdate() {
+  // Nothing taken while held and nothing easing: most frames, and nothing to do (the parts were
+  // found when the hold's pose was taken).
+  if (!captured_ && !easing_) return;
   if (Held() || !FindParts()) return;
   if (captured_) {
     // Let go from inside a clip event (the director ending a slam), the robot's own clip may not

@@ -160,5 +160,38 @@ TEST_F(Equalizers, AtRestTheBarsSinkAndFadeToWhiteAndAFlashRequestRecoloursThemA
   EXPECT_NEAR(a.color.b, 1.0f, 0.01f);
 }
 
+// Heights are world heights whatever holds the bar: a row left where it was built, one moved and
+// turned, and one moved again after the bar had come to rest under it.
+TEST_F(Equalizers, UnderARowTheBarRestsAtItsWorldHeightAndFollowsTheRowsMoves) {
+  GameObject& plainRow = w.CreateObject("PlainRow");
+  GameObject& movedRow = w.CreateObject("MovedRow");
+  movedRow.transform().localPosition = {5, 1, 0};
+  movedRow.transform().localRotation = Quat::Euler(0, 90, 0);
+  Equalizer& a = Bar("BarA", {1, 0, 2});
+  Equalizer& b = Bar("BarB", {3, 0.5f, 4});
+  a.transform().SetParent(&plainRow.transform());
+  b.transform().SetParent(&movedRow.transform());
+  w.Frame();
+  w.RunFor(10);
+  EXPECT_NEAR(Y(a), -2.59f, 0.01f);
+  EXPECT_NEAR(Y(b), -2.59f, 0.01f);
+  EXPECT_EQ(a.transform().position().x, 1.0f);  // only the height moves
+  EXPECT_EQ(a.transform().position().z, 2.0f);
+  EXPECT_NEAR(b.transform().position().x, 3.0f, 1e-4f);
+  EXPECT_NEAR(b.transform().position().z, 4.0f, 1e-4f);
+
+  // The plain row is lifted and scaled, the other put back where it was built: both bars sink
+  // to the same world height again.
+  plainRow.transform().localPosition = {0, 2, 0};
+  plainRow.transform().localScale = {1, 2, 1};
+  movedRow.transform().localPosition = {0, 0, 0};
+  movedRow.transform().localRotation = Quat{};
+  w.RunFor(10);
+  EXPECT_NEAR(Y(a), -2.59f, 0.01f);
+  EXPECT_NEAR(Y(b), -2.59f, 0.01f);
+  EXPECT_NEAR(a.transform().localPosition.y, (-2.59f - 2.0f) / 2.0f, 0.01f);
+  EXPECT_NEAR(b.transform().localPosition.y, -2.59f, 0.01f);
+}
+
 }  // namespace
 }  // namespace krl::presentationtest
