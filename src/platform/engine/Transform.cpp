@@ -15,11 +15,16 @@ uint64_t g_poseVersions = 0;
 
 uint64_t Transform::NewVersion() { return ++g_poseVersions; }
 
-void Transform::Moved() {
-  if (dirty_) return;  // so are all its children
-  dirty_ = stale_ = positionStale_ = true;
-  version_ = NewVersion();
-  for (Transform* c : children_) c->Moved();
+void Transform::Moved(bool turned) {
+  if (dirty_) {
+    if (!turned || stale_) return;  // so are all its children
+    stale_ = true;
+  } else {
+    dirty_ = positionStale_ = true;
+    stale_ = stale_ || turned;
+    version_ = NewVersion();
+  }
+  for (Transform* c : children_) c->Moved(turned);
 }
 
 // Whoever reads a version or a kept pose will want the next write anywhere up the chain to

@@ -164,19 +164,22 @@ class Transform : public Object {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   // A write changed the local pose: a new version for it and everything under it, and their
-  // world poses worked out again when next asked for.
-  void Moved();
+  // world poses worked out again when next asked for; their world rotations and scales only when
+  // it `turned` (a rotation, a scale or a new parent), since a move alone leaves them as they were.
+  void Moved(bool turned = true);
   void Read() const;
   void Refresh() const;
   void RefreshPosition() const;
   uint64_t version_ = NewVersion();
   static uint64_t NewVersion();
-  // The kept world rotation and scale are out of date; the kept world position is (it walks the
-  // parents' local poses, where the rotation and scale build on the parents' kept ones).
+  // The kept world rotation and scale are out of date (and so are every child's); the kept world
+  // position is (it walks the parents' local poses, where the rotation and scale build on the
+  // parents' kept ones).
   mutable bool stale_ = true;
   mutable bool positionStale_ = true;
-  // A write reached it and nothing has read it or anything under it since: both kept poses are
-  // out of date and its version is unread, and so for every child; a write stops there.
+  // A write reached it and nothing has read it or anything under it since: the kept position is
+  // out of date and its version is unread, and so for every child; a write that does not turn it
+  // stops there, and so does one that does when the rotation and scale are out of date too.
   mutable bool dirty_ = true;
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
@@ -190,7 +193,7 @@ inline TrackedVec3& TrackedVec3::operator=(Vec3 v) {
     x.v_ = v.x;
     y.v_ = v.y;
     z.v_ = v.z;
-    owner_->Moved();
+    owner_->Moved(this != &owner_->localPosition);
   }
   return *this;
 }

@@ -142,6 +142,18 @@ TEST(TransformVersions, RepeatedWritesBeforeAReadStillReachTheChildren) {
   p->localRotation = Quat::Euler(0, 180, 0);
   EXPECT_NEAR(c->forward().z, -1, 1e-5);
   EXPECT_NEAR(c->position().z, -1, 1e-5);
+  // A move keeps the child's world rotation and scale; a turn and a scale written after it, with
+  // nothing read in between, still reach them.
+  EXPECT_EQ(c->lossyScale(), Vec3::one());
+  p->localPosition = {0, 7, 0};
+  EXPECT_NEAR(c->forward().z, -1, 1e-5);
+  p->localPosition = {0, 8, 0};
+  p->localRotation = Quat::Euler(0, 90, 0);
+  p->localScale = {2, 2, 2};
+  EXPECT_NEAR(c->forward().x, 1, 1e-5);
+  EXPECT_EQ(c->lossyScale(), (Vec3{2, 2, 2}));
+  EXPECT_NEAR(c->position().x, 2, 1e-5);
+  EXPECT_NEAR(c->position().y, 8, 1e-5);
 }
 
 }  // namespace
