@@ -23,8 +23,27 @@ void Transform::Moved(bool turned) {
     dirty_ = positionStale_ = true;
     stale_ = stale_ || turned;
     version_ = NewVersion();
+    if (listeners_) Tell();
   }
   for (Transform* c : children_) c->Moved(turned);
+}
+
+void Transform::Tell() const {
+  for (PoseListener* l = listeners_; l; l = l->next_) l->PoseChanged();
+}
+
+void Transform::Listen(PoseListener& l) {
+  l.next_ = listeners_;
+  listeners_ = &l;
+}
+
+void Transform::StopListening(PoseListener& l) {
+  for (PoseListener** at = &listeners_; *at; at = &(*at)->next_)
+    if (*at == &l) {
+      *at = l.next_;
+      l.next_ = nullptr;
+      return;
+    }
 }
 
 // Whoever reads a version or a kept pose will want the next write anywhere up the chain to

@@ -91,6 +91,21 @@ class TrackedQuat {
   Transform* owner_;
 };
 
+// Told at once, by the write itself, each time a transform's poseVersion() changes: a thing that
+// keeps what it worked out from a world pose can then look again only at what it was told of.
+class PoseListener {
+ protected:
+  PoseListener() = default;
+  PoseListener(const PoseListener&) = delete;
+  PoseListener& operator=(const PoseListener&) = delete;
+  ~PoseListener() = default;
+  virtual void PoseChanged() = 0;
+
+ private:
+  friend class Transform;
+  PoseListener* next_ = nullptr;
+};
+
 class Transform : public Object {
  public:
   explicit Transform(GameObject& go) : go_(&go) {}
@@ -154,6 +169,10 @@ class Transform : public Object {
     if (dirty_) Read();
     return version_;
   }
+  // A listener hears of this transform's version changes until it is taken off again; it must be
+  // taken off before it or the transform goes.
+  void Listen(PoseListener& l);
+  void StopListening(PoseListener& l);
 
  private:
   friend class World;
@@ -172,6 +191,8 @@ class Transform : public Object {
   void RefreshPosition() const;
   uint64_t version_ = NewVersion();
   static uint64_t NewVersion();
+  PoseListener* listeners_ = nullptr;
+  void Tell() const;
   // The kept world rotation and scale are out of date (and so are every child's); the kept world
   // position is (it walks the parents' local poses, where the rotation and scale build on the
   // parents' kept ones).
