@@ -279,11 +279,16 @@ void PhysicsSystem::RefreshShapes(bool all) {
 
 void PhysicsSystem::StoreBox(const Entry& e) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
-  const Bounds& b = e.box;
-  const float row[6] = {e.valid ? b.min.x : kInf,  e.valid ? b.min.y : kInf,
-                        e.valid ? b.min.z : kInf,  e.valid ? b.max.x : -kInf,
-                        e.valid ? b.max.y : -kInf, e.valid ? b.max.z : -kInf};
-  for (int k = 0; k < 6; ++k) boxes_[k * stride_ + e.rank] = row[k];
+  static constexpr Bounds kNone{{kInf, kInf, kInf}, {-kInf, -kInf, -kInf}};
+  const Bounds& b = e.valid ? e.box : kNone;
+  float* at = boxes_.data() + e.rank;
+  const size_t s = stride_;
+  at[0] = b.min.x;
+  at[s] = b.min.y;
+  at[2 * s] = b.min.z;
+  at[3 * s] = b.max.x;
+  at[4 * s] = b.max.y;
+  at[5 * s] = b.max.z;
 }
 
 void PhysicsSystem::Gather() {
