@@ -15,11 +15,35 @@ uint64_t g_poseVersions = 0;
 
 uint64_t Transform::NewVersion() { return ++g_poseVersions; }
 
-void Transform::Moved() {
-  if (dirty_) return;  // so are all its children
-  dirty_ = stale_ = positionStale_ = true;
-  version_ = NewVersion();
-  for (Transform* c : children_) c->Moved();
+void Transform::Moved(bool turned) {
+  if (dirty_) {
+    if (!turned || stale_) return;  // so are all its children
+    stale_ = true;
+  } else {
+    dirty_ = positionStale_ = true;
+    stale_ = stale_ || turned;
+    version_ = NewVersion();
+    if (listeners_) Tell();
+  }
+  for (Transform* c : children_) c->Moved(turned);
+}
+
+void Transform::Tell() const {
+  for (PoseListener* l = listeners_; l; l = l->next_) l->PoseChanged();
+}
+
+void Transform::Listen(PoseListener& l) {
+  l.next_ = listeners_;
+  listeners_ = &l;
+}
+
+void Transform::StopListening(PoseListener& l) {
+  for (PoseListener** at = &listeners_; *at; at = &(*at)->next_)
+    if (*at == &l) {
+      *at = l.next_;
+      l.next_ = nullptr;
+      return;
+    }
 }
 
 // Whoever reads a version or a kept pose will want the next write anywhere up the chain to

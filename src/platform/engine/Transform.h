@@ -91,6 +91,21 @@ class TrackedQuat {
   Transform* owner_;
 };
 
+// Told at once, by the write itself, each time a transform's poseVersion() changes: a thing that
+// keeps what it worked out from a world pose can then look again only at what it was told of.
+class PoseListener {
+ protected:
+  PoseListener() = default;
+  PoseListener(const PoseListener&) = delete;
+  PoseListener& operator=(const PoseListener&) = delete;
+  ~PoseListener() = default;
+  virtual void PoseChanged() = 0;
+
+ private:
+  friend class Transform;
+  PoseListener* next_ = nullptr;
+};
+
 class Transform : public Object {
  public:
   explicit Transform(GameObject& go) : go_(&go) {}
@@ -154,6 +169,10 @@ class Transform : public Object {
     if (dirty_) Read();
     return version_;
   }
+  // A listener hears of this transform's version changes until it is taken off again; it must be
+  // taken off before it or the transform goes.
+  void Listen(PoseListener& l);
+  void StopListening(PoseListener& l);
 
  private:
   friend class World;
@@ -164,19 +183,24 @@ class Transform : public Object {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   // A write changed the local pose: a new version for it and everything under it, and their
-  // world poses worked out again when next asked for.
-  void Moved();
+  // world poses worked out again when next asked for; their world rotations and scales only when
+  // it `turned` (a rotation, a scale or a new parent), since a move alone leaves them as they were.
+  void Moved(bool turned = true);
   void Read() const;
   void Refresh() const;
   void RefreshPosition() const;
   uint64_t version_ = NewVersion();
   static uint64_t NewVersion();
-  // The kept world rotation and scale are out of date; the kept world position is (it walks the
-  // parents' local poses, where the rotation and scale build on the parents' kept ones).
+  PoseListener* listeners_ = nullptr;
+  void Tell() const;
+  // The kept world rotation and scale are out of date (and so are every child's); the kept world
+  // position is (it walks the parents' local poses, where the rotation and scale build on the
+  // parents' kept ones).
   mutable bool stale_ = true;
   mutable bool positionStale_ = true;
-  // A write reached it and nothing has read it or anything under it since: both kept poses are
-  // out of date and its version is unread, and so for every child; a write stops there.
+  // A write reached it and nothing has read it or anything under it since: the kept position is
+  // out of date and its version is unread, and so for every child; a write that does not turn it
+  // stops there, and so does one that does when the rotation and scale are out of date too.
   mutable bool dirty_ = true;
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
@@ -190,7 +214,7 @@ inline TrackedVec3& TrackedVec3::operator=(Vec3 v) {
     x.v_ = v.x;
     y.v_ = v.y;
     z.v_ = v.z;
-    owner_->Moved();
+    owner_->Moved(this != &owner_->localPosition);
   }
   return *this;
 }

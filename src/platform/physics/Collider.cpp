@@ -19,9 +19,9 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 uint64_t g_shapeVersions = 0;
 }  // namespace
 
-bool Collider::RefreshShape(uint64_t pose, Quat rotation, Vec3 lossyScale) {
+bool Collider::RefreshShape(uint64_t pose, Quat rotation, Vec3 lossyScale, bool params) {
   // As bits: a sign of zero or a NaN counts as a change.
-  const bool params = ParamsChanged();
+  params = params && ParamsChanged();
   if (shapeVersion_ != 0 && pose == poseVersion_ && !params) return false;
   poseVersion_ = pose;
   shape_ = ShapeAt(rotation, lossyScale);
@@ -33,6 +33,12 @@ bool Collider::RefreshShape(uint64_t pose, Quat rotation, Vec3 lossyScale) {
 
 Collider::~Collider() {
   if (system_) system_->Forget(*this);
+}
+
+void Collider::PoseChanged() {
+  if (queued_ || entry_ == kNoEntry) return;
+  queued_ = true;
+  system_->posed_.push_back(entry_);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -74,7 +80,7 @@ Shape Collider::ShapeAt(Quat rotation, Vec3 lossyScale) const {
   const Vec3 s = Abs(lossyScale);
   switch (form_) {
     case Form::Box: {
-      const Vec3& size = static_cast<const BoxCollider&>(*this).size;
+      const Vec3 size = static_cast<const BoxCollider&>(*this).size;
       return Shape::Box(t.TransformPoint(center), rotation, Vec3::Scale(size, s) * 0.5f);
     }
     case Form::Sphere: {
@@ -87,7 +93,7 @@ Shape Collider::ShapeAt(Quat rotation, Vec3 lossyScale) const {
   const auto& k = static_cast<const CapsuleCollider&>(*this);
   float along, across;
   Vec3 axis;
-  switch (k.direction) {
+  switch (k.direction.value()) {
     case CapsuleCollider::X:
       along = s.x;
       across = std::max(s.y, s.z);
@@ -104,8 +110,8 @@ Shape Collider::ShapeAt(Quat rotation, Vec3 lossyScale) const {
       axis = Vec3::up();
       break;
   }
-  float r = std::fabs(k.radius) * across;
-  float halfSegment = std::max(0.0f, std::fabs(k.height) * along * 0.5f - r);
+  float r = std::fabs(k.radius.value()) * across;
+  float halfSegment = std::max(0.0f, std::fabs(k.height.value()) * along * 0.5f - r);
   Vec3 c = t.TransformPoint(center);
   Vec3 w = rotation.normalized() * axis * halfSegment;
   return Shape::Capsule(c - w, c + w, r);

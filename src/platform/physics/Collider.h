@@ -5,12 +5,14 @@
 // A collider takes part in contacts and ray casts while it is enabled and its object is active in
 // the hierarchy. Two colliders on the same object, or under the same rigidbody, are parts of one
 // body and never touch each other.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/ContactFlag.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/Shape.h"
@@ -20,12 +22,103 @@ namespace krl {
 class PhysicsSystem;
 class Rigidbody;
 
-class Collider : public Component {
+// The numbers a collider's shape is made of (its `center`, a box's `size`, a radius, ...) read as
+// plain values, and every write to any of them moves one count shared by all colliders: a contact
+// step that finds the count where it left it knows that no collider was resized without comparing
+// each one's numbers.
+class ShapeWrites {
+ public:
+  static uint64_t count() { return count_.load(std::memory_order_relaxed); }
+
+ private:
+  template <class T>
+  friend class ShapeValue;
+  friend class ShapeCoord;
+  friend class ShapeVec3;
+  static void Wrote() { count_.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<uint64_t> count_{0};
+};
+
+// One such number (a float, or a capsule's axis).
+template <class T>
+class ShapeValue {
+ public:
+  ShapeValue(T v = {}) : v_(v) {}  // NOLINT: reads and writes as a plain value
+  ShapeValue(const ShapeValue&) = default;
+  ShapeValue& operator=(T v) {
+    v_ = v;
+    ShapeWrites::Wrote();
+    return *this;
+  }
+  ShapeValue& operator=(const ShapeValue& o) { return *this = o.v_; }
+  ShapeValue& operator+=(T d) { return *this = v_ + d; }
+  ShapeValue& operator-=(T d) { return *this = v_ - d; }
+  ShapeValue& operator*=(T s) { return *this = v_ * s; }
+  operator T() const { return v_; }  // NOLINT
+  T value() const { return v_; }
+
+ private:
+  T v_;
+};
+
+// One coordinate of a centre or a size: written on its own, it counts as a write too.
+class ShapeCoord {
+ public:
+  ShapeCoord(const ShapeCoord&) = default;
+  ShapeCoord& operator=(float v) {
+    v_ = v;
+    ShapeWrites::Wrote();
+    return *this;
+  }
+  ShapeCoord& operator=(const ShapeCoord& o) { return *this = o.v_; }
+  ShapeCoord& operator+=(float d) { return *this = v_ + d; }
+  ShapeCoord& operator-=(float d) { return *this = v_ - d; }
+  ShapeCoord& operator*=(float s) { return *this = v_ * s; }
+  operator float() const { return v_; }  // NOLINT
+
+ private:
+  friend class ShapeVec3;
+  explicit ShapeCoord(float v) : v_(v) {}
+  float v_;
+};
+
+// A centre or a size: reads as a Vec3.
+class ShapeVec3 {
+ public:
+  ShapeCoord x, y, z;
+
+  ShapeVec3(Vec3 v = {}) : x(v.x), y(v.y), z(v.z) {}  // NOLINT: reads and writes as a Vec3
+  ShapeVec3(float vx, float vy, float vz) : x(vx), y(vy), z(vz) {}
+  ShapeVec3(const ShapeVec3&) = default;
+  // The one assignment, from a Vec3 or a braced list as well, so that `size = {1, 2, 3}` has one
+  // meaning.
+  ShapeVec3& operator=(const ShapeVec3& o) {
+    x.v_ = o.x.v_;
+    y.v_ = o.y.v_;
+    z.v_ = o.z.v_;
+    ShapeWrites::Wrote();
+    return *this;
+  }
+  ShapeVec3& operator+=(Vec3 d) { return *this = value() + d; }
+  ShapeVec3& operator-=(Vec3 d) { return *this = value() - d; }
+  ShapeVec3& operator*=(float s) { return *this = value() * s; }
+  operator Vec3() const { return {x.v_, y.v_, z.v_}; }  // NOLINT
+  Vec3 value() const { return *this; }
+
+  Vec3 operator+(Vec3 o) const { return value() + o; }
+  Vec3 operator-(Vec3 o) const { return value() - o; }
+  Vec3 operator-() const { return -value(); }
+  Vec3 operator*(float s) const { return value() * s; }
+  Vec3 operator/(float s) const { return value() / s; }
+  bool operator==(Vec3 o) const { return value() == o; }
+};
+
+class Collider : public Component, private PoseListener {
  public:
   ~Collider() override;
 
   ContactFlag isTrigger = false;
-  Vec3 center;
+  ShapeVec3 center;
 
   // The rigidbody on this object or its nearest parent that has one.
   Rigidbody* attachedRigidbody() const;
@@ -71,7 +164,10 @@ class Collider : public Component {
   // `shapeVersion_` is unique to one computed shape of one collider: two equal versions mean the
   // same solid. True when it changed.
   // `rotation` and `lossyScale` are its transform's, as rotation() and lossyScale() give them.
-  bool RefreshShape(uint64_t pose, Quat rotation, Vec3 lossyScale);
+  // Without `params`, its own numbers are known to be the ones kept.
+  bool RefreshShape(uint64_t pose, Quat rotation, Vec3 lossyScale, bool params = true);
+  // Its transform's version changed: its system's entry for it is looked at in the next step.
+  void PoseChanged() override;
   Shape shape_;
   Bounds box_;
   bool boxFinite_ = false;
@@ -83,6 +179,9 @@ class Collider : public Component {
   mutable uint64_t bodyCacheVersion_ = 0;  // the world structure it was found in
   PhysicsSystem* system_ = nullptr;
   int ignores_ = 0;  // pairs of it in the system's ignore list
+  static constexpr uint32_t kNoEntry = UINT32_MAX;
+  uint32_t entry_ = kNoEntry;  // its place in the system's entries, while they are current
+  bool queued_ = false;        // that entry waits to be looked at again
   bool registered_ = false;
   const Form form_;
 };
@@ -90,7 +189,7 @@ class Collider : public Component {
 class BoxCollider final : public Collider {
  public:
   BoxCollider() : Collider(Form::Box) {}
-  Vec3 size = Vec3::one();
+  ShapeVec3 size = Vec3::one();
   Shape worldShape() const override;
 };
 
@@ -98,7 +197,7 @@ class BoxCollider final : public Collider {
 class SphereCollider final : public Collider {
  public:
   SphereCollider() : Collider(Form::Sphere) {}
-  float radius = 0.5f;
+  ShapeValue<float> radius = 0.5f;
   Shape worldShape() const override;
 };
 
@@ -107,10 +206,10 @@ class SphereCollider final : public Collider {
 class CapsuleCollider final : public Collider {
  public:
   enum Direction { X = 0, Y = 1, Z = 2 };
-  float radius = 0.5f;
-  float height = 2.0f;
+  ShapeValue<float> radius = 0.5f;
+  ShapeValue<float> height = 2.0f;
   CapsuleCollider() : Collider(Form::Capsule) {}
-  int direction = Y;  // another value reads as Y
+  ShapeValue<int> direction = Y;  // another value reads as Y
   Shape worldShape() const override;
 };
 
@@ -120,7 +219,7 @@ void Collider::Params(float (&now)[kParams]) const {
   now[2] = center.z;
   switch (form_) {
     case Form::Box: {
-      const Vec3& s = static_cast<const BoxCollider&>(*this).size;
+      const Vec3 s = static_cast<const BoxCollider&>(*this).size;
       now[3] = s.x;
       now[4] = s.y;
       now[5] = s.z;
@@ -133,9 +232,10 @@ void Collider::Params(float (&now)[kParams]) const {
     case Form::Capsule: {
       const auto& k = static_cast<const CapsuleCollider&>(*this);
       using C = CapsuleCollider;
+      const int d = k.direction;
       now[3] = k.radius;
       now[4] = k.height;
-      now[5] = static_cast<float>(k.direction == C::X || k.direction == C::Z ? k.direction : C::Y);
+      now[5] = static_cast<float>(d == C::X || d == C::Z ? d : C::Y);
       return;
     }
   }

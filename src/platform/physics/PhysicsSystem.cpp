@@ -88,6 +88,8 @@ PhysicsSystem::PhysicsSystem() {
   // Room for a busy scene, so that steps do not allocate once it is warm.
   colliders_.reserve(256);
   entries_.reserve(256);
+  posed_.reserve(256);
+  movedEntries_.reserve(256);
   order_.reserve(256);
   pairs_.reserve(512);
   fresh_.reserve(512);
@@ -102,7 +104,9 @@ PhysicsSystem::PhysicsSystem() {
 
 PhysicsSystem::~PhysicsSystem() {
   for (Collider* c : colliders_) {
+    c->transform().StopListening(*c);
     c->registered_ = false;
+    c->entry_ = Collider::kNoEntry;
     c->system_ = nullptr;
   }
   for (auto& ig : ignored_) {
@@ -117,6 +121,8 @@ void PhysicsSystem::Add(Collider& c) {
   if (c.registered_) return;
   c.registered_ = true;
   c.system_ = this;
+  // Its entry is made, and looked at, in the next step; from then on its transform tells.
+  c.transform().Listen(c);
   colliders_.push_back(&c);
   membershipChanged_ = true;
 }
@@ -124,6 +130,8 @@ void PhysicsSystem::Add(Collider& c) {
 void PhysicsSystem::Remove(Collider& c) {
   if (!c.registered_) return;
   c.registered_ = false;
+  c.transform().StopListening(c);
+  c.entry_ = Collider::kNoEntry;
   colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
   membershipChanged_ = true;
   Collider* p = &c;
@@ -223,11 +231,11 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsSystem::RefreshChanged(Entry& e) {
+void PhysicsSystem::RefreshChanged(Entry& e, bool params) {
   ++work_.shapeRefreshes;
   // The world rotation and scale its transform keeps, worked out from the parents' as they change.
   const Transform& t = *e.t;
-  e.moved = e.c->RefreshShape(t.poseVersion(), t.rotation(), t.lossyScale()) ||
+  e.moved = e.c->RefreshShape(t.poseVersion(), t.rotation(), t.lossyScale(), params) ||
             e.version != e.c->shapeVersion_;
   if (!e.moved) return;
   e.box = e.c->box_;
@@ -236,13 +244,51 @@ void PhysicsSystem::RefreshChanged(Entry& e) {
   StoreBox(e);
 }
 
+void PhysicsSystem::RefreshShapes(bool all) {
+  const uint64_t writes = ShapeWrites::count();
+  all = all || writes != shapeWrites_;
+  shapeWrites_ = writes;
+  for (uint32_t i : movedEntries_) entries_[i].moved = false;
+  movedEntries_.clear();
+  if (all) {
+    // Only a comparison tells whose numbers changed.
+    for (uint32_t i : posed_) entries_[i].c->queued_ = false;
+    posed_.clear();
+    valid_ = 0;
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+      Entry& e = entries_[i];
+      Refresh(e);
+      valid_ += e.valid;
+      if (e.moved) movedEntries_.push_back(i);
+    }
+    return;
+  }
+  // Every other entry keeps its pose and numbers, and so its shape. In the entries' order, as a
+  // look at every one would take them.
+  if (posed_.size() > 1) std::sort(posed_.begin(), posed_.end());
+  for (uint32_t i : posed_) {
+    Entry& e = entries_[i];
+    e.c->queued_ = false;
+    valid_ -= e.valid;
+    RefreshChanged(e, false);
+    valid_ += e.valid;
+    if (e.moved) movedEntries_.push_back(i);
+  }
+  posed_.clear();
+}
+
 void PhysicsSystem::StoreBox(const Entry& e) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
-  const Bounds& b = e.box;
-  const float row[6] = {e.valid ? b.min.x : kInf,  e.valid ? b.min.y : kInf,
-                        e.valid ? b.min.z : kInf,  e.valid ? b.max.x : -kInf,
-                        e.valid ? b.max.y : -kInf, e.valid ? b.max.z : -kInf};
-  for (int k = 0; k < 6; ++k) boxes_[k * stride_ + e.rank] = row[k];
+  static constexpr Bounds kNone{{kInf, kInf, kInf}, {-kInf, -kInf, -kInf}};
+  const Bounds& b = e.valid ? e.box : kNone;
+  float* at = boxes_.data() + e.rank;
+  const size_t s = stride_;
+  at[0] = b.min.x;
+  at[s] = b.min.y;
+  at[2 * s] = b.min.z;
+  at[3 * s] = b.max.x;
+  at[4 * s] = b.max.y;
+  at[5 * s] = b.max.z;
 }
 
 void PhysicsSystem::Gather() {
@@ -250,7 +296,12 @@ void PhysicsSystem::Gather() {
   membershipChanged_ = false;
   if (rebuilt_) {
     entries_.clear();
+    // What the old entries were told of is looked at below with every new one.
+    posed_.clear();
+    movedEntries_.clear();
     for (Collider* c : colliders_) {
+      c->entry_ = static_cast<uint32_t>(entries_.size());
+      c->queued_ = false;
       entries_.push_back({c, nullptr, &c->shape_, {}, c->instanceId(), 0, false, true});
       entries_.back().t = &c->transform();
     }
@@ -269,29 +320,28 @@ void PhysicsSystem::Gather() {
   const bool bodies = rebuilt_ || structure != structure_;
   structure_ = structure;
   regrouped_ = bodies;
-  valid_ = moved_ = 0;
-  anyMoved_ = false;
   // The trigger and kinematic flags are read again only when some flag was written since (or the
   // entries or their bodies are new): most steps none is.
   const uint64_t flagWrites = ContactFlag::writes();
   const bool readFlags = rebuilt_ || bodies || flagWrites != flagWrites_;
   flagWrites_ = flagWrites;
-  bool flags = false;
-  for (Entry& e : entries_) {
-    if (bodies) {
+  if (bodies)
+    for (Entry& e : entries_) {
       e.body = e.c->attachedRigidbody();
       e.group = e.body ? static_cast<const void*>(e.body) : &e.c->gameObject();
     }
-    Refresh(e);
-    valid_ += e.valid;
-    moved_ += e.valid && e.moved;
-    anyMoved_ |= e.moved;
-    if (!readFlags) continue;
-    const bool kinematic = e.body && e.body->isKinematic;
-    flags |= e.trigger != e.c->isTrigger || e.kinematic != kinematic;
-    e.trigger = e.c->isTrigger;
-    e.kinematic = kinematic;
-  }
+  RefreshShapes(rebuilt_);
+  moved_ = 0;
+  for (uint32_t i : movedEntries_) moved_ += entries_[i].valid;
+  anyMoved_ = !movedEntries_.empty();
+  bool flags = false;
+  if (readFlags)
+    for (Entry& e : entries_) {
+      const bool kinematic = e.body && e.body->isKinematic;
+      flags |= e.trigger != e.c->isTrigger || e.kinematic != kinematic;
+      e.trigger = e.c->isTrigger;
+      e.kinematic = kinematic;
+    }
   changed_ = rebuilt_ || bodies || anyMoved_ || flags;
   kindsChanged_ = rebuilt_ || bodies || flags;
 }
@@ -572,9 +622,7 @@ bool PhysicsSystem::PushOut() {
     }
     moved = true;
     // Every collider under a moved body moved with it.
-    for (Entry& e : entries_) Refresh(e);
-    valid_ = 0;
-    for (const Entry& e : entries_) valid_ += e.valid;
+    RefreshShapes(false);
   }
   return moved;
 }

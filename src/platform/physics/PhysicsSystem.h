@@ -142,7 +142,13 @@ class PhysicsSystem : public System {
     }
     RefreshChanged(e);
   }
-  void RefreshChanged(Entry& e);
+  // Without `params`, the collider's numbers are known to be the ones its shape was made of.
+  void RefreshChanged(Entry& e, bool params = true);
+  // Looks again at the colliders whose shapes may have changed since the last look: those whose
+  // transforms told of a new pose, or every one when `all` or when some collider's numbers were
+  // written. Leaves `moved` set on exactly those whose shape changed in this look, and `valid_`
+  // counting the entries with a finite pose.
+  void RefreshShapes(bool all);
   void BroadPhase(bool full);
   void Sweep();
   void SweepAll();
@@ -168,6 +174,11 @@ class PhysicsSystem : public System {
   Work work_;
   std::vector<Collider*> colliders_;
   std::vector<Entry> entries_;  // one per collider, in the same order
+  // Entries whose transforms told of a new pose since they were last looked at (their colliders
+  // are `queued_`), and the entries whose shapes changed in the last look.
+  std::vector<uint32_t> posed_;
+  std::vector<uint32_t> movedEntries_;
+  uint64_t shapeWrites_ = 0;  // ShapeWrites::count() at the last look
   std::vector<uint32_t> order_;
   // The entries' boxes in rows of one bound each (low x, y, z, high x, y, z), by rank, every row
   // padded to whole blocks of kBlock. A collider without a finite box, and the padding, hold a

@@ -16,9 +16,16 @@ Vec3 PositionByHand(const Transform& t) {
   return p;
 }
 
+// Counts what a transform tells it.
+struct Told : PoseListener {
+  int count = 0;
+  void PoseChanged() override { ++count; }
+};
+
 // Every way of writing a pose reaches the child under the written transform: the child's version
-// changes and its kept world pose is worked out again. Root -> Mid -> Leaf, and an Other beside
-// them; each case reads the leaf's pose first, so that a stale kept one would show.
+// changes, a listener of the child hears of it once, and its kept world pose is worked out again.
+// Root -> Mid -> Leaf, and an Other beside them; each case reads the leaf's pose first, so that a
+// stale kept one would show.
 TEST(TransformVersions, EveryWritePathMarksTheChildMoved) {
   struct Case {
     std::string name;
@@ -89,7 +96,10 @@ TEST(TransformVersions, EveryWritePathMarksTheChildMoved) {
     const Vec3 before = leaf->position();
     const uint64_t version = leaf->poseVersion();
     const uint64_t otherVersion = other->poseVersion();
+    Told told;
+    leaf->Listen(told);
     c.write(*root, *mid, *leaf, *other);
+    EXPECT_EQ(told.count, c.newVersion ? 1 : 0);
     EXPECT_EQ(leaf->poseVersion() != version, c.newVersion);
     if (c.name != "a transform elsewhere") {
       EXPECT_EQ(other->poseVersion(), otherVersion);
@@ -104,9 +114,15 @@ TEST(TransformVersions, EveryWritePathMarksTheChildMoved) {
     }
     // A second write after the version was read gives yet another version.
     const uint64_t read = leaf->poseVersion();
+    told.count = 0;
     mid->localPosition += {0.5f, 0, 0};
+    EXPECT_EQ(told.count, 1);
     EXPECT_NE(leaf->poseVersion(), read);
     EXPECT_EQ(leaf->position(), PositionByHand(*leaf));
+    // Taken off, it hears no more.
+    leaf->StopListening(told);
+    root->localPosition += {0, 1, 0};
+    EXPECT_EQ(told.count, 1);
   }
 }
 
@@ -142,6 +158,18 @@ TEST(TransformVersions, RepeatedWritesBeforeAReadStillReachTheChildren) {
   p->localRotation = Quat::Euler(0, 180, 0);
   EXPECT_NEAR(c->forward().z, -1, 1e-5);
   EXPECT_NEAR(c->position().z, -1, 1e-5);
+  // A move keeps the child's world rotation and scale; a turn and a scale written after it, with
+  // nothing read in between, still reach them.
+  EXPECT_EQ(c->lossyScale(), Vec3::one());
+  p->localPosition = {0, 7, 0};
+  EXPECT_NEAR(c->forward().z, -1, 1e-5);
+  p->localPosition = {0, 8, 0};
+  p->localRotation = Quat::Euler(0, 90, 0);
+  p->localScale = {2, 2, 2};
+  EXPECT_NEAR(c->forward().x, 1, 1e-5);
+  EXPECT_EQ(c->lossyScale(), (Vec3{2, 2, 2}));
+  EXPECT_NEAR(c->position().x, 2, 1e-5);
+  EXPECT_NEAR(c->position().y, 8, 1e-5);
 }
 
 }  // namespace

@@ -734,5 +734,76 @@ TEST(ContactWork, StepsDoWorkOnlyForWhatMoved) {
   EXPECT_LE(sys.work().overlapTests, settled.overlapTests + 3);
 }
 
+// Every way of writing a collider's numbers is seen by the next step, which looks at the written
+// colliders' shapes again, and at no other's; the same numbers written again are no change.
+TEST(ContactWork, EveryWriteToAColliderNumberIsSeen) {
+  struct Case {
+    std::string name;
+    std::function<void(BoxCollider&, SphereCollider&, CapsuleCollider&)> write;
+    uint64_t refreshes;
+  } cases[] = {
+      {"centre",
+       [](auto& b, auto&, auto&) {
+         b.center = {0, 1, 0};
+       },
+       1},
+      {"one coordinate of a centre", [](auto&, auto& s, auto&) { s.center.y = 1; }, 1},
+      {"a centre moved by +=",
+       [](auto&, auto&, auto& c) {
+         c.center += {1, 0, 0};
+       },
+       1},
+      {"size",
+       [](auto& b, auto&, auto&) {
+         b.size = {2, 2, 2};
+       },
+       1},
+      {"one coordinate of a size", [](auto& b, auto&, auto&) { b.size.z = 3; }, 1},
+      {"a size scaled by *=", [](auto& b, auto&, auto&) { b.size *= 2; }, 1},
+      {"radius", [](auto&, auto& s, auto&) { s.radius = 1; }, 1},
+      {"radius by +=", [](auto&, auto& s, auto&) { s.radius += 0.5f; }, 1},
+      {"capsule radius", [](auto&, auto&, auto& c) { c.radius = 0.1f; }, 1},
+      {"height", [](auto&, auto&, auto& c) { c.height = 4; }, 1},
+      {"direction", [](auto&, auto&, auto& c) { c.direction = CapsuleCollider::Z; }, 1},
+      {"two colliders",
+       [](auto& b, auto& s, auto&) {
+         b.size.x = 2;
+         s.radius = 2;
+       },
+       2},
+      {"the same numbers again",
+       [](auto& b, auto& s, auto& c) {
+         b.size = Vec3::one();
+         s.radius = 0.5f;
+         c.direction = CapsuleCollider::Y;
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    BoxCollider* box = nullptr;
+    SphereCollider* ball = nullptr;
+    CapsuleCollider* rod = nullptr;
+    w.Build([&] {
+      box = &w.CreateObject("Box").AddComponent<BoxCollider>();
+      GameObject& b = w.CreateObject("Ball");
+      b.transform().localPosition = {3, 0, 0};
+      ball = &b.AddComponent<SphereCollider>();
+      GameObject& r = w.CreateObject("Rod");
+      r.transform().localPosition = {-3, 0, 0};
+      rod = &r.AddComponent<CapsuleCollider>();
+    });
+    auto& sys = *w.GetSystem<PhysicsSystem>();
+    sys.Step();
+    const uint64_t before = sys.work().shapeRefreshes;
+    c.write(*box, *ball, *rod);
+    sys.Step();
+    EXPECT_EQ(sys.work().shapeRefreshes, before + c.refreshes);
+    sys.Step();
+    EXPECT_EQ(sys.work().shapeRefreshes, before + c.refreshes);
+  }
+}
+
 }  // namespace
 }  // namespace krl
