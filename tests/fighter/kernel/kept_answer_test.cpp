@@ -37,7 +37,9 @@ TEST(KeptAnswer, WorksOutAnythingButTheSameBitsAgain) {
     sum(c.first);
     const float second = sum(c.then);
     EXPECT_EQ(work, c.worked ? 2 : 1);
-    if (!std::isnan(c.then[0])) EXPECT_EQ(second, c.then[0] + c.then[1]);
+    if (!std::isnan(c.then[0])) {
+      EXPECT_EQ(second, c.then[0] + c.then[1]);
+    }
   }
 }
 
