@@ -153,8 +153,11 @@ TEST_F(FightLoopTest, EachStepTakesPitchAndRollOffARobotAndLeavesATurnAsItIs) {
     t.localRotation = c.rotation;
     g.FixedUpdate();
     const Quat q = t.localRotation;
-    if (c.kept) EXPECT_EQ(std::memcmp(&q, &c.rotation, sizeof q), 0);
-    if (!c.kept) EXPECT_NE(std::memcmp(&q, &c.rotation, sizeof q), 0);
+    if (c.kept) {
+      EXPECT_EQ(std::memcmp(&q, &c.rotation, sizeof q), 0);
+    } else {
+      EXPECT_NE(std::memcmp(&q, &c.rotation, sizeof q), 0);
+    }
     const Vec3 e = t.localEulerAngles();
     EXPECT_EQ(e.x, 0.0f);
     EXPECT_EQ(e.z, 0.0f);
