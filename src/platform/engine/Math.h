@@ -57,7 +57,24 @@ struct Vec3 {
   static Vec3 SmoothDamp(Vec3 cur, Vec3 target, Vec3& velocity, float smoothTime, float dt,
                          float maxSpeed = INFINITY);
 };
+
 inline Vec3 operator*(float s, Vec3 v) { return v * s; }
+
+// The arithmetic reads of a field that stands for a Vec3 (a tracked pose or shape field, which
+// gives its value through `value()`): the same answers as the plain Vec3's.
+template <class Field>
+class ReadsAsVec3 {
+ public:
+  Vec3 operator+(Vec3 o) const { return Read() + o; }
+  Vec3 operator-(Vec3 o) const { return Read() - o; }
+  Vec3 operator-() const { return -Read(); }
+  Vec3 operator*(float s) const { return Read() * s; }
+  Vec3 operator/(float s) const { return Read() / s; }
+  bool operator==(Vec3 o) const { return Read() == o; }
+
+ private:
+  Vec3 Read() const { return static_cast<const Field&>(*this).value(); }
+};
 
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;

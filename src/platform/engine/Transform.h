@@ -32,7 +32,7 @@ class PoseCoord {
 
 // A transform's local position or scale: reads as a Vec3; an assignment or a compound operator
 // that changes its bits tells the transform, whose version then changes with its children's.
-class TrackedVec3 {
+class TrackedVec3 : public ReadsAsVec3<TrackedVec3> {
  public:
   PoseCoord x, y, z;
 
@@ -48,12 +48,6 @@ class TrackedVec3 {
   TrackedVec3& SetY(float v) { return *this = Vec3{x, v, z}; }
   TrackedVec3& SetZ(float v) { return *this = Vec3{x, y, v}; }
 
-  Vec3 operator+(Vec3 o) const { return value() + o; }
-  Vec3 operator-(Vec3 o) const { return value() - o; }
-  Vec3 operator-() const { return -value(); }
-  Vec3 operator*(float s) const { return value() * s; }
-  Vec3 operator/(float s) const { return value() / s; }
-  bool operator==(Vec3 o) const { return value() == o; }
   float sqrMagnitude() const { return value().sqrMagnitude(); }
   float magnitude() const { return value().magnitude(); }
   Vec3 normalized() const { return value().normalized(); }

@@ -83,7 +83,7 @@ class ShapeCoord {
 };
 
 // A centre or a size: reads as a Vec3.
-class ShapeVec3 {
+class ShapeVec3 : public ReadsAsVec3<ShapeVec3> {
  public:
   ShapeCoord x, y, z;
 
@@ -104,13 +104,6 @@ class ShapeVec3 {
   ShapeVec3& operator*=(float s) { return *this = value() * s; }
   operator Vec3() const { return {x.v_, y.v_, z.v_}; }  // NOLINT
   Vec3 value() const { return *this; }
-
-  Vec3 operator+(Vec3 o) const { return value() + o; }
-  Vec3 operator-(Vec3 o) const { return value() - o; }
-  Vec3 operator-() const { return -value(); }
-  Vec3 operator*(float s) const { return value() * s; }
-  Vec3 operator/(float s) const { return value() / s; }
-  bool operator==(Vec3 o) const { return value() == o; }
 };
 
 class Collider : public Component, private PoseListener {
