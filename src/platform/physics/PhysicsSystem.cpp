@@ -477,11 +477,11 @@ void PhysicsSystem::BroadPhase(bool full) {
   if (!anyMoved_) return;
   // The pairs of moved colliders, found anew.
   freshKeys_.clear();
-  const uint32_t count = static_cast<uint32_t>(entries_.size());
   const uint32_t blocks = stride_ / kBlock;
-  for (uint32_t i = 0; i < count; ++i) {
+  // The moved entries, in the entries' order: only they look for pairs.
+  for (uint32_t i : movedEntries_) {
     const Entry& a = entries_[i];
-    if (!a.moved || !a.valid) continue;
+    if (!a.valid) continue;
     const BoxProbe probe(a.box, margin, boxes_.data(), stride_);
     for (uint32_t block = 0; block < blocks; ++block) {
       for (uint32_t hits = probe.Meets(block); hits != 0; hits &= hits - 1) {
@@ -522,7 +522,21 @@ void PhysicsSystem::BroadPhase(bool full) {
       same = false;
       break;
     }
-    was = renewed(was, freshKeys_[k++]);
+    ++k;
+    // Found again between the same two entries: only the shapes' versions and the answers
+    // that hang on them are new.
+    Pair p;
+    p.i = was.i;
+    p.j = was.j;
+    p.ida = was.ida;
+    p.idb = was.idb;
+    p.vi = entries_[was.i].version;
+    p.vj = entries_[was.j].version;
+    p.kind = was.kind;
+    p.classified = was.classified;
+    p.ignored = was.ignored;
+    p.ignoreVersion = was.ignoreVersion;
+    was = p;
   }
   if (same && k == freshKeys_.size()) return;
   fresh_.clear();
