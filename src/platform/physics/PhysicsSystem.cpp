@@ -26,17 +26,17 @@ bool Before(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
   return a1 < a2 || (a1 == a2 && b1 < b2);
 }
 
-// One box tested against blocks of boxes stored in rows of one bound each (low x, y, z, high x, y,
-// z; `stride` apart): the comparisons of Bounds::Intersects, four boxes at a time. The probe is
-// finite; a stored box that meets none (infinite, the wrong way round) fails one of the
-// comparisons whatever the margin.
+// One box tested against blocks of boxes stored in rows of one bound each (low x, y, z, and the
+// high x, y, z with the margin added; `stride` apart): the comparisons of Bounds::Intersects, four
+// boxes at a time, the stored sums the very ones Intersects would add. The probe is finite; a
+// stored box that meets none (infinite, the wrong way round) fails one of the comparisons
+// whatever the margin.
 class BoxProbe {
  public:
   static constexpr uint32_t kBlock = 4;
   BoxProbe(const Bounds& b, float margin, const float* rows, uint32_t stride)
       : rows_(rows), stride_(stride) {
 #if defined(__SSE__)
-    m_ = _mm_set1_ps(margin);
     lo_[0] = _mm_set1_ps(b.min.x);
     lo_[1] = _mm_set1_ps(b.min.y);
     lo_[2] = _mm_set1_ps(b.min.z);
@@ -54,18 +54,20 @@ class BoxProbe {
     const float* hi = lo + 3 * stride_;
 #if defined(__SSE__)
     __m128 hit = _mm_cmple_ps(_mm_loadu_ps(lo), hi_[0]);
-    hit = _mm_and_ps(hit, _mm_cmple_ps(lo_[0], _mm_add_ps(_mm_loadu_ps(hi), m_)));
+    hit = _mm_and_ps(hit, _mm_cmple_ps(lo_[0], _mm_loadu_ps(hi)));
     hit = _mm_and_ps(hit, _mm_cmple_ps(_mm_loadu_ps(lo + stride_), hi_[1]));
-    hit = _mm_and_ps(hit, _mm_cmple_ps(lo_[1], _mm_add_ps(_mm_loadu_ps(hi + stride_), m_)));
+    hit = _mm_and_ps(hit, _mm_cmple_ps(lo_[1], _mm_loadu_ps(hi + stride_)));
     hit = _mm_and_ps(hit, _mm_cmple_ps(_mm_loadu_ps(lo + 2 * stride_), hi_[2]));
-    hit = _mm_and_ps(hit, _mm_cmple_ps(lo_[2], _mm_add_ps(_mm_loadu_ps(hi + 2 * stride_), m_)));
+    hit = _mm_and_ps(hit, _mm_cmple_ps(lo_[2], _mm_loadu_ps(hi + 2 * stride_)));
     return static_cast<uint32_t>(_mm_movemask_ps(hit));
 #else
     uint32_t mask = 0;
     for (uint32_t i = 0; i < kBlock; ++i) {
-      const Bounds o{{lo[i], lo[stride_ + i], lo[2 * stride_ + i]},
-                     {hi[i], hi[stride_ + i], hi[2 * stride_ + i]}};
-      mask |= static_cast<uint32_t>(b_.Intersects(o, margin_)) << i;
+      const bool meets = b_.min.x <= hi[i] && lo[i] <= b_.max.x + margin_ &&
+                         b_.min.y <= hi[stride_ + i] && lo[stride_ + i] <= b_.max.y + margin_ &&
+                         b_.min.z <= hi[2 * stride_ + i] &&
+                         lo[2 * stride_ + i] <= b_.max.z + margin_;
+      mask |= static_cast<uint32_t>(meets) << i;
     }
     return mask;
 #endif
@@ -75,7 +77,7 @@ class BoxProbe {
   const float* rows_;
   uint32_t stride_;
 #if defined(__SSE__)
-  __m128 m_, lo_[3], hi_[3];
+  __m128 lo_[3], hi_[3];
 #else
   Bounds b_;
   float margin_;
@@ -286,9 +288,9 @@ void PhysicsSystem::StoreBox(const Entry& e) {
   at[0] = b.min.x;
   at[s] = b.min.y;
   at[2 * s] = b.min.z;
-  at[3 * s] = b.max.x;
-  at[4 * s] = b.max.y;
-  at[5 * s] = b.max.z;
+  at[3 * s] = b.max.x + sweepMargin_;
+  at[4 * s] = b.max.y + sweepMargin_;
+  at[5 * s] = b.max.z + sweepMargin_;
 }
 
 void PhysicsSystem::Gather() {
@@ -449,7 +451,11 @@ void PhysicsSystem::BroadPhase(bool full) {
   float margin = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
   // Pairs within one group were never kept: when the groups change, all are found again.
   if (rebuilt_ || regrouped_ || margin != sweepMargin_) full = true;
-  sweepMargin_ = margin;
+  if (margin != sweepMargin_) {
+    // The stored high ends carry the margin.
+    sweepMargin_ = margin;
+    for (const Entry& e : entries_) StoreBox(e);
+  }
   const size_t valid = valid_, moved = moved_;
   if (full || moved > 0) {
     // The axis the colliders' box centres spread over more.
@@ -477,11 +483,11 @@ void PhysicsSystem::BroadPhase(bool full) {
   if (!anyMoved_) return;
   // The pairs of moved colliders, found anew.
   freshKeys_.clear();
-  const uint32_t count = static_cast<uint32_t>(entries_.size());
   const uint32_t blocks = stride_ / kBlock;
-  for (uint32_t i = 0; i < count; ++i) {
+  // The moved entries, in the entries' order: only they look for pairs.
+  for (uint32_t i : movedEntries_) {
     const Entry& a = entries_[i];
-    if (!a.moved || !a.valid) continue;
+    if (!a.valid) continue;
     const BoxProbe probe(a.box, margin, boxes_.data(), stride_);
     for (uint32_t block = 0; block < blocks; ++block) {
       for (uint32_t hits = probe.Meets(block); hits != 0; hits &= hits - 1) {
@@ -522,7 +528,21 @@ void PhysicsSystem::BroadPhase(bool full) {
       same = false;
       break;
     }
-    was = renewed(was, freshKeys_[k++]);
+    ++k;
+    // Found again between the same two entries: only the shapes' versions and the answers
+    // that hang on them are new.
+    Pair p;
+    p.i = was.i;
+    p.j = was.j;
+    p.ida = was.ida;
+    p.idb = was.idb;
+    p.vi = entries_[was.i].version;
+    p.vj = entries_[was.j].version;
+    p.kind = was.kind;
+    p.classified = was.classified;
+    p.ignored = was.ignored;
+    p.ignoreVersion = was.ignoreVersion;
+    was = p;
   }
   if (same && k == freshKeys_.size()) return;
   fresh_.clear();

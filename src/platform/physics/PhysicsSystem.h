@@ -180,7 +180,8 @@ class PhysicsSystem : public System {
   std::vector<uint32_t> movedEntries_;
   uint64_t shapeWrites_ = 0;  // ShapeWrites::count() at the last look
   std::vector<uint32_t> order_;
-  // The entries' boxes in rows of one bound each (low x, y, z, high x, y, z), by rank, every row
+  // The entries' boxes in rows of one bound each (low x, y, z, high x, y, z, the high ends with
+  // the broad phase's margin added), by rank, every row
   // padded to whole blocks of kBlock. A collider without a finite box, and the padding, hold a
   // box that meets none. The broad phase tests one box against a block of them at once.
   static constexpr uint32_t kBlock = 4;  // as BoxProbe's
