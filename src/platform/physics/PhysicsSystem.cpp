@@ -508,13 +508,12 @@ void PhysicsSystem::BroadPhase(bool full) {
   auto freshPair = [this](uint64_t key) {
     return MakePair(byRank_[key >> 32], byRank_[static_cast<uint32_t>(key)]);
   };
-  auto renewed = [&](const Pair& was, uint64_t key) {
-    Pair p = freshPair(key);
+  // What a pair found again keeps of the one it renews.
+  auto keep = [](Pair& p, const Pair& was) {
     p.kind = was.kind;
     p.classified = was.classified;
     p.ignored = was.ignored;
     p.ignoreVersion = was.ignoreVersion;
-    return p;
   };
   // Most steps find again just the pairs the moved colliders had: those are renewed in place, and
   // the pairs of unmoved colliders stay where they are. Renewing a pair twice changes nothing, so
@@ -538,10 +537,7 @@ void PhysicsSystem::BroadPhase(bool full) {
     p.idb = was.idb;
     p.vi = entries_[was.i].version;
     p.vj = entries_[was.j].version;
-    p.kind = was.kind;
-    p.classified = was.classified;
-    p.ignored = was.ignored;
-    p.ignoreVersion = was.ignoreVersion;
+    keep(p, was);
     was = p;
   }
   if (same && k == freshKeys_.size()) return;
@@ -557,7 +553,9 @@ void PhysicsSystem::BroadPhase(bool full) {
       continue;
     }
     if (k == freshKeys_.size() || freshKeys_[k] != wasKey) continue;
-    fresh_.push_back(renewed(was, freshKeys_[k++]));
+    Pair p = freshPair(freshKeys_[k++]);
+    keep(p, was);
+    fresh_.push_back(p);
   }
   for (; k < freshKeys_.size(); ++k) fresh_.push_back(freshPair(freshKeys_[k]));
   pairs_.swap(fresh_);
