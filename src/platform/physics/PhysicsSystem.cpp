@@ -48,6 +48,19 @@ class BoxProbe {
     margin_ = margin;
 #endif
   }
+  // The box stored at `at` in those rows as the probe, its high ends as they are stored.
+  BoxProbe(const float* at, const float* rows, uint32_t stride) : rows_(rows), stride_(stride) {
+    const size_t s = stride;
+#if defined(__SSE__)
+    for (size_t k = 0; k < 3; ++k) {
+      lo_[k] = _mm_set1_ps(at[k * s]);
+      hi_[k] = _mm_set1_ps(at[(k + 3) * s]);
+    }
+#else
+    b_ = {{at[0], at[s], at[2 * s]}, {at[3 * s], at[4 * s], at[5 * s]}};
+    margin_ = 0;
+#endif
+  }
   // Bit k set where the box of place block * kBlock + k meets the probe.
   uint32_t Meets(uint32_t block) const {
     const float* lo = rows_ + block * kBlock;
@@ -97,6 +110,11 @@ PhysicsSystem::PhysicsSystem() {
   fresh_.reserve(512);
   freshKeys_.reserve(256);
   boxes_.reserve(6 * 256);
+  near_.reserve(6 * 64);
+  nearBits_.reserve(64);
+  groupBits_.reserve(64);
+  seenVersion_.reserve(64);
+  touched_.reserve(64);
   byRank_.reserve(256);
   pushes_.reserve(64);
   contacts_.reserve(256);
@@ -444,13 +462,76 @@ void PhysicsSystem::SweepAll() {
   freshPairs_ = true;
 }
 
+// Every entry's box grown by kNearSlack on each side, stored as boxes_ stores boxes (the high
+// ends with the margin), and from them, by ranks, each entry's neighbours: the others whose grown
+// boxes meet its own. Also, by ranks, the entries of each one's group.
+void PhysicsSystem::BuildNear() {
+  const uint32_t count = static_cast<uint32_t>(byRank_.size());
+  near_.assign(boxes_.size(), std::numeric_limits<float>::infinity());
+  std::fill(near_.begin() + 3 * stride_, near_.end(), -std::numeric_limits<float>::infinity());
+  nearBits_.assign(stride_, 0);
+  groupBits_.assign(stride_, 0);
+  seenVersion_.resize(stride_);
+  for (uint32_t r = 0; r < count; ++r) {
+    const Entry& e = entries_[byRank_[r]];
+    seenVersion_[r] = e.version;
+    StoreNear(r, e);
+    for (uint32_t q = 0; q < count; ++q)
+      groupBits_[r] |= uint64_t{entries_[byRank_[q]].group == e.group} << q;
+  }
+  for (uint32_t r = 0; r < count; ++r) nearBits_[r] = NearOf(r);
+}
+
+void PhysicsSystem::StoreNear(uint32_t rank, const Entry& e) {
+  float* at = near_.data() + rank;
+  const size_t s = stride_;
+  if (!e.valid) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    at[0] = at[s] = at[2 * s] = kInf;
+    at[3 * s] = at[4 * s] = at[5 * s] = -kInf;
+    return;
+  }
+  at[0] = e.box.min.x - kNearSlack;
+  at[s] = e.box.min.y - kNearSlack;
+  at[2 * s] = e.box.min.z - kNearSlack;
+  at[3 * s] = (e.box.max.x + kNearSlack) + sweepMargin_;
+  at[4 * s] = (e.box.max.y + kNearSlack) + sweepMargin_;
+  at[5 * s] = (e.box.max.z + kNearSlack) + sweepMargin_;
+}
+
+// The ranks whose grown boxes meet that of `rank`, itself left out.
+uint64_t PhysicsSystem::NearOf(uint32_t rank) const {
+  uint64_t bits = 0;
+  const BoxProbe probe(near_.data() + rank, near_.data(), stride_);
+  for (uint32_t block = 0; block < stride_ / kBlock; ++block)
+    bits |= uint64_t{probe.Meets(block)} << (block * kBlock);
+  return bits & ~(uint64_t{1} << rank);
+}
+
+// A moved entry's box still inside its grown one keeps its neighbours; one that left it is grown
+// anew around where it is, and the neighbours it gained or lost learn of it.
+void PhysicsSystem::UpdateNear(uint32_t rank, const Entry& e) {
+  const float* at = near_.data() + rank;
+  const size_t s = stride_;
+  const float m = sweepMargin_;
+  if (e.valid && at[0] <= e.box.min.x && at[s] <= e.box.min.y && at[2 * s] <= e.box.min.z &&
+      e.box.max.x + m <= at[3 * s] && e.box.max.y + m <= at[4 * s] && e.box.max.z + m <= at[5 * s])
+    return;
+  StoreNear(rank, e);
+  const uint64_t bits = NearOf(rank);
+  for (uint64_t gained = bits ^ nearBits_[rank]; gained != 0; gained &= gained - 1)
+    nearBits_[__builtin_ctzll(gained)] ^= uint64_t{1} << rank;
+  nearBits_[rank] = bits;
+}
+
 // The pairs of colliders whose boxes meet. Pairs of two colliders that kept their shapes keep
 // their place and their answers; the colliders that moved are tested against all. The whole
-// sweep runs again when colliders came or went, or when most of them moved.
+// sweep runs again when colliders came or went.
 void PhysicsSystem::BroadPhase(bool full) {
   float margin = std::isfinite(contactOffset) ? std::max(0.0f, contactOffset) : 0.0f;
   // Pairs within one group were never kept: when the groups change, all are found again.
-  if (rebuilt_ || regrouped_ || margin != sweepMargin_) full = true;
+  const bool anew = rebuilt_ || regrouped_ || margin != sweepMargin_;
+  if (anew) full = true;
   if (margin != sweepMargin_) {
     // The stored high ends carry the margin.
     sweepMargin_ = margin;
@@ -471,34 +552,85 @@ void PhysicsSystem::BroadPhase(bool full) {
     float n = valid == 0 ? 1.0f : static_cast<float>(valid);
     alongZ_ = szz - sz * sz / n > sxx - sx * sx / n;
   }
-  if (full || moved * 2 > valid) {
+  // Up to 64 entries, each one's neighbours are bits of a word.
+  const bool byBits = stride_ <= 64;
+  if (anew || (!byBits && (full || moved * 2 > valid))) {
     // Testing every pair block by block costs less than sorting for a few dozen colliders.
     if (entries_.size() <= kSweepAllUpTo) {
       SweepAll();
     } else {
       Sweep();
     }
+    if (byBits) BuildNear();
     return;
   }
-  if (!anyMoved_) return;
-  // The pairs of moved colliders, found anew.
+  // The pairs of moved colliders, found anew, as keys of ranks: by ranks, the order of the
+  // colliders' instance ids.
   freshKeys_.clear();
-  const uint32_t blocks = stride_ / kBlock;
-  // The moved entries, in the entries' order: only they look for pairs.
-  for (uint32_t i : movedEntries_) {
-    const Entry& a = entries_[i];
-    if (!a.valid) continue;
-    const BoxProbe probe(a.box, margin, boxes_.data(), stride_);
-    for (uint32_t block = 0; block < blocks; ++block) {
-      for (uint32_t hits = probe.Meets(block); hits != 0; hits &= hits - 1) {
-        const uint32_t rank = block * kBlock + static_cast<uint32_t>(__builtin_ctz(hits));
-        const uint32_t j = byRank_[rank];
-        if (entries_[j].group == a.group || (entries_[j].moved && j < i)) continue;
-        // By ranks, the order of the colliders' instance ids.
-        freshKeys_.push_back(uint64_t{std::min(rank, a.rank)} << 32 | std::max(rank, a.rank));
+  uint64_t touchedBits = 0;
+  if (byBits) {
+    // The entries whose shapes changed since the pairs were last found: after pushes, those the
+    // pushes moved as well as the step's, so all are looked at.
+    touched_.clear();
+    if (full) {
+      for (uint32_t r = 0; r < byRank_.size(); ++r)
+        if (entries_[byRank_[r]].version != seenVersion_[r]) touched_.push_back(r);
+    } else {
+      for (uint32_t i : movedEntries_)
+        if (entries_[i].version != seenVersion_[entries_[i].rank])
+          touched_.push_back(entries_[i].rank);
+    }
+    if (touched_.empty()) return;
+    for (uint32_t r : touched_) {
+      const Entry& e = entries_[byRank_[r]];
+      touchedBits |= uint64_t{1} << r;
+      seenVersion_[r] = e.version;
+      UpdateNear(r, e);
+    }
+    // Each moved box against its neighbours' boxes, but those of its own group and the moved ones
+    // it was already tested against.
+    uint64_t done = 0;
+    for (uint32_t r : touched_) {
+      done |= uint64_t{1} << r;
+      const Entry& a = entries_[byRank_[r]];
+      uint64_t candidates = nearBits_[r] & ~groupBits_[r] & ~done;
+      if (candidates == 0) continue;
+      const BoxProbe probe(a.box, margin, boxes_.data(), stride_);
+      while (candidates != 0) {
+        const uint32_t block = static_cast<uint32_t>(__builtin_ctzll(candidates)) / kBlock;
+        const uint32_t shift = block * kBlock;
+        uint32_t hits = probe.Meets(block) & static_cast<uint32_t>(candidates >> shift) & 0xF;
+        candidates &= ~(uint64_t{0xF} << shift);
+        for (; hits != 0; hits &= hits - 1) {
+          const uint32_t q = shift + static_cast<uint32_t>(__builtin_ctz(hits));
+          freshKeys_.push_back(uint64_t{std::min(q, r)} << 32 | std::max(q, r));
+        }
+      }
+    }
+  } else {
+    if (!anyMoved_) return;
+    const uint32_t blocks = stride_ / kBlock;
+    // The moved entries, in the entries' order: only they look for pairs.
+    for (uint32_t i : movedEntries_) {
+      const Entry& a = entries_[i];
+      if (!a.valid) continue;
+      const BoxProbe probe(a.box, margin, boxes_.data(), stride_);
+      for (uint32_t block = 0; block < blocks; ++block) {
+        for (uint32_t hits = probe.Meets(block); hits != 0; hits &= hits - 1) {
+          const uint32_t rank = block * kBlock + static_cast<uint32_t>(__builtin_ctz(hits));
+          const uint32_t j = byRank_[rank];
+          if (entries_[j].group == a.group || (entries_[j].moved && j < i)) continue;
+          freshKeys_.push_back(uint64_t{std::min(rank, a.rank)} << 32 | std::max(rank, a.rank));
+        }
       }
     }
   }
+  // Whether a pair's colliders kept their shapes since it was found.
+  auto kept = [&](const Pair& p) {
+    if (byBits)
+      return ((touchedBits >> entries_[p.i].rank | touchedBits >> entries_[p.j].rank) & 1) == 0;
+    return !entries_[p.i].moved && !entries_[p.j].moved;
+  };
   std::sort(freshKeys_.begin(), freshKeys_.end());
   if (!freshKeys_.empty()) freshPairs_ = true;
   // Merged with the pairs of two unmoved colliders, which keep their place and answers. A pair
@@ -521,7 +653,7 @@ void PhysicsSystem::BroadPhase(bool full) {
   size_t k = 0;
   bool same = true;
   for (Pair& was : pairs_) {
-    if (!entries_[was.i].moved && !entries_[was.j].moved) continue;
+    if (kept(was)) continue;
     const uint64_t wasKey = uint64_t{entries_[was.i].rank} << 32 | entries_[was.j].rank;
     if (k == freshKeys_.size() || freshKeys_[k] != wasKey) {
       same = false;
@@ -548,7 +680,7 @@ void PhysicsSystem::BroadPhase(bool full) {
     const uint64_t wasKey = uint64_t{entries_[was.i].rank} << 32 | entries_[was.j].rank;
     for (; k < freshKeys_.size() && freshKeys_[k] < wasKey; ++k)
       fresh_.push_back(freshPair(freshKeys_[k]));
-    if (!entries_[was.i].moved && !entries_[was.j].moved) {
+    if (kept(was)) {
       fresh_.push_back(was);
       continue;
     }

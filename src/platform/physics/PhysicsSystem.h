@@ -150,6 +150,10 @@ class PhysicsSystem : public System {
   // counting the entries with a finite pose.
   void RefreshShapes(bool all);
   void BroadPhase(bool full);
+  void BuildNear();
+  void StoreNear(uint32_t rank, const Entry& e);
+  uint64_t NearOf(uint32_t rank) const;
+  void UpdateNear(uint32_t rank, const Entry& e);
   void Sweep();
   void SweepAll();
   void StoreBox(const Entry& e);
@@ -187,6 +191,16 @@ class PhysicsSystem : public System {
   static constexpr uint32_t kBlock = 4;  // as BoxProbe's
   static constexpr size_t kSweepAllUpTo = 64;
   std::vector<float> boxes_;
+  // Up to 64 entries, by rank: each one's box grown by kNearSlack on every side, in rows as in
+  // boxes_; as bits of ranks, the entries whose grown boxes meet its own (any box its box meets is
+  // among them, and they stay while its box stays inside the grown one), and those of its group;
+  // and the shape version its pairs were last found for.
+  static constexpr float kNearSlack = 0.25f;
+  std::vector<float> near_;
+  std::vector<uint64_t> nearBits_;
+  std::vector<uint64_t> groupBits_;
+  std::vector<uint64_t> seenVersion_;
+  std::vector<uint32_t> touched_;    // scratch: the ranks whose shapes changed since
   uint32_t stride_ = 0;              // of a row
   std::vector<uint32_t> byRank_;     // entries by instance id
   std::vector<Pair> pairs_;          // sorted by the colliders' instance ids

@@ -475,10 +475,14 @@ int FreshContact(PhysicsSystem& sys, const Collider& a, const Collider& b) {
   return ab != ba ? -1 : ab ? 1 : 0;
 }
 
-TEST(ContactCache, EveryStepFindsWhatAFreshTestOfEachPairFinds) {
-  // Robots (a body under a rigidbody, a turning hit box and a fist on an arm) wander among walls,
-  // posts and a floor; some stand still for a while. Sizes, trigger flags, ignores and switches
-  // change now and then. After every step the contacts must be exactly those of a fresh test.
+// Robots (a body under a rigidbody, a turning hit box and a fist on an arm) wander among walls,
+// posts and a floor; some stand still for a while. Sizes, trigger flags, ignores and switches
+// change now and then. After every step the contacts must be exactly those of a fresh test. Four
+// robots make a world of a few dozen colliders, twenty a crowd of more than 64.
+class ContactCache : public ::testing::TestWithParam<int> {};
+
+TEST_P(ContactCache, EveryStepFindsWhatAFreshTestOfEachPairFinds) {
+  const int robotCount = GetParam();
   std::mt19937 rng(5);
   auto uniform = [&](float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(rng);
@@ -512,7 +516,7 @@ TEST(ContactCache, EveryStepFindsWhatAFreshTestOfEachPairFinds) {
         all.push_back(&s);
       }
     }
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < robotCount; ++r) {
       GameObject& robot = w.CreateObject("Robot");
       robot.transform().localPosition = {uniform(-3, 3), 0.6f, uniform(-3, 3)};
       robot.AddComponent<Rigidbody>().isKinematic = r % 2 == 1;
@@ -575,6 +579,8 @@ TEST(ContactCache, EveryStepFindsWhatAFreshTestOfEachPairFinds) {
   EXPECT_GT(checked, 70000);
   EXPECT_GT(touching, 4000);  // the walk makes plenty of contacts, not just a few
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowds, ContactCache, ::testing::Values(4, 20));
 
 TEST(PushOut, APushIntoAnotherWallIsTakenUpAtTheNextStep) {
   // Between two walls too close together: pushed out of the left one, the body lands in the
