@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace krl {
@@ -224,6 +225,16 @@ bool AlignedBoxesOverlap(const Shape& a, const Shape& b, const int (&ka)[3], con
   return true;
 }
 
+// Not turned at all: each axis exactly the world's own (a zero may carry either sign).
+bool Unturned(const Shape& s) {
+  uint32_t bits[9];
+  static_assert(sizeof bits == sizeof s.axis);
+  std::memcpy(bits, s.axis, sizeof bits);
+  constexpr uint32_t kMagnitude = 0x7fffffffu, kOne = 0x3f800000u;
+  return ((bits[0] ^ kOne) | (bits[4] ^ kOne) | (bits[8] ^ kOne) |
+          ((bits[1] | bits[2] | bits[3] | bits[5] | bits[6] | bits[7]) & kMagnitude)) == 0;
+}
+
 struct Frame {
   double c[3], h[3], axis[3][3];
 };
@@ -396,9 +407,27 @@ int UprightBoxes(const Shape& a, const Shape& b, float margin) {
   return 1;
 }
 
+// The test's comparisons for two unturned boxes, along each world axis both ways round. Each
+// comparison stands alone, so all are made at once.
+bool UnturnedBoxesOverlap(const Shape& a, const Shape& b, float margin) {
+  auto apart = [margin](float pa, float ra, float pb, float rb) {
+    const Interval ia{pa - ra, pa + ra}, ib{pb - rb, pb + rb};
+    return (ia.hi + margin < ib.lo) | (ib.hi + margin < ia.lo);
+  };
+  return !(apart(a.center.x, a.half.x, b.center.x, b.half.x) |
+           apart(-a.center.x, a.half.x, -b.center.x, b.half.x) |
+           apart(a.center.y, a.half.y, b.center.y, b.half.y) |
+           apart(-a.center.y, a.half.y, -b.center.y, b.half.y) |
+           apart(a.center.z, a.half.z, b.center.z, b.half.z) |
+           apart(-a.center.z, a.half.z, -b.center.z, b.half.z));
+}
+
 // 1 overlapping, -1 apart, 0: the full test decides.
 int QuickBoxes(const Shape& a, const Shape& b, float margin) {
   if (!FiniteShape(a) || !FiniteShape(b)) return 0;
+  // Most boxes of a scene are not turned. Their axes are then aligned as below, each world axis
+  // by itself; the cross products of two of them give every world direction both ways round.
+  if (Unturned(a) && Unturned(b)) return UnturnedBoxesOverlap(a, b, margin) ? 1 : -1;
   int ka[3], kb[3];
   bool aligned = true;
   for (int i = 0; i < 3 && aligned; ++i) {
