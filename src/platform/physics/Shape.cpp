@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace krl {
@@ -224,6 +225,16 @@ bool AlignedBoxesOverlap(const Shape& a, const Shape& b, const int (&ka)[3], con
   return true;
 }
 
+// Not turned at all: each axis exactly the world's own (a zero may carry either sign).
+bool Unturned(const Shape& s) {
+  uint32_t bits[9];
+  static_assert(sizeof bits == sizeof s.axis);
+  std::memcpy(bits, s.axis, sizeof bits);
+  constexpr uint32_t kMagnitude = 0x7fffffffu, kOne = 0x3f800000u;
+  return ((bits[0] ^ kOne) | (bits[4] ^ kOne) | (bits[8] ^ kOne) |
+          ((bits[1] | bits[2] | bits[3] | bits[5] | bits[6] | bits[7]) & kMagnitude)) == 0;
+}
+
 struct Frame {
   double c[3], h[3], axis[3][3];
 };
@@ -322,64 +333,74 @@ bool Upright(const Shape& s) {
 // overlap along each side direction clearly more than rounding, or less along one.
 int UprightBoxes(const Shape& a, const Shape& b, float margin) {
   if (!(margin >= 0.0f)) return 0;
-  // Which vertical directions the test uses: up (each box's own up axis) and, from the cross
-  // products of level axes the test keeps, up or down by the sign of the product.
-  bool down = false;
-  for (int i = 0; i < 3; i += 2)
-    for (int j = 0; j < 3; j += 2) {
-      const Vec3 v = Vec3::Cross(a.axis[i], b.axis[j]);
-      if (v.magnitude() > 1e-6f && v.y < 0.0f) down = true;
-    }
-  for (int sign = 1; sign >= (down ? -1 : 1); sign -= 2) {
-    const float pa = sign > 0 ? a.center.y : -a.center.y, pb = sign > 0 ? b.center.y : -b.center.y;
+  auto heightsApart = [&](float pa, float pb) {
     const Interval ia{pa - a.half.y, pa + a.half.y}, ib{pb - b.half.y, pb + b.half.y};
-    if (ia.hi + margin < ib.lo || ib.hi + margin < ia.lo) return -1;
+    return ia.hi + margin < ib.lo || ib.hi + margin < ia.lo;
+  };
+  // The vertical directions the test uses: up (each box's own up axis) and, from the cross
+  // products of level axes the test keeps, down where one of those points down. Without a
+  // margin the comparisons downward are those upward mirrored, and rounding is the same both
+  // ways round (-x - y is exactly -(x + y)): the same answer, so only a margin needs the products.
+  if (heightsApart(a.center.y, b.center.y)) return -1;
+  if (margin != 0.0f) {
+    bool down = false;
+    for (int i = 0; i < 3; i += 2)
+      for (int j = 0; j < 3; j += 2) {
+        const Vec3 v = Vec3::Cross(a.axis[i], b.axis[j]);
+        if (v.magnitude() > 1e-6f && v.y < 0.0f) down = true;
+      }
+    if (down && heightsApart(-a.center.y, -b.center.y)) return -1;
   }
   // The footprints, in double: centre, level unit axes and half sizes.
   struct Print {
     double c[2], axis[2][2], h[2];
   } f[2];
   double scale = margin;
-  const Shape* s[2] = {&a, &b};
-  for (int n = 0; n < 2; ++n) {
-    const Shape& x = *s[n];
-    f[n].c[0] = x.center.x;
-    f[n].c[1] = x.center.z;
-    f[n].h[0] = x.half.x;
-    f[n].h[1] = x.half.z;
-    scale += std::fabs(f[n].c[0]) + std::fabs(f[n].c[1]) + f[n].h[0] + f[n].h[1];
-    for (int i = 0; i < 2; ++i) {
-      const Vec3& v = x.axis[i * 2];
-      const double m = std::sqrt(double(v.x) * v.x + double(v.z) * v.z);
-      if (!(std::fabs(m - 1.0) < 4e-6)) return 0;  // not the unit axes a box is built with
-      f[n].axis[i][0] = v.x / m;
-      f[n].axis[i][1] = v.z / m;
-    }
-    if (!(std::fabs(f[n].axis[0][0] * f[n].axis[1][0] + f[n].axis[0][1] * f[n].axis[1][1]) < 4e-6))
-      return 0;
-  }
+  // False for axes that are not the unit ones a box is built with.
+  auto print = [&scale](const Shape& x, Print& p) {
+    p.c[0] = x.center.x;
+    p.c[1] = x.center.z;
+    p.h[0] = x.half.x;
+    p.h[1] = x.half.z;
+    scale += std::fabs(p.c[0]) + std::fabs(p.c[1]) + p.h[0] + p.h[1];
+    const Vec3 &u = x.axis[0], &w = x.axis[2];
+    const double mu = std::sqrt(double(u.x) * u.x + double(u.z) * u.z);
+    if (!(std::fabs(mu - 1.0) < 4e-6)) return false;
+    p.axis[0][0] = u.x / mu;
+    p.axis[0][1] = u.z / mu;
+    const double mw = std::sqrt(double(w.x) * w.x + double(w.z) * w.z);
+    if (!(std::fabs(mw - 1.0) < 4e-6)) return false;
+    p.axis[1][0] = w.x / mw;
+    p.axis[1][1] = w.z / mw;
+    return std::fabs(p.axis[0][0] * p.axis[1][0] + p.axis[0][1] * p.axis[1][1]) < 4e-6;
+  };
+  if (!print(a, f[0]) || !print(b, f[1])) return 0;
   if (!std::isfinite(scale)) return 0;
   // Far above the test's rounding in float (a few units of the last place of these numbers).
   const double tol = 1e-4 * scale + 1e-30;
-  auto project = [](const Print& x, const double* l, double& centre, double& radius) {
-    centre = x.c[0] * l[0] + x.c[1] * l[1];
-    radius = x.h[0] * std::fabs(x.axis[0][0] * l[0] + x.axis[0][1] * l[1]) +
-             x.h[1] * std::fabs(x.axis[1][0] * l[0] + x.axis[1][1] * l[1]);
+  // How far apart the footprints are along l, past the margin.
+  auto gap = [&f, margin](const double(&l)[2]) {
+    auto project = [&l](const Print& x, double& centre, double& radius) {
+      centre = x.c[0] * l[0] + x.c[1] * l[1];
+      radius = x.h[0] * std::fabs(x.axis[0][0] * l[0] + x.axis[0][1] * l[1]) +
+               x.h[1] * std::fabs(x.axis[1][0] * l[0] + x.axis[1][1] * l[1]);
+    };
+    double pa, ra, pb, rb;
+    project(f[0], pa, ra);
+    project(f[1], pb, rb);
+    return std::fabs(pa - pb) - ra - rb - margin;
   };
   // The level directions of the test are the four side directions, or (the cross products of an
   // up axis and a side) one of them turned by a right angle, which is the other box axis of its
   // footprint to within rounding. So the side directions decide the footprints: parted by clearly
   // more than the margin along one, apart; clearly within it along all four, overlapping.
+  const double gaps[4] = {gap(f[0].axis[0]), gap(f[0].axis[1]), gap(f[1].axis[0]),
+                          gap(f[1].axis[1])};
   bool within = true;
-  for (int n = 0; n < 2; ++n)
-    for (int i = 0; i < 2; ++i) {
-      double pa, ra, pb, rb;
-      project(f[0], f[n].axis[i], pa, ra);
-      project(f[1], f[n].axis[i], pb, rb);
-      const double gap = std::fabs(pa - pb) - ra - rb - margin;
-      if (gap > tol) return -1;
-      within = within && gap < -tol;
-    }
+  for (double g : gaps) {
+    if (g > tol) return -1;
+    within = within && g < -tol;
+  }
   // A disc clearly inside both footprints would make each of those overlaps clear too.
   if (within) return 1;  // the heights said yes
   // Flush, or nearly: the test's own comparisons on its level directions alone, which are those
@@ -396,9 +417,27 @@ int UprightBoxes(const Shape& a, const Shape& b, float margin) {
   return 1;
 }
 
+// The test's comparisons for two unturned boxes, along each world axis both ways round. Each
+// comparison stands alone, so all are made at once.
+bool UnturnedBoxesOverlap(const Shape& a, const Shape& b, float margin) {
+  auto apart = [margin](float pa, float ra, float pb, float rb) {
+    const Interval ia{pa - ra, pa + ra}, ib{pb - rb, pb + rb};
+    return (ia.hi + margin < ib.lo) | (ib.hi + margin < ia.lo);
+  };
+  return !(apart(a.center.x, a.half.x, b.center.x, b.half.x) |
+           apart(-a.center.x, a.half.x, -b.center.x, b.half.x) |
+           apart(a.center.y, a.half.y, b.center.y, b.half.y) |
+           apart(-a.center.y, a.half.y, -b.center.y, b.half.y) |
+           apart(a.center.z, a.half.z, b.center.z, b.half.z) |
+           apart(-a.center.z, a.half.z, -b.center.z, b.half.z));
+}
+
 // 1 overlapping, -1 apart, 0: the full test decides.
 int QuickBoxes(const Shape& a, const Shape& b, float margin) {
   if (!FiniteShape(a) || !FiniteShape(b)) return 0;
+  // Most boxes of a scene are not turned. Their axes are then aligned as below, each world axis
+  // by itself; the cross products of two of them give every world direction both ways round.
+  if (Unturned(a) && Unturned(b)) return UnturnedBoxesOverlap(a, b, margin) ? 1 : -1;
   int ka[3], kb[3];
   bool aligned = true;
   for (int i = 0; i < 3 && aligned; ++i) {
