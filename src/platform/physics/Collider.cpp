@@ -14,6 +14,11 @@ namespace krl {
 namespace {
 Vec3 Abs(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 uint64_t g_shapeVersions = 0;
@@ -24,8 +29,23 @@ bool Collider::RefreshShape(uint64_t pose, Quat rotation, Vec3 lossyScale, bool 
   params = params && ParamsChanged();
   if (shapeVersion_ != 0 && pose == poseVersion_ && !params) return false;
   poseVersion_ = pose;
-  shape_ = ShapeAt(rotation, lossyScale);
-  box_ = shape_.bounds();
+  if (form_ == Form::Box && shapeVersion_ != 0 && !params && SameBits(rotation, madeRotation_) &&
+      SameBits(lossyScale, madeScale_)) {
+    // Its own numbers are the ones the kept box was made of, so only its centre is new.
+    const Vec3 c = transform().TransformPoint(center);
+    shape_.center = shape_.p0 = shape_.p1 = c;
+    box_ = {c - reach_, c + reach_};
+  } else {
+    shape_ = ShapeAt(rotation, lossyScale);
+    if (form_ == Form::Box) {
+      madeRotation_ = rotation;
+      madeScale_ = lossyScale;
+      reach_ = shape_.BoxReach();
+      box_ = {shape_.center - reach_, shape_.center + reach_};
+    } else {
+      box_ = shape_.bounds();
+    }
+  }
   boxFinite_ = Finite(box_.min) && Finite(box_.max);
   shapeVersion_ = ++g_shapeVersions;
   return true;

@@ -163,6 +163,12 @@ class Collider : public Component, private PoseListener {
   void PoseChanged() override;
   Shape shape_;
   Bounds box_;
+  // A box's world rotation and scale when its axes and half sizes were last worked out, and the
+  // reach of its bounds about its centre they gave: a move that keeps both bit for bit (most
+  // moves only slide) leaves all three as they are, so only the centre is worked out again.
+  Quat madeRotation_;
+  Vec3 madeScale_;
+  Vec3 reach_;
   bool boxFinite_ = false;
   uint64_t shapeVersion_ = 0;
   uint64_t poseVersion_ = 0;  // of its transform's chain, for shape_
