@@ -29,17 +29,26 @@ bool Collider::RefreshShape(uint64_t pose, Quat rotation, Vec3 lossyScale, bool 
   params = params && ParamsChanged();
   if (shapeVersion_ != 0 && pose == poseVersion_ && !params) return false;
   poseVersion_ = pose;
-  if (form_ == Form::Box && shapeVersion_ != 0 && !params && SameBits(rotation, madeRotation_) &&
-      SameBits(lossyScale, madeScale_)) {
-    // Its own numbers are the ones the kept box was made of, so only its centre is new.
+  // Its own numbers are the ones the kept shape was made of: with the same world scale a sphere
+  // keeps its radius, and with the same rotation too a box keeps its axes and half sizes, so only
+  // the centre is new.
+  const bool sized = shapeVersion_ != 0 && !params && SameBits(lossyScale, madeScale_);
+  if (sized && form_ == Form::Box && SameBits(rotation, madeRotation_)) {
     const Vec3 c = transform().TransformPoint(center);
     shape_.center = shape_.p0 = shape_.p1 = c;
     box_ = {c - reach_, c + reach_};
+  } else if (sized && form_ == Form::Sphere) {
+    // As Shape::Sphere and bounds() make them from the one point.
+    const Vec3 c = transform().TransformPoint(center);
+    shape_.p0 = shape_.p1 = c;
+    shape_.center = (c + c) * 0.5f;
+    const Vec3 r{shape_.radius, shape_.radius, shape_.radius};
+    box_ = {c - r, c + r};
   } else {
     shape_ = ShapeAt(rotation, lossyScale);
+    madeScale_ = lossyScale;
     if (form_ == Form::Box) {
       madeRotation_ = rotation;
-      madeScale_ = lossyScale;
       reach_ = shape_.BoxReach();
       box_ = {shape_.center - reach_, shape_.center + reach_};
     } else {

@@ -163,9 +163,9 @@ class Collider : public Component, private PoseListener {
   void PoseChanged() override;
   Shape shape_;
   Bounds box_;
-  // A box's world rotation and scale when its axes and half sizes were last worked out, and the
-  // reach of its bounds about its centre they gave: a move that keeps both bit for bit (most
-  // moves only slide) leaves all three as they are, so only the centre is worked out again.
+  // The world rotation and scale the shape was last worked out for, and a box's reach of its
+  // bounds about its centre: a move that keeps them bit for bit (most moves only slide) keeps the
+  // sizes and the axes.
   Quat madeRotation_;
   Vec3 madeScale_;
   Vec3 reach_;
