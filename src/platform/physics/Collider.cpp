@@ -14,6 +14,11 @@ namespace krl {
 namespace {
 Vec3 Abs(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 uint64_t g_shapeVersions = 0;
@@ -24,8 +29,32 @@ bool Collider::RefreshShape(uint64_t pose, Quat rotation, Vec3 lossyScale, bool 
   params = params && ParamsChanged();
   if (shapeVersion_ != 0 && pose == poseVersion_ && !params) return false;
   poseVersion_ = pose;
-  shape_ = ShapeAt(rotation, lossyScale);
-  box_ = shape_.bounds();
+  // Its own numbers are the ones the kept shape was made of: with the same world scale a sphere
+  // keeps its radius, and with the same rotation too a box keeps its axes and half sizes, so only
+  // the centre is new.
+  const bool sized = shapeVersion_ != 0 && !params && SameBits(lossyScale, madeScale_);
+  if (sized && form_ == Form::Box && SameBits(rotation, madeRotation_)) {
+    const Vec3 c = transform().TransformPoint(center);
+    shape_.center = shape_.p0 = shape_.p1 = c;
+    box_ = {c - reach_, c + reach_};
+  } else if (sized && form_ == Form::Sphere) {
+    // As Shape::Sphere and bounds() make them from the one point.
+    const Vec3 c = transform().TransformPoint(center);
+    shape_.p0 = shape_.p1 = c;
+    shape_.center = (c + c) * 0.5f;
+    const Vec3 r{shape_.radius, shape_.radius, shape_.radius};
+    box_ = {c - r, c + r};
+  } else {
+    shape_ = ShapeAt(rotation, lossyScale);
+    madeScale_ = lossyScale;
+    if (form_ == Form::Box) {
+      madeRotation_ = rotation;
+      reach_ = shape_.BoxReach();
+      box_ = {shape_.center - reach_, shape_.center + reach_};
+    } else {
+      box_ = shape_.bounds();
+    }
+  }
   boxFinite_ = Finite(box_.min) && Finite(box_.max);
   shapeVersion_ = ++g_shapeVersions;
   return true;

@@ -163,6 +163,12 @@ class Collider : public Component, private PoseListener {
   void PoseChanged() override;
   Shape shape_;
   Bounds box_;
+  // The world rotation and scale the shape was last worked out for, and a box's reach of its
+  // bounds about its centre: a move that keeps them bit for bit (most moves only slide) keeps the
+  // sizes and the axes.
+  Quat madeRotation_;
+  Vec3 madeScale_;
+  Vec3 reach_;
   bool boxFinite_ = false;
   uint64_t shapeVersion_ = 0;
   uint64_t poseVersion_ = 0;  // of its transform's chain, for shape_

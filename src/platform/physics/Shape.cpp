@@ -480,13 +480,18 @@ Shape Shape::Capsule(Vec3 p0, Vec3 p1, float radius) {
   return s;
 }
 
+Vec3 Shape::BoxReach() const {
+  Vec3 e;
+  for (int i = 0; i < 3; ++i) {
+    Vec3 a = Abs(axis[i]) * (i == 0 ? half.x : i == 1 ? half.y : half.z);
+    e += a;
+  }
+  return e;
+}
+
 Bounds Shape::bounds() const {
   if (kind == Kind::Box) {
-    Vec3 e;
-    for (int i = 0; i < 3; ++i) {
-      Vec3 a = Abs(axis[i]) * (i == 0 ? half.x : i == 1 ? half.y : half.z);
-      e += a;
-    }
+    const Vec3 e = BoxReach();
     return {center - e, center + e};
   }
   Vec3 r{radius, radius, radius};

@@ -33,6 +33,8 @@ struct Shape {
   static Shape Capsule(Vec3 p0, Vec3 p1, float radius);
 
   Bounds bounds() const;
+  // A box's half size along the world axes: its bounds reach this far either side of its centre.
+  Vec3 BoxReach() const;
   // The point of the solid shape nearest to p (p itself when it lies inside).
   Vec3 ClosestPoint(Vec3 p) const;
 };

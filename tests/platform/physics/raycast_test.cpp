@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/engine/World.h"
 #include "platform/physics/CameraView.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace krl {
@@ -166,6 +170,79 @@ TEST_F(Raycasts, MeetWhatMovedSinceTheLastContactStep) {
     }
     w.Destroy(*parent);
     w.Frame();
+  }
+}
+
+// Colliders under a chain of parents that mostly slide, and now and then turn, stretch (a sign
+// flipped too) or are resized: after every contact step the shape it keeps is the one worked out
+// afresh, bit for bit, as rays cast at it from three sides show.
+TEST_F(Raycasts, KeptShapesAreTheFreshOnesBitForBitAfterEveryStep) {
+  std::mt19937 rng(11);
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  struct Rig {
+    Transform* root;
+    Transform* arm;
+    Collider* c;
+  };
+  std::vector<Rig> rigs;
+  w.Build([&] {
+    for (int i = 0; i < 3; ++i) {
+      GameObject& root = w.CreateObject("Root");
+      root.transform().localPosition = {100.0f * static_cast<float>(i), 0, 0};
+      GameObject& arm = w.CreateObject("Arm", &root.transform());
+      arm.transform().localPosition = {0.5f, 0, 0};
+      arm.transform().localRotation = Quat::Euler(0, 30, 10);
+      GameObject& part = w.CreateObject("Part", &arm.transform());
+      part.transform().localPosition = {0, 0.25f, 0.5f};
+      Collider* c = nullptr;
+      if (i == 2) {
+        c = &part.AddComponent<SphereCollider>();
+      } else {
+        auto& box = part.AddComponent<BoxCollider>();
+        box.size = {0.8f, 1.2f, 0.6f};
+        if (i == 1) box.center = {0.1f, -0.2f, 0.3f};
+        c = &box;
+      }
+      rigs.push_back({&root.transform(), &arm.transform(), c});
+    }
+  });
+  auto& sys = *w.GetSystem<PhysicsSystem>();
+  const Vec3 sides[] = {{1, 0.3f, 0.2f}, {-0.2f, 1, -0.4f}, {0.1f, -0.3f, -1}};
+  for (int step = 0; step < 300; ++step) {
+    for (Rig& r : rigs) {
+      const float roll = uniform(0, 1);
+      if (roll < 0.6f) {
+        r.root->localPosition += Vec3{uniform(-0.1f, 0.1f), 0, uniform(-0.1f, 0.1f)};
+      } else if (roll < 0.7f) {
+        r.arm->localPosition += Vec3{0, uniform(-0.1f, 0.1f), 0};
+      } else if (roll < 0.8f) {
+        r.arm->localRotation =
+            (r.arm->localRotation * Quat::Euler(0, uniform(-30, 30), 5)).normalized();
+      } else if (roll < 0.85f) {
+        r.root->localScale = {uniform(0.5f, 1.5f) * (roll < 0.825f ? -1.0f : 1.0f), 1, 1};
+      } else if (roll < 0.9f) {
+        r.c->center = {uniform(-0.2f, 0.2f), 0, 0};
+      } else if (auto* box = dynamic_cast<BoxCollider*>(r.c); box && roll < 0.95f) {
+        box->size.y = uniform(0.5f, 1.5f);
+      }
+    }
+    sys.Step();
+    for (const Rig& r : rigs) {
+      const Shape fresh = r.c->worldShape();
+      for (Vec3 side : sides) {
+        const Ray ray(fresh.center + side.normalized() * 10.0f, -side);
+        float want = 0;
+        Vec3 normal;
+        ASSERT_TRUE(RaycastShape(fresh, ray, 20, want, normal)) << step;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(ray, 20, hit)) << step;
+        EXPECT_EQ(hit.collider, r.c) << step;
+        EXPECT_EQ(std::memcmp(&hit.distance, &want, sizeof want), 0) << step;
+        EXPECT_EQ(std::memcmp(&hit.normal, &normal, sizeof normal), 0) << step;
+      }
+    }
   }
 }
 
