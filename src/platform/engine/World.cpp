@@ -177,6 +177,7 @@ void World::QueueStart(Component& c) {
 
 void World::OnComponentAdded(Component& c) {
   ++structureVersion_;
+  ++runVersion_;
   components_.push_back(&c);
   if (c.HasHook(Hooks::FixedUpdate)) fixedUpdates_.push_back(&c);
   if (c.HasHook(Hooks::Update)) updates_.push_back(&c);
@@ -193,6 +194,7 @@ void World::OnComponentAdded(Component& c) {
 }
 
 void World::OnEnabledChanged(Component& c) {
+  ++runVersion_;
   GameObject& go = c.gameObject();
   if (!go.activeInHierarchy_ || (building_ && !c.awoken_)) return;
   if (c.enabled_) {
@@ -223,6 +225,7 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
   bool now = go.activeSelf_ && parentActive;
   if (now == go.activeInHierarchy_) return;
   go.activeInHierarchy_ = now;
+  ++runVersion_;
   if (now) {
     Activate(go);
   } else {
@@ -362,6 +365,7 @@ void World::DestroyComponentNow(Component& c) {
 
 // Out of every list of the frame loop.
 void World::Unlist(Component& c) {
+  ++runVersion_;
   auto drop = [&c](std::vector<Component*>& v) {
     v.erase(std::remove(v.begin(), v.end(), &c), v.end());
   };
@@ -634,19 +638,37 @@ void World::RunStarts() {
     if (c->started_) continue;
     if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
     c->started_ = true;
+    ++runVersion_;
     c->Start();
   }
 }
 
 // One hook of every component that has it, in creation order. Components added meanwhile wait
 // for the next pass.
-// The hook is a template argument, so each pass makes a plain virtual call.
+// The hook is a template argument, so each pass makes a plain virtual call. Most frames change
+// no component's right to run: the pass walks the kept list of those that may, and asks each
+// component only from the first change on.
 template <void (Component::*Hook)()>
-void World::RunHook(std::vector<Component*>& list) {
+void World::RunHook(std::vector<Component*>& list, RunList& run) {
   const size_t n = list.size();
-  for (size_t i = 0; i < n && i < list.size(); ++i) {
-    Component* c = list[i];
-    if (c->started_ && ActiveAndEnabled(*c)) (c->*Hook)();
+  if (run.version != runVersion_) {
+    run.items.clear();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = list[i];
+      if (c->started_ && ActiveAndEnabled(*c)) run.items.push_back({c, i});
+    }
+    run.version = runVersion_;
+  }
+  const uint64_t version = runVersion_;
+  for (size_t k = 0; k < run.items.size(); ++k) {
+    const Runnable r = run.items[k];
+    (r.c->*Hook)();
+    if (runVersion_ == version) continue;
+    for (size_t i = r.at + 1; i < n && i < list.size(); ++i) {
+      Component* c = list[i];
+      if (c->started_ && ActiveAndEnabled(*c)) (c->*Hook)();
+    }
+    return;
   }
 }
 
@@ -654,7 +676,7 @@ void World::FixedStep() {
   time.inFixedStep = true;
   double saved = time.time;
   time.time = time.fixedTime;
-  RunHook<&Component::FixedUpdate>(fixedUpdates_);
+  RunHook<&Component::FixedUpdate>(fixedUpdates_, fixedRun_);
   for (auto& s : systems_) s->AfterFixedUpdate(*this);
   ResumeRoutines(WaitKind::Fixed);
   time.time = saved;
@@ -685,14 +707,14 @@ void World::Frame() {
   }
   time.frameTime = time.time;
   // 5. Update.
-  RunHook<&Component::Update>(updates_);
+  RunHook<&Component::Update>(updates_, updateRun_);
   // 6. Routines and invokes.
   ResumeRoutines(WaitKind::None);
   RunInvokes();
   // 7. Clips and animators.
   for (auto& s : systems_) s->Animate(*this);
   // 8. LateUpdate.
-  RunHook<&Component::LateUpdate>(lateUpdates_);
+  RunHook<&Component::LateUpdate>(lateUpdates_, lateRun_);
   // 9. Cameras.
   for (auto& s : systems_) s->Render(*this);
   // 10. Destroys, then a requested scene load.

@@ -218,8 +218,18 @@ class World {
   void DestroyComponentNow(Component& c);
   void CollectSubtree(GameObject& go, std::vector<GameObject*>& out);
   void Unlist(Component& c);
+  // The components of one hook's list that can run (started, enabled, on an active object),
+  // with their places in that list. Made again only once something that decides it changed.
+  struct Runnable {
+    Component* c;
+    size_t at;
+  };
+  struct RunList {
+    std::vector<Runnable> items;
+    uint64_t version = 0;  // runVersion_ when made
+  };
   template <void (Component::*Hook)()>
-  void RunHook(std::vector<Component*>& list);
+  void RunHook(std::vector<Component*>& list, RunList& run);
   void UnloadScene();
   bool BuildScene(const std::string& name);
 
@@ -228,6 +238,10 @@ class World {
   std::vector<Component*> components_;  // creation order
   // The components whose class has its own FixedUpdate, Update or LateUpdate, creation order.
   std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
+  RunList fixedRun_, updateRun_, lateRun_;
+  // Changes whenever a component's right to run a hook may have changed: it was added or
+  // unlisted, started, enabled or disabled, or its object's activity changed.
+  uint64_t runVersion_ = 1;
   std::vector<Component*> startQueue_;
   std::vector<Component*> startsRunning_;  // the queue of the Start hooks running now
   std::vector<GameObject*> buildQueue_;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Transcript.h"
@@ -138,6 +140,88 @@ TEST(Engine, HooksRunOnComponentsWhoseClassHasThemInCreationOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"hidden:fixed", "child:update", "hidden:late"}));
   EXPECT_EQ(w.Find("A")->hooks(), Hooks::Update);
   Application::SetTargetFrameRate(30);
+}
+
+// Logs its Update, and once runs what a case asks of it there.
+struct Switcher : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string id;
+  std::function<void()> once;
+  void Update() override {
+    log->push_back(id);
+    if (auto f = std::exchange(once, nullptr)) f();
+  }
+};
+
+TEST(Engine, ASwitchDuringAnUpdatePassReachesTheComponentsAfterItAtOnce) {
+  using Names = std::vector<std::string>;
+  enum class Act { None, DisableC, EnableC, DisableA, HideD, AddE };
+  struct Case {
+    const char* what;
+    int actor;
+    Act act;
+    Names frame, next;
+  } cases[] = {
+      {"nothing switches", 0, Act::None, {"A", "B", "C", "D"}, {"A", "B", "C", "D"}},
+      {"A disables C", 0, Act::DisableC, {"A", "B", "D"}, {"A", "B", "D"}},
+      {"A enables C, off since an earlier frame",
+       0,
+       Act::EnableC,
+       {"A", "B", "C", "D"},
+       {"A", "B", "C", "D"}},
+      {"C disables A, which ran", 2, Act::DisableA, {"A", "B", "C", "D"}, {"B", "C", "D"}},
+      {"B hides D's object", 1, Act::HideD, {"A", "B", "C"}, {"A", "B", "C"}},
+      {"A adds E, which starts next frame",
+       0,
+       Act::AddE,
+       {"A", "B", "C", "D"},
+       {"A", "B", "C", "D", "E"}},
+  };
+  for (const auto& c : cases) {
+    Names log;
+    World w;
+    Switcher* s[4] = {};
+    w.Build([&] {
+      for (int i = 0; i < 4; ++i) {
+        s[i] = &w.CreateObject(std::string(1, static_cast<char>('A' + i))).AddComponent<Switcher>();
+        s[i]->log = &log;
+        s[i]->id = std::string(1, static_cast<char>('A' + i));
+      }
+    });
+    w.Frame();
+    if (c.act == Act::EnableC) s[2]->SetEnabled(false);
+    w.Frame();
+    s[c.actor]->once = [&] {
+      switch (c.act) {
+        case Act::None:
+          break;
+        case Act::DisableC:
+          s[2]->SetEnabled(false);
+          break;
+        case Act::EnableC:
+          s[2]->SetEnabled(true);
+          break;
+        case Act::DisableA:
+          s[0]->SetEnabled(false);
+          break;
+        case Act::HideD:
+          s[3]->gameObject().SetActive(false);
+          break;
+        case Act::AddE: {
+          auto& e = s[1]->gameObject().AddComponent<Switcher>();
+          e.log = &log;
+          e.id = "E";
+          break;
+        }
+      }
+    };
+    log.clear();
+    w.Frame();
+    EXPECT_EQ(log, c.frame) << c.what;
+    log.clear();
+    w.Frame();
+    EXPECT_EQ(log, c.next) << c.what;
+  }
 }
 
 TEST(Engine, AwakeSeesFieldsSetDuringBuildAndStartComesAfterEveryAwake) {
