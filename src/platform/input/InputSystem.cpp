@@ -177,19 +177,30 @@ void InputSystem::BeginFrame(double realTimeSeconds) {
   }
   inputString_.clear();
 
+  // Most frames no key flips and no event waits: the keys held stay as they were, nothing is
+  // pressed or released, and the axes read what they read.
+  const bool flips = !flipping_.empty();
+  const bool events = !pending_.empty();
   TakeEvents();
 
-  KeySet held = device_;
-  // A numbered controller's button is also the any-controller button. The numbered controllers'
-  // buttons follow the any-controller ones, controller by controller.
-  if (numberedDown_ > 0) {
-    constexpr std::size_t any = KeyIndex(KeyCode::JoystickButton0);
-    for (std::size_t k = kFirstNumbered; k < kKeyCodeCount; ++k)
-      if (held.test(k)) held.set(any + (k - kFirstNumbered) % kJoystickButtons);
+  if (flips) {
+    KeySet held = device_;
+    // A numbered controller's button is also the any-controller button. The numbered
+    // controllers' buttons follow the any-controller ones, controller by controller.
+    if (numberedDown_ > 0) {
+      constexpr std::size_t any = KeyIndex(KeyCode::JoystickButton0);
+      for (std::size_t k = kFirstNumbered; k < kKeyCodeCount; ++k)
+        if (held.test(k)) held.set(any + (k - kFirstNumbered) % kJoystickButtons);
+    }
+    down_ = held & ~held_;
+    up_ = held_ & ~held;
+    held_ = held;
+    edges_ = true;
+  } else if (edges_) {
+    down_.reset();
+    up_.reset();
+    edges_ = false;
   }
-  down_ = held & ~held_;
-  up_ = held_ & ~held;
-  held_ = held;
 
   touches_.clear();
   touches_.reserve(fingers_.size());
@@ -199,7 +210,7 @@ void InputSystem::BeginFrame(double realTimeSeconds) {
                         .deltaPosition = f.position - f.frameStart,
                         .phase = f.phase});
   }
-  ComputeAxes();
+  if (flips || events) ComputeAxes();
 }
 
 void InputSystem::TakeKeys() {
