@@ -112,5 +112,45 @@ TEST(LookSwitch, PaintsBySideAsTheDirectorsKeysAndTheTagChange) {
   }
 }
 
+// A key is the player's only when every letter matches: keys of every length, each against ones
+// that differ in a single letter at the start, in the middle or at the end.
+TEST(LookSwitch, ASideKeyDifferingInAnyOneLetterIsNotThatSide) {
+  const Color player{1, 0, 0, 1}, oponent{0, 0, 1, 1};
+  World w;
+  GameManager* gm = nullptr;
+  LookSwitch* keyed = nullptr;
+  Visual* body = nullptr;
+  w.Build([&] {
+    GameObject& director = w.CreateObject("GameManager");
+    director.SetActive(false);  // read, never run
+    gm = &director.AddComponent<GameManager>();
+    GameObject& picture = w.CreateObject("Picture");
+    body = &picture.AddComponent<Visual>();
+    keyed = &picture.AddComponent<LookSwitch>();
+    keyed->PaintsSides = true;
+    keyed->PlayerBody = player;
+    keyed->OponentBody = oponent;
+    keyed->SideOf = gm;
+  });
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  for (size_t n : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 24u}) {
+    const std::string key = letters.substr(0, n);
+    keyed->SideKey = key;
+    for (size_t at : {size_t{0}, n / 2, n - 1}) {
+      std::string other = key;
+      other[at] = 'Z';
+      SCOPED_TRACE(key + " against " + other);
+      gm->iRobotOne = other;
+      gm->iRobotTwo = key;
+      w.RunFrames(1);
+      EXPECT_EQ(body->color, oponent);
+      gm->iRobotOne = key;
+      gm->iRobotTwo = other;
+      w.RunFrames(1);
+      EXPECT_EQ(body->color, player);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace krl::scenes

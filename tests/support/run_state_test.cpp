@@ -43,6 +43,23 @@ TEST(RunState, AFreshContextStartsEveryPartOver) {
   scenes::RegisterAll();  // what the test began with
 }
 
+// Contexts come and go at the same few addresses: each new one reads its own parts, never what a
+// gone one left where it stood.
+TEST(RunState, EachOfManyContextsReadsItsOwnParts) {
+  RuntimeContext::StartFresh();
+  const int firstDraw = Random::Range(0, 1000);
+  for (int i = 0; i < 4; ++i) {
+    Random::ScriptInt(3 + i);
+    InputSystem::Get().PressKey(KeyCode::Space);
+    InputSystem::Get().BeginFrame(0);
+    ASSERT_TRUE(InputSystem::Get().GetKey(KeyCode::Space));
+    RuntimeContext::StartFresh();
+    EXPECT_FALSE(InputSystem::Get().GetKey(KeyCode::Space)) << i;
+    EXPECT_EQ(Random::Range(0, 1000), firstDraw) << i;
+  }
+  scenes::RegisterAll();  // what the test began with
+}
+
 // A world keeps the context it was made in alive, and a world made later shares it.
 TEST(RunState, AWorldHoldsTheContextItWasMadeIn) {
   RuntimeContext* made = &RuntimeContext::Current();

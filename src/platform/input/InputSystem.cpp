@@ -40,7 +40,41 @@ bool IsEnd(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Can
 std::span<const std::string_view> InputAxisNames() { return kAxisNames; }
 bool IsInputAxis(std::string_view name) { return AxisIndex(name).has_value(); }
 
-InputSystem& InputSystem::Get() { return RuntimeContext::Current().Get<InputSystem>(); }
+namespace {
+// The last context asked and its input: the game asks for the input a dozen times a frame, and
+// each look-up in the context cost more than most of the questions.
+struct LastInput {
+  const RuntimeContext* context = nullptr;
+  InputSystem* input = nullptr;
+};
+LastInput lastInput;
+// Made in a context just after its input, so it goes just before it: the input is forgotten here
+// first, and a later context made at the same address is looked up afresh.
+struct ForgetsLastInput {
+  const RuntimeContext* context = nullptr;
+  ForgetsLastInput() = default;
+  ForgetsLastInput(const ForgetsLastInput&) = delete;
+  ForgetsLastInput& operator=(const ForgetsLastInput&) = delete;
+  ~ForgetsLastInput() {
+    if (lastInput.context == context) lastInput = {};
+  }
+};
+
+// Apart, so that the question asked again costs a compare and no saved registers.
+[[gnu::noinline]] InputSystem& LookUpInput(RuntimeContext& context) {
+  InputSystem& input = context.Get<InputSystem>();
+  context.Get<ForgetsLastInput>().context = &context;
+  lastInput = {&context, &input};
+  return input;
+}
+}  // namespace
+
+InputSystem& InputSystem::Get() {
+  RuntimeContext& context = RuntimeContext::Current();
+  if (&context == lastInput.context) [[likely]]
+    return *lastInput.input;
+  return LookUpInput(context);
+}
 
 void InputSystem::Reset() { *this = InputSystem(); }
 
@@ -143,19 +177,30 @@ void InputSystem::BeginFrame(double realTimeSeconds) {
   }
   inputString_.clear();
 
+  // Most frames no key flips and no event waits: the keys held stay as they were, nothing is
+  // pressed or released, and the axes read what they read.
+  const bool flips = !flipping_.empty();
+  const bool events = !pending_.empty();
   TakeEvents();
 
-  KeySet held = device_;
-  // A numbered controller's button is also the any-controller button. The numbered controllers'
-  // buttons follow the any-controller ones, controller by controller.
-  if (numberedDown_ > 0) {
-    constexpr std::size_t any = KeyIndex(KeyCode::JoystickButton0);
-    for (std::size_t k = kFirstNumbered; k < kKeyCodeCount; ++k)
-      if (held.test(k)) held.set(any + (k - kFirstNumbered) % kJoystickButtons);
+  if (flips) {
+    KeySet held = device_;
+    // A numbered controller's button is also the any-controller button. The numbered
+    // controllers' buttons follow the any-controller ones, controller by controller.
+    if (numberedDown_ > 0) {
+      constexpr std::size_t any = KeyIndex(KeyCode::JoystickButton0);
+      for (std::size_t k = kFirstNumbered; k < kKeyCodeCount; ++k)
+        if (held.test(k)) held.set(any + (k - kFirstNumbered) % kJoystickButtons);
+    }
+    down_ = held & ~held_;
+    up_ = held_ & ~held;
+    held_ = held;
+    edges_ = true;
+  } else if (edges_) {
+    down_.reset();
+    up_.reset();
+    edges_ = false;
   }
-  down_ = held & ~held_;
-  up_ = held_ & ~held;
-  held_ = held;
 
   touches_.clear();
   touches_.reserve(fingers_.size());
@@ -165,7 +210,7 @@ void InputSystem::BeginFrame(double realTimeSeconds) {
                         .deltaPosition = f.position - f.frameStart,
                         .phase = f.phase});
   }
-  ComputeAxes();
+  if (flips || events) ComputeAxes();
 }
 
 void InputSystem::TakeKeys() {

@@ -196,6 +196,7 @@ class InputSystem {
   KeySet held_;  // this frame
   KeySet down_;
   KeySet up_;
+  bool edges_ = false;  // down_ or up_ may hold a key
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
   std::array<float, kInputAxisCount> stick_{};  // controller stick per axis, as set

@@ -23,12 +23,26 @@ bool Listed(const std::vector<std::string>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Robot keys that differ mostly differ in length or in their first letter: those are told apart
-// without a call to compare the rest.
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  if (a.empty()) return true;
-  return a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0;
+// Robot keys are short: up to 16 letters they are compared as two words each, which overlap when
+// the key is shorter than both together, so every letter is compared without a call.
+template <class Word>
+bool SameEnds(const char* a, const char* b, size_t n) {
+  Word a0, b0, a1, b1;
+  std::memcpy(&a0, a, sizeof a0);
+  std::memcpy(&b0, b, sizeof b0);
+  std::memcpy(&a1, a + n - sizeof a1, sizeof a1);
+  std::memcpy(&b1, b + n - sizeof b1, sizeof b1);
+  return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
+[[gnu::always_inline]] inline bool SameText(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char *p = a.data(), *q = b.data();
+  if (n >= 8) return n <= 16 ? SameEnds<uint64_t>(p, q, n) : std::memcmp(p, q, n) == 0;
+  if (n >= 4) return SameEnds<uint32_t>(p, q, n);
+  // One to three letters: the first, the middle and the last are all of them.
+  return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
 }
 
 }  // namespace
@@ -220,7 +234,8 @@ std::string_view LookSwitch::SideTag(const GameManager* gm) const {
   return gm ? NameOf(SideOfKey(*gm)) : std::string_view(gameObject().tag);
 }
 
-LookSwitch::TagKind LookSwitch::SideOfKey(const GameManager& gm) const {
+// Apart from the frame's step, which most switches take without it.
+[[gnu::noinline]] LookSwitch::TagKind LookSwitch::SideOfKey(const GameManager& gm) const {
   // The player's side first: in a match of a robot against itself both robots are its.
   if (SameText(SideKey, gm.iRobotOne)) return TagKind::Player;
   if (SameText(SideKey, gm.iRobotTwo)) return TagKind::Oponent;
