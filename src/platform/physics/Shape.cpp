@@ -24,9 +24,12 @@ Vec3 ClosestOnSegment(Vec3 p0, Vec3 p1, Vec3 p) {
   return p0 + d * t;
 }
 
+// A segment no longer than this (squared) counts as a point.
+constexpr float kPointLength = 1e-12f;
+
 // The nearest points c1 on p1..q1 and c2 on p2..q2.
 void ClosestSegmentSegment(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c2) {
-  constexpr float kEps = 1e-12f;
+  constexpr float kEps = kPointLength;
   Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
   float a = Vec3::Dot(d1, d1), e = Vec3::Dot(d2, d2), f = Vec3::Dot(d2, r);
   float s = 0.0f, t = 0.0f;
@@ -57,6 +60,16 @@ void ClosestSegmentSegment(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c
   }
   c1 = p1 + d1 * s;
   c2 = p2 + d2 * t;
+}
+
+// Shape::ClosestPoint of a box, where it can be inlined.
+Vec3 BoxClosestPoint(const Shape& box, Vec3 p) {
+  Vec3 d = p - box.center;
+  Vec3 q = box.center;
+  const float h[3] = {box.half.x, box.half.y, box.half.z};
+  for (int i = 0; i < 3; ++i)
+    q += box.axis[i] * Mathf::Clamp(Vec3::Dot(d, box.axis[i]), -h[i], h[i]);
+  return q;
 }
 
 // The nearest points of a segment (ps) and a box (pb). The squared distance from a point moving
@@ -496,13 +509,7 @@ Bounds Shape::bounds() const {
 }
 
 Vec3 Shape::ClosestPoint(Vec3 p) const {
-  if (kind == Kind::Box) {
-    Vec3 d = p - center;
-    Vec3 q = center;
-    const float h[3] = {half.x, half.y, half.z};
-    for (int i = 0; i < 3; ++i) q += axis[i] * Mathf::Clamp(Vec3::Dot(d, axis[i]), -h[i], h[i]);
-    return q;
-  }
+  if (kind == Kind::Box) return BoxClosestPoint(*this, p);
   Vec3 c = ClosestOnSegment(p0, p1, p);
   Vec3 d = p - c;
   float m = d.magnitude();
@@ -512,9 +519,13 @@ Vec3 Shape::ClosestPoint(Vec3 p) const {
 bool ShapesOverlap(const Shape& a, const Shape& b, float margin) {
   using K = Shape::Kind;
   if (a.kind == K::Swept && b.kind == K::Swept) {
+    float r = a.radius + b.radius + margin;
+    // Two spheres: the nearest points are their centres, as ClosestSegmentSegment finds them.
+    const Vec3 da = a.p1 - a.p0, db = b.p1 - b.p0;
+    if (Vec3::Dot(da, da) <= kPointLength && Vec3::Dot(db, db) <= kPointLength)
+      return (a.p0 - b.p0).sqrMagnitude() <= r * r;
     Vec3 c1, c2;
     ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, c1, c2);
-    float r = a.radius + b.radius + margin;
     return (c1 - c2).sqrMagnitude() <= r * r;
   }
   if (a.kind == K::Box && b.kind == K::Box) {
@@ -523,6 +534,11 @@ bool ShapesOverlap(const Shape& a, const Shape& b, float margin) {
   }
   const Shape& box = a.kind == K::Box ? a : b;
   const Shape& sw = a.kind == K::Box ? b : a;
+  // A sphere: its centre's distance, worked out as SegmentBoxDistance does for a point.
+  if ((sw.p1 - sw.p0).sqrMagnitude() <= 0.0f) {
+    const Vec3 s = sw.p0 + (sw.p1 - sw.p0) * 0.0f;
+    return std::sqrt((s - BoxClosestPoint(box, s)).sqrMagnitude()) <= sw.radius + margin;
+  }
   Vec3 ps, pb;
   return SegmentBoxDistance(box, sw.p0, sw.p1, ps, pb) <= sw.radius + margin;
 }
