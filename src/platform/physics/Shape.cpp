@@ -431,18 +431,21 @@ int UprightBoxes(const Shape& a, const Shape& b, float margin) {
 }
 
 // The test's comparisons for two unturned boxes, along each world axis both ways round. Each
-// comparison stands alone, so all are made at once.
+// comparison stands alone, so all are made at once. Without a margin the comparisons the other
+// way round are these mirrored (-x - y is exactly -(x + y)), with the same answers.
 bool UnturnedBoxesOverlap(const Shape& a, const Shape& b, float margin) {
   auto apart = [margin](float pa, float ra, float pb, float rb) {
     const Interval ia{pa - ra, pa + ra}, ib{pb - rb, pb + rb};
     return (ia.hi + margin < ib.lo) | (ib.hi + margin < ia.lo);
   };
-  return !(apart(a.center.x, a.half.x, b.center.x, b.half.x) |
-           apart(-a.center.x, a.half.x, -b.center.x, b.half.x) |
-           apart(a.center.y, a.half.y, b.center.y, b.half.y) |
-           apart(-a.center.y, a.half.y, -b.center.y, b.half.y) |
-           apart(a.center.z, a.half.z, b.center.z, b.half.z) |
-           apart(-a.center.z, a.half.z, -b.center.z, b.half.z));
+  bool parted = apart(a.center.x, a.half.x, b.center.x, b.half.x) |
+                apart(a.center.y, a.half.y, b.center.y, b.half.y) |
+                apart(a.center.z, a.half.z, b.center.z, b.half.z);
+  if (margin != 0.0f)
+    parted = parted | apart(-a.center.x, a.half.x, -b.center.x, b.half.x) |
+             apart(-a.center.y, a.half.y, -b.center.y, b.half.y) |
+             apart(-a.center.z, a.half.z, -b.center.z, b.half.z);
+  return !parted;
 }
 
 // 1 overlapping, -1 apart, 0: the full test decides.
