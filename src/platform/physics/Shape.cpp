@@ -561,18 +561,16 @@ bool GroundPush(const Shape& a, const Shape& b, Vec3& push) {
   // them is its "apart" (x - y < 0 exactly when x < y): that test would only repeat them.
   const bool boxes = a.kind == Shape::Kind::Box && b.kind == Shape::Kind::Box;
   if (!boxes && !ShapesOverlap(a, b)) return false;
-  Axes axes;
-  CollectAxes(a, b, axes);
   float bestDepth = kInf;  // cheapest way apart in any direction
   Vec3 bestAxis;
   float bestGround = kInf;  // cheapest way apart in the ground plane
   Vec3 groundDir;
-  for (int i = 0; i < axes.n; ++i) {
-    Vec3 l = axes.v[i];
+  // False for a gap along l: not overlapping.
+  auto along = [&](Vec3 l) {
     Interval ia = Project(a, l), ib = Project(b, l);
-    float up = ib.hi - ia.lo;                    // moving a along +l
-    float down = ia.hi - ib.lo;                  // moving a along -l
-    if (up < 0.0f || down < 0.0f) return false;  // a gap along this direction: not overlapping
+    float up = ib.hi - ia.lo;    // moving a along +l
+    float down = ia.hi - ib.lo;  // moving a along -l
+    if (up < 0.0f || down < 0.0f) return false;
     float depth = std::min(up, down);
     float sign = up <= down ? 1.0f : -1.0f;
     if (depth < bestDepth) {
@@ -582,12 +580,33 @@ bool GroundPush(const Shape& a, const Shape& b, Vec3& push) {
     // Moving along the ground part of l, the projection on l changes by |ground part| per unit.
     Vec3 g{l.x, 0.0f, l.z};
     float gm = g.magnitude();
-    if (gm < 1e-3f) continue;
+    if (gm < 1e-3f) return true;
     float need = depth / gm;
     if (need < bestGround) {
       bestGround = need;
       groundDir = g * (sign / gm);
     }
+    return true;
+  };
+  if (boxes) {
+    // CollectAxes's directions, each looked at as it is made: a gap along one spares working
+    // out those after it.
+    auto add = [&along](Vec3 d) {
+      float m = d.magnitude();
+      return !(m > 1e-6f) || along(d / m);
+    };
+    for (auto& x : a.axis)
+      if (!add(x)) return false;
+    for (auto& x : b.axis)
+      if (!add(x)) return false;
+    for (auto& x : a.axis)
+      for (auto& y : b.axis)
+        if (!add(Vec3::Cross(x, y))) return false;
+  } else {
+    Axes axes;
+    CollectAxes(a, b, axes);
+    for (int i = 0; i < axes.n; ++i)
+      if (!along(axes.v[i])) return false;
   }
   if (std::fabs(bestAxis.y) > 0.70710678f) return false;  // resting on or under it
   if (!(bestGround < kInf) || bestGround <= 1e-6f) return false;
