@@ -366,18 +366,6 @@ void PhysicsSystem::Gather() {
   kindsChanged_ = rebuilt_ || bodies || flags;
 }
 
-// The colliders' order along the axis they spread over more, by the boxes' low ends, ties by
-// entry. Pairs are tested, and pushed apart, first collider first in this order (the order a
-// sweep along that axis meets them in), whichever way the pairs were found.
-float PhysicsSystem::SweepKey(uint32_t i) const {
-  return alongZ_ ? entries_[i].box.min.z : entries_[i].box.min.x;
-}
-
-bool PhysicsSystem::SweepsBefore(uint32_t x, uint32_t y) const {
-  float a = SweepKey(x), b = SweepKey(y);
-  return a < b || (a == b && x < y);
-}
-
 PhysicsSystem::Pair PhysicsSystem::MakePair(uint32_t x, uint32_t y) const {
   Pair p;
   bool xLow = entries_[x].id < entries_[y].id;

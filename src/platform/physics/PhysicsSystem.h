@@ -158,8 +158,17 @@ class PhysicsSystem : public System {
   void SweepAll();
   void StoreBox(const Entry& e);
   void Classify();
-  float SweepKey(uint32_t i) const;
-  bool SweepsBefore(uint32_t x, uint32_t y) const;
+  // The colliders' order along the axis they spread over more, by the boxes' low ends, ties by
+  // entry. Pairs are tested, and pushed apart, first collider first in this order (the order a
+  // sweep along that axis meets them in), whichever way the pairs were found. Inline: the narrow
+  // phase asks it for every pair it tests.
+  float SweepKey(uint32_t i) const {
+    return alongZ_ ? entries_[i].box.min.z : entries_[i].box.min.x;
+  }
+  bool SweepsBefore(uint32_t x, uint32_t y) const {
+    float a = SweepKey(x), b = SweepKey(y);
+    return a < b || (a == b && x < y);
+  }
   static bool ById(const Pair& x, const Pair& y) {
     return x.ida < y.ida || (x.ida == y.ida && x.idb < y.idb);
   }

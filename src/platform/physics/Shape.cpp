@@ -24,9 +24,12 @@ Vec3 ClosestOnSegment(Vec3 p0, Vec3 p1, Vec3 p) {
   return p0 + d * t;
 }
 
+// A segment no longer than this (squared) counts as a point.
+constexpr float kPointLength = 1e-12f;
+
 // The nearest points c1 on p1..q1 and c2 on p2..q2.
 void ClosestSegmentSegment(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c2) {
-  constexpr float kEps = 1e-12f;
+  constexpr float kEps = kPointLength;
   Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
   float a = Vec3::Dot(d1, d1), e = Vec3::Dot(d2, d2), f = Vec3::Dot(d2, r);
   float s = 0.0f, t = 0.0f;
@@ -57,6 +60,16 @@ void ClosestSegmentSegment(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c
   }
   c1 = p1 + d1 * s;
   c2 = p2 + d2 * t;
+}
+
+// Shape::ClosestPoint of a box, where it can be inlined.
+Vec3 BoxClosestPoint(const Shape& box, Vec3 p) {
+  Vec3 d = p - box.center;
+  Vec3 q = box.center;
+  const float h[3] = {box.half.x, box.half.y, box.half.z};
+  for (int i = 0; i < 3; ++i)
+    q += box.axis[i] * Mathf::Clamp(Vec3::Dot(d, box.axis[i]), -h[i], h[i]);
+  return q;
 }
 
 // The nearest points of a segment (ps) and a box (pb). The squared distance from a point moving
@@ -418,18 +431,21 @@ int UprightBoxes(const Shape& a, const Shape& b, float margin) {
 }
 
 // The test's comparisons for two unturned boxes, along each world axis both ways round. Each
-// comparison stands alone, so all are made at once.
+// comparison stands alone, so all are made at once. Without a margin the comparisons the other
+// way round are these mirrored (-x - y is exactly -(x + y)), with the same answers.
 bool UnturnedBoxesOverlap(const Shape& a, const Shape& b, float margin) {
   auto apart = [margin](float pa, float ra, float pb, float rb) {
     const Interval ia{pa - ra, pa + ra}, ib{pb - rb, pb + rb};
     return (ia.hi + margin < ib.lo) | (ib.hi + margin < ia.lo);
   };
-  return !(apart(a.center.x, a.half.x, b.center.x, b.half.x) |
-           apart(-a.center.x, a.half.x, -b.center.x, b.half.x) |
-           apart(a.center.y, a.half.y, b.center.y, b.half.y) |
-           apart(-a.center.y, a.half.y, -b.center.y, b.half.y) |
-           apart(a.center.z, a.half.z, b.center.z, b.half.z) |
-           apart(-a.center.z, a.half.z, -b.center.z, b.half.z));
+  bool parted = apart(a.center.x, a.half.x, b.center.x, b.half.x) |
+                apart(a.center.y, a.half.y, b.center.y, b.half.y) |
+                apart(a.center.z, a.half.z, b.center.z, b.half.z);
+  if (margin != 0.0f)
+    parted = parted | apart(-a.center.x, a.half.x, -b.center.x, b.half.x) |
+             apart(-a.center.y, a.half.y, -b.center.y, b.half.y) |
+             apart(-a.center.z, a.half.z, -b.center.z, b.half.z);
+  return !parted;
 }
 
 // 1 overlapping, -1 apart, 0: the full test decides.
@@ -501,13 +517,7 @@ Bounds Shape::bounds() const {
 }
 
 Vec3 Shape::ClosestPoint(Vec3 p) const {
-  if (kind == Kind::Box) {
-    Vec3 d = p - center;
-    Vec3 q = center;
-    const float h[3] = {half.x, half.y, half.z};
-    for (int i = 0; i < 3; ++i) q += axis[i] * Mathf::Clamp(Vec3::Dot(d, axis[i]), -h[i], h[i]);
-    return q;
-  }
+  if (kind == Kind::Box) return BoxClosestPoint(*this, p);
   Vec3 c = ClosestOnSegment(p0, p1, p);
   Vec3 d = p - c;
   float m = d.magnitude();
@@ -517,9 +527,13 @@ Vec3 Shape::ClosestPoint(Vec3 p) const {
 bool ShapesOverlap(const Shape& a, const Shape& b, float margin) {
   using K = Shape::Kind;
   if (a.kind == K::Swept && b.kind == K::Swept) {
+    float r = a.radius + b.radius + margin;
+    // Two spheres: the nearest points are their centres, as ClosestSegmentSegment finds them.
+    const Vec3 da = a.p1 - a.p0, db = b.p1 - b.p0;
+    if (Vec3::Dot(da, da) <= kPointLength && Vec3::Dot(db, db) <= kPointLength)
+      return (a.p0 - b.p0).sqrMagnitude() <= r * r;
     Vec3 c1, c2;
     ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, c1, c2);
-    float r = a.radius + b.radius + margin;
     return (c1 - c2).sqrMagnitude() <= r * r;
   }
   if (a.kind == K::Box && b.kind == K::Box) {
@@ -528,6 +542,11 @@ bool ShapesOverlap(const Shape& a, const Shape& b, float margin) {
   }
   const Shape& box = a.kind == K::Box ? a : b;
   const Shape& sw = a.kind == K::Box ? b : a;
+  // A sphere: its centre's distance, worked out as SegmentBoxDistance does for a point.
+  if ((sw.p1 - sw.p0).sqrMagnitude() <= 0.0f) {
+    const Vec3 s = sw.p0 + (sw.p1 - sw.p0) * 0.0f;
+    return std::sqrt((s - BoxClosestPoint(box, s)).sqrMagnitude()) <= sw.radius + margin;
+  }
   Vec3 ps, pb;
   return SegmentBoxDistance(box, sw.p0, sw.p1, ps, pb) <= sw.radius + margin;
 }
@@ -547,18 +566,16 @@ bool GroundPush(const Shape& a, const Shape& b, Vec3& push) {
   // them is its "apart" (x - y < 0 exactly when x < y): that test would only repeat them.
   const bool boxes = a.kind == Shape::Kind::Box && b.kind == Shape::Kind::Box;
   if (!boxes && !ShapesOverlap(a, b)) return false;
-  Axes axes;
-  CollectAxes(a, b, axes);
   float bestDepth = kInf;  // cheapest way apart in any direction
   Vec3 bestAxis;
   float bestGround = kInf;  // cheapest way apart in the ground plane
   Vec3 groundDir;
-  for (int i = 0; i < axes.n; ++i) {
-    Vec3 l = axes.v[i];
+  // False for a gap along l: not overlapping.
+  auto along = [&](Vec3 l) {
     Interval ia = Project(a, l), ib = Project(b, l);
-    float up = ib.hi - ia.lo;                    // moving a along +l
-    float down = ia.hi - ib.lo;                  // moving a along -l
-    if (up < 0.0f || down < 0.0f) return false;  // a gap along this direction: not overlapping
+    float up = ib.hi - ia.lo;    // moving a along +l
+    float down = ia.hi - ib.lo;  // moving a along -l
+    if (up < 0.0f || down < 0.0f) return false;
     float depth = std::min(up, down);
     float sign = up <= down ? 1.0f : -1.0f;
     if (depth < bestDepth) {
@@ -568,12 +585,33 @@ bool GroundPush(const Shape& a, const Shape& b, Vec3& push) {
     // Moving along the ground part of l, the projection on l changes by |ground part| per unit.
     Vec3 g{l.x, 0.0f, l.z};
     float gm = g.magnitude();
-    if (gm < 1e-3f) continue;
+    if (gm < 1e-3f) return true;
     float need = depth / gm;
     if (need < bestGround) {
       bestGround = need;
       groundDir = g * (sign / gm);
     }
+    return true;
+  };
+  if (boxes) {
+    // CollectAxes's directions, each looked at as it is made: a gap along one spares working
+    // out those after it.
+    auto add = [&along](Vec3 d) {
+      float m = d.magnitude();
+      return !(m > 1e-6f) || along(d / m);
+    };
+    for (auto& x : a.axis)
+      if (!add(x)) return false;
+    for (auto& x : b.axis)
+      if (!add(x)) return false;
+    for (auto& x : a.axis)
+      for (auto& y : b.axis)
+        if (!add(Vec3::Cross(x, y))) return false;
+  } else {
+    Axes axes;
+    CollectAxes(a, b, axes);
+    for (int i = 0; i < axes.n; ++i)
+      if (!along(axes.v[i])) return false;
   }
   if (std::fabs(bestAxis.y) > 0.70710678f) return false;  // resting on or under it
   if (!(bestGround < kInf) || bestGround <= 1e-6f) return false;
