@@ -243,7 +243,11 @@ void Animation::OnObjectActivated() {
 // ---------------------------------------------------------------- one frame
 
 void Animation::Advance(float dt, float) {
-  if (advancing_ || states_.empty()) return;
+  if (advancing_) return;
+  if (states_.empty()) {
+    NoteIdle();  // nothing to play until a clip is added and played
+    return;
+  }
   advancing_ = true;
   if (playing_.empty()) {
     tails_.clear();  // nothing fades in over them
