@@ -243,7 +243,11 @@ void Animation::OnObjectActivated() {
 // ---------------------------------------------------------------- one frame
 
 void Animation::Advance(float dt, float) {
-  if (advancing_ || states_.empty()) return;
+  if (advancing_) return;
+  if (states_.empty()) {
+    NoteIdle();  // nothing to play until a clip is added and played
+    return;
+  }
   advancing_ = true;
   if (playing_.empty()) {
     tails_.clear();  // nothing fades in over them
@@ -280,12 +284,7 @@ void Animation::Advance(float dt, float) {
     steppedCount = stepped_.size();
   }
   const std::span<const unsigned> stepped(steppedBegin, steppedCount);
-  World& world = gameObject().world();
-  Transform& root = gameObject().transform();
-  AnimationState* only = nullptr;
-  int driving = 0;
-  for (unsigned i : stepped) {
-    AnimationState& s = *states_[i];
+  auto step = [&](AnimationState& s, unsigned i) {
     s.advGen_ = s.gen_;
     if (s.fading_) {
       s.weight = Mathf::MoveTowards(s.weight, s.targetWeight_, s.fadeRate_ * dt);
@@ -297,18 +296,36 @@ void Animation::Advance(float dt, float) {
           pending_.push_back({frac, seq++, i, static_cast<unsigned>(ev)});
         });
     s.ended_ = r.ended;
+  };
+  AnimationState* only = nullptr;
+  int driving = 0;
+  if (steppedBegin == &alone && tails_.empty()) {
+    // One state and no tail: it drives the curves alone when it has a weight.
+    AnimationState& s = *states_[alone];
+    step(s, alone);
     if (s.weight > 0.0f) {
       only = &s;
-      ++driving;
+      driving = 1;
     }
+  } else {
+    for (unsigned i : stepped) {
+      AnimationState& s = *states_[i];
+      step(s, i);
+      if (s.weight > 0.0f) {
+        only = &s;
+        ++driving;
+      }
+    }
+    driving += static_cast<int>(tails_.size());
   }
 
-  driving += static_cast<int>(tails_.size());
   if (driving == 1 && tails_.empty() &&
-      sampler_.Direct(world, only->binding_, *only->clip_,
+      sampler_.Direct(gameObject().world(), only->binding_, *only->clip_,
                       anim_detail::SampleTime(*only->clip_, only->wrapMode, only->time),
                       only->weight)) {
   } else if (driving > 0) {
+    World& world = gameObject().world();
+    Transform& root = gameObject().transform();
     sampler_.Begin(world);
     for (unsigned i : stepped) {
       AnimationState& s = *states_[i];
@@ -349,6 +366,7 @@ void Animation::Advance(float dt, float) {
       steppedBegin == &alone ? stepped : std::span<const unsigned>(stepped_);
   for (unsigned i : steppedNow) {
     AnimationState& s = *states_[i];
+    if (!s.ended_ && !s.fadedOut_) continue;  // neither ends it below
     if (s.gen_ != s.advGen_ || !s.playing_) continue;
     bool fadedOut = s.fadedOut_ && s.targetWeight_ <= 0.0f && !s.fading_;
     if (!s.ended_ && !fadedOut) continue;

@@ -128,7 +128,7 @@ class Animation : public ClipPlayer {
   bool OnceClipPlaying() const;
   void StartQueued();
   // An advance now would change nothing: no state plays, waits in the queue or fades as a tail.
-  void NoteIdle() { idle_ = playing_.empty() && queue_.empty() && tails_.empty(); }
+  void NoteIdle() { SetIdle(playing_.empty() && queue_.empty() && tails_.empty()); }
 
   std::vector<std::unique_ptr<AnimationState>> states_;
   // The playing states' places, in list order: few play at a time, and the frame and the

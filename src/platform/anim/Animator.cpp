@@ -18,6 +18,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   time_ = 0.0f;
   binding_ = {};
   ++gen_;
+  NoteIdle();
 }
 
 const AnimationClip& Animator::ClipOf(int index) const {
@@ -33,6 +34,7 @@ void Animator::Enter(int index) {
   ++stateVersion_;
   time_ = speed * st.speed < 0.0f ? ClipOf(index).length : 0.0f;
   ++gen_;
+  NoteIdle();
   Transcript::Get().Note(TranscriptKind::Clip, gameObject().name, " ", st.name);
 }
 
@@ -66,7 +68,11 @@ void Animator::OnObjectActivated() {
 }
 
 void Animator::Advance(float gameDelta, float realDelta) {
-  if (advancing_ || !controller_ || current_ < 0 || !playing_) return;
+  if (advancing_) return;
+  if (!controller_ || current_ < 0 || !playing_) {
+    NoteIdle();
+    return;
+  }
   // The controller stays alive through this frame whatever the events do.
   std::shared_ptr<const AnimatorController> keep = controller_;
   const int index = current_;
@@ -110,6 +116,7 @@ void Animator::Advance(float gameDelta, float realDelta) {
   if (r.ended && playing_) {
     playing_ = false;  // holds its last pose; the state stays current
     ++stateVersion_;
+    NoteIdle();
   }
 }
 

@@ -48,6 +48,8 @@ class Animator : public ClipPlayer {
 
  private:
   void Enter(int index);
+  // An advance now would change nothing: no state runs.
+  void NoteIdle() { SetIdle(!controller_ || current_ < 0 || !playing_); }
   const AnimationClip& ClipOf(int index) const;
 
   std::shared_ptr<const AnimatorController> controller_;

@@ -10,6 +10,8 @@ ClipPlayer::~ClipPlayer() {
   if (system_) system_->Unregister(*this);
 }
 
+void ClipPlayer::Woken() { system_->Wake(*this); }
+
 void ClipPlayer::Awake() {
   if (system_) return;
   if (auto* s = world().GetSystem<AnimationSystem>()) s->Register(*this);

@@ -23,13 +23,21 @@ class ClipPlayer : public Component {
   // The object became active (or the player woke for the first time); not called when only the
   // component is switched back on.
   virtual void OnObjectActivated() {}
-  // Set by a player whose advance would do nothing (no state plays or waits): the system skips
-  // it, most players being idle most frames.
-  bool idle_ = false;
+  // Called by a player whenever its advance may have come to do nothing (no state plays or
+  // waits) or to do something again: the system walks only the players that are not idle, most
+  // players being idle most frames.
+  void SetIdle(bool idle) {
+    if (idle_ == idle) return;
+    idle_ = idle;
+    if (!idle && system_) Woken();
+  }
 
  private:
   friend class AnimationSystem;
+  void Woken();
   AnimationSystem* system_ = nullptr;
+  bool idle_ = false;
+  bool listed_ = false;  // in the system's list of players that may advance
   bool enabledOnce_ = false;
   bool objectWentDown_ = false;
 };

@@ -260,7 +260,12 @@ bool ClipSampler::Direct(const World& world, CurveBinding& b, const AnimationCli
   }
   for (unsigned i : b.turns) {
     Channel& c = channels[i];
-    c.live->localRotation = Turn(c, c.angles);
+    // Most frames a rotation asks for the angles it was last turned from: no call for those.
+    if (c.turnKnown && std::memcmp(&c.angles, &c.turned, sizeof c.angles) == 0) {
+      c.live->localRotation = c.turn;
+    } else {
+      c.live->localRotation = Turn(c, c.angles);
+    }
   }
   return true;
 }

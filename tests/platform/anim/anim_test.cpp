@@ -589,6 +589,50 @@ TEST(AnimScene, ASceneLoadFromAnEventRemovesLaterPlayersMidPass) {
   EXPECT_EQ(sys->count(), 1u);
 }
 
+// Says what its object's clips tell it, and plays "Go" on other players.
+struct Relay : Component {
+  std::vector<std::string>* log = nullptr;
+  std::vector<Animation*> wake;
+  void Say(std::string s) {
+    log->push_back(gameObject().name + " " + s + "@" + std::to_string(world().time.frameCount));
+  }
+  void Wake() {
+    for (Animation* a : wake) a->Play("Go");
+  }
+  KRL_OPS(Relay, Component, KRL_OP(Relay, Say), KRL_OP(Relay, Wake))
+};
+
+// Players at rest are not looked at; one woken by another's event still advances in that pass
+// when it comes later in creation order, and from the next frame when it came earlier.
+TEST(AnimPass, APlayerWokenMidPassAdvancesWhereItsPlaceInTheOrderFalls) {
+  Log log;
+  World w;
+  Animation* a[3] = {};
+  Relay* r[3] = {};
+  w.Build([&] {
+    const char* names[] = {"First", "Middle", "Last"};
+    for (int i = 0; i < 3; ++i) {
+      GameObject& go = w.CreateObject(names[i]);
+      a[i] = &go.AddComponent<Animation>();
+      r[i] = &go.AddComponent<Relay>();
+      r[i]->log = &log;
+      auto clip = AnimationClip::Make("Go", 0.5f, WrapMode::Once);
+      clip->AddEvent(0.0f, "Say", "go");
+      a[i]->AddClip(clip);
+    }
+    auto cue = AnimationClip::Make("Cue", 1.0f, WrapMode::Once);
+    cue->AddEvent(0.05f, "Wake").AddEvent(0.75f, "Wake");
+    a[1]->AddClip(cue);
+    r[1]->wake = {a[0], a[2]};
+  });
+  a[1]->Play("Cue");
+  w.RunFrames(45);
+  // The second cue comes after both "Go" clips ended and their players came to rest.
+  EXPECT_EQ(log, (Log{"Last go@2", "First go@3", "Last go@23", "First go@24"}));
+  EXPECT_FALSE(a[0]->IsPlaying());
+  EXPECT_FALSE(a[2]->IsPlaying());
+}
+
 TEST_F(AnimTest, PlayAutomaticallyPlaysTheDefaultClipWhenTheObjectComesUp) {
   World w2;
   Animation* a = nullptr;
