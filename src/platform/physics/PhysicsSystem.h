@@ -153,6 +153,15 @@ class PhysicsSystem : public System {
   void BuildNear();
   void StoreNear(uint32_t rank, const Entry& e);
   uint64_t NearOf(uint32_t rank) const;
+  // A moved entry's box still inside its grown one keeps its neighbours.
+  bool StillNear(uint32_t rank, const Entry& e) const {
+    const float* at = near_.data() + rank;
+    const size_t s = stride_;
+    const float m = sweepMargin_;
+    return e.valid && at[0] <= e.box.min.x && at[s] <= e.box.min.y && at[2 * s] <= e.box.min.z &&
+           e.box.max.x + m <= at[3 * s] && e.box.max.y + m <= at[4 * s] &&
+           e.box.max.z + m <= at[5 * s];
+  }
   void UpdateNear(uint32_t rank, const Entry& e);
   void Sweep();
   void SweepAll();
