@@ -472,12 +472,18 @@ void PhysicsSystem::BuildNear() {
   nearBits_.assign(stride_, 0);
   groupBits_.assign(stride_, 0);
   seenVersion_.resize(stride_);
+  const void* groups[64];
   for (uint32_t r = 0; r < count; ++r) {
     const Entry& e = entries_[byRank_[r]];
     seenVersion_[r] = e.version;
     StoreNear(r, e);
-    for (uint32_t q = 0; q < count; ++q)
-      groupBits_[r] |= uint64_t{entries_[byRank_[q]].group == e.group} << q;
+    groups[r] = e.group;
+    groupBits_[r] |= uint64_t{1} << r;
+    for (uint32_t q = 0; q < r; ++q)
+      if (groups[q] == e.group) {
+        groupBits_[r] |= uint64_t{1} << q;
+        groupBits_[q] |= uint64_t{1} << r;
+      }
   }
   for (uint32_t r = 0; r < count; ++r) nearBits_[r] = NearOf(r);
 }
