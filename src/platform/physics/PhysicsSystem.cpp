@@ -631,13 +631,20 @@ void PhysicsSystem::BroadPhase(bool full) {
     return !entries_[p.i].moved && !entries_[p.j].moved;
   };
   std::sort(freshKeys_.begin(), freshKeys_.end());
-  if (!freshKeys_.empty()) freshPairs_ = true;
   // Merged with the pairs of two unmoved colliders, which keep their place and answers. A pair
   // found again keeps what does not depend on the shapes: its kind (pairs are classified anew
   // whenever a kind or body changes) and its entry in the ignore list (looked up again when the
   // list changes).
   auto freshPair = [this](uint64_t key) {
     return MakePair(byRank_[key >> 32], byRank_[static_cast<uint32_t>(key)]);
+  };
+  // A pair not found before is classified here, as Classify would, so that the step's Classify
+  // has nothing to look at unless a kind or body changed.
+  auto newPair = [&](uint64_t key) {
+    Pair p = freshPair(key);
+    p.kind = KindOf(entries_[p.i], entries_[p.j]);
+    p.classified = true;
+    return p;
   };
   // What a pair found again keeps of the one it renews.
   auto keep = [](Pair& p, const Pair& was) {
@@ -678,7 +685,7 @@ void PhysicsSystem::BroadPhase(bool full) {
     // Ranks go by instance id, so keys of ranks sort as the pairs do.
     const uint64_t wasKey = uint64_t{entries_[was.i].rank} << 32 | entries_[was.j].rank;
     for (; k < freshKeys_.size() && freshKeys_[k] < wasKey; ++k)
-      fresh_.push_back(freshPair(freshKeys_[k]));
+      fresh_.push_back(newPair(freshKeys_[k]));
     if (kept(was)) {
       fresh_.push_back(was);
       continue;
@@ -688,7 +695,7 @@ void PhysicsSystem::BroadPhase(bool full) {
     keep(p, was);
     fresh_.push_back(p);
   }
-  for (; k < freshKeys_.size(); ++k) fresh_.push_back(freshPair(freshKeys_[k]));
+  for (; k < freshKeys_.size(); ++k) fresh_.push_back(newPair(freshKeys_[k]));
   pairs_.swap(fresh_);
 }
 
