@@ -471,11 +471,9 @@ void PhysicsSystem::BuildNear() {
   std::fill(near_.begin() + 3 * stride_, near_.end(), -std::numeric_limits<float>::infinity());
   nearBits_.assign(stride_, 0);
   groupBits_.assign(stride_, 0);
-  seenVersion_.resize(stride_);
   const void* groups[64];
   for (uint32_t r = 0; r < count; ++r) {
     const Entry& e = entries_[byRank_[r]];
-    seenVersion_[r] = e.version;
     StoreNear(r, e);
     groups[r] = e.group;
     groupBits_[r] |= uint64_t{1} << r;
@@ -561,7 +559,13 @@ void PhysicsSystem::BroadPhase(bool full) {
     } else {
       Sweep();
     }
-    if (byBits) BuildNear();
+    if (byBits) {
+      // The neighbours are found when first needed: while colliders come and go step after step
+      // (a scene being built), no step needs them.
+      seenVersion_.resize(stride_);
+      for (uint32_t r = 0; r < byRank_.size(); ++r) seenVersion_[r] = entries_[byRank_[r]].version;
+      nearBuilt_ = false;
+    }
     return;
   }
   // The pairs of moved colliders, found anew, as keys of ranks: by ranks, the order of the
@@ -581,6 +585,9 @@ void PhysicsSystem::BroadPhase(bool full) {
           touched_.push_back(entries_[i].rank);
     }
     if (touched_.empty()) return;
+    // Grown around the boxes as they are now, the neighbours need no update for these.
+    if (!nearBuilt_) BuildNear();
+    nearBuilt_ = true;
     for (uint32_t r : touched_) {
       const Entry& e = entries_[byRank_[r]];
       touchedEntries |= uint64_t{1} << byRank_[r];
