@@ -459,13 +459,17 @@ void PhysicsSystem::BuildNear() {
   std::fill(near_.begin() + 3 * stride_, near_.end(), -std::numeric_limits<float>::infinity());
   nearBits_.assign(stride_, 0);
   groupBits_.assign(stride_, 0);
-  seenVersion_.resize(stride_);
+  const void* groups[64];
   for (uint32_t r = 0; r < count; ++r) {
     const Entry& e = entries_[byRank_[r]];
-    seenVersion_[r] = e.version;
     StoreNear(r, e);
-    for (uint32_t q = 0; q < count; ++q)
-      groupBits_[r] |= uint64_t{entries_[byRank_[q]].group == e.group} << q;
+    groups[r] = e.group;
+    groupBits_[r] |= uint64_t{1} << r;
+    for (uint32_t q = 0; q < r; ++q)
+      if (groups[q] == e.group) {
+        groupBits_[r] |= uint64_t{1} << q;
+        groupBits_[q] |= uint64_t{1} << r;
+      }
   }
   for (uint32_t r = 0; r < count; ++r) nearBits_[r] = NearOf(r);
 }
@@ -496,15 +500,9 @@ uint64_t PhysicsSystem::NearOf(uint32_t rank) const {
   return bits & ~(uint64_t{1} << rank);
 }
 
-// A moved entry's box still inside its grown one keeps its neighbours; one that left it is grown
-// anew around where it is, and the neighbours it gained or lost learn of it.
+// A moved entry's box that left its grown one is grown anew around where it is, and the neighbours
+// it gained or lost learn of it.
 void PhysicsSystem::UpdateNear(uint32_t rank, const Entry& e) {
-  const float* at = near_.data() + rank;
-  const size_t s = stride_;
-  const float m = sweepMargin_;
-  if (e.valid && at[0] <= e.box.min.x && at[s] <= e.box.min.y && at[2 * s] <= e.box.min.z &&
-      e.box.max.x + m <= at[3 * s] && e.box.max.y + m <= at[4 * s] && e.box.max.z + m <= at[5 * s])
-    return;
   StoreNear(rank, e);
   const uint64_t bits = NearOf(rank);
   for (uint64_t gained = bits ^ nearBits_[rank]; gained != 0; gained &= gained - 1)
@@ -549,13 +547,19 @@ void PhysicsSystem::BroadPhase(bool full) {
     } else {
       Sweep();
     }
-    if (byBits) BuildNear();
+    if (byBits) {
+      // The neighbours are found when first needed: while colliders come and go step after step
+      // (a scene being built), no step needs them.
+      seenVersion_.resize(stride_);
+      for (uint32_t r = 0; r < byRank_.size(); ++r) seenVersion_[r] = entries_[byRank_[r]].version;
+      nearBuilt_ = false;
+    }
     return;
   }
   // The pairs of moved colliders, found anew, as keys of ranks: by ranks, the order of the
   // colliders' instance ids.
   freshKeys_.clear();
-  uint64_t touchedBits = 0;
+  uint64_t touchedEntries = 0;  // as bits of entries: there are as few of them as of ranks
   if (byBits) {
     // The entries whose shapes changed since the pairs were last found: after pushes, those the
     // pushes moved as well as the step's, so all are looked at.
@@ -569,11 +573,14 @@ void PhysicsSystem::BroadPhase(bool full) {
           touched_.push_back(entries_[i].rank);
     }
     if (touched_.empty()) return;
+    // Grown around the boxes as they are now, the neighbours need no update for these.
+    if (!nearBuilt_) BuildNear();
+    nearBuilt_ = true;
     for (uint32_t r : touched_) {
       const Entry& e = entries_[byRank_[r]];
-      touchedBits |= uint64_t{1} << r;
+      touchedEntries |= uint64_t{1} << byRank_[r];
       seenVersion_[r] = e.version;
-      UpdateNear(r, e);
+      if (!StillNear(r, e)) UpdateNear(r, e);
     }
     // Each moved box against its neighbours' boxes, but those of its own group and the moved ones
     // it was already tested against.
@@ -615,18 +622,24 @@ void PhysicsSystem::BroadPhase(bool full) {
   }
   // Whether a pair's colliders kept their shapes since it was found.
   auto kept = [&](const Pair& p) {
-    if (byBits)
-      return ((touchedBits >> entries_[p.i].rank | touchedBits >> entries_[p.j].rank) & 1) == 0;
+    if (byBits) return ((touchedEntries >> p.i | touchedEntries >> p.j) & 1) == 0;
     return !entries_[p.i].moved && !entries_[p.j].moved;
   };
   std::sort(freshKeys_.begin(), freshKeys_.end());
-  if (!freshKeys_.empty()) freshPairs_ = true;
   // Merged with the pairs of two unmoved colliders, which keep their place and answers. A pair
   // found again keeps what does not depend on the shapes: its kind (pairs are classified anew
   // whenever a kind or body changes) and its entry in the ignore list (looked up again when the
   // list changes).
   auto freshPair = [this](uint64_t key) {
     return MakePair(byRank_[key >> 32], byRank_[static_cast<uint32_t>(key)]);
+  };
+  // A pair not found before is classified here, as Classify would, so that the step's Classify
+  // has nothing to look at unless a kind or body changed.
+  auto newPair = [&](uint64_t key) {
+    Pair p = freshPair(key);
+    p.kind = KindOf(entries_[p.i], entries_[p.j]);
+    p.classified = true;
+    return p;
   };
   // What a pair found again keeps of the one it renews.
   auto keep = [](Pair& p, const Pair& was) {
@@ -667,7 +680,7 @@ void PhysicsSystem::BroadPhase(bool full) {
     // Ranks go by instance id, so keys of ranks sort as the pairs do.
     const uint64_t wasKey = uint64_t{entries_[was.i].rank} << 32 | entries_[was.j].rank;
     for (; k < freshKeys_.size() && freshKeys_[k] < wasKey; ++k)
-      fresh_.push_back(freshPair(freshKeys_[k]));
+      fresh_.push_back(newPair(freshKeys_[k]));
     if (kept(was)) {
       fresh_.push_back(was);
       continue;
@@ -677,7 +690,7 @@ void PhysicsSystem::BroadPhase(bool full) {
     keep(p, was);
     fresh_.push_back(p);
   }
-  for (; k < freshKeys_.size(); ++k) fresh_.push_back(freshPair(freshKeys_[k]));
+  for (; k < freshKeys_.size(); ++k) fresh_.push_back(newPair(freshKeys_[k]));
   pairs_.swap(fresh_);
 }
 
@@ -795,35 +808,53 @@ void PhysicsSystem::Narrow() {
 
 void PhysicsSystem::Diff() {
   events_.clear();
-  // Most steps keep every contact as it was: only stays, where someone handles them.
-  bool same = contacts_.size() == current_.size();
-  for (size_t k = 0; same && k < current_.size(); ++k)
-    same = contacts_[k].ida == current_[k].ida && contacts_[k].idb == current_[k].idb &&
-           contacts_[k].kind == current_[k].kind;
-  if (same) {
+  // Most steps keep every contact as it was, and most others all but a few: the contacts both
+  // steps begin and end with are kept (the lists are sorted, and no pair is in one twice), so only
+  // those between are merged.
+  auto same = [](const Contact& x, const Contact& y) {
+    return x.ida == y.ida && x.idb == y.idb && x.kind == y.kind;
+  };
+  const size_t was = contacts_.size(), now = current_.size();
+  size_t head = 0;
+  while (head < was && head < now && same(contacts_[head], current_[head])) ++head;
+  if (head == was && head == now) {
     Stays(current_);
     contacts_.swap(current_);
     current_.clear();
     return;
   }
+  size_t tail = 0;
+  while (tail < was - head && tail < now - head &&
+         same(contacts_[was - 1 - tail], current_[now - 1 - tail]))
+    ++tail;
   // Exits first: contacts of the last step that are gone, or changed kind.
-  size_t j = 0;
-  for (const Contact& p : contacts_) {
-    while (j < current_.size() && Before(current_[j].ida, current_[j].idb, p.ida, p.idb)) ++j;
-    bool kept = j < current_.size() && current_[j].ida == p.ida && current_[j].idb == p.idb &&
+  size_t j = head;
+  for (size_t x = head; x < was - tail; ++x) {
+    const Contact& p = contacts_[x];
+    while (j < now - tail && Before(current_[j].ida, current_[j].idb, p.ida, p.idb)) ++j;
+    bool kept = j < now - tail && current_[j].ida == p.ida && current_[j].idb == p.idb &&
                 current_[j].kind == p.kind;
     if (!kept) events_.push_back({p.a, p.b, p.kind, Phase::Exit, false});
   }
-  size_t i = 0;
-  for (const Contact& c : current_) {
-    while (i < contacts_.size() && Before(contacts_[i].ida, contacts_[i].idb, c.ida, c.idb)) ++i;
-    bool was = i < contacts_.size() && contacts_[i].ida == c.ida && contacts_[i].idb == c.idb &&
-               contacts_[i].kind == c.kind;
-    if (!was) {
+  for (size_t y = 0; y < head; ++y) {
+    const Contact& c = current_[y];
+    if (c.stay) events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
+  }
+  size_t i = head;
+  for (size_t y = head; y < now - tail; ++y) {
+    const Contact& c = current_[y];
+    while (i < was - tail && Before(contacts_[i].ida, contacts_[i].idb, c.ida, c.idb)) ++i;
+    bool kept = i < was - tail && contacts_[i].ida == c.ida && contacts_[i].idb == c.idb &&
+                contacts_[i].kind == c.kind;
+    if (!kept) {
       events_.push_back({c.a, c.b, c.kind, Phase::Enter, false});
     } else if (c.stay) {
       events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
     }
+  }
+  for (size_t y = now - tail; y < now; ++y) {
+    const Contact& c = current_[y];
+    if (c.stay) events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
   }
   contacts_.swap(current_);
   current_.clear();

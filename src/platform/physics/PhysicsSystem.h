@@ -153,6 +153,15 @@ class PhysicsSystem : public System {
   void BuildNear();
   void StoreNear(uint32_t rank, const Entry& e);
   uint64_t NearOf(uint32_t rank) const;
+  // A moved entry's box still inside its grown one keeps its neighbours.
+  bool StillNear(uint32_t rank, const Entry& e) const {
+    const float* at = near_.data() + rank;
+    const size_t s = stride_;
+    const float m = sweepMargin_;
+    return e.valid && at[0] <= e.box.min.x && at[s] <= e.box.min.y && at[2 * s] <= e.box.min.z &&
+           e.box.max.x + m <= at[3 * s] && e.box.max.y + m <= at[4 * s] &&
+           e.box.max.z + m <= at[5 * s];
+  }
   void UpdateNear(uint32_t rank, const Entry& e);
   void Sweep();
   void SweepAll();
@@ -209,6 +218,7 @@ class PhysicsSystem : public System {
   std::vector<uint64_t> nearBits_;
   std::vector<uint64_t> groupBits_;
   std::vector<uint64_t> seenVersion_;
+  bool nearBuilt_ = false;           // near_ and its words stand for the entries as they are
   std::vector<uint32_t> touched_;    // scratch: the ranks whose shapes changed since
   uint32_t stride_ = 0;              // of a row
   std::vector<uint32_t> byRank_;     // entries by instance id
@@ -232,9 +242,8 @@ class PhysicsSystem : public System {
   // Whether anything a pair's kind, test or push depends on changed since the last step; and
   // whether that step left every pair tested and nothing to push. Both: this step finds the same.
   bool changed_ = true;
-  bool kindsChanged_ = true;
-  bool freshPairs_ = true;  // pairs found since the last Classify  // a collider's kind or body
-                            // changed since the pairs were classified
+  bool kindsChanged_ = true;  // a collider's kind or body changed since the pairs were classified
+  bool freshPairs_ = true;    // pairs left unclassified were found since the last Classify
   bool settled_ = false;
   uint64_t settledIgnores_ = 0;  // the ignore list of that step
   // The order pairs are tested and pushed in: along the axis the colliders spread over more.

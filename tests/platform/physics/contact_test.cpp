@@ -105,6 +105,49 @@ TEST_F(Contacts, TriggerPairsEnterStayAndExit) {
   }
 }
 
+// Three zones, each with a ball in it; then one zone's ball leaves as another ball comes in. The
+// contacts before and after the changed one stay, and every exit comes before them.
+TEST(ContactOrder, OneContactChangingAmongOthersExitsFirstAndTheRestStayInOrder) {
+  const Log expected[] = {
+      {"Z0 exit B0", "B0 exit Z0", "Z0 enter C", "C enter Z0", "Z1 stay B1", "B1 stay Z1",
+       "Z2 stay B2", "B2 stay Z2"},
+      {"Z1 exit B1", "B1 exit Z1", "Z0 stay B0", "B0 stay Z0", "Z1 enter C", "C enter Z1",
+       "Z2 stay B2", "B2 stay Z2"},
+      {"Z2 exit B2", "B2 exit Z2", "Z0 stay B0", "B0 stay Z0", "Z1 stay B1", "B1 stay Z1",
+       "Z2 enter C", "C enter Z2"},
+  };
+  for (int changed = 0; changed < 3; ++changed) {
+    World w;
+    Log log;
+    std::vector<Transform*> balls;
+    Transform* comer = nullptr;
+    w.Build([&] {
+      auto make = [&](const std::string& name, float x, bool box) -> Transform& {
+        GameObject& go = w.CreateObject(name);
+        go.transform().localPosition = {x, 0, 0};
+        go.AddComponent<Probe>().log = &log;
+        Collider& c = box ? static_cast<Collider&>(go.AddComponent<BoxCollider>())
+                          : go.AddComponent<SphereCollider>();
+        c.isTrigger = true;
+        return go.transform();
+      };
+      for (int k = 0; k < 3; ++k) {
+        make("Z" + std::to_string(k), 10.0f * static_cast<float>(k), true);
+        balls.push_back(&make("B" + std::to_string(k), 10.0f * static_cast<float>(k), false));
+      }
+      comer = &make("C", 50, false);
+    });
+    auto& sys = *w.GetSystem<PhysicsSystem>();
+    sys.Step();
+    sys.Step();
+    log.clear();
+    balls[changed]->localPosition = {50, 10, 0};
+    comer->localPosition = {10.0f * static_cast<float>(changed), 0, 0};
+    sys.Step();
+    EXPECT_EQ(log, expected[changed]) << "zone " << changed;
+  }
+}
+
 TEST_F(Contacts, StaysReachAHandlerAddedDuringAContactThoughNothingMoves) {
   GameObject *a = nullptr, *b = nullptr;
   w.Build([&] {
