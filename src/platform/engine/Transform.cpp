@@ -138,9 +138,37 @@ void Transform::SetRotation(Quat q) {
   localRotation = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
 }
 
+bool Transform::FindPlain() const {
+  const Vec3 pos = localPosition, scale = localScale, one = Vec3::one(), zero{};
+  const Quat rot = localRotation, none{};
+  const bool plain = std::memcmp(&pos, &zero, sizeof pos) == 0 &&
+                     std::memcmp(&scale, &one, sizeof scale) == 0 &&
+                     std::memcmp(&rot, &none, sizeof rot) == 0;
+  plain_ = plain ? 1 : 0;
+  return plain;
+}
+
+namespace {
+// A root at the origin, unturned and unscaled, gives such a point back bit for bit: scaling by
+// one keeps it, and its turn and place add only zeros, which leave every other number, and a
+// positive zero, as they are. An infinity or a NaN would meet a product of zero, and a negative
+// zero a positive one.
+bool PassesPlainRoot(Vec3 p) {
+  uint32_t b[3];
+  std::memcpy(b, &p, sizeof b);
+  auto one = [](uint32_t u) { return (u & 0x7f800000u) != 0x7f800000u && u != 0x80000000u; };
+  return one(b[0]) && one(b[1]) && one(b[2]);
+}
+}  // namespace
+
+// Each local pose in turn from this one up, as the parents have always been applied; most
+// chains end in a plain holder of a group of objects, which leaves the point as it is.
 Vec3 Transform::TransformPoint(Vec3 p) const {
-  Vec3 local = localRotation * Vec3::Scale(localScale, p) + localPosition;
-  return parent_ ? parent_->TransformPoint(local) : local;
+  for (const Transform* t = this;;) {
+    p = t->localRotation * Vec3::Scale(t->localScale, p) + t->localPosition;
+    t = t->parent_;
+    if (!t || (!t->parent_ && t->Plain() && PassesPlainRoot(p))) return p;
+  }
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 p) const {

@@ -199,6 +199,11 @@ class Transform : public Object {
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_;
+  // Whether its own local pose is the untouched one (at the origin, unturned, unscaled) bit for
+  // bit: -1 until worked out again after a write to it.
+  mutable int8_t plain_ = -1;
+  bool Plain() const { return plain_ >= 0 ? plain_ != 0 : FindPlain(); }
+  bool FindPlain() const;
 };
 
 inline TrackedVec3& TrackedVec3::operator=(Vec3 v) {
@@ -208,6 +213,7 @@ inline TrackedVec3& TrackedVec3::operator=(Vec3 v) {
     x.v_ = v.x;
     y.v_ = v.y;
     z.v_ = v.z;
+    owner_->plain_ = -1;
     owner_->Moved(this != &owner_->localPosition);
   }
   return *this;
@@ -220,6 +226,7 @@ inline TrackedQuat& TrackedQuat::operator=(Quat q) {
     y.v_ = q.y;
     z.v_ = q.z;
     w.v_ = q.w;
+    owner_->plain_ = -1;
     owner_->Moved();
   }
   return *this;

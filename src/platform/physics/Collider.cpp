@@ -65,9 +65,8 @@ Collider::~Collider() {
 }
 
 void Collider::PoseChanged() {
-  if (queued_ || entry_ == kNoEntry) return;
-  queued_ = true;
-  system_->posed_.push_back(entry_);
+  if (entry_ == kNoEntry) return;
+  system_->posed_[entry_ / 64] |= uint64_t{1} << (entry_ % 64);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -180,7 +180,6 @@ class Collider : public Component, private PoseListener {
   int ignores_ = 0;  // pairs of it in the system's ignore list
   static constexpr uint32_t kNoEntry = UINT32_MAX;
   uint32_t entry_ = kNoEntry;  // its place in the system's entries, while they are current
-  bool queued_ = false;        // that entry waits to be looked at again
   bool registered_ = false;
   const Form form_;
 };

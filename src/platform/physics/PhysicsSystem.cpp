@@ -103,7 +103,7 @@ PhysicsSystem::PhysicsSystem() {
   // Room for a busy scene, so that steps do not allocate once it is warm.
   colliders_.reserve(256);
   entries_.reserve(256);
-  posed_.reserve(256);
+  posed_.reserve(4);
   movedEntries_.reserve(256);
   order_.reserve(256);
   pairs_.reserve(512);
@@ -272,8 +272,7 @@ void PhysicsSystem::RefreshShapes(bool all) {
   movedEntries_.clear();
   if (all) {
     // Only a comparison tells whose numbers changed.
-    for (uint32_t i : posed_) entries_[i].c->queued_ = false;
-    posed_.clear();
+    std::fill(posed_.begin(), posed_.end(), 0);
     valid_ = 0;
     for (uint32_t i = 0; i < entries_.size(); ++i) {
       Entry& e = entries_[i];
@@ -285,16 +284,16 @@ void PhysicsSystem::RefreshShapes(bool all) {
   }
   // Every other entry keeps its pose and numbers, and so its shape. In the entries' order, as a
   // look at every one would take them.
-  if (posed_.size() > 1) std::sort(posed_.begin(), posed_.end());
-  for (uint32_t i : posed_) {
-    Entry& e = entries_[i];
-    e.c->queued_ = false;
-    valid_ -= e.valid;
-    RefreshChanged(e, false);
-    valid_ += e.valid;
-    if (e.moved) movedEntries_.push_back(i);
+  for (uint32_t word = 0; word < posed_.size(); ++word) {
+    for (uint64_t bits = std::exchange(posed_[word], 0); bits != 0; bits &= bits - 1) {
+      const uint32_t i = word * 64 + static_cast<uint32_t>(__builtin_ctzll(bits));
+      Entry& e = entries_[i];
+      valid_ -= e.valid;
+      RefreshChanged(e, false);
+      valid_ += e.valid;
+      if (e.moved) movedEntries_.push_back(i);
+    }
   }
-  posed_.clear();
 }
 
 void PhysicsSystem::StoreBox(const Entry& e) {
@@ -317,11 +316,10 @@ void PhysicsSystem::Gather() {
   if (rebuilt_) {
     entries_.clear();
     // What the old entries were told of is looked at below with every new one.
-    posed_.clear();
+    posed_.assign((colliders_.size() + 63) / 64, 0);
     movedEntries_.clear();
     for (Collider* c : colliders_) {
       c->entry_ = static_cast<uint32_t>(entries_.size());
-      c->queued_ = false;
       entries_.push_back({c, nullptr, &c->shape_, {}, c->instanceId(), 0, false, true});
       entries_.back().t = &c->transform();
     }

@@ -196,9 +196,10 @@ class PhysicsSystem : public System {
   Work work_;
   std::vector<Collider*> colliders_;
   std::vector<Entry> entries_;  // one per collider, in the same order
-  // Entries whose transforms told of a new pose since they were last looked at (their colliders
-  // are `queued_`), and the entries whose shapes changed in the last look.
-  std::vector<uint32_t> posed_;
+  // Entries whose transforms told of a new pose since they were last looked at, one bit each (bit
+  // i % 64 of word i / 64), so that a look takes them in the entries' order without sorting; and
+  // the entries whose shapes changed in the last look.
+  std::vector<uint64_t> posed_;
   std::vector<uint32_t> movedEntries_;
   uint64_t shapeWrites_ = 0;  // ShapeWrites::count() at the last look
   std::vector<uint32_t> order_;

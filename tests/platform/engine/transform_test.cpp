@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/engine/World.h"
 
@@ -14,6 +19,80 @@ Vec3 PositionByHand(const Transform& t) {
   for (const Transform* up = t.parent(); up; up = up->parent())
     p = up->localRotation * Vec3::Scale(up->localScale, p) + up->localPosition;
   return p;
+}
+
+// A point through the chain's local poses one by one, from the transform itself up.
+Vec3 PointByHand(const Transform& t, Vec3 p) {
+  for (const Transform* up = &t; up; up = up->parent())
+    p = up->localRotation * Vec3::Scale(up->localScale, p) + up->localPosition;
+  return p;
+}
+
+// Bit for bit, except that any NaN matches any NaN: which operand of a product a NaN comes from
+// (and so its sign) is the compiler's choice, in either way of working the point out.
+bool SameBits(Vec3 a, Vec3 b) {
+  auto same = [](float x, float y) {
+    return (std::isnan(x) && std::isnan(y)) || std::memcmp(&x, &y, sizeof x) == 0;
+  };
+  return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+}
+
+// Chains of one to four transforms under roots that are plain (at the origin, unturned,
+// unscaled) or nearly so, with awkward numbers in the poses and the points (signed zeros, a tiny
+// denormal, huge, infinite, NaN): TransformPoint and a kept world position are what the level by
+// level sum gives, bit for bit, also after a root is written away from plain and back.
+TEST(TransformPoints, EveryChainGivesTheLevelByLevelSumBitForBit) {
+  std::mt19937 rng(3);
+  const float odd[] = {0.0f, -0.0f, 1.0f, -2.5f, 1e-41f, 3e38f, INFINITY, NAN, 0.75f, -7.0f};
+  auto pick = [&] {
+    const float u = std::uniform_real_distribution<float>(0, 1)(rng);
+    return u < 0.4f ? odd[rng() % std::size(odd)]
+                    : std::uniform_real_distribution<float>(-10, 10)(rng);
+  };
+  auto vec = [&] { return Vec3{pick(), pick(), pick()}; };
+  World w;
+  int checked = 0;
+  for (int chain = 0; chain < 300; ++chain) {
+    std::vector<Transform*> ts;
+    w.Build([&] {
+      Transform* up = nullptr;
+      const int depth = 1 + static_cast<int>(rng() % 4);
+      for (int d = 0; d < depth; ++d) {
+        ts.push_back(&w.CreateObject("T", up).transform());
+        up = ts.back();
+      }
+    });
+    for (size_t d = 1; d < ts.size(); ++d) {
+      ts[d]->localPosition = rng() % 3 ? Vec3{pick(), 1, 2} : vec();
+      ts[d]->localRotation = Quat::Euler(0, rng() % 2 ? 0.0f : pick(), 0);
+      if (rng() % 4 == 0) ts[d]->localScale = vec();
+    }
+    Transform& root = *ts.front();
+    for (int round = 0; round < 4; ++round) {
+      // Plain, then a coordinate of the root written away from plain, then plain again.
+      if (round == 1) root.localPosition = Vec3{0, chain % 2 ? -0.0f : 1e-41f, 0};
+      if (round == 2) root.localScale = Vec3{1, 1, chain % 3 ? -1.0f : 1.0f};
+      if (round == 3) {
+        root.localPosition = Vec3{};
+        root.localScale = Vec3::one();
+      }
+      for (int k = 0; k < 4; ++k) {
+        const Vec3 p = k == 0 ? Vec3{} : vec();
+        for (const Transform* t : ts) {
+          const Vec3 got = t->TransformPoint(p), want = PointByHand(*t, p);
+          ASSERT_TRUE(SameBits(got, want)) << chain << " " << round;
+          ++checked;
+        }
+      }
+      const Vec3 got = ts.back()->position();
+      const Vec3 want = ts.size() > 1 ? PointByHand(*ts[ts.size() - 2], ts.back()->localPosition)
+                                      : ts.back()->localPosition.value();
+      ASSERT_TRUE(SameBits(got, want)) << chain << " " << round;
+    }
+    w.Destroy(root.gameObject());
+    w.Frame();
+  }
+  EXPECT_GT(checked, 10000);
 }
 
 // Counts what a transform tells it.
