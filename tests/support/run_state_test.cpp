@@ -57,6 +57,15 @@ TEST(RunState, EachOfManyContextsReadsItsOwnParts) {
     EXPECT_FALSE(InputSystem::Get().GetKey(KeyCode::Space)) << i;
     EXPECT_EQ(Random::Range(0, 1000), firstDraw) << i;
   }
+  // And one that a world still holds is left alone once another is current.
+  auto held = std::make_unique<World>();
+  Random::ScriptInt(3);
+  InputSystem::Get().PressKey(KeyCode::Space);
+  InputSystem::Get().BeginFrame(0);
+  RuntimeContext::StartFresh();
+  EXPECT_FALSE(InputSystem::Get().GetKey(KeyCode::Space));
+  EXPECT_EQ(Random::Range(0, 1000), firstDraw);
+  held.reset();
   scenes::RegisterAll();  // what the test began with
 }
 

@@ -58,6 +58,7 @@ void AudioSource::Play() {
   seekPending_ = false;
   playing_ = true;
   paused_ = false;
+  if (system_) system_->Wake(*this);
   NoteSound(*clip);
 }
 
@@ -90,6 +91,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
   s.time = 0;
   s.scale = std::isfinite(volumeScale) && volumeScale > 0 ? volumeScale : 0.0f;
   paused_ = false;
+  if (system_) system_->Wake(*this);
 }
 
 void AudioSource::OnEnable() {

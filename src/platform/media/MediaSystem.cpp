@@ -22,6 +22,7 @@ MediaSystem* MediaSystem::Current() {
 
 MediaSystem::MediaSystem() {
   sources_.reserve(64);
+  sounding_.reserve(16);
   cameras_.reserve(8);
 }
 
@@ -33,17 +34,31 @@ MediaSystem::~MediaSystem() {
 
 void MediaSystem::Register(AudioSource& s) { sources_.push_back(&s); }
 
+void MediaSystem::Wake(AudioSource& s) {
+  if (std::find(sounding_.begin(), sounding_.end(), &s) == sounding_.end()) sounding_.push_back(&s);
+}
+
 void MediaSystem::Unregister(AudioSource& s) {
   sources_.erase(std::remove(sources_.begin(), sources_.end(), &s), sources_.end());
+  sounding_.erase(std::remove(sounding_.begin(), sounding_.end(), &s), sounding_.end());
 }
 
 void MediaSystem::BeginFrame(World& w) {
   // Advancing runs no game code, so the list cannot change under the loop.
   const double dt = w.time.unscaledDeltaTime;
   const bool paused = state.listenerPause;
-  // Most sources are silent most frames: only those with something playing step.
-  for (AudioSource* s : sources_)
+  // Only the sources with something playing step; one that has fallen silent (stopped, or at its
+  // end) leaves the list until it plays again.
+  for (size_t i = 0; i < sounding_.size();) {
+    AudioSource* s = sounding_[i];
     if (s->playing_ || s->oneShots_ > 0) s->Advance(dt, paused);
+    if (s->playing_ || s->oneShots_ > 0) {
+      ++i;
+    } else {
+      sounding_[i] = sounding_.back();
+      sounding_.pop_back();
+    }
+  }
 }
 
 void MediaSystem::AddCamera(Camera& c) {

@@ -49,6 +49,8 @@ class MediaSystem : public System {
 
   // Sources register on their first use and leave when they are destroyed.
   void Register(AudioSource& s);
+  // A registered source that starts to play: stepped from the next frame until it falls silent.
+  void Wake(AudioSource& s);
   // Enabled cameras on active objects, kept in creation order.
   void AddCamera(Camera& c);
   void RemoveCamera(Camera& c);
@@ -63,6 +65,9 @@ class MediaSystem : public System {
   void RenderCamera(Camera& cam);
 
   std::vector<AudioSource*> sources_;
+  // The sources that may be playing, in no order: a source steps alone, so the order does not
+  // matter, and most registered sources are silent most frames.
+  std::vector<AudioSource*> sounding_;
   std::vector<Camera*> liveCameras_;  // enabled, on active objects, in creation order
   std::vector<Camera*> cameras_;      // scratch of this frame's cameras, in render order
   RenderImage images_[2];             // ping-pong buffers for image effects

@@ -69,6 +69,7 @@ void LookSwitch::Start() {
   animator_ = states.GetComponent<Animator>();
   animations_.clear();
   for (Animation* a : states.GetComponents<Animation>()) animations_.push_back(a);
+  world_ = &world();
   shown_ = ShownAtStart;
   applied_ = false;
   seen_ = {};
@@ -81,7 +82,7 @@ void LookSwitch::Start() {
 }
 
 void LookSwitch::Relive() {
-  live_.structure = world().structureVersion();
+  live_.structure = world_->structureVersion();
   live_.animator = animator_.get();
   live_.animations.clear();
   for (const Ref<Animation>& a : animations_) live_.animations.push_back(a.get());
@@ -154,7 +155,7 @@ bool LookSwitch::ReadStates() {
 }
 
 void LookSwitch::LateUpdate() {
-  if (live_.structure != world().structureVersion()) Relive();
+  if (live_.structure != world_->structureVersion()) Relive();
   bool show = true;
   switch (live_.mode) {
     case Mode::WhileActive:

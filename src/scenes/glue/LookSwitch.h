@@ -19,6 +19,7 @@ class GameManager;
 class Animation;
 class Animator;
 class GameObject;
+class World;
 }  // namespace krl
 
 namespace krl::scenes {
@@ -113,6 +114,7 @@ class LookSwitch : public Component {
     const GameManager* sideOf = nullptr;
   };
   Live live_;
+  const World* world_ = nullptr;  // its world, asked every frame for the structure's version
   void Relive();
   bool StatesChanged();
   bool ReadStates();

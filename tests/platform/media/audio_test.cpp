@@ -208,6 +208,34 @@ TEST_F(Audio, SeekPauseAndRestart) {
   EXPECT_FALSE(empty.isPlaying());
 }
 
+// A source steps once a frame however often it was started, and steps again when it plays after
+// falling silent (at its end, or stopped).
+TEST_F(Audio, ASourceStepsOnceAFrameAndAgainAfterFallingSilent) {
+  AudioSource& often = Source("Often", 10.0f);
+  AudioSource& once = Source("Once", 1.0f);
+  AudioSource& shots = Source("Shots", 10.0f);
+  often.Play();
+  often.PlayOneShot(AudioClip::Create("Shot", 10.0f));
+  often.Play();
+  once.Play();
+  shots.PlayOneShot(AudioClip::Create("Short", 0.5f));
+  w.RunFrames(30);
+  EXPECT_NEAR(often.time(), 1.0f, 1e-4);
+  EXPECT_FALSE(once.isPlaying());
+  EXPECT_EQ(shots.playingOneShots(), 0);
+
+  once.Play();
+  often.Stop();
+  often.Play();
+  shots.PlayOneShot(AudioClip::Create("Short", 0.5f));
+  w.RunFrames(12);
+  EXPECT_NEAR(once.time(), 12 * kFrame, 1e-4);
+  EXPECT_NEAR(often.time(), 12 * kFrame, 1e-4);
+  EXPECT_EQ(shots.playingOneShots(), 1);
+  w.RunFrames(3);
+  EXPECT_EQ(shots.playingOneShots(), 0);
+}
+
 TEST_F(Audio, DestroyedSourcesLeaveTheSystem) {
   AudioSource& a = Source("A", 10.0f);
   AudioSource& b = Source("B", 10.0f);
