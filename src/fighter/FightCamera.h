@@ -7,9 +7,6 @@
 //
 // The members are defined beside the camera steps (FightCameraSteps.h) and made once for each
 // camera in that camera's source file.
-#include <array>
-#include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,17 +75,6 @@ class FightCamera : public Component {
   // and the angles of the action camera holder's rotation.
   fighter::ClipSlots playerClips_, oponentClips_;
   fighterkernel::KeptAnswer<4, Vec3> holderAngles_;
-  // The last framing found and what it was found from: the pose version of each target framed
-  // (a version covers the target's parents, and no two transforms ever share one) and NewVec.
-  // Most frames neither robot's camera point has moved, and the same points frame the same.
-  struct KeptFraming {
-    std::array<uint64_t, 4> versions{};
-    std::size_t n = 0;
-    Vec3 NewVec;
-    std::optional<fighterkernel::Framing> framing;
-    bool known = false;
-  };
-  mutable KeptFraming framing_;
 
   // A view switch locks the next one for a moment, so that robots circling on the border of two
   // views do not make the camera jump back and forth.

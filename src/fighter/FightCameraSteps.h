@@ -4,7 +4,6 @@
 // own frame, in its own order, and its own guards: what runs only outside a replay, what only
 // outside session 8, which empty reference it reports; these steps hold what is left, the same in
 // both. `Cam` is the camera component; its fighters are its `PlayerIR` and `OponentIR`.
-#include <cstring>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -260,25 +259,7 @@ Routine FightCamera<Robot, Director>::WaitTurn() {
 
 template <class Robot, class Director>
 std::optional<fighterkernel::Framing> FightCamera<Robot, Director>::FindFraming() const {
-  KeptFraming& kept = framing_;
-  // The framed targets as FrameOf picks them: the set ones, at most four.
-  bool same = kept.known && std::memcmp(&kept.NewVec, &NewVec, sizeof(Vec3)) == 0;
-  std::array<uint64_t, 4> versions{};
-  std::size_t n = 0;
-  for (const auto& t : targets) {
-    const Transform* at = t.get();
-    if (!at || n == versions.size()) continue;
-    versions[n] = at->poseVersion();
-    same = same && n < kept.n && versions[n] == kept.versions[n];
-    ++n;
-  }
-  if (same && n == kept.n) return kept.framing;
-  kept.framing = fighter::FrameOf(targets, NewVec);
-  kept.versions = versions;
-  kept.n = n;
-  kept.NewVec = NewVec;
-  kept.known = true;
-  return kept.framing;
+  return fighter::FrameOf(targets, NewVec);
 }
 
 template <class Robot, class Director>

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "ArenaFixture.h"
-#include "fighter/FightCameraSteps.h"
 #include "fighter/kernel/CameraRules.h"
 
 namespace krl {
@@ -95,29 +94,6 @@ TEST_F(FightCameraTest, DuringAReplayTheViewNeverSwitchesAndResetKeepsIt) {
   EXPECT_FALSE(c.TurnLeft);
   EXPECT_EQ(c.smoothTime, 0.0f);
   EXPECT_EQ(c.PosHelper, fighterkernel::ViewSettingFor(fighterkernel::View::Front).PosHelper);
-}
-
-// The framing is kept while its targets stand still; a move of a target's parent (the robot) or a
-// new NewVec frames again, as a fresh framing of the same targets would.
-TEST_F(FightCameraTest, TheFramingFollowsAMoveOfATargetsParent) {
-  CameraTarget& c = cam();
-  auto fresh = [&] { return fighter::FrameOf(c.targets, c.NewVec); };
-  auto same = [](const std::optional<fighterkernel::Framing>& x,
-                 const std::optional<fighterkernel::Framing>& y) {
-    return x && y && x->center == y->center && x->spread == y->spread;
-  };
-  Place({0, 0, 1.5f}, {0, 0, -0.5f});
-  const auto before = c.FindFraming();
-  EXPECT_TRUE(same(before, fresh()));
-  EXPECT_TRUE(same(c.FindFraming(), before));
-  Place({1.0f, 0, 1.5f}, {0, 0, -0.5f});
-  const auto moved = c.FindFraming();
-  EXPECT_TRUE(same(moved, fresh()));
-  EXPECT_FALSE(same(moved, before));
-  c.NewVec = c.NewVec + Vec3{1.0f, 0, 0};
-  const auto wider = c.FindFraming();
-  EXPECT_TRUE(same(wider, fresh()));
-  EXPECT_FALSE(same(wider, moved));
 }
 
 }  // namespace
