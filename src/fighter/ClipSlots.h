@@ -1,6 +1,8 @@
 #pragma once
 // Which robot clips play on an animation, found through its playing slots rather than by asking
 // for each clip by name: both fighters ask this many times a frame.
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,11 @@ struct ClipSlots {
   std::vector<int8_t> clipOf;           // per state: its place in the robot clips, or -1
   unsigned playing = 0;                 // the animation's playingVersion() when `set` was found
   RobotClipSet set = 0;
+  std::array<int16_t, kRobotClips.size()> stateOf{};  // per robot clip: its state's place, or -1
+  // While its owner's frame step runs, the animation the slots are asked about: taken from its
+  // handle once for the step, which asks what plays a dozen times (nothing is destroyed before
+  // the frame ends).
+  const Animation* held = nullptr;
 };
 
 // The set found again, after the animation's states or what plays on it changed.
@@ -32,6 +39,14 @@ inline RobotClipSet PlayingClips(const Animation* a, ClipSlots& slots) {
   return FindPlayingClips(*a, slots);
 }
 
+// The state of one robot clip on `a` (nullptr when `a` has none of that name), as `a.GetState`
+// gives it, without the name's look-up: the walks' speeds are set most frames.
+inline AnimationState* RobotState(const Animation& a, ClipSlots& slots, RobotClip clip) {
+  if (slots.animation != a.instanceId() || slots.count != a.clipCount()) FindPlayingClips(a, slots);
+  const int k = slots.stateOf[static_cast<std::size_t>(std::countr_zero(clip.set))];
+  return k < 0 ? nullptr : a.states()[static_cast<std::size_t>(k)].get();
+}
+
 // The fighters' clip tests (FighterSteps.h) read a fighter's own slots; each fighter befriends
 // them.
 template <class Fighter>
@@ -42,5 +57,7 @@ template <class Fighter>
 RobotClipSet OtherPlaying(const Fighter& f);  // all the robot clips that play on the other robot
 template <class Fighter>
 bool OtherPlaysAny(const Fighter& f, RobotClipSet clips);
+template <class Fighter>
+AnimationState* OwnState(const Fighter& f, RobotClip clip);  // a robot clip's state on this robot
 
 }  // namespace krl::fighter

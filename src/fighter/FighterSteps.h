@@ -128,7 +128,8 @@ void ReleaseBody(Fighter& r) {
 // Any clip of the set plays on this robot, or on the other robot.
 template <class Fighter>
 RobotClipSet OwnPlaying(const Fighter& f) {
-  return PlayingClips(f.anim.get(), f.ownSlots_);
+  const Animation* held = f.ownSlots_.held;
+  return PlayingClips(held ? held : f.anim.get(), f.ownSlots_);
 }
 
 template <class Fighter>
@@ -139,12 +140,20 @@ bool PlaysAny(const Fighter& f, RobotClipSet clips) {
 // All the robot clips that play on the other robot.
 template <class Fighter>
 RobotClipSet OtherPlaying(const Fighter& f) {
-  return PlayingClips(f.OponentAC.get(), f.otherSlots_);
+  const Animation* held = f.otherSlots_.held;
+  return PlayingClips(held ? held : f.OponentAC.get(), f.otherSlots_);
 }
 
 template <class Fighter>
 bool OtherPlaysAny(const Fighter& f, RobotClipSet clips) {
   return (OtherPlaying(f) & clips) != 0;
+}
+
+// A robot clip's state on this robot, as its animation's `GetState` gives it; none without one.
+template <class Fighter>
+AnimationState* OwnState(const Fighter& f, RobotClip clip) {
+  const Animation* a = f.anim.get();
+  return a ? RobotState(*a, f.ownSlots_, clip) : nullptr;
 }
 
 // A clip known only by its name as the game runs (a list's entry) plays on this robot.
@@ -513,12 +522,12 @@ void ApplyInput(Fighter& f, float moveStrightInput, float moveLeftRightInput,
     f.iSpeed = walk.iSpeed;
     f.WalkAnimationSpeed = walk.WalkAnimationSpeed;
     if (f.anim) {
-      if (AnimationState* s = f.anim->GetState("Walk"); s && s->speed != f.WalkAnimationSpeed)
+      if (AnimationState* s = OwnState(f, "Walk"); s && s->speed != f.WalkAnimationSpeed)
         s->speed = f.WalkAnimationSpeed;
       if (f.Oponent) {
         const auto side = fighterkernel::WalkSideSpeed(
             fighterkernel::QuadrantOf(t.position(), f.Oponent->position()), sideInput);
-        AnimationState* s = f.anim->GetState("WalkSide");
+        AnimationState* s = OwnState(f, "WalkSide");
         if (side && s && s->speed != *side) s->speed = *side;
       }
     }

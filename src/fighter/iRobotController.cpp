@@ -232,6 +232,14 @@ Routine iRobotController::WaitCT() {
 // --- The frame step -------------------------------------------------------------------------
 
 void iRobotController::Update() {
+  // Both robots' animations, taken from their handles once for this step; let go at its end.
+  struct HeldAnimations {
+    fighter::ClipSlots& own;
+    fighter::ClipSlots& other;
+    ~HeldAnimations() { own.held = other.held = nullptr; }
+  } held{ownSlots_, otherSlots_};
+  ownSlots_.held = anim.get();
+  otherSlots_.held = OponentAC.get();
   HideIconsOutsidePlay();              // 1
   RestartGrabLoop();                   // 2
   if (!Playable) return;               // 3

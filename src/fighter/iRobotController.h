@@ -386,6 +386,7 @@ class iRobotController : public Component, public RobotFighterState {
   friend bool fighter::PlaysAny<>(const iRobotController&, fighter::RobotClipSet);
   friend fighter::RobotClipSet fighter::OtherPlaying<>(const iRobotController&);
   friend bool fighter::OtherPlaysAny<>(const iRobotController&, fighter::RobotClipSet);
+  friend AnimationState* fighter::OwnState<>(const iRobotController&, fighter::RobotClip);
 };
 
 }  // namespace krl

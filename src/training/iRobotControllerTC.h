@@ -287,6 +287,7 @@ class iRobotControllerTC : public Component,
   friend bool fighter::PlaysAny<>(const iRobotControllerTC&, fighter::RobotClipSet);
   friend fighter::RobotClipSet fighter::OtherPlaying<>(const iRobotControllerTC&);
   friend bool fighter::OtherPlaysAny<>(const iRobotControllerTC&, fighter::RobotClipSet);
+  friend AnimationState* fighter::OwnState<>(const iRobotControllerTC&, fighter::RobotClip);
 
   // The frame step's parts, in the order Update runs them.
   void HideIconsOutsidePlay();
