@@ -11,38 +11,13 @@ namespace krl {
 // The generator and the scripted draws live here, so that the many sources that draw numbers
 // need not parse <random>; each run's state belongs to its runtime context.
 namespace {
-struct RandomState;
-// The last context asked and its state: the arena draws hundreds of numbers a frame, and looking
-// the state up in the context each time cost as much as the draw. A state forgets itself here as
-// it goes, so a later context made at the same address is looked up afresh.
-struct Last {
-  const RuntimeContext* context = nullptr;
-  RandomState* state = nullptr;
-};
-Last last;
 struct RandomState {
   std::mt19937_64 engine{1};
   std::deque<int> ints;
   std::deque<float> floats;
-  RandomState() = default;
-  RandomState(const RandomState&) = delete;
-  RandomState& operator=(const RandomState&) = delete;
-  ~RandomState() {
-    if (last.state == this) last = {};
-  }
 };
-// Apart, so that the state asked again costs a compare and no saved registers.
-[[gnu::noinline]] RandomState& LookUpState(RuntimeContext& context) {
-  RandomState& state = context.Get<RandomState>();
-  last = {&context, &state};
-  return state;
-}
-inline RandomState& State() {
-  RuntimeContext& context = RuntimeContext::Current();
-  if (&context == last.context) [[likely]]
-    return *last.state;
-  return LookUpState(context);
-}
+// The arena draws hundreds of numbers a frame: the state is kept, not looked up at each draw.
+RandomState& State() { return RuntimeContext::CurrentPart<RandomState>(); }
 std::mt19937_64& Engine() { return State().engine; }
 std::deque<int>& Ints() { return State().ints; }
 std::deque<float>& Floats() { return State().floats; }

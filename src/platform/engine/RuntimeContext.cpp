@@ -13,6 +13,7 @@ std::shared_ptr<RuntimeContext>& Owner() {
 }  // namespace
 
 RuntimeContext* RuntimeContext::current_ = nullptr;
+std::uint64_t RuntimeContext::fresh_ = 1;
 
 RuntimeContext::~RuntimeContext() {
   // Last made goes first: a later part may refer to an earlier one while it goes.
@@ -40,6 +41,7 @@ std::shared_ptr<RuntimeContext> RuntimeContext::CurrentShared() {
 
 void RuntimeContext::StartFresh() {
   auto fresh = std::make_shared<RuntimeContext>();
+  ++fresh_;
   current_ = fresh.get();
   // The old context is let go only after the new one is current, so that whatever its parts do
   // on their way out reaches a live context.

@@ -40,41 +40,8 @@ bool IsEnd(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Can
 std::span<const std::string_view> InputAxisNames() { return kAxisNames; }
 bool IsInputAxis(std::string_view name) { return AxisIndex(name).has_value(); }
 
-namespace {
-// The last context asked and its input: the game asks for the input a dozen times a frame, and
-// each look-up in the context cost more than most of the questions.
-struct LastInput {
-  const RuntimeContext* context = nullptr;
-  InputSystem* input = nullptr;
-};
-LastInput lastInput;
-// Made in a context just after its input, so it goes just before it: the input is forgotten here
-// first, and a later context made at the same address is looked up afresh.
-struct ForgetsLastInput {
-  const RuntimeContext* context = nullptr;
-  ForgetsLastInput() = default;
-  ForgetsLastInput(const ForgetsLastInput&) = delete;
-  ForgetsLastInput& operator=(const ForgetsLastInput&) = delete;
-  ~ForgetsLastInput() {
-    if (lastInput.context == context) lastInput = {};
-  }
-};
-
-// Apart, so that the question asked again costs a compare and no saved registers.
-[[gnu::noinline]] InputSystem& LookUpInput(RuntimeContext& context) {
-  InputSystem& input = context.Get<InputSystem>();
-  context.Get<ForgetsLastInput>().context = &context;
-  lastInput = {&context, &input};
-  return input;
-}
-}  // namespace
-
-InputSystem& InputSystem::Get() {
-  RuntimeContext& context = RuntimeContext::Current();
-  if (&context == lastInput.context) [[likely]]
-    return *lastInput.input;
-  return LookUpInput(context);
-}
+// The game asks for the input a dozen times a frame: kept, not looked up each time.
+InputSystem& InputSystem::Get() { return RuntimeContext::CurrentPart<InputSystem>(); }
 
 void InputSystem::Reset() { *this = InputSystem(); }
 
