@@ -427,10 +427,13 @@ constexpr float kHudFieldOfView = 53.130102f;  // 2 atan(1/2): 10 units high at 
 constexpr Vec3 kLeftBound{0.0f, 0.25f, 0.5f};
 constexpr float kRowPitch = 0.603f;
 constexpr float kOfferPitch = 1.0f;
-constexpr float kMainMenuRight = -3.015f;
-constexpr float kCareerRight = -2.412f;
+// A row may slide only as far as keeps its first tile on the screen: two tile steps, or one card
+// step of the offers. Every row fits the screen whole, so the focus never leaves it either. The
+// bounds stand at the left bound's height and depth, since a clamp takes a bound's whole position.
+constexpr float kMainMenuRight = -1.206f;
+constexpr float kCareerRight = -1.206f;
 constexpr float kExtraRight = -1.206f;
-constexpr float kOffersRight = -3.0f;
+constexpr float kOffersRight = -1.0f;
 // The desk's column: twelve slots 0.25 apart downward; sliding it up by 0.25 shows the next.
 constexpr float kDeskPitch = 0.25f;
 // The menu's 3D view: its camera, and the point of the view the desk is centred on.
@@ -1331,10 +1334,11 @@ std::vector<Obj> Hud() {
 
 Obj Bounds() {
   Obj b("Bounds");
-  b.Holds({Node("LeftBound", kLeftBound), Node("MainMenuRightBound", {kMainMenuRight, 0, 0}),
-           Node("MyCareerRightBound", {kCareerRight, 0, 0}),
-           Node("ExtraRightBound", {kExtraRight, 0, 0}),
-           Node("FightOffersRightBound", {kOffersRight, 0, 0})});
+  auto right = [](float x) { return Vec3{x, kLeftBound.y, kLeftBound.z}; };
+  b.Holds({Node("LeftBound", kLeftBound), Node("MainMenuRightBound", right(kMainMenuRight)),
+           Node("MyCareerRightBound", right(kCareerRight)),
+           Node("ExtraRightBound", right(kExtraRight)),
+           Node("FightOffersRightBound", right(kOffersRight))});
   return b;
 }
 

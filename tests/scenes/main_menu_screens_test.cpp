@@ -524,6 +524,50 @@ TEST_F(MenuScreens, EveryContractNameStaysClearOfTheNeighbours) {
   }
 }
 
+// Wherever the focus stands in a row, the row's slide keeps every tile of it on the screen: the
+// first as well as the focused one, on the way right and back.
+TEST_F(MenuScreens, EveryRowKeepsAllItsTilesOnTheScreenAsTheFocusWalksIt) {
+  ASSERT_TRUE(Screen::SetSize(1280, 720));
+  ASSERT_TRUE(Load());
+  FindMainCamera();
+  UserPref::control->Loaned = true;  // the first letter read: the career opens at once
+  UserPref::control->ContractName = "Rookie Contract";
+  w_.RunFor(0.5);
+  auto walk = [&](const char* row, const std::vector<const char*>& tiles) {
+    SCOPED_TRACE(row);
+    const int steps = static_cast<int>(tiles.size()) - 1;
+    for (int step = 0; step < 2 * steps; ++step) {
+      if (step < steps)
+        m_->MoveRight();
+      else
+        m_->MoveLeft();
+      w_.RunFor(1.5);  // the slide settles, a card's "Synchronizing" ends
+      for (const char* t : tiles) {
+        GameObject* tile = Tile(row, t);
+        ASSERT_TRUE(tile && tile->GetComponent<Visual>()) << t;
+        const Box b = QuadBox(*tile);
+        EXPECT_GE(b.left, 0.0f) << "step " << step << ", " << t;
+        EXPECT_LE(b.right, 1280.0f) << "step " << step << ", " << t;
+      }
+    }
+  };
+  walk("MainMenuHolder", {"MyCareerIndex", "ExhibitionIndex", "MMTrainingIndex", "TournomentIndex",
+                          "ExtrasIndex", "SettingsIndex", "AchievementsIndex"});
+  m_->Select();  // the career view
+  w_.RunFor(1.0);
+  ASSERT_TRUE(m_->AtMyCareer);
+  walk("MyCareer", {"UpcomingFightIndex", "MCTraningIndex", "FightOffersIndex", "MyRankIndex",
+                    "ContractIndex", "MCStoreIndex"});
+  m_->MoveRight();
+  w_.RunFor(0.5);
+  m_->MoveRight();
+  w_.RunFor(0.5);
+  m_->Select();  // the fight offers
+  w_.RunFor(1.5);
+  ASSERT_TRUE(m_->AtFightOffers);
+  walk("FightOffers", {"FOIIndex", "FOIIIndex", "FOIIIIndex", "FOIVIndex"});
+}
+
 // The versus screen and the career's match card: the arena's name below the header, the robots'
 // names clear of the on-screen buttons.
 TEST_F(MenuScreens, TheVersusScreensTextsStayClearOfTheHeaderAndTheButtons) {
