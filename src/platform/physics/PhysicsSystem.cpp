@@ -825,41 +825,37 @@ void PhysicsSystem::Diff() {
   while (tail < was - head && tail < now - head &&
          same(contacts_[was - 1 - tail], current_[now - 1 - tail]))
     ++tail;
+  // Whether `c` is in `list` at or after `at` (and before `end`), moving `at` past the contacts
+  // sorted before it: each list is walked once alongside the other.
+  auto keptIn = [&same](const std::vector<Contact>& list, size_t& at, size_t end,
+                        const Contact& c) {
+    while (at < end && Before(list[at].ida, list[at].idb, c.ida, c.idb)) ++at;
+    return at < end && same(list[at], c);
+  };
   // Exits first: contacts of the last step that are gone, or changed kind.
   size_t j = head;
   for (size_t x = head; x < was - tail; ++x) {
     const Contact& p = contacts_[x];
-    while (j < now - tail && Before(current_[j].ida, current_[j].idb, p.ida, p.idb)) ++j;
-    bool kept = j < now - tail && current_[j].ida == p.ida && current_[j].idb == p.idb &&
-                current_[j].kind == p.kind;
-    if (!kept) events_.push_back({p.a, p.b, p.kind, Phase::Exit, false});
+    if (!keptIn(current_, j, now - tail, p))
+      events_.push_back({p.a, p.b, p.kind, Phase::Exit, false});
   }
-  for (size_t y = 0; y < head; ++y) {
-    const Contact& c = current_[y];
-    if (c.stay) events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
-  }
+  Stays({current_.data(), head});
   size_t i = head;
   for (size_t y = head; y < now - tail; ++y) {
     const Contact& c = current_[y];
-    while (i < was - tail && Before(contacts_[i].ida, contacts_[i].idb, c.ida, c.idb)) ++i;
-    bool kept = i < was - tail && contacts_[i].ida == c.ida && contacts_[i].idb == c.idb &&
-                contacts_[i].kind == c.kind;
-    if (!kept) {
+    if (!keptIn(contacts_, i, was - tail, c)) {
       events_.push_back({c.a, c.b, c.kind, Phase::Enter, false});
     } else if (c.stay) {
       events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
     }
   }
-  for (size_t y = now - tail; y < now; ++y) {
-    const Contact& c = current_[y];
-    if (c.stay) events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
-  }
+  Stays({current_.data() + (now - tail), tail});
   contacts_.swap(current_);
   current_.clear();
 }
 
 // A stay for each trigger contact where some component of the pair's objects handles it.
-void PhysicsSystem::Stays(const std::vector<Contact>& contacts) {
+void PhysicsSystem::Stays(std::span<const Contact> contacts) {
   for (const Contact& c : contacts)
     if (c.stay) events_.push_back({c.a, c.b, c.kind, Phase::Stay, false});
 }

@@ -21,6 +21,7 @@
 // their remaining callbacks of the step are dropped, with no exit on either side. Switched on again
 // inside another collider, it enters at the next step. Ignoring a pair removes it the same way.
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -189,7 +190,7 @@ class PhysicsSystem : public System {
   bool Ignored(Pair& p) { return p.ignoreVersion == ignoreVersion_ ? p.ignored : LookUpIgnore(p); }
   bool LookUpIgnore(Pair& p);
   void Diff();
-  void Stays(const std::vector<Contact>& contacts);
+  void Stays(std::span<const Contact> contacts);
   void Dispatch();
   void Deliver(size_t event, Collider& self, Collider& other);
 
