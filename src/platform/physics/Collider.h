@@ -33,13 +33,13 @@ class ShapeWrites {
  private:
   template <class T>
   friend class ShapeValue;
-  friend class ShapeCoord;
   friend class ShapeVec3;
   static void Wrote() { count_.fetch_add(1, std::memory_order_relaxed); }
   static inline std::atomic<uint64_t> count_{0};
 };
 
-// One such number (a float, or a capsule's axis).
+// One such number (a float, or a capsule's axis), or one coordinate of a centre or a size:
+// written on its own, a coordinate counts as a write too.
 template <class T>
 class ShapeValue {
  public:
@@ -58,34 +58,14 @@ class ShapeValue {
   T value() const { return v_; }
 
  private:
-  T v_;
-};
-
-// One coordinate of a centre or a size: written on its own, it counts as a write too.
-class ShapeCoord {
- public:
-  ShapeCoord(const ShapeCoord&) = default;
-  ShapeCoord& operator=(float v) {
-    v_ = v;
-    ShapeWrites::Wrote();
-    return *this;
-  }
-  ShapeCoord& operator=(const ShapeCoord& o) { return *this = o.v_; }
-  ShapeCoord& operator+=(float d) { return *this = v_ + d; }
-  ShapeCoord& operator-=(float d) { return *this = v_ - d; }
-  ShapeCoord& operator*=(float s) { return *this = v_ * s; }
-  operator float() const { return v_; }  // NOLINT
-
- private:
   friend class ShapeVec3;
-  explicit ShapeCoord(float v) : v_(v) {}
-  float v_;
+  T v_;
 };
 
 // A centre or a size: reads as a Vec3.
 class ShapeVec3 : public ReadsAsVec3<ShapeVec3> {
  public:
-  ShapeCoord x, y, z;
+  ShapeValue<float> x, y, z;
 
   ShapeVec3(Vec3 v = {}) : x(v.x), y(v.y), z(v.z) {}  // NOLINT: reads and writes as a Vec3
   ShapeVec3(float vx, float vy, float vz) : x(vx), y(vy), z(vz) {}
