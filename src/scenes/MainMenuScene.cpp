@@ -803,6 +803,10 @@ Obj Sounds() {
 // The rows of tiles stand under one parent kRowScale larger than their own units, where the
 // slide steps, bounds and pitches are counted, so that their captions read.
 constexpr float kRowScale = 1.6f;
+constexpr float kRowsX = -2.9f;
+// Beside a kept condition report (its right edge a third of the way across the screen): the
+// career's row at rest, its grown first card included, in the middle of the screen's rest.
+constexpr float kRowsBesideReportX = -0.5f;
 std::vector<Obj> Rows() {
   std::vector<Obj> out, rows;
   // The main menu, with the exhibition's and the desk's locks on their tiles.
@@ -882,9 +886,20 @@ std::vector<Obj> Rows() {
       .Inactive();
   out.push_back(std::move(store));
   // Left of the middle, so that a whole row starts on the screen; the slides keep its focus there.
+  // A condition report kept over the career view takes the screen's left: the career's row then
+  // stands to its right, still, whole and clear of it wherever the focus goes (it fits there
+  // without a slide).
   out.insert(out.begin(), std::move(Obj("MenuRows")
-                                        .At({-2.9f, 0.0f, 0.0f})
+                                        .At({kRowsX, 0.0f, 0.0f})
                                         .Scaled({kRowScale, kRowScale, 1.0f})
+                                        .With(Clips({{"RowsAside", 0.3f}, {"RowsHome", 0.3f}}),
+                                              Comp<MakeRoom>()
+                                                  .Ref("Beside", "StatusReport")
+                                                  .Ref("Slides", "MenuRows/MyCareer")
+                                                  .Set(&MakeRoom::ShiftedX, kRowsBesideReportX)
+                                                  .Set(&MakeRoom::SlidesRestX, kLeftBound.x)
+                                                  .Set(&MakeRoom::AsideClip, "RowsAside")
+                                                  .Set(&MakeRoom::HomeClip, "RowsHome"))
                                         .Holds(std::move(rows))));
   return out;
 }

@@ -710,5 +710,77 @@ TEST_F(MenuScreens, TheConditionReportStandsBesideTheRepairQuestion) {
   EXPECT_NEAR((question.left + question.right) / 2, 640.0f, 1.0f);
 }
 
+// A condition report kept over the career view after a repair the player cannot pay: from the
+// moment the question goes, through the notice's wait and after its OK, every career tile (the
+// focused one grown) and the contract's name stand whole on the screen, clear of the report,
+// wherever the focus walks; leaving the view takes the report away and the rows stand where
+// they stood before it came.
+TEST_F(MenuScreens, TheCareerTilesStandClearOfAKeptConditionReport) {
+  ASSERT_TRUE(Screen::SetSize(1280, 720));
+  ASSERT_TRUE(Load());
+  FindMainCamera();
+  UserPref* rec = UserPref::control.get();
+  rec->Loaned = true;
+  rec->ContractName = "Rookie Contract";
+  rec->ContractGoal = 6;
+  rec->UpcomingFighter = "Soman";
+  rec->UCFCityName = "Toronto";
+  rec->UCFDifficaulty = "Easy";
+  rec->UCFRequiredLevel = 1;
+  rec->UserLevel = 3.0f;
+  rec->UserCurrentPH = 40.0f;
+  rec->UserWealth = 0;
+  w_.RunFor(0.5);
+  const Box screen{0.0f, 0.0f, 1280.0f, 720.0f};
+  const std::string row = "MenuRows/MyCareer/";
+  const char* tiles[] = {"UpcomingFightIndex", "MCTraningIndex", "FightOffersIndex",
+                         "MyRankIndex",        "ContractIndex",  "MCStoreIndex"};
+  const Box mainAtHome = QuadBox(*Tile("MainMenuHolder", "MyCareerIndex"));
+  m_->Select();  // the career view, on the upcoming fight
+  w_.RunFor(1.0);
+  ASSERT_TRUE(m_->AtMyCareer);
+  const Box upcomingAtHome = QuadBox(*At(row + "UpcomingFightIndex"));
+  auto clear = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    ASSERT_TRUE(Drawn(At("StatusReport")));
+    const Box report = QuadBox(*At("StatusReport"));
+    for (const char* t : tiles) {
+      const Box b = QuadBox(*At(row + t));
+      EXPECT_TRUE(screen.Holds(b)) << t;
+      EXPECT_FALSE(report.Overlaps(b, 0.0f)) << t;
+    }
+    EXPECT_FALSE(report.Overlaps(TextBoxOf(*m_->ContractName), 0.0f));
+  };
+  m_->Select();  // the report and the repair question
+  w_.RunFor(0.6);
+  ASSERT_TRUE(MainMenuTestAccess::AtStatusReport(*m_));
+  m_->QYes();  // too few credits: the question goes, the notice comes 0.75 s later
+  w_.RunFor(0.55);
+  ASSERT_FALSE(Drawn(At("MembershipQuestion/QuestionBody")));
+  clear("before the notice");
+  w_.RunFor(0.5);
+  ASSERT_TRUE(MainMenuTestAccess::OnOk(*m_));
+  m_->SelectQ();  // OK: the report stays
+  w_.RunFor(0.6);
+  for (int step = 0; step < 10; ++step) {
+    if (step < 5)
+      m_->MoveRight();
+    else
+      m_->MoveLeft();
+    w_.RunFor(0.5);  // the focus grown, the row's slide settled
+    clear("step " + std::to_string(step));
+  }
+  m_->Back();  // the main menu: the kept report goes
+  w_.RunFor(0.5);
+  ASSERT_TRUE(m_->AtMainMenu);
+  EXPECT_FALSE(Drawn(At("StatusReport")));
+  const Box main = QuadBox(*Tile("MainMenuHolder", "MyCareerIndex"));
+  EXPECT_NEAR(main.left, mainAtHome.left, 0.5f);
+  m_->Select();
+  w_.RunFor(1.0);
+  ASSERT_TRUE(m_->AtMyCareer);
+  EXPECT_NEAR(QuadBox(*At(row + "UpcomingFightIndex")).left, upcomingAtHome.left, 0.5f);
+}
+
 }  // namespace
 }  // namespace krl::scenes
