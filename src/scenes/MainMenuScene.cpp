@@ -32,6 +32,7 @@
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "scenes/SceneLook.h"
+#include "scenes/glue/ContractGoalText.h"
 #include "scenes/glue/FocusTint.h"
 #include "scenes/glue/MakeRoom.h"
 
@@ -465,6 +466,10 @@ constexpr float kQuestionBesideWidth = 11.6f;
 constexpr float kQuestionBesideX = 2.8f;
 // The report's bars: 4 units long at full health, whose x scale is 1.25.
 constexpr float kFullCondition = 1.25f;
+// The contract notice, clear of the header (its lower edge at 4) and of the on-screen buttons
+// (their upper edge at -3.6).
+constexpr Vec3 kContractNotice{11.0f, 6.8f, 1.0f};
+constexpr float kContractNoticeY = 0.2f;
 constexpr float kReportBar = 4.0f;
 
 constexpr const char* kRobotStems[] = {"iRobot", "Pelog", "Wreck",  "Rhyno", "Soman", "Sonic",
@@ -1138,14 +1143,30 @@ std::vector<Obj> Panels() {
                                             ButtonWord("OkWord", "OK")}))}))});
   out.push_back(std::move(question));
 
+  // The contract notice: what was signed, what it asks, and that OK takes it, its OK on the
+  // panel between the header and the on-screen buttons. Those buttons do nothing while it is up
+  // (the select key and OK accept it, back is ignored), so they are not drawn meanwhile (see
+  // Hud()).
   Obj notice("ContractNotification");
   notice.At(kHud)
-      .With(Clips(PanelClips("CNBody", {{"ContractOffer", "ContractOfferOut"}})))
+      .With(Clips(PanelClips("CNBody", {{"ContractOffer", "ContractOfferOut"}})),
+            look::ShownWhileActive("ContractNotification/CNBody"))
       .Holds({std::move(
           Hidden("CNBody")
-              .With(PanelCard({9.0f, 6.0f, 1.0f}, look::kPanel, {0.0f, -1.0f, 0.0f}))
-              .Holds({Label("CNContractName", {0, 1, 0}, look::kTextBig, look::kTextGold),
-                      Button("SkipCButton", {0, -4, 0}, kButton, "OK", look::kButtonHot)}))});
+              .With(PanelCard(kContractNotice, look::kPanel, {0.0f, kContractNoticeY, 0.0f}))
+              .Holds(
+                  {Words("NEW CONTRACT SIGNED", {0, 2.9f, 0}, look::kTextMedium, look::kTextGold),
+                   Label("CNContractName", {0, 1.8f, 0}, look::kTextBig, look::kText),
+                   std::move(Obj("CNGoal")
+                                 .At({0, 0.6f, 0})
+                                 .With(look::Caption({}, look::kTextMedium, look::kTextGold),
+                                       Comp<ContractGoalText>())),
+                   Words("Accept the career's fight offers and fight them to reach it:\n"
+                         "reaching it signs you to the next contract.",
+                         {0, -0.4f, 0}, look::kTextSmall, look::kTextDim),
+                   Words("OK accepts the contract and opens the career.", {0, -1.5f, 0},
+                         look::kTextSmall, look::kText),
+                   Button("SkipCButton", {0, -2.5f, 0}, kButton, "OK", look::kButtonHot)}))});
   out.push_back(std::move(notice));
 
   Obj afterMatch("AfterMatchPannel");
@@ -1323,6 +1344,9 @@ std::vector<Obj> Hud() {
   out.push_back(std::move(
       Obj("InputButtons")
           .At(kHud)
+          // Not drawn while the contract notice is up: it takes only its own OK and the select
+          // key, and these buttons do nothing meanwhile.
+          .With(Comp<LookSwitch>().Ref("HiddenWhile", "ContractNotification"))
           .Holds({Button("SelectButton", kSelectAt, kSelectButton, "", look::kButtonHot),
                   Button("BackButton", {-6.5f, -4, 0}, kButton, "BACK"),
                   std::move(Mark("SelectButtonShadow", kSelectAt + Vec3{0, 0, 0.05f},

@@ -31,6 +31,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
 #include "scenes/Scenes.h"
+#include "scenes/glue/ContractGoalText.h"
 #include "scenes/glue/LookSwitch.h"
 #include "support/CloudCopy.h"
 #include "support/SceneTest.h"
@@ -60,9 +61,12 @@ class MenuScreens : public test::SceneTest {
  protected:
   MenuScreens() : SceneTest("krl-menu-screens") {}
 
-  MainMenu* Load(const char* name = "Bo") {
+  MainMenu* Load(const char* name = "Bo", void (*prepare)(UserPref&) = nullptr) {
     w_.Build([&] { BuildKeptObjects(w_); });
-    if (UserPref* rec = UserPref::control.get()) rec->UserName = name;
+    if (UserPref* rec = UserPref::control.get()) {
+      rec->UserName = name;
+      if (prepare) prepare(*rec);
+    }
     if (!w_.LoadSceneNow("MainMenu")) return nullptr;
     w_.Frame();
     GameObject* go = w_.Find(MainMenu::kObjectName);
@@ -359,6 +363,12 @@ TEST_F(MenuScreens, EveryTextOfAPanelStaysInsideIt) {
                "Joystick8Button19");
        }},
       {"StoreHolder/StoreSlot2", "StoreHolder", nullptr, nullptr},
+      {"ContractNotification/CNBody", "ContractNotification", "ContractOffer",
+       [](MainMenu& m, UserPref& r) {
+         m.CNContractName->SetText("KRL tournament");
+         r.ContractName = "KRL Playoffs";
+         r.ContractGoal = 13;
+       }},
   };
   for (const Panel& p : panels) {
     SCOPED_TRACE(std::string(p.card) + (p.clip ? std::string(" ") + p.clip : ""));
@@ -708,6 +718,62 @@ TEST_F(MenuScreens, TheConditionReportStandsBesideTheRepairQuestion) {
   w_.RunFor(0.6);
   const Box question = QuadBox(*At("MembershipQuestion/QuestionBody"));
   EXPECT_NEAR((question.left + question.right) / 2, 640.0f, 1.0f);
+}
+
+// The contract notice as the menu shows it at its start: the contract's name, its goal and the
+// OK that accepts it all on the panel, the panel between the header and the on-screen buttons;
+// those buttons, which do nothing while it is up, are not drawn until it has gone.
+TEST_F(MenuScreens, TheContractNoticeHoldsItsOkAndHidesTheButtonsThatDoNothing) {
+  ASSERT_TRUE(Screen::SetSize(1280, 720));
+  ASSERT_TRUE(Load("Bo", [](UserPref& r) {
+    r.AtContract = true;
+    r.ContractName = "KRL tournament";
+    r.ContractGoal = 10;
+  }));
+  FindMainCamera();
+  const Box screen{0.0f, 0.0f, 1280.0f, 720.0f};
+  const Box header = QuadBox(*At("MeunHeader"));
+  const Box select = QuadBox(*At("InputButtons/SelectButton"));
+  const Box back = QuadBox(*At("InputButtons/BackButton"));
+  const char* buttons[] = {"InputButtons/SelectButton", "InputButtons/BackButton",
+                           "InputButtons/SelectButtonText"};
+  w_.RunFor(1.4);  // the notice's wait, then its clip
+  GameObject* body = At("ContractNotification/CNBody");
+  ASSERT_TRUE(Drawn(body));
+  const Box panel = QuadBox(*body);
+  EXPECT_TRUE(screen.Holds(panel));
+  for (const Box& b : {header, select, back}) EXPECT_FALSE(b.Overlaps(panel, 0.0f));
+  GameObject* ok = At("ContractNotification/CNBody/SkipCButton");
+  EXPECT_TRUE(panel.Holds(QuadBox(*ok)));
+  EXPECT_TRUE(panel.Holds(ColliderBox(*ok)));
+  for (const char* b : buttons) EXPECT_FALSE(Drawn(At(b))) << b;
+  EXPECT_EQ(m_->CNContractName->text(), "KRL tournament");
+  const GameObject* goal = At("ContractNotification/CNBody/CNGoal");
+  ASSERT_TRUE(goal && Drawn(goal));
+  EXPECT_EQ(goal->GetComponent<TextMesh>()->text(), "Goal: 10 fights");
+  m_->SelectOffer();
+  w_.RunFor(0.6);
+  ASSERT_TRUE(m_->AtMyCareer);
+  EXPECT_FALSE(Drawn(body));
+  for (const char* b : buttons) EXPECT_TRUE(Drawn(At(b))) << b;
+}
+
+// The goal the notice names: the fights a contract asks, and whether only wins count.
+TEST(ContractGoalText, NamesTheFightsAndWhetherOnlyWinsCount) {
+  struct Case {
+    const char* contract;
+    int goal;
+    const char* line;
+  } cases[] = {{"Rookie Contract", 6, "Goal: 6 fights"},
+               {"KRL tournament", 10, "Goal: 10 fights"},
+               {"KRL Playoffs", 13, "Goal: 13 fights won"},
+               {"KRL Finals", 2, "Goal: 2 fights won"},
+               {"KRL Finals", 1, "Goal: 1 fight won"},
+               {"KRL Series", 10, "Goal: 10 fights"},
+               {"No signed Contract", 0, ""},
+               {"Some other name", 4, ""}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ContractGoalText::For(c.contract, c.goal), c.line) << c.contract << " " << c.goal;
 }
 
 // A condition report kept over the career view after a repair the player cannot pay: from the
