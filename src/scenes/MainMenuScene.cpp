@@ -635,6 +635,9 @@ constexpr float kCardText = 0.21f;
 constexpr Vec3 kCardSize{0.9f, 0.62f, 1.0f};
 constexpr float kPanelZ = 0.3f;  // a HUD panel's card, behind its texts and buttons
 
+// A panel that the career view comes up behind as it goes (its out-clip keeps it a moment): not
+// see-through, so that no tile shows through its texts and buttons.
+constexpr Color kPanelWhole{look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f};
 Comp<Visual> PanelCard(Vec3 size, Color color = look::kPanel, Vec3 at = {}) {
   return look::QuadVisual(size, color, look::kBack, at + Vec3{0.0f, 0.0f, kPanelZ});
 }
@@ -1153,7 +1156,7 @@ std::vector<Obj> Panels() {
             look::ShownWhileActive("ContractNotification/CNBody"))
       .Holds({std::move(
           Hidden("CNBody")
-              .With(PanelCard(kContractNotice, look::kPanel, {0.0f, kContractNoticeY, 0.0f}))
+              .With(PanelCard(kContractNotice, kPanelWhole, {0.0f, kContractNoticeY, 0.0f}))
               .Holds(
                   {Words("NEW CONTRACT SIGNED", {0, 2.9f, 0}, look::kTextMedium, look::kTextGold),
                    Label("CNContractName", {0, 1.8f, 0}, look::kTextBig, look::kText),
@@ -1174,7 +1177,7 @@ std::vector<Obj> Panels() {
       .With(Clips(PanelClips("AMBody", {{"AMResults", "AMResultsOut"}})))
       .Holds(
           {std::move(Hidden("AMBody")
-                         .With(PanelCard({10.0f, 5.0f, 1.0f}, look::kPanel, {0.0f, 1.0f, 0.0f}))
+                         .With(PanelCard({10.0f, 5.0f, 1.0f}, kPanelWhole, {0.0f, 1.0f, 0.0f}))
                          .Holds({Label("Message", {0, 2.8f, 0}), Words("REPUTATION", {-3, 1.9f, 0}),
                                  Words("CREDITS", {0, 1.9f, 0}), Words("DAMAGE", {3, 1.9f, 0}),
                                  Label("XP", {-3, 1.2f, 0}),
@@ -1199,11 +1202,12 @@ std::vector<Obj> Panels() {
     return look::QuadVisual({kReportBar + 0.1f, 0.4f, 1.0f}, look::kBarBack, look::kMid,
                             {0.0f, y, -0.01f});
   };
+  // It is the career view's: drawn only while that view shows, not over the match card that
+  // opens from it before the report's own wait takes it away.
   Obj report("StatusReport");
   report.At(kHud + Vec3{kReportX, -0.3f, -0.5f})
-      .With(PanelCard({kReportWidth, kQuestionPanel.y, 1.0f},
-                      Color(look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f)),
-            track(-1.0f), track(-2.3f))
+      .With(PanelCard({kReportWidth, kQuestionPanel.y, 1.0f}, kPanelWhole), track(-1.0f),
+            track(-2.3f), look::ShownWhileActive("MenuRows/MyCareer"))
       .Holds({Words("ROBOT CONDITION", {0, 2.3f, -0.05f}, look::kTextMedium, look::kTextGold),
               Words("DAMAGE", {0, 1.3f, -0.05f}),
               Label("SRDamageText", {0, 0.5f, -0.05f}, look::kTextBig, look::kNotice),

@@ -681,7 +681,11 @@ TEST_F(MenuScreens, TheConditionReportStandsBesideTheRepairQuestion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ph);
     rec->UserCurrentPH = c.ph;
-    m_->AtMyCareer = true;  // the report is the career view's
+    // The report is the career view's.
+    At("MenuRows/MainMenuHolder")->SetActive(false);
+    At("VSPannel")->SetActive(false);
+    At("MenuRows/MyCareer")->SetActive(true);
+    m_->AtMyCareer = true;
     m_->StatusReportSync();
     w_.RunFor(0.6);
     if (c.notice) {
@@ -710,7 +714,10 @@ TEST_F(MenuScreens, TheConditionReportStandsBesideTheRepairQuestion) {
       for (const Box& b : {header, select, back}) EXPECT_FALSE(b.Overlaps(panel, 0.0f));
     }
     m_->QNo();
-    w_.RunFor(1.2);
+    w_.RunFor(0.8);  // the match card is up; the report's own wait has not ended
+    ASSERT_TRUE(m_->AtVS);
+    EXPECT_FALSE(Drawn(At("StatusReport"))) << "not over the match card";
+    w_.RunFor(0.4);
     EXPECT_FALSE(Drawn(At("StatusReport")));
   }
   // Without the report the question panel is whole again, in the middle.
