@@ -565,17 +565,32 @@ Obj CreditsRoll() {
   return o;
 }
 
-// A row of bars behind the ring. Each bar's beat asks it for a new height, and a box sweeping
-// down through the row strikes every bar (in a replay the first strike slows it); the limiter
-// over the last bar keeps its jumps low.
+// A row of bars behind the ring's far side, either side of the gate and one in its doorway, where
+// the entrance shot and the fight camera see them over the far ropes. Each bar's beat asks it for
+// a new height, and a box sweeping down through the row strikes every bar (in a replay the first
+// strike slows it); the limiter over the last bar keeps its jumps low.
+//
+// A bar is drawn as a tall box that moves with the bar's height, its top standing `kBarShows`
+// above the bar's own point: at rest (-2.59) its top is 0.9 above the floor, a normal jump lifts
+// it by up to 0.56, a low jump by up to 0.08 (the fight camera sees the row's tops under the HUD's
+// top rows). Its colour is the bar's material colour, which the
+// bar gives its look every frame.
+constexpr float kBarRowZ = kEqualizerRowZ;
+static_assert(kBarRowZ < kGateZ - 1.0f, "the row stands behind the gate");
+constexpr float kBarSpacing = 3.3f;  // the inner two clear of the gate's opened doors
+constexpr float kBarHeight = 2.0f;   // its foot stays under the floor's height, hidden by the apron
+constexpr float kBarShows = 0.9f + 2.59f;
+
 Obj EqualizerRow() {
   constexpr int kBars = 5;
   std::vector<Obj> bars;
   for (int i = 0; i < kBars; ++i) {
-    const float x = -4.0f + 2.0f * static_cast<float>(i);
+    const float x = kBarSpacing * static_cast<float>(i - kBars / 2);
     bars.push_back(std::move(Obj("EqualizerBar" + std::to_string(i + 1))
-                                 .At({x, -2.59f, 12.0f})
-                                 .With(Comp<BoxCollider>()
+                                 .At({x, -2.59f, kBarRowZ})
+                                 .With(look::BoxVisual({0.8f, kBarHeight, 0.6f}, Color::white(),
+                                                       {0.0f, kBarShows - kBarHeight / 2.0f, 0.0f}),
+                                       Comp<BoxCollider>()
                                            .Set(&BoxCollider::size, {0.5f, 0.2f, 0.5f})
                                            .Set(&Collider::isTrigger, true),
                                        Comp<Equalizer>(),
@@ -585,18 +600,19 @@ Obj EqualizerRow() {
                                                  {{0.0f, "GetPos"}}}))));
   }
   bars.push_back(std::move(Obj("EqualizerLimiter")
-                               .At({4.0f, -2.2f, 12.0f})
+                               .At({kBarSpacing * (kBars / 2), -2.2f, kBarRowZ})
                                .With(Comp<BoxCollider>()
                                          .Set(&BoxCollider::size, {0.5f, 0.2f, 0.5f})
                                          .Set(&Collider::isTrigger, true))));
-  // The strike: a thin box that sweeps down through the row's rest heights every two seconds.
+  // The strike: a thin box as wide as the row that sweeps down through its rest heights every two
+  // seconds.
   bars.push_back(std::move(
       Obj("EqualizerBox")
           .Tag("Equalizer")
-          .At({0.0f, -1.9f, 12.0f})
+          .At({0.0f, -1.9f, kBarRowZ})
           .With(
               Comp<BoxCollider>()
-                  .Set(&BoxCollider::size, {10.0f, 0.05f, 0.5f})
+                  .Set(&BoxCollider::size, {kBarSpacing * kBars, 0.05f, 0.5f})
                   .Set(&Collider::isTrigger, true),
               AutoClip({"EqualizerDrop",
                         2.0f,
