@@ -27,8 +27,10 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
+#include "platform/media/Renderer.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
+#include "scenes/ArenaScene.h"
 #include "scenes/RobotBody.h"
 #include "scenes/SceneLook.h"
 
@@ -150,10 +152,26 @@ Obj IntroTransition() {
   return o;
 }
 
+// The intro's wide shot over the empty ring toward the gate, from high in front of the ring,
+// sinking a little as it plays. The cameras draw over one another, so a backdrop far behind the
+// arena fills the rest of its picture in the screen's own background colour: the entrance shot
+// under it never shows through.
 Obj DemoCamIntro() {
+  constexpr Color kBackdrop{kRenderBackground.r / 255.0f, kRenderBackground.g / 255.0f,
+                            kRenderBackground.b / 255.0f};
   Obj o("DemoCamIntro");
-  o.At({0.0f, 4.0f, -12.0f})
-      .With(Comp<Camera>().Set(&Camera::depth, 2.0f), Clips({{"DemoCamIntro", 2.0f}}))
+  o.At({0.0f, 9.0f, 24.0f})
+      .Turned({18.0f, 180.0f, 0.0f})
+      .With(Comp<Camera>().Set(&Camera::depth, 2.0f),
+            Clips({{"DemoCamIntro",
+                    2.0f,
+                    WrapMode::Once,
+                    {},
+                    {{"", CurveProperty::LocalPositionY, {{0.0f, 9.0f}, {2.0f, 7.5f}}},
+                     {"", CurveProperty::LocalPositionZ, {{0.0f, 24.0f}, {2.0f, 20.0f}}}}}}))
+      .Holds({std::move(Obj("IntroBackdrop")
+                            .At({0.0f, 0.0f, 400.0f})
+                            .With(look::QuadVisual({4000.0f, 4000.0f, 1.0f}, kBackdrop)))})
       .Inactive();
   return o;
 }
@@ -619,8 +637,13 @@ Obj EqualizerRow() {
                         WrapMode::Loop,
                         {},
                         {{"", CurveProperty::LocalPositionY, {{0.0f, -1.9f}, {2.0f, -3.0f}}}}}))));
+  // The gate and the row stand on a strip of stage behind the apron (which ends 4 past the ring's
+  // far side), so that the bars' feet are hidden under the floor's height as the apron hides them.
+  constexpr float kStageFrom = -kRingHalf - 4.0f, kStageTo = kBarRowZ - 1.5f;
   Obj row("Equalizer");
-  row.Holds(std::move(bars));
+  row.With(look::BoxVisual({2.0f * kRingHalf + 8.0f, 0.1f, kStageFrom - kStageTo}, look::kApron,
+                           {0.0f, -0.05f, (kStageFrom + kStageTo) / 2.0f}))
+      .Holds(std::move(bars));
   return row;
 }
 
