@@ -5,7 +5,8 @@
 // - each entrance robot (8 s): OpenTheGate 0.2, cheers 1.0 and 2.0, Transition 5.5,
 //   VSTransition 7.5;
 // - "VSTransition" (3 s): NameChanger 0.5, ShowAd 2.0, and 2 s later the fight transition;
-// - "FightTransition" (4 s): StartAC 2.8 (round 1 or 3), StartTheGame 3.0 (the HUD's cue);
+// - "FightTransition" (4 s): its wipe on up to 2.9, StartAC 2.8 (round 1 or 3), StartTheGame 3.0
+//   (the HUD's cue);
 // - the skip: "SkipDemo" (1 s): SkipDemo 0.8; "SkipDemoOut" (1.5 s): AudioIn 0.2, ShowAd 1.0.
 //
 // `StartAC` comes before `StartTheGame`: in round 3 it prepares the round (`StartNewRound` leaves
@@ -219,12 +220,44 @@ Obj VersusOverlay() {
   return o;
 }
 
+// The fight transition's look, the same before round 1 and before round 3: three slanted stripes
+// in the two sides' colours and the notice's sweep across the screen, one after the other, over
+// whatever is under them (the fight camera's round-start shot, or the studio after round 2's
+// results) until the round's cue. The transition's clip switches the wipe on for that time, and
+// the wipe's own clip moves the stripes as it comes on.
+constexpr float kWipeLength = 2.9f;  // up to the round's cue, StartTheGame at 3.0
+Obj FightWipe() {
+  constexpr float kFrom = -12.0f, kTo = 12.0f;  // off the screen's sides (8.9 at 16:9)
+  constexpr float kCross = 2.2f, kStagger = 0.35f;
+  const Color colours[] = {look::kPlayerBody, look::kNotice, look::kOponentBody};
+  std::vector<Obj> stripes;
+  std::vector<CurveDef> moves;
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "FightStripe" + std::to_string(i + 1);
+    const float start = kStagger * static_cast<float>(i);
+    stripes.push_back(std::move(Obj(name)
+                                    .At({kFrom, 0.0f, -0.1f * static_cast<float>(i)})
+                                    .Turned({0.0f, 0.0f, 15.0f})
+                                    .With(look::QuadVisual({1.4f, 14.0f, 1.0f}, colours[i]))));
+    moves.push_back({name, CurveProperty::LocalPositionX, {{start, kFrom}, {start + kCross, kTo}}});
+  }
+  Obj o("FightWipe");
+  o.At(kOverlayPlace)
+      .With(AutoClip({"FightWipe", kWipeLength, WrapMode::Once, {}, std::move(moves)}))
+      .Holds(std::move(stripes))
+      .Inactive();
+  return o;
+}
+
 Obj FightOverlay() {
   Obj o("FightTransition");
   o.With(Clips({{"FightTransition",
                  4.0f,
                  WrapMode::Once,
-                 {{2.8f, "StartAC"}, {3.0f, "StartTheGame"}}}}),
+                 {{2.8f, "StartAC"}, {3.0f, "StartTheGame"}},
+                 {{"FightWipe",
+                   CurveProperty::Active,
+                   {{0.0f, 1.0f}, {kWipeLength, 1.0f}, {kWipeLength + 0.05f, 0.0f}}}}}}),
          Comp<TransitionScreen>()
              .Ref("ThisCamera", "./FightTransitionCam")
              .Ref("GamePlayCameraAnim", "./GamePlayCamera"))
@@ -232,7 +265,7 @@ Obj FightOverlay() {
       // transition switches its object off when the game starts.
       .Holds({std::move(
                   Obj("FightTransitionCam").With(Comp<Camera>().Set(&Camera::depth, 3.0f).Off())),
-              std::move(Obj("GamePlayCamera").With(Clips({{"StartTheGame", 1.0f}})))});
+              std::move(Obj("GamePlayCamera").With(Clips({{"StartTheGame", 1.0f}}))), FightWipe()});
   return o;
 }
 
