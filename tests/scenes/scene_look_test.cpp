@@ -3,6 +3,7 @@
 // sides' colours, and the panels and bars that are away draw nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,35 @@ TEST_F(SceneLook, TheEqualizerBarsAreDrawnAtTheirHeightsInTheirColoursBehindTheR
   RenderImage jumped(640, 360);
   RenderWorld(w, jumped);
   EXPECT_TRUE(shows(jumped, above, outer.eq->color));
+}
+
+// The intro's shot, the first two seconds of an arena, films the ring from in front of it over a
+// backdrop: nothing stands close before its lens (the gate's lintel would cover the picture's
+// bottom in light grey), and the ring's floor shows where its middle projects.
+TEST_F(SceneLook, TheIntroShotShowsTheEmptyRingAndNothingBeforeItsLens) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetMatchRecord("iRobot", "Buster", "Normal");
+  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+  for (int frame = 0; frame < 30; ++frame) w.Frame();
+  GameObject* intro = At(w, "DemoCamIntro");
+  ASSERT_TRUE(intro);
+  ASSERT_TRUE(intro->activeInHierarchy());
+
+  RenderImage image(640, 360);
+  RenderWorld(w, image);
+  // The picture's bottom 40 %: the apron and the backdrop, all dark.
+  for (int y = 6; y < 144; y += 12)
+    for (int x = 10; x < 640; x += 40) {
+      const Color32 c = image.GetPixel(x, y);
+      EXPECT_LT(std::max({c.r, c.g, c.b}), 100) << x << "," << y;
+    }
+  const Vec3 middle = intro->GetComponent<Camera>()->View().WorldToScreenPoint({0, 0, 0});
+  const float toImage = 360.0f / static_cast<float>(Screen::height());
+  const Color32 floor =
+      image.GetPixel(static_cast<int>(middle.x * toImage), static_cast<int>(middle.y * toImage));
+  EXPECT_TRUE(Near(floor, 0.22f * 255 * 0.96f, 0.24f * 255 * 0.96f, 0.30f * 255 * 0.96f))
+      << int{floor.r} << "," << int{floor.g} << "," << int{floor.b};
 }
 
 TEST_F(SceneLook, TheEntranceShowHidesTheRoundsHudButShowsItsSkip) {
