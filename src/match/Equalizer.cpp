@@ -10,6 +10,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/media/Visual.h"
 #include "platform/physics/Collider.h"
 
 namespace krl {
@@ -25,6 +26,8 @@ Color LerpColor(const Color& a, const Color& b, float t) {
 }  // namespace
 
 void Equalizer::Start() {
+  rend = gameObject().GetComponent<Visual>();
+  Paint();
   World& w = world();
   if (GameObject* go = w.Find("Camera Switcher")) CT = go->GetComponent<CameraTarget>();
   if (GameObject* go = w.Find("GameManager")) gameManager = go->GetComponent<GameManager>();
@@ -135,6 +138,11 @@ void Equalizer::Update() {
     StartRoutine(WaitColorTime(), "WaitColorTime");
     ColorTime = true;
   }
+  Paint();
+}
+
+void Equalizer::Paint() {
+  if (Visual* v = rend.get()) v->color = color;
 }
 
 }  // namespace krl

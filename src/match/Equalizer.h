@@ -5,8 +5,9 @@
 // knock-down count's ticks, the robots' ground hits) recolours every bar at once. The first strike
 // during a replay slows the replay to 0.3 of normal speed.
 //
-// Heights are world y positions; only y moves. Headless there is no renderer: the colour of the
-// bar's material ("_Color") is kept in `color`, where the game and the tests read it.
+// Heights are world y positions; only y moves. The colour of the bar's material ("_Color") is kept
+// in `color`, where the game and the tests read it, and given to the bar's own look (`rend`, the
+// visual on its object) every frame, so that the bar is drawn in it.
 #include <cstdint>
 
 #include "platform/engine/Component.h"
@@ -20,6 +21,7 @@ class CameraTarget;
 class Collider;
 class Transform;
 class GameManager;
+class Visual;
 
 class Equalizer : public Component {
  public:
@@ -29,6 +31,7 @@ class Equalizer : public Component {
   bool Limited = false;  // touching the limiter: the next jump is a low one
   float LimitedPos = -2.51f;
   Color color = Color::white();  // the bar's material colour "_Color"
+  Ref<Visual> rend;              // found at start: the look on the bar's own object, if any
   Color newColor = Color::white();
   Ref<CameraTarget> CT;              // found at start: "Camera Switcher"
   Ref<GameManager> gameManager;      // found at start: "GameManager"
@@ -60,6 +63,8 @@ class Equalizer : public Component {
 
  private:
   static Color RandomColor();
+  // The bar's look takes its material colour.
+  void Paint();
   bool PlainParents(const Transform& parent);
   void Ease(float y, float t);
   uint64_t plainVersion_ = 0;  // the parent's pose version when plain_ was worked out

@@ -114,12 +114,12 @@ std::vector<Obj> Extras() {
                                        .Set(&BoxCollider::size, {10.0f, 0.1f, 10.0f})
                                        .Set(&Collider::isTrigger, true),
                                    Comp<ReplayTrigger>().Set(&ReplayTrigger::GroundTrigger, true))),
-               // The floor under the equalizer row behind the ring: the equalizer's box ends each
-               // sweep down through the bars on it, and the crowd answers (a cue every two seconds
-               // of play; a cue still sounding is not restarted).
+               // The floor under the equalizer row behind the ring's far end: the equalizer's box
+               // ends each sweep down through the bars on it, and the crowd answers (a cue every
+               // two seconds of play; a cue still sounding is not restarted).
                std::move(
                    Obj("EqualizerFloorTrigger")
-                       .At({0.0f, -2.85f, 12.0f})
+                       .At({0.0f, -2.85f, kEqualizerRowZ})
                        .With(Comp<BoxCollider>()
                                  .Set(&BoxCollider::size, {10.0f, 0.1f, 1.0f})
                                  .Set(&Collider::isTrigger, true),

@@ -32,6 +32,8 @@ std::vector<Obj> Extras();
 // credits roll (in an arena with credits).
 std::vector<Obj> Presentation(bool hasCredits);
 
+// The equalizer's bars stand in a row at this z, behind the gate at the ring's far end.
+inline constexpr float kEqualizerRowZ = -12.5f;
 // The equalizer's bars. They draw from the random source every frame, so they come after the
 // robots: within a frame the fighters' own draws come first.
 Obj Equalizers();

@@ -5,7 +5,8 @@
 // - each entrance robot (8 s): OpenTheGate 0.2, cheers 1.0 and 2.0, Transition 5.5,
 //   VSTransition 7.5;
 // - "VSTransition" (3 s): NameChanger 0.5, ShowAd 2.0, and 2 s later the fight transition;
-// - "FightTransition" (4 s): StartAC 2.8 (round 1 or 3), StartTheGame 3.0 (the HUD's cue);
+// - "FightTransition" (4 s): its wipe on up to 2.9, StartAC 2.8 (round 1 or 3), StartTheGame 3.0
+//   (the HUD's cue);
 // - the skip: "SkipDemo" (1 s): SkipDemo 0.8; "SkipDemoOut" (1.5 s): AudioIn 0.2, ShowAd 1.0.
 //
 // `StartAC` comes before `StartTheGame`: in round 3 it prepares the round (`StartNewRound` leaves
@@ -27,8 +28,10 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
+#include "platform/media/Renderer.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
+#include "scenes/ArenaScene.h"
 #include "scenes/RobotBody.h"
 #include "scenes/SceneLook.h"
 
@@ -150,10 +153,26 @@ Obj IntroTransition() {
   return o;
 }
 
+// The intro's wide shot over the empty ring toward the gate, from high in front of the ring,
+// sinking a little as it plays. The cameras draw over one another, so a backdrop far behind the
+// arena fills the rest of its picture in the screen's own background colour: the entrance shot
+// under it never shows through.
 Obj DemoCamIntro() {
+  constexpr Color kBackdrop{kRenderBackground.r / 255.0f, kRenderBackground.g / 255.0f,
+                            kRenderBackground.b / 255.0f};
   Obj o("DemoCamIntro");
-  o.At({0.0f, 4.0f, -12.0f})
-      .With(Comp<Camera>().Set(&Camera::depth, 2.0f), Clips({{"DemoCamIntro", 2.0f}}))
+  o.At({0.0f, 9.0f, 24.0f})
+      .Turned({18.0f, 180.0f, 0.0f})
+      .With(Comp<Camera>().Set(&Camera::depth, 2.0f),
+            Clips({{"DemoCamIntro",
+                    2.0f,
+                    WrapMode::Once,
+                    {},
+                    {{"", CurveProperty::LocalPositionY, {{0.0f, 9.0f}, {2.0f, 7.5f}}},
+                     {"", CurveProperty::LocalPositionZ, {{0.0f, 24.0f}, {2.0f, 20.0f}}}}}}))
+      .Holds({std::move(Obj("IntroBackdrop")
+                            .At({0.0f, 0.0f, 400.0f})
+                            .With(look::QuadVisual({4000.0f, 4000.0f, 1.0f}, kBackdrop)))})
       .Inactive();
   return o;
 }
@@ -201,12 +220,44 @@ Obj VersusOverlay() {
   return o;
 }
 
+// The fight transition's look, the same before round 1 and before round 3: three slanted stripes
+// in the two sides' colours and the notice's sweep across the screen, one after the other, over
+// whatever is under them (the fight camera's round-start shot, or the studio after round 2's
+// results) until the round's cue. The transition's clip switches the wipe on for that time, and
+// the wipe's own clip moves the stripes as it comes on.
+constexpr float kWipeLength = 2.9f;  // up to the round's cue, StartTheGame at 3.0
+Obj FightWipe() {
+  constexpr float kFrom = -12.0f, kTo = 12.0f;  // off the screen's sides (8.9 at 16:9)
+  constexpr float kCross = 2.2f, kStagger = 0.35f;
+  const Color colours[] = {look::kPlayerBody, look::kNotice, look::kOponentBody};
+  std::vector<Obj> stripes;
+  std::vector<CurveDef> moves;
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "FightStripe" + std::to_string(i + 1);
+    const float start = kStagger * static_cast<float>(i);
+    stripes.push_back(std::move(Obj(name)
+                                    .At({kFrom, 0.0f, -0.1f * static_cast<float>(i)})
+                                    .Turned({0.0f, 0.0f, 15.0f})
+                                    .With(look::QuadVisual({1.4f, 14.0f, 1.0f}, colours[i]))));
+    moves.push_back({name, CurveProperty::LocalPositionX, {{start, kFrom}, {start + kCross, kTo}}});
+  }
+  Obj o("FightWipe");
+  o.At(kOverlayPlace)
+      .With(AutoClip({"FightWipe", kWipeLength, WrapMode::Once, {}, std::move(moves)}))
+      .Holds(std::move(stripes))
+      .Inactive();
+  return o;
+}
+
 Obj FightOverlay() {
   Obj o("FightTransition");
   o.With(Clips({{"FightTransition",
                  4.0f,
                  WrapMode::Once,
-                 {{2.8f, "StartAC"}, {3.0f, "StartTheGame"}}}}),
+                 {{2.8f, "StartAC"}, {3.0f, "StartTheGame"}},
+                 {{"FightWipe",
+                   CurveProperty::Active,
+                   {{0.0f, 1.0f}, {kWipeLength, 1.0f}, {kWipeLength + 0.05f, 0.0f}}}}}}),
          Comp<TransitionScreen>()
              .Ref("ThisCamera", "./FightTransitionCam")
              .Ref("GamePlayCameraAnim", "./GamePlayCamera"))
@@ -214,7 +265,7 @@ Obj FightOverlay() {
       // transition switches its object off when the game starts.
       .Holds({std::move(
                   Obj("FightTransitionCam").With(Comp<Camera>().Set(&Camera::depth, 3.0f).Off())),
-              std::move(Obj("GamePlayCamera").With(Clips({{"StartTheGame", 1.0f}})))});
+              std::move(Obj("GamePlayCamera").With(Clips({{"StartTheGame", 1.0f}}))), FightWipe()});
   return o;
 }
 
@@ -565,17 +616,32 @@ Obj CreditsRoll() {
   return o;
 }
 
-// A row of bars behind the ring. Each bar's beat asks it for a new height, and a box sweeping
-// down through the row strikes every bar (in a replay the first strike slows it); the limiter
-// over the last bar keeps its jumps low.
+// A row of bars behind the ring's far side, either side of the gate and one in its doorway, where
+// the entrance shot and the fight camera see them over the far ropes. Each bar's beat asks it for
+// a new height, and a box sweeping down through the row strikes every bar (in a replay the first
+// strike slows it); the limiter over the last bar keeps its jumps low.
+//
+// A bar is drawn as a tall box that moves with the bar's height, its top standing `kBarShows`
+// above the bar's own point: at rest (-2.59) its top is 0.9 above the floor, a normal jump lifts
+// it by up to 0.56, a low jump by up to 0.08 (the fight camera sees the row's tops under the HUD's
+// top rows). Its colour is the bar's material colour, which the
+// bar gives its look every frame.
+constexpr float kBarRowZ = kEqualizerRowZ;
+static_assert(kBarRowZ < kGateZ - 1.0f, "the row stands behind the gate");
+constexpr float kBarSpacing = 3.3f;  // the inner two clear of the gate's opened doors
+constexpr float kBarHeight = 2.0f;   // its foot stays under the floor's height, hidden by the apron
+constexpr float kBarShows = 0.9f + 2.59f;
+
 Obj EqualizerRow() {
   constexpr int kBars = 5;
   std::vector<Obj> bars;
   for (int i = 0; i < kBars; ++i) {
-    const float x = -4.0f + 2.0f * static_cast<float>(i);
+    const float x = kBarSpacing * static_cast<float>(i - kBars / 2);
     bars.push_back(std::move(Obj("EqualizerBar" + std::to_string(i + 1))
-                                 .At({x, -2.59f, 12.0f})
-                                 .With(Comp<BoxCollider>()
+                                 .At({x, -2.59f, kBarRowZ})
+                                 .With(look::BoxVisual({0.8f, kBarHeight, 0.6f}, Color::white(),
+                                                       {0.0f, kBarShows - kBarHeight / 2.0f, 0.0f}),
+                                       Comp<BoxCollider>()
                                            .Set(&BoxCollider::size, {0.5f, 0.2f, 0.5f})
                                            .Set(&Collider::isTrigger, true),
                                        Comp<Equalizer>(),
@@ -585,26 +651,32 @@ Obj EqualizerRow() {
                                                  {{0.0f, "GetPos"}}}))));
   }
   bars.push_back(std::move(Obj("EqualizerLimiter")
-                               .At({4.0f, -2.2f, 12.0f})
+                               .At({kBarSpacing * (kBars / 2), -2.2f, kBarRowZ})
                                .With(Comp<BoxCollider>()
                                          .Set(&BoxCollider::size, {0.5f, 0.2f, 0.5f})
                                          .Set(&Collider::isTrigger, true))));
-  // The strike: a thin box that sweeps down through the row's rest heights every two seconds.
+  // The strike: a thin box as wide as the row that sweeps down through its rest heights every two
+  // seconds.
   bars.push_back(std::move(
       Obj("EqualizerBox")
           .Tag("Equalizer")
-          .At({0.0f, -1.9f, 12.0f})
+          .At({0.0f, -1.9f, kBarRowZ})
           .With(
               Comp<BoxCollider>()
-                  .Set(&BoxCollider::size, {10.0f, 0.05f, 0.5f})
+                  .Set(&BoxCollider::size, {kBarSpacing * kBars, 0.05f, 0.5f})
                   .Set(&Collider::isTrigger, true),
               AutoClip({"EqualizerDrop",
                         2.0f,
                         WrapMode::Loop,
                         {},
                         {{"", CurveProperty::LocalPositionY, {{0.0f, -1.9f}, {2.0f, -3.0f}}}}}))));
+  // The gate and the row stand on a strip of stage behind the apron (which ends 4 past the ring's
+  // far side), so that the bars' feet are hidden under the floor's height as the apron hides them.
+  constexpr float kStageFrom = -kRingHalf - 4.0f, kStageTo = kBarRowZ - 1.5f;
   Obj row("Equalizer");
-  row.Holds(std::move(bars));
+  row.With(look::BoxVisual({2.0f * kRingHalf + 8.0f, 0.1f, kStageFrom - kStageTo}, look::kApron,
+                           {0.0f, -0.05f, (kStageFrom + kStageTo) / 2.0f}))
+      .Holds(std::move(bars));
   return row;
 }
 

@@ -3,11 +3,13 @@
 // sides' colours, and the panels and bars that are away draw nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/UserPref.h"
 #include "frontend/MainMenu.h"
+#include "match/Equalizer.h"
 #include "match/GameManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
@@ -199,6 +201,115 @@ TEST_F(SceneLook, AnArenaInPlayShowsTheRobotsTheRingAndTheHud) {
   EXPECT_FALSE(atPlayer.oponent);
   EXPECT_TRUE(atOponent.oponent);
   EXPECT_FALSE(atOponent.player);
+}
+
+// The arena's equalizer bars are drawn behind the ring, at the bar's height and in its colour:
+// through the lens as the entrance show films the gate, a flash request recolours the picture of
+// every bar, and a bar that jumps is drawn higher.
+TEST_F(SceneLook, TheEqualizerBarsAreDrawnAtTheirHeightsInTheirColoursBehindTheRing) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetMatchRecord("iRobot", "Buster", "Normal");
+  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+  GameManager* gm = w.Find("GameManager")->GetComponent<GameManager>();
+  // The first robot stands in the gate's doorway; no plate or studio picture is up yet.
+  for (int frame = 0; frame < 30 * 3; ++frame) w.Frame();
+
+  GameObject* lensObject = At(w, kLens);
+  ASSERT_TRUE(lensObject);
+  const CameraView view = lensObject->GetComponent<Camera>()->View();
+  const float perPixel = static_cast<float>(Screen::height()) / 720.0f;
+  // A bar's face towards the lens, shaded as the renderer shades a face looking along +z.
+  auto shaded = [](float channel) { return static_cast<int>(channel * 0.72f * 255.0f); };
+  struct Bar {
+    Equalizer* eq;
+    const Visual* look;
+  };
+  std::vector<Bar> bars;
+  for (const char* name :
+       {"EqualizerBar1", "EqualizerBar2", "EqualizerBar3", "EqualizerBar4", "EqualizerBar5"}) {
+    GameObject* go = At(w, std::string("Equalizer/") + name);
+    ASSERT_TRUE(go) << name;
+    Equalizer* eq = go->GetComponent<Equalizer>();
+    ASSERT_TRUE(eq) << name;
+    const Visual* look = go->GetComponent<Visual>();
+    ASSERT_TRUE(look) << name;
+    EXPECT_TRUE(Draws(*go)) << name;
+    EXPECT_EQ(look->color, eq->color) << name;
+    bars.push_back({eq, look});
+  }
+  // Where the point `below` the top of a bar's look, on its face towards the lens, shows in a
+  // picture of 640 x 360.
+  auto onScreen = [&](const Bar& b, float below) {
+    const Transform& t = b.eq->transform();
+    const float top = t.position().y + b.look->center.y + b.look->size.y / 2.0f;
+    const Vec3 p = view.WorldToScreenPoint(
+        {t.position().x, top - below, t.position().z + b.look->size.z / 2.0f});
+    return Vec3{p.x / perPixel / 2.0f, p.y / perPixel / 2.0f, p.z};
+  };
+  auto shows = [&](const RenderImage& image, Vec3 p, Color c) {
+    if (p.z <= 0 || p.x < 1 || p.y < 1 || p.x > 639 || p.y > 359) return false;
+    return Near(image.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)), shaded(c.r),
+                shaded(c.g), shaded(c.b));
+  };
+
+  // A flash: every bar takes a new colour at once, its look with it, and the picture shows it (the
+  // middle bar stands in the gate's doorway, behind the robot coming out of it).
+  gm->ColorTime = true;
+  w.Frame();
+  RenderImage flashed(640, 360);
+  RenderWorld(w, flashed);
+  for (const Bar& b : bars) {
+    EXPECT_TRUE(b.eq->ColorTime);
+    EXPECT_EQ(b.eq->color, b.eq->newColor);
+    EXPECT_EQ(b.look->color, b.eq->color);
+    if (&b != &bars[2])
+      EXPECT_TRUE(shows(flashed, onScreen(b, 0.1f), b.eq->color)) << b.eq->gameObject().name;
+  }
+
+  // A jump: a bar at rest, then raised to its highest, is drawn up to its new top, where the
+  // picture showed what stands behind it before.
+  const Bar& outer = bars.front();
+  Transform& t = outer.eq->transform();
+  t.SetPosition({t.position().x, outer.eq->minH, t.position().z});
+  const Vec3 above = onScreen(outer, -0.3f);
+  RenderImage atRest(640, 360);
+  RenderWorld(w, atRest);
+  EXPECT_TRUE(shows(atRest, onScreen(outer, 0.1f), outer.eq->color));
+  EXPECT_FALSE(shows(atRest, above, outer.eq->color));
+  t.SetPosition({t.position().x, outer.eq->Max, t.position().z});
+  RenderImage jumped(640, 360);
+  RenderWorld(w, jumped);
+  EXPECT_TRUE(shows(jumped, above, outer.eq->color));
+}
+
+// The intro's shot, the first two seconds of an arena, films the ring from in front of it over a
+// backdrop: nothing stands close before its lens (the gate's lintel would cover the picture's
+// bottom in light grey), and the ring's floor shows where its middle projects.
+TEST_F(SceneLook, TheIntroShotShowsTheEmptyRingAndNothingBeforeItsLens) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetMatchRecord("iRobot", "Buster", "Normal");
+  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+  for (int frame = 0; frame < 30; ++frame) w.Frame();
+  GameObject* intro = At(w, "DemoCamIntro");
+  ASSERT_TRUE(intro);
+  ASSERT_TRUE(intro->activeInHierarchy());
+
+  RenderImage image(640, 360);
+  RenderWorld(w, image);
+  // The picture's bottom 40 %: the apron and the backdrop, all dark.
+  for (int y = 6; y < 144; y += 12)
+    for (int x = 10; x < 640; x += 40) {
+      const Color32 c = image.GetPixel(x, y);
+      EXPECT_LT(std::max({c.r, c.g, c.b}), 100) << x << "," << y;
+    }
+  const Vec3 middle = intro->GetComponent<Camera>()->View().WorldToScreenPoint({0, 0, 0});
+  const float toImage = 360.0f / static_cast<float>(Screen::height());
+  const Color32 floor =
+      image.GetPixel(static_cast<int>(middle.x * toImage), static_cast<int>(middle.y * toImage));
+  EXPECT_TRUE(Near(floor, 0.22f * 255 * 0.96f, 0.24f * 255 * 0.96f, 0.30f * 255 * 0.96f))
+      << int{floor.r} << "," << int{floor.g} << "," << int{floor.b};
 }
 
 TEST_F(SceneLook, TheEntranceShowHidesTheRoundsHudButShowsItsSkip) {
