@@ -49,7 +49,7 @@ const std::array<StudioManager::Theme, 11>& StudioManager::Themes() {
         &S::name,       &S::name##VS,      \
         &S::name##Out,  &S::name##MHolder, \
         ThemeCap(#key), "Wait" #key "Win"},
-  static const std::array<Theme, 11> kThemes{{KRL_ROBOTS(KRL_THEME_ROW)}};
+  static constexpr std::array<Theme, 11> kThemes{{KRL_ROBOTS(KRL_THEME_ROW)}};
 #undef KRL_THEME_ROW
   return kThemes;
 }

@@ -73,11 +73,12 @@ Obj Fighter(FighterParts<Controller, Relay> parts, Beside&&... beside) {
       .Ref("AiPos", "AiPos/AiPoint");
 
   Obj hitBox("HitBox");
-  hitBox.With(Comp<BoxCollider>()
-                  .Set(&BoxCollider::size, {arena::kHitBoxSize, arena::kBodyHeight, arena::kHitBoxSize})
-                  .Set(&Collider::center, {0.0f, arena::kBodyHeight / 2.0f, 0.0f})
-                  .Set(&Collider::isTrigger, true),
-              std::move(parts.hitRelay.Ref("ThisAC", "..").Ref("ThisIR", "..")));
+  hitBox.With(
+      Comp<BoxCollider>()
+          .Set(&BoxCollider::size, {arena::kHitBoxSize, arena::kBodyHeight, arena::kHitBoxSize})
+          .Set(&Collider::center, {0.0f, arena::kBodyHeight / 2.0f, 0.0f})
+          .Set(&Collider::isTrigger, true),
+      std::move(parts.hitRelay.Ref("ThisAC", "..").Ref("ThisIR", "..")));
 
   const std::vector<std::shared_ptr<AnimationClip>>* clips = &parts.clips;
   Obj robot(parts.name);
