@@ -27,7 +27,6 @@ namespace krl {
 
 using fighter::ClearSteps;
 using fighter::FaceAbout;
-using fighter::PlayOn;
 using fighter::ReleaseBody;
 
 // --- The grab press -------------------------------------------------------------------------
@@ -136,7 +135,7 @@ void iRobotControllerTC::PlayerSlam(const std::vector<std::string>& list, int& l
   const char* fixed = TC(5) ? session5 : (TC(8) ? session8 : nullptr);
   const std::string clip = fixed ? std::string(fixed) : list[static_cast<std::size_t>(*index)];
   if (anim) anim->CrossFade(clip, AnimSmoothTime);
-  PlayOn(ActionUI, "ActionUIOut");
+  PlayClip(ActionUI, "ActionUIOut");
   ++Grappler;
   if (gameManager)
     gameManager->IROPointCounter(fighterkernel::kSlamPoints.min, fighterkernel::kSlamPoints.max);
@@ -158,9 +157,9 @@ void iRobotControllerTC::HeldPlayerReverses(bool clearOtherBackward) {
   iRobotControllerTC* cpu = IRC.get();
   if (!cpu) return;
   ReleaseBody(*this);
-  PlayOn(GrabUI, "GrabUIOut");
-  PlayOn(anim, "GrabReverse");
-  PlayOn(cpu->anim, "GrabReversed");
+  PlayClip(GrabUI, "GrabUIOut");
+  PlayClip(anim, "GrabReverse");
+  PlayClip(cpu->anim, "GrabReversed");
   cpu->CamGrabMoveIn = false;
   cpu->GrabMove = false;
   CamGrabMoveIn = false;
@@ -228,9 +227,9 @@ void iRobotControllerTC::AiSlamMethod() {
     clip = "PowerSlam";
   } else if (index) {
     clip = AiSlam[*index];
-    PlayOn(GrabUI, "GrabUIOut");
+    PlayClip(GrabUI, "GrabUIOut");
   }
-  if (!clip.empty()) PlayOn(cpu->anim, clip);
+  if (!clip.empty()) PlayClip(cpu->anim, clip);
   TCGM* gm = gameManager.get();
   if (!gm) return;
   iRobotControllerTC* slammer = gm->FinalOponent ? gm->FinalOponent.get() : cpu;
@@ -255,7 +254,7 @@ void iRobotControllerTC::GrabCall() {
           s->speed = fighterkernel::TrainingHandleSpeed(gm->MaxHealth, BarX(gm->PlayerHealth));
       }
       // The bar belongs to the player's HUD.
-      PlayOn(player->GrabUI ? player->GrabUI : GrabUI, "GrabUIIn");
+      PlayClip(player->GrabUI ? player->GrabUI : GrabUI, "GrabUIIn");
     }
     player->BeenGrabed = true;
     IRCFalse();
