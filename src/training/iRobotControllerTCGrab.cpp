@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fighter/Bars.h"
+#include "fighter/FighterDirector.h"
 #include "fighter/FighterSteps.h"
 #include "fighter/GPUITriggers.h"
 #include "fighter/kernel/AiClips.h"
@@ -19,7 +20,6 @@
 #include "platform/engine/Transcript.h"
 #include "platform/engine/Transform.h"
 #include "training/CameraTargetTC.h"
-#include "training/TCGM.h"
 #include "training/iRobotControllerTC.h"
 #include "training/iRobotControllerTCGating.h"
 
@@ -34,7 +34,7 @@ using fighter::ReleaseBody;
 void iRobotControllerTC::GrabPress() { fighter::GrabPress(*this); }
 
 void iRobotControllerTC::PlayerGrabAttack() {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (BeenGrabed || KnockDownRuns() || training::GateFor(Session()).noGrab) return;
   auto plays = [this](std::string_view c) { return PlaysNamed(c); };
   auto otherPlays = [this](std::string_view c) { return OtherPlaysNamed(c); };
@@ -206,7 +206,7 @@ void iRobotControllerTC::PlayerReverseTC() {
   if (!GrabBarSafeTrigger || !GrabBarSafeTrigger->In) return;
   if (GrabBarHandle) GrabBarHandle->Stop();
   HeldPlayerReverses(false);
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!gm) return;
   if (gm->TCGrappleReversed <= 2) ++gm->TCGrappleReversed;
   if (gm->TCGrappleReversed > 2) gm->TC6GameDone();
@@ -230,9 +230,10 @@ void iRobotControllerTC::AiSlamMethod() {
     PlayClip(GrabUI, "GrabUIOut");
   }
   if (!clip.empty()) PlayClip(cpu->anim, clip);
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!gm) return;
-  iRobotControllerTC* slammer = gm->FinalOponent ? gm->FinalOponent.get() : cpu;
+  GameObject* held = gm->FinalOponentObject();
+  iRobotControllerTC* slammer = held ? held->GetComponent<iRobotControllerTC>() : cpu;
   ++slammer->Grappler;
   gm->IRTPointCounter(fighterkernel::kSlamPoints.min, fighterkernel::kSlamPoints.max);
   Transcript::Get().Note(TranscriptKind::Slam, cpu->gameObject().name, " ", clip);
@@ -241,7 +242,7 @@ void iRobotControllerTC::AiSlamMethod() {
 // --- The computer's hold --------------------------------------------------------------------
 
 void iRobotControllerTC::GrabCall() {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!AiGrabCall || !PlayTime()) return;
   iRobotControllerTC* player = IRC.get();
   if (player && PlayerInRange && !OtherPlays("NoGrab")) {
@@ -272,7 +273,7 @@ void iRobotControllerTC::TC1AiGrab() {
 }
 
 void iRobotControllerTC::TC4Grab() {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!TC(4) || !gm) return;
   if (gm->TC4P1) {
     TellDirector("TC4Toturial");
@@ -286,7 +287,7 @@ void iRobotControllerTC::TC4Grab() {
 // --- Releases -------------------------------------------------------------------------------
 
 void iRobotControllerTC::GrabRelease() {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   const int holds = gm ? gm->TCGrab : 0;
   const bool release = (!TC(3) && !TC(4)) || (TC(3) && holds <= 1) || TC(4);
   if (release) fighter::HoldReleased(*this);
@@ -306,7 +307,7 @@ void iRobotControllerTC::GrabReleaseSlam() { StartRoutine("WaitPowerSlam"); }
 
 Routine iRobotControllerTC::WaitPowerSlam() {
   co_await Seconds(fighterkernel::kSlamEndWait);
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   iRobotControllerTC* other = IRC.get();
   if (!gm || !other) co_return;
   // Session 5 only flashes: the director's after-slam step releases and counts its slams.
