@@ -226,6 +226,222 @@ def report_runs(build, list_path):
     return 1 if failed or stale else 0
 
 
+def blank_comments_and_literals(text):
+    """The text with comments and the insides of string and character literals blanked (offsets
+    and line breaks kept), so that a name or a bracket in them counts for nothing."""
+    out, i, n = list(text), 0, len(text)
+    while i < n:
+        if text.startswith("//", i):
+            j = text.find("\n", i)
+            j = n if j < 0 else j
+            out[i:j] = " " * (j - i)
+            i = j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            out[i:j] = [c if c == "\n" else " " for c in text[i:j]]
+            i = j
+        elif text[i] in "\"'" and not (text[i] == "'" and i > 0 and text[i - 1].isalnum()):
+            quote, j = text[i], i + 1
+            while j < n and text[j] != quote and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            out[i + 1:j] = " " * (j - i - 1)
+            i = j + 1
+        else:
+            i += 1
+    return "".join(out)
+
+
+def matching(text, i):
+    """Index of the bracket that closes the one at text[i] (round, square or curly)."""
+    pairs = {"(": ")", "[": "]", "{": "}"}
+    stack = []
+    while i < len(text):
+        c = text[i]
+        if c in pairs:
+            stack.append(pairs[c])
+        elif stack and c == stack[-1]:
+            stack.pop()
+            if not stack:
+                return i
+        i += 1
+    return len(text)
+
+
+def statement_end(text, i):
+    """Index of the `;` that ends the declaration going on at text[i], brackets skipped."""
+    while i < len(text):
+        if text[i] in "([{":
+            i = matching(text, i) + 1
+            continue
+        if text[i] == ";":
+            return i
+        i += 1
+    return len(text)
+
+
+def compile_time_spans(text):
+    """What the compiler alone evaluates in one source, from its text: (spans, functions). spans:
+    [(start, end)] of static_asserts' conditions and constexpr or constinit variables'
+    initializers; functions: {name: [(name offset, body start, body end, consteval)]} for the
+    constexpr and consteval functions with a body."""
+    spans, functions = [], {}
+    for m in re.finditer(r"\bstatic_assert\s*\(", text):
+        spans.append((m.end() - 1, matching(text, m.end() - 1)))
+    for m in re.finditer(r"\b(constexpr|constinit|consteval)\b", text):
+        before = text[max(0, m.start() - 40):m.start()].rstrip()
+        if before.endswith("if") or before.endswith(")"):
+            continue  # `if constexpr`, a lambda's own specifier
+        i, angle = m.end(), 0
+        while i < len(text):
+            c = text[i]
+            if c == "<":
+                angle += 1
+            elif c == ">" and angle:
+                angle -= 1
+            elif angle and c in "([{":
+                i = matching(text, i)
+            elif not angle and (c in "={[;" or c == "("):
+                break
+            i += 1
+        if i >= len(text) or text[i] == ";":
+            continue
+        if text[i] == "(":  # a function: its name stands before its parameters
+            name = re.search(r"([A-Za-z_]\w*)\s*$", text[:i])
+            j = matching(text, i) + 1
+            while j < len(text) and text[j] not in "{;=":
+                j = matching(text, j) + 1 if text[j] in "([" else j + 1
+            if name and j < len(text) and text[j] == "{":
+                functions.setdefault(name.group(1), []).append(
+                    (name.start(1), j, matching(text, j), m.group(1) == "consteval"))
+        else:  # a variable: its initializer
+            spans.append((i, statement_end(text, i)))
+    return spans, functions
+
+
+def macro_at(text, pos):
+    """The name of the #define whose body holds pos, if any."""
+    start = text.rfind("\n", 0, pos) + 1
+    while start > 0 and text[start - 2:start - 1] == "\\":
+        start = text.rfind("\n", 0, start - 1) + 1
+    m = re.match(r"\s*#\s*define\s+(\w+)", text[start:])
+    return m.group(1) if m else None
+
+
+class CompileTime:
+    """Which operations only the compiler runs: a consteval function, a constexpr function every
+    use of which is a static_assert's condition, a constexpr variable's initializer or the body of
+    another such function (a table builder, a static_assert helper), and a lambda inside such an
+    initializer. No run can reach them, so they are left out of the map. A constexpr function
+    that nothing uses, or that play calls, stays on it. A function of a source file is looked up
+    in that file only (a constexpr function is defined where it is used), one of a header in
+    every source under src/."""
+
+    def __init__(self, root, sources=()):
+        self.root, self.files, self.memo = root, {}, {}
+        self.sources = list(sources)
+
+    def file(self, path):
+        if path not in self.files:
+            try:
+                with open(os.path.join(self.root, path), errors="replace") as f:
+                    text = blank_comments_and_literals(f.read())
+            except OSError:
+                text = ""
+            self.files[path] = (text, *compile_time_spans(text))
+        return self.files[path]
+
+    def offset(self, path, line):
+        text, pos = self.file(path)[0], 0
+        for _ in range(line - 1):
+            pos = text.find("\n", pos) + 1
+            if pos == 0:
+                return len(text)
+        return pos
+
+    def lambda_inside(self, path, line):
+        """A lambda that starts on that line runs only in the compiler: called where it is made
+        inside a static_assert or a constexpr variable's initializer (`constexpr auto kT = [] {
+        ... }();`), or made inside a function only the compiler runs. A lambda a constexpr table
+        only holds is play's own code."""
+        text, start = self.file(path)[0], self.offset(path, line)
+        end = text.find("\n", start)
+        end = len(text) if end < 0 else end
+        for i in range(start, end):
+            if text[i] != "[":
+                continue
+            j = matching(text, i) + 1
+            while j < len(text) and text[j] not in "{;,)":
+                j = matching(text, j) + 1 if text[j] in "([" else j + 1
+            if j >= len(text) or text[j] != "{":
+                continue
+            called = text[matching(text, j) + 1:].lstrip().startswith("(")
+            spans, functions = self.file(path)[1:]
+            if called and any(a <= i <= b for a, b in spans):
+                return True
+            for name, defs in functions.items():
+                if any(body <= i <= stop for _, body, stop, _ in defs):
+                    return self.function(path, name, frozenset())
+        return False
+
+    def inside(self, path, pos, seen):
+        """pos of that file is evaluated by the compiler alone."""
+        text, spans, functions = self.file(path)
+        if any(a <= pos <= b for a, b in spans):
+            return True
+        for name, defs in functions.items():
+            if any(body <= pos <= end for _, body, end, _ in defs):
+                return self.function(path, name, seen)
+        macro = macro_at(text, pos)
+        return bool(macro) and self.used_only_there(path, macro, seen, [path])
+
+    def used_only_there(self, path, name, seen, paths):
+        """Every use of name in paths is evaluated by the compiler alone, and there is one."""
+        uses = 0
+        for other in paths:
+            text, _, functions = self.file(other)
+            own = {d[0] for d in functions.get(name, [])}
+            for m in re.finditer(r"(?<![\w.])" + re.escape(name) + r"\b", text):
+                line_start = text.rfind("\n", 0, m.start()) + 1
+                if (m.start() in own or text[m.start() - 2:m.start()] == "->"
+                        or re.fullmatch(r"\s*#\s*(define|undef)\s+", text[line_start:m.start()])):
+                    continue
+                uses += 1
+                if not self.inside(other, m.start(), seen):
+                    return False
+        return uses > 0
+
+    def function(self, path, name, seen):
+        key = (path, name)
+        if key in seen:
+            return True  # a use inside its own body neither makes nor breaks it
+        if key not in self.memo:
+            defs = self.file(path)[2].get(name, [])
+            paths = [path] if not path.endswith(".h") else sorted(set(self.sources) | {path})
+            self.memo[key] = bool(defs) and (any(d[3] for d in defs) or
+                                             self.used_only_there(path, name, seen | {key}, paths))
+        return self.memo[key]
+
+    def operation(self, path, line, name):
+        """The operation the map names `name` at path:line runs only in the compiler."""
+        if "{lambda" in name:
+            return self.lambda_inside(path, line)
+        short = name.rsplit("::", 1)[-1]
+        text, _, functions = self.file(path)
+        if not any(text.count("\n", 0, d[0]) + 1 == line for d in functions.get(short, [])):
+            return False
+        return self.function(path, short, frozenset())
+
+
+def sources_under(root, folder="src"):
+    found = []
+    for base, _, names in os.walk(os.path.join(root, folder)):
+        for n in names:
+            if n.endswith((".h", ".cpp")):
+                found.append(os.path.relpath(os.path.join(base, n), root))
+    return sorted(found)
+
+
 def closure_helper(demangled):
     """A lambda's conversion to a function pointer and the function it hands out: made by the
     compiler, kept by -fkeep-inline-functions whether the code converts the lambda or not."""
@@ -272,6 +488,19 @@ def collect(records, root, prefixes):
     return ops, parts
 
 
+def leave_out_compile_time(ops, parts, compile_time):
+    """Takes the operations (and the lambdas inside operations) that only the compiler runs off
+    the map; how many operations it took."""
+    gone = [key for key, calls in ops.items() if calls == 0 and compile_time.operation(*key)]
+    for key in gone:
+        del ops[key]
+        parts.pop(key, None)
+    for (path, line, name), lambdas in parts.items():
+        lambdas[:] = [(n, c) for n, c in lambdas
+                      if c or not compile_time.lambda_inside(path, n)]
+    return len(gone)
+
+
 def classify(ops, parts, allow):
     """{op: (state, allow entry or None, lines of its lambdas never run)}; state reached, partly
     (reached, with a lambda inside never run), allowed or unreached. An allow-list entry for an
@@ -302,13 +531,16 @@ def fixture_test(fixture, build):
     subprocess.run(["g++", "--coverage", "Fixture.o", "-o", "fixture"], cwd=build, check=True)
     subprocess.run(["./fixture"], cwd=build, check=True)
     ops, parts = collect(gcov_records(build), fixture, ["src/"])
+    leave_out_compile_time(ops, parts, CompileTime(fixture, sources_under(fixture)))
     got = {name: (state, unrun) for (_, _, name), (state, _, unrun) in classify(ops, parts, {}).items()}
     want = {"NeverCalled": ("unreached", []), "Twice": ("reached", []), "Sum": ("partly", [5]),
-            "main": ("reached", [])}
+            "main": ("reached", []), "Unused": ("unreached", []), "RuntimeToo": ("reached", []),
+            "(anonymous namespace)::kHeld::{lambda#1}": ("unreached", [])}
     if got != want:
         print(f"fixture: the map read {got}, not {want}")
         return 1
-    print("fixture: an inline function never called and a lambda never run are both on the map")
+    print("fixture: an inline function never called and a lambda never run are both on the map; "
+          "code only the compiler runs is not")
     return 0
 
 
@@ -328,6 +560,7 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
     ops, parts = collect(gcov_records(build), root, [prefix for _, prefix in LAYERS])
+    compile_only = leave_out_compile_time(ops, parts, CompileTime(root, sources_under(root)))
 
     allow, allow_used = {}, set()
     if os.path.exists(allow_path):
@@ -373,6 +606,8 @@ def main():
         grand = [grand[0] + reached, grand[1] + part, grand[2] + allowed, grand[3] + total]
     share = 100.0 * (grand[0] + grand[2]) / grand[3] if grand[3] else 100.0
     print(f"{'all':<10} {grand[0]:>8} {grand[1]:>8} {grand[2]:>8} {grand[3]:>6}   {share:5.1f} %")
+    print(f"left out: {compile_only} operations only the compiler runs (constexpr table builders and "
+          f"lambdas, static_assert helpers)")
 
     count = sum(len(v) for v in unreached.values())
     print(f"\nnot reached by any run ({count}):")

@@ -4,30 +4,38 @@
 #include <array>
 #include <string_view>
 
+// The one list of the robots, for the tables whose fields are named after them:
+// X(key, name, picture), in the order the arenas build their per-robot objects (entrance and
+// studio robots, plates, music): the objects are created, and so run, in this order. `key`
+// names the fields a robot key selects (`PurpleIRC`, `PurpleWin`), `name` those named after the
+// robot's name (the theme `Pelog`), `picture` the menu's pictures of the robot (`PelogPicL`):
+// its name, but the player's own robot's pictures carry its key (`iRobotPicL`).
+#define KRL_ROBOTS(X)       \
+  X(Purple, Pelog, Pelog)   \
+  X(White, Wreck, Wreck)    \
+  X(iRobot, iRobo, iRobot)  \
+  X(Blue, Blue, Blue)       \
+  X(Buster, Buster, Buster) \
+  X(Sonic, Sonic, Sonic)    \
+  X(Soman, Soman, Soman)    \
+  X(Shawo, Shawo, Shawo)    \
+  X(Piret, Piret, Piret)    \
+  X(Rebel, Rebel, Rebel)    \
+  X(Rhyno, Rhyno, Rhyno)
+
 namespace krl {
 
 struct RobotName {
   std::string_view key;
   std::string_view displayName;
+  std::string_view picture;  // the stem of the menu's picture objects
 };
 
 class RobotNames {
  public:
-  // In the order the arenas build their per-robot objects (entrance and studio robots, plates,
-  // music): the objects are created, and so run, in this order.
-  static constexpr std::array<RobotName, 11> kAll{{
-      {"Purple", "Pelog"},
-      {"White", "Wreck"},
-      {"iRobot", "iRobo"},
-      {"Blue", "Blue"},
-      {"Buster", "Buster"},
-      {"Sonic", "Sonic"},
-      {"Soman", "Soman"},
-      {"Shawo", "Shawo"},
-      {"Piret", "Piret"},
-      {"Rebel", "Rebel"},
-      {"Rhyno", "Rhyno"},
-  }};
+#define KRL_ROBOT_NAME_ROW(key, name, picture) RobotName{#key, #name, #picture},
+  static constexpr std::array<RobotName, 11> kAll{{KRL_ROBOTS(KRL_ROBOT_NAME_ROW)}};
+#undef KRL_ROBOT_NAME_ROW
 
   // Exact keys, letter case included.
   static constexpr bool IsKey(std::string_view key) { return Find(key) != nullptr; }
@@ -46,7 +54,7 @@ class RobotNames {
     return displayName;
   }
 
- private:
+  // The robot of `key`; null for a text that is no key.
   static constexpr const RobotName* Find(std::string_view key) {
     for (const RobotName& r : kAll)
       if (r.key == key) return &r;

@@ -6,6 +6,7 @@
 #include "core/KRLIds.h"
 #include "core/KeepFirst.h"
 #include "core/PlayerLocalData.h"
+#include "core/RobotNames.h"
 #include "core/SaveText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transcript.h"
@@ -26,15 +27,16 @@ Ref<UserPref> UserPref::control;
 
 namespace {
 
-// Unlocks by the upcoming fight's opponent (display names) and city.
+// Each robot's unlock, won by beating it (the upcoming fight's opponent, by display name); the
+// player's own robot has none.
 struct RobotUnlock {
-  std::string_view displayName;
+  std::string_view key;
   bool UserPref::*flag;
   bool UserPref::*alsoFlag;  // set in the same step, or null
 };
 constexpr RobotUnlock kRobotUnlocks[] = {
-    {"Pelog", &UserPref::PurpleUnlocked, nullptr},
-    {"Wreck", &UserPref::WhiteUnlocked, nullptr},
+    {"Purple", &UserPref::PurpleUnlocked, nullptr},
+    {"White", &UserPref::WhiteUnlocked, nullptr},
     {"Blue", &UserPref::BlueUnlocked, nullptr},
     {"Buster", &UserPref::BusterUnlocked, nullptr},
     {"Sonic", &UserPref::SonicUnlocked, nullptr},
@@ -122,9 +124,15 @@ void UserPref::Start() {
 
 // ---------------------------------------------------------------- unlocks and reports
 
+bool UserPref::*UserPref::UnlockFlag(std::string_view key) {
+  for (const RobotUnlock& r : kRobotUnlocks)
+    if (r.key == key) return r.flag;
+  return nullptr;
+}
+
 void UserPref::CheckUnlockables() {
   for (const RobotUnlock& r : kRobotUnlocks) {
-    if (UpcomingFighter == r.displayName && !(this->*r.flag)) {
+    if (UpcomingFighter == RobotNames::DisplayName(r.key) && !(this->*r.flag)) {
       this->*r.flag = true;
       if (r.alsoFlag) this->*r.alsoFlag = true;
     }

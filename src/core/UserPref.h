@@ -160,6 +160,8 @@ class UserPref : public Component {
   // --- operations
   // Unlocks the upcoming fight's robot and city and clears the upcoming fight.
   void CheckUnlockables();
+  // The flag that opens the robot of `key` in the exhibition; null for one always open.
+  static bool UserPref::*UnlockFlag(std::string_view key);
   // Reported only while signed in; otherwise dropped.
   void UnlockAchievement(const std::string& achievementID);
   void ReportScore(int score, const std::string& Leaderboard);

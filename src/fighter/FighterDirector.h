@@ -18,7 +18,9 @@
 namespace krl {
 
 class Animation;
+class Animator;
 class AudioSource;
+class GameObject;
 class Transform;
 
 class FighterDirector : public Component {
@@ -67,6 +69,39 @@ class FighterDirector : public Component {
   float ReplayTimer = 0.0f;
   bool PlayerReplay = false;
   bool CamRight = false, CamLeft = false;
+
+  // --- The training center's own: a director without lessons leaves them as they are
+  // The session's counts, by the letters of its objectives.
+  int TCPunchMissedPlayer = 0;    // M
+  int TCPunchMissedOpponent = 0;  // B
+  int TCGrappleDone = 0;          // G
+  int TCReversedGrab = 0;         // V
+  int TCGrab = 0;                 // T
+  int TCGrappleReversed = 0;      // R
+  int TCBodylcokAttack = 0;       // K
+  // The lessons' hints the fighters switch off as the player follows them, and their steps.
+  Ref<Animator> Flasher;
+  Ref<GameObject> TutorialInsidePannel;
+  Ref<GameObject> PunchButtonFlash, GrabButtonFlash, GrabButtonFlash1, DeffenceButtonFlash,
+      JoysticButtonFlash, NextButtonFlash;
+  bool OnNextTutorial = false;
+  bool CanContinueTutorial = false;
+  bool TC2P1 = true, TC2P2 = true, TC2CanReverse = false;
+  bool TC4P1 = true, TC4P2 = true;
+  bool TC5On1 = false, TC5On2 = false, TC5Up = false, TC5Left = false, TC5Right = false;
+  // The running session, 1 to 36; 0 for none.
+  virtual int RunningSession() const { return 0; }
+  // Session n is the running one.
+  virtual bool SessionFlag(int) const { return false; }
+  // The lesson's panel goes and the bout goes on.
+  virtual void TutorialPanelOut() {}
+  // Sessions 3, 6, 7 and 9 end early on what the fighters see.
+  virtual void TC3GameDone() {}
+  virtual void TC6GameDone() {}
+  virtual void TC7GameDone() {}
+  virtual void TC9GameDone() {}
+  // The object of the computer's fighter the director holds for the bout; null for none.
+  virtual GameObject* FinalOponentObject() const { return nullptr; }
 
   // --- Damage and stamina: the director draws the amount from [Min, Max]
   virtual void PlayerDamage(float Min, float Max) = 0;

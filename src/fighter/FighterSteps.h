@@ -77,10 +77,6 @@ inline void SetActiveIfOn(const Ref<GameObject>& go, bool active) {
   if (go && go->activeSelf() != active) go->SetActive(active);
 }
 
-inline void PlayOn(const Ref<Animation>& a, std::string_view clip) {
-  if (a) a->Play(clip);
-}
-
 // Turns `t` about the vertical axis to face `target`.
 inline void FaceAbout(Transform& t, const Transform& target) {
   t.SetRotation(fighterkernel::FacingToward(t.position(), target.position(), t.rotation()));
@@ -182,9 +178,9 @@ bool PlayTime(const Fighter& f) {
 template <class Fighter>
 void HoldReversed(Fighter& f, Fighter& held) {
   ReleaseBody(held);
-  PlayOn(f.ActionUI, "ActionUIOut");
-  PlayOn(held.anim, "GrabReverse");
-  PlayOn(f.anim, "GrabReversed");
+  PlayClip(f.ActionUI, "ActionUIOut");
+  PlayClip(held.anim, "GrabReverse");
+  PlayClip(f.anim, "GrabReversed");
   f.CamGrabMoveIn = false;
   f.GrabMove = false;
   f.AttackMode = false;
@@ -206,8 +202,8 @@ template <class Fighter>
 void HoldReleased(Fighter& f) {
   Fighter* held = f.IRC.get();
   if (held) ReleaseBody(*held);
-  PlayOn(f.anim, "GrabRelease");
-  if (held) PlayOn(held->anim, "GrabReleaseNew");
+  PlayClip(f.anim, "GrabRelease");
+  if (held) PlayClip(held->anim, "GrabReleaseNew");
   f.CamGrabMoveIn = false;
   f.GrabMove = false;
   ClearSteps(f);
@@ -223,7 +219,7 @@ void BothHoldsReleased(Fighter& f) {
   for (Fighter* r : {&f, other}) {
     if (!r) continue;
     ReleaseBody(*r);
-    PlayOn(r->anim, "GrabReleaseNew");
+    PlayClip(r->anim, "GrabReleaseNew");
   }
   for (Fighter* r : {&f, other}) {
     if (!r) continue;
@@ -302,7 +298,7 @@ void SlamLands(Fighter& f, Fighter& other, Director& gm) {
   if (gm.PlayTime) {
     const bool exhausted = f.Player ? gm.CPUEnergyLow : gm.PlayerEnergyLow;
     if (fighterkernel::SlamKnocksDown(exhausted, gm.KDLimited)) {
-      PlayOn(other.anim, "KDStage1");
+      PlayClip(other.anim, "KDStage1");
       f.CamKdPosSet = true;
       if (f.Player) {
         gm.CPUKDMethod();
@@ -310,10 +306,10 @@ void SlamLands(Fighter& f, Fighter& other, Director& gm) {
         gm.PlayerKDMethod();
       }
     } else {
-      PlayOn(other.anim, "GetUp");
+      PlayClip(other.anim, "GetUp");
     }
   } else {
-    PlayOn(other.anim, "KDStage1");
+    PlayClip(other.anim, "KDStage1");
   }
   f.GrabMove = false;
   ClearSteps(f);

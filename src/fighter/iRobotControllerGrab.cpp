@@ -26,7 +26,6 @@ namespace krl {
 
 using fighter::ClearSteps;
 using fighter::FaceAbout;
-using fighter::PlayOn;
 using fighter::ReleaseBody;
 
 namespace {
@@ -116,7 +115,7 @@ void iRobotController::PlayerSlam(const std::vector<std::string>& list, int& las
   GrabMoveAction = true;
   const std::string& clip = list[static_cast<std::size_t>(*index)];
   if (anim) anim->CrossFade(clip, AnimSmoothTime);
-  PlayOn(ActionUI, "ActionUIOut");
+  PlayClip(ActionUI, "ActionUIOut");
 
   LastSlamName = clip;
   if (LastSlamPos) {
@@ -151,10 +150,10 @@ namespace {
 void HeldPlayerReverses(iRobotController& self) {
   iRobotController* cpu = self.IRC.get();
   ReleaseBody(self);
-  PlayOn(self.GrabUI, "GrabUIOut");
-  PlayOn(self.anim, "GrabReverse");
+  PlayClip(self.GrabUI, "GrabUIOut");
+  PlayClip(self.anim, "GrabReverse");
   if (cpu) {
-    PlayOn(cpu->anim, "GrabReversed");
+    PlayClip(cpu->anim, "GrabReversed");
     cpu->CamGrabMoveIn = false;
     cpu->GrabMove = false;
     ClearSteps(*cpu);
@@ -207,7 +206,7 @@ void iRobotController::GrabCall() {
             fighterkernel::MatchHandleDifficultyTerm(gm->DifficaultyAmount));
       }
     }
-    PlayOn(GrabUI, "GrabUIIn");
+    PlayClip(GrabUI, "GrabUIIn");
     player->BeenGrabed = true;
     IRCFalse();
     Transcript::Get().Note(TranscriptKind::Hold, gameObject().name, " holds ",
@@ -224,7 +223,7 @@ void iRobotController::AiSlamMethod() {
 
   const int n = static_cast<int>(AiSlam.size());
   const auto index = fighterkernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiSlam.size());
-  PlayOn(GrabUI, "GrabUIOut");
+  PlayClip(GrabUI, "GrabUIOut");
   if (!index) {
     // Nothing to slam with: no slam shot and no crowd flash, and the computer lets go at once
     // rather than holding on until its hold clip ends.
@@ -234,7 +233,7 @@ void iRobotController::AiSlamMethod() {
   }
   cpu->GrabMoveAction = true;  // the camera's slam shot
   const std::string& clip = AiSlam[*index];
-  PlayOn(cpu->anim, clip);
+  PlayClip(cpu->anim, clip);
 
   cpu->LastSlamName = clip;
   if (cpu->LastSlamPos) {
@@ -268,8 +267,8 @@ void iRobotController::IRCFalse() {
 
 void iRobotController::DoubleGrabRelease() {
   fighter::BothHoldsReleased(*this);
-  PlayOn(ActionUI, "ActionUIReset");
-  PlayOn(GrabUI, "GrabUIReset");
+  PlayClip(ActionUI, "ActionUIReset");
+  PlayClip(GrabUI, "GrabUIReset");
 }
 
 void iRobotController::GrabRelease() { fighter::HoldReleased(*this); }
@@ -392,8 +391,8 @@ void iRobotController::SetDirection() {
   if (GrabPos) other->transform().SetPosition(GrabPos->position());
 }
 
-void iRobotController::PlayWhiteFlash() { PlayOn(WhiteFlash, "WhiteFlash"); }
-void iRobotController::PlayWhiteFlashOut() { PlayOn(WhiteFlash, "WhiteFlash1"); }
+void iRobotController::PlayWhiteFlash() { PlayClip(WhiteFlash, "WhiteFlash"); }
+void iRobotController::PlayWhiteFlashOut() { PlayClip(WhiteFlash, "WhiteFlash1"); }
 
 // --- The hit box's grab contact -------------------------------------------------------------
 
@@ -419,7 +418,7 @@ void FistHit::GrabHit(Collider& probe) {
   StartRoutine("WaitDoGrapple");
   if (Animation* cam = ActionCamOf(CT.get(), grabber->ActionCam)) cam->Play("PlayerGrabIn");
   TakeHold(probe);
-  PlayOn(grabber->ActionUI, "ActionUIIn");
+  PlayClip(grabber->ActionUI, "ActionUIIn");
   self->BeenGrabed = true;
   grabber->IRCFalse();
   self->PunchDefence = false;

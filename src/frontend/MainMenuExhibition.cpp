@@ -7,6 +7,7 @@
 #include "core/RobotNames.h"
 #include "core/UserPref.h"
 #include "frontend/MainMenu.h"
+#include "frontend/MainMenuLists.h"
 #include "frontend/MenuParts.h"
 
 namespace krl {
@@ -16,38 +17,8 @@ using M = MainMenu;
 
 namespace {
 
-// The robots in ring order: a left move takes the previous one, and the first follows the last.
-// Each shows under its display name, the one the robot names give its key.
-struct ExRobot {
-  std::string_view key;      // robot key of the match
-  bool UserPref::*unlocked;  // null: always open
-  Ref<GameObject> M::*left;
-  Ref<GameObject> M::*right;
-  Ref<GameObject> M::*vsLeft;
-  Ref<GameObject> M::*vsRight;
-};
-constexpr ExRobot kRobots[] = {
-    {"iRobot", nullptr, &M::iRobotPicL, &M::iRobotPicR, &M::iRobotPicVSFL, &M::iRobotPicVSFR},
-    {"Shawo", &UserPref::ShawoUnlocked, &M::ShawoPicL, &M::ShawoPicR, &M::ShawoPicVSFL,
-     &M::ShawoPicVSFR},
-    {"Rebel", &UserPref::RebelUnlocked, &M::RebelPicL, &M::RebelPicR, &M::RebelPicVSFL,
-     &M::RebelPicVSFR},
-    {"Sonic", &UserPref::SonicUnlocked, &M::SonicPicL, &M::SonicPicR, &M::SonicPicVSFL,
-     &M::SonicPicVSFR},
-    {"Rhyno", &UserPref::RhynoUnlocked, &M::RhynoPicL, &M::RhynoPicR, &M::RhynoPicVSFL,
-     &M::RhynoPicVSFR},
-    {"Buster", &UserPref::BusterUnlocked, &M::BusterPicL, &M::BusterPicR, &M::BusterPicVSFL,
-     &M::BusterPicVSFR},
-    {"Piret", &UserPref::PiretUnlocked, &M::PiretPicL, &M::PiretPicR, &M::PiretPicVSFL,
-     &M::PiretPicVSFR},
-    {"Purple", &UserPref::PurpleUnlocked, &M::PelogPicL, &M::PelogPicR, &M::PelogPicVSFL,
-     &M::PelogPicVSFR},
-    {"Soman", &UserPref::SomanUnlocked, &M::SomanPicL, &M::SomanPicR, &M::SomanPicVSFL,
-     &M::SomanPicVSFR},
-    {"White", &UserPref::WhiteUnlocked, &M::WreckPicL, &M::WreckPicR, &M::WreckPicVSFL,
-     &M::WreckPicVSFR},
-    {"Blue", &UserPref::BlueUnlocked, &M::BluePicL, &M::BluePicR, &M::BluePicVSFL, &M::BluePicVSFR},
-};
+using ExRobot = RingRobot;
+constexpr const auto& kRobots = MainMenuLists::kRing;
 constexpr int kRobotCount = static_cast<int>(std::size(kRobots));
 
 struct ExArena {
@@ -61,7 +32,11 @@ constexpr ExArena kArenas[] = {
     {"VancouverStage", "Forge Center, Vancouver"},
 };
 
-bool Open(const UserPref& rec, const ExRobot& r) { return !r.unlocked || rec.*r.unlocked; }
+// The player's own robot has no lock.
+bool Open(const UserPref& rec, const ExRobot& r) {
+  bool UserPref::*unlocked = UserPref::UnlockFlag(r.key);
+  return !unlocked || rec.*unlocked;
+}
 std::string_view NameOf(const ExRobot& r) { return RobotNames::DisplayName(r.key); }
 
 }  // namespace

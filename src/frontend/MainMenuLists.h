@@ -3,14 +3,54 @@
 // (transform, focus effect, focus flag), how each step of a row slides its holder, the robot ring
 // of the exhibition pickers, and the steps shared by every list (a focus step, focus to a tile).
 // Only the menu's own sources include this.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "core/RobotNames.h"
 #include "frontend/MainMenu.h"
 #include "platform/engine/Math.h"
 
 namespace krl {
+
+// The robots in the exhibition pickers' ring order: a left move takes the previous one, and the
+// first follows the last. Each shows under its display name, the one the robot names give its key.
+struct RingRobot {
+  std::string_view key;  // robot key of the match
+  Ref<GameObject> MainMenu::*left;
+  Ref<GameObject> MainMenu::*right;
+  Ref<GameObject> MainMenu::*vsLeft;
+  Ref<GameObject> MainMenu::*vsRight;
+};
+inline constexpr std::string_view kRingOrder[] = {"iRobot", "Shawo",  "Rebel", "Sonic",
+                                                  "Rhyno",  "Buster", "Piret", "Purple",
+                                                  "Soman",  "White",  "Blue"};
+// Each robot's pictures in ring order.
+constexpr std::array<RingRobot, std::size(kRingOrder)> RingInOrder() {
+  using M = MainMenu;
+#define KRL_RING_ROW(key, name, picture) \
+  RingRobot{#key, &M::picture##PicL, &M::picture##PicR, &M::picture##PicVSFL, &M::picture##PicVSFR},
+  constexpr RingRobot kRows[] = {KRL_ROBOTS(KRL_RING_ROW)};
+#undef KRL_RING_ROW
+  std::array<RingRobot, std::size(kRingOrder)> ring{};
+  for (size_t i = 0; i < ring.size(); ++i)
+    for (const RingRobot& r : kRows)
+      if (r.key == kRingOrder[i]) ring[i] = r;
+  return ring;
+}
+// Every robot stands in the ring once: a key that is no robot, or one given twice, stops the build.
+constexpr bool RingHoldsEachRobotOnce() {
+  const auto ring = RingInOrder();
+  if (ring.size() != RobotNames::kAll.size()) return false;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    if (!ring[i].left) return false;
+    for (size_t j = 0; j < i; ++j)
+      if (ring[j].key == ring[i].key) return false;
+  }
+  return true;
+}
+static_assert(RingHoldsEachRobotOnce());
 
 struct MainMenuLists {
   using M = MainMenu;
@@ -197,19 +237,8 @@ struct MainMenuLists {
   };
 
   // --- the exhibition ring ----------------------------------------------------------------------
-  struct Robot {
-    std::string_view name;  // display name
-    Ref<GameObject> M::*left;
-    Ref<GameObject> M::*right;
-  };
-  static constexpr Robot kRing[] = {
-      {"iRobo", &M::iRobotPicL, &M::iRobotPicR}, {"Shawo", &M::ShawoPicL, &M::ShawoPicR},
-      {"Rebel", &M::RebelPicL, &M::RebelPicR},   {"Sonic", &M::SonicPicL, &M::SonicPicR},
-      {"Rhyno", &M::RhynoPicL, &M::RhynoPicR},   {"Buster", &M::BusterPicL, &M::BusterPicR},
-      {"Piret", &M::PiretPicL, &M::PiretPicR},   {"Pelog", &M::PelogPicL, &M::PelogPicR},
-      {"Soman", &M::SomanPicL, &M::SomanPicR},   {"Wreck", &M::WreckPicL, &M::WreckPicR},
-      {"Blue", &M::BluePicL, &M::BluePicR},
-  };
+  using Robot = RingRobot;
+  static constexpr std::array<Robot, std::size(kRingOrder)> kRing = RingInOrder();
 
   // --- select and back ---------------------------------------------------------------------------
   // A row of a dispatch table: the first row whose condition holds acts, and no other.

@@ -177,12 +177,12 @@ void MainMenu::StepRing(bool player, int dir) {
   constexpr int n = static_cast<int>(std::size(L::kRing));
   int k = 0;
   for (int i = 0; i < n; ++i)
-    if (L::kRing[i].name == pick) k = i;
+    if (RobotNames::DisplayName(L::kRing[i].key) == pick) k = i;
   auto step = [&] {
     k = (k + dir + n) % n;
     for (int i = 0; i < n; ++i)
       Show(this->*(player ? L::kRing[i].left : L::kRing[i].right), i == k);
-    pick = std::string(L::kRing[k].name);
+    pick = std::string(RobotNames::DisplayName(L::kRing[k].key));
     Text(label, pick);
   };
   step();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/LoadingManager.h"
+#include "core/RobotNames.h"
 #include "match/GameManager.h"
 #include "match/StudioManager.h"
 #include "match/TransitionScreen.h"
@@ -16,21 +17,11 @@ namespace krl {
 
 namespace {
 
-// The keys in the order the show's end hides the robots.
 const std::array<EntranceShow::Robot, 11>& Robots() {
-  static const std::array<EntranceShow::Robot, 11> kRobots{{
-      {"Purple", &GameManager::PurpleDemo, &GameManager::PurpleIdle},
-      {"White", &GameManager::WhiteDemo, &GameManager::WhiteIdle},
-      {"iRobot", &GameManager::iRobotDemo, &GameManager::iRobotIdle},
-      {"Rhyno", &GameManager::RhynoDemo, &GameManager::RhynoIdle},
-      {"Rebel", &GameManager::RebelDemo, &GameManager::RebelIdle},
-      {"Blue", &GameManager::BlueDemo, &GameManager::BlueIdle},
-      {"Buster", &GameManager::BusterDemo, &GameManager::BusterIdle},
-      {"Shawo", &GameManager::ShawoDemo, &GameManager::ShawoIdle},
-      {"Soman", &GameManager::SomanDemo, &GameManager::SomanIdle},
-      {"Sonic", &GameManager::SonicDemo, &GameManager::SonicIdle},
-      {"Piret", &GameManager::PiretDemo, &GameManager::PiretIdle},
-  }};
+#define KRL_SHOW_ROW(key, name, picture) \
+  EntranceShow::Robot{#key, &GameManager::key##Demo, &GameManager::key##Idle},
+  static const std::array<EntranceShow::Robot, 11> kRobots{{KRL_ROBOTS(KRL_SHOW_ROW)}};
+#undef KRL_SHOW_ROW
   return kRobots;
 }
 

@@ -50,19 +50,9 @@ struct RobotSlot {
 // The slot table needs the private controller fields, so it is built by a member-access helper.
 struct GameManagerSlots {
   static const std::array<RobotSlot, 11>& Table() {
-    static const std::array<RobotSlot, 11> kSlots{{
-        {"Purple", &GameManager::Purple, &GameManager::PurpleIRC},
-        {"White", &GameManager::White, &GameManager::WhiteIRC},
-        {"iRobot", &GameManager::iRobot, &GameManager::iRobotIRC},
-        {"Rhyno", &GameManager::Rhyno, &GameManager::RhynoIRC},
-        {"Rebel", &GameManager::Rebel, &GameManager::RebelIRC},
-        {"Blue", &GameManager::Blue, &GameManager::BlueIRC},
-        {"Buster", &GameManager::Buster, &GameManager::BusterIRC},
-        {"Shawo", &GameManager::Shawo, &GameManager::ShawoIRC},
-        {"Soman", &GameManager::Soman, &GameManager::SomanIRC},
-        {"Sonic", &GameManager::Sonic, &GameManager::SonicIRC},
-        {"Piret", &GameManager::Piret, &GameManager::PiretIRC},
-    }};
+#define KRL_SLOT_ROW(key, name, picture) RobotSlot{#key, &GameManager::key, &GameManager::key##IRC},
+    static const std::array<RobotSlot, 11> kSlots{{KRL_ROBOTS(KRL_SLOT_ROW)}};
+#undef KRL_SLOT_ROW
     return kSlots;
   }
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/RobotNames.h"
 #include "core/UserPref.h"
 #include "fighter/iRobotController.h"
 #include "match/GameManager.h"
@@ -22,19 +23,10 @@ namespace krl {
 namespace flow {
 
 const std::array<StudioSlot, 11>& StudioTable() {
-  static const std::array<StudioSlot, 11> kTable{{
-      {"Purple", &GameManager::PurpleIdle, &GameManager::PurpleIdleBS, &StudioManager::PurpleWin},
-      {"White", &GameManager::WhiteIdle, &GameManager::WhiteIdleBS, &StudioManager::WhiteWin},
-      {"iRobot", &GameManager::iRobotIdle, &GameManager::iRobotIdleBS, &StudioManager::iRobotWin},
-      {"Blue", &GameManager::BlueIdle, &GameManager::BlueIdleBS, &StudioManager::BlueWin},
-      {"Buster", &GameManager::BusterIdle, &GameManager::BusterIdleBS, &StudioManager::BusterWin},
-      {"Piret", &GameManager::PiretIdle, &GameManager::PiretIdleBS, &StudioManager::PiretWin},
-      {"Shawo", &GameManager::ShawoIdle, &GameManager::ShawoIdleBS, &StudioManager::ShawoWin},
-      {"Soman", &GameManager::SomanIdle, &GameManager::SomanIdleBS, &StudioManager::SomanWin},
-      {"Sonic", &GameManager::SonicIdle, &GameManager::SonicIdleBS, &StudioManager::SonicWin},
-      {"Rhyno", &GameManager::RhynoIdle, &GameManager::RhynoIdleBS, &StudioManager::RhynoWin},
-      {"Rebel", &GameManager::RebelIdle, &GameManager::RebelIdleBS, &StudioManager::RebelWin},
-  }};
+#define KRL_STUDIO_ROW(key, name, picture) \
+  StudioSlot{#key, &GameManager::key##Idle, &GameManager::key##IdleBS, &StudioManager::key##Win},
+  static const std::array<StudioSlot, 11> kTable{{KRL_ROBOTS(KRL_STUDIO_ROW)}};
+#undef KRL_STUDIO_ROW
   return kTable;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/RobotNames.h"
 #include "match/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -29,33 +30,27 @@ void SwitchOn(const Ref<GameObject>& go) {
   if (go) go->SetActive(true);
 }
 
+// The four loud themes' mix levels; 0 for a theme kept as it is.
+constexpr float ThemeCap(std::string_view key) {
+  constexpr std::pair<std::string_view, float> kCaps[] = {
+      {"iRobot", 0.87f}, {"Soman", 0.74f}, {"Sonic", 0.75f}, {"Buster", 0.84f}};
+  for (const auto& [k, cap] : kCaps)
+    if (k == key) return cap;
+  return 0.0f;
+}
+
 }  // namespace
 
 const std::array<StudioManager::Theme, 11>& StudioManager::Themes() {
   using S = StudioManager;
-  static const std::array<Theme, 11> kThemes{{
-      {"iRobot", "iRobo", &S::iRobo, &S::iRoboVS, &S::iRoboOut, &S::iRoboMHolder, 0.87f,
-       "WaitiRobotWin"},
-      {"Purple", "Pelog", &S::Pelog, &S::PelogVS, &S::PelogOut, &S::PelogMHolder, 0.0f,
-       "WaitPurpleWin"},
-      {"White", "Wreck", &S::Wreck, &S::WreckVS, &S::WreckOut, &S::WreckMHolder, 0.0f,
-       "WaitWhiteWin"},
-      {"Rebel", "Rebel", &S::Rebel, &S::RebelVS, &S::RebelOut, &S::RebelMHolder, 0.0f,
-       "WaitRebelWin"},
-      {"Piret", "Piret", &S::Piret, &S::PiretVS, &S::PiretOut, &S::PiretMHolder, 0.0f,
-       "WaitPiretWin"},
-      {"Blue", "Blue", &S::Blue, &S::BlueVS, &S::BlueOut, &S::BlueMHolder, 0.0f, "WaitBlueWin"},
-      {"Shawo", "Shawo", &S::Shawo, &S::ShawoVS, &S::ShawoOut, &S::ShawoMHolder, 0.0f,
-       "WaitShawoWin"},
-      {"Soman", "Soman", &S::Soman, &S::SomanVS, &S::SomanOut, &S::SomanMHolder, 0.74f,
-       "WaitSomanWin"},
-      {"Sonic", "Sonic", &S::Sonic, &S::SonicVS, &S::SonicOut, &S::SonicMHolder, 0.75f,
-       "WaitSonicWin"},
-      {"Buster", "Buster", &S::Buster, &S::BusterVS, &S::BusterOut, &S::BusterMHolder, 0.84f,
-       "WaitBusterWin"},
-      {"Rhyno", "Rhyno", &S::Rhyno, &S::RhynoVS, &S::RhynoOut, &S::RhynoMHolder, 0.0f,
-       "WaitRhynoWin"},
-  }};
+  // Themes carry the robot's name, their win operations and waits its key.
+#define KRL_THEME_ROW(key, name, picture)  \
+  Theme{#key,           #name,             \
+        &S::name,       &S::name##VS,      \
+        &S::name##Out,  &S::name##MHolder, \
+        ThemeCap(#key), "Wait" #key "Win"},
+  static constexpr std::array<Theme, 11> kThemes{{KRL_ROBOTS(KRL_THEME_ROW)}};
+#undef KRL_THEME_ROW
   return kThemes;
 }
 
@@ -230,17 +225,10 @@ Routine StudioManager::WaitWin(const Theme* t) {
   JustInitialize();
 }
 
-void StudioManager::iRobotWin() { Win("iRobot"); }
-void StudioManager::PurpleWin() { Win("Purple"); }
-void StudioManager::WhiteWin() { Win("White"); }
-void StudioManager::RebelWin() { Win("Rebel"); }
-void StudioManager::PiretWin() { Win("Piret"); }
-void StudioManager::BlueWin() { Win("Blue"); }
-void StudioManager::ShawoWin() { Win("Shawo"); }
-void StudioManager::SomanWin() { Win("Soman"); }
-void StudioManager::SonicWin() { Win("Sonic"); }
-void StudioManager::BusterWin() { Win("Buster"); }
-void StudioManager::RhynoWin() { Win("Rhyno"); }
+#define KRL_WIN_OP(key, name, picture) \
+  void StudioManager::key##Win() { Win(#key); }
+KRL_ROBOTS(KRL_WIN_OP)
+#undef KRL_WIN_OP
 
 // --- Crowd ------------------------------------------------------------------------------------
 

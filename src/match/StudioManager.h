@@ -104,7 +104,7 @@ class StudioManager : public Component {
     float cap;  // applied at creation to a source at 0.9 or louder; 0 for none
     std::string_view winWait;
   };
-  // In the order the themes are switched off at the end of the show.
+  // In the robots' order, which the arena builds the theme holders in and switches them off in.
   static const std::array<Theme, 11>& Themes();
   // The row of a robot key; null for a key that has no theme.
   static const Theme* ThemeOf(std::string_view key);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/LoadingManager.h"
+#include "core/RobotNames.h"
 #include "fighter/CameraTarget.h"
 #include "match/GameManager.h"
 #include "match/StudioManager.h"
@@ -40,19 +41,10 @@ void PutOn(const Ref<GameObject>& plate, const Ref<Transform>& anchor) {
 }  // namespace
 
 const std::array<TransitionScreen::Plate, 11>& TransitionScreen::Plates() {
-  static const std::array<Plate, 11> kPlates{{
-      {"Purple", &TransitionScreen::PurpleName, &TransitionScreen::PurplePic},
-      {"White", &TransitionScreen::WhiteName, &TransitionScreen::WhitePic},
-      {"iRobot", &TransitionScreen::iRobotName, &TransitionScreen::iRobotPic},
-      {"Blue", &TransitionScreen::BlueName, &TransitionScreen::BluePic},
-      {"Buster", &TransitionScreen::BusterName, &TransitionScreen::BusterPic},
-      {"Rebel", &TransitionScreen::RebelName, &TransitionScreen::RebelPic},
-      {"Rhyno", &TransitionScreen::RhynoName, &TransitionScreen::RhynoPic},
-      {"Piret", &TransitionScreen::PiretName, &TransitionScreen::PiretPic},
-      {"Shawo", &TransitionScreen::ShawoName, &TransitionScreen::ShawoPic},
-      {"Soman", &TransitionScreen::SomanName, &TransitionScreen::SomanPic},
-      {"Sonic", &TransitionScreen::SonicName, &TransitionScreen::SonicPic},
-  }};
+#define KRL_PLATE_ROW(key, name, picture) \
+  Plate{#key, &TransitionScreen::key##Name, &TransitionScreen::key##Pic},
+  static const std::array<Plate, 11> kPlates{{KRL_ROBOTS(KRL_PLATE_ROW)}};
+#undef KRL_PLATE_ROW
   return kPlates;
 }
 

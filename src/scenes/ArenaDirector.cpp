@@ -74,18 +74,6 @@ constexpr Binding kDirectorRefs[] = {
     {"BattleGround", "BattleGround"},
     {"PlayerPos", "PlayerPos"},
     {"OponentPos", "OponentPos"},
-    // The eleven robots
-    {"Purple", "Robots/Purple"},
-    {"White", "Robots/White"},
-    {"iRobot", "Robots/iRobot"},
-    {"Blue", "Robots/Blue"},
-    {"Buster", "Robots/Buster"},
-    {"Sonic", "Robots/Sonic"},
-    {"Soman", "Robots/Soman"},
-    {"Shawo", "Robots/Shawo"},
-    {"Piret", "Robots/Piret"},
-    {"Rebel", "Robots/Rebel"},
-    {"Rhyno", "Robots/Rhyno"},
     // The knock-down count: the get-up panel and its sounds
     {"FillUpBox", "GamePlayMenu/LiveH/FillUpBox"},
     {"FillUpBar", "GamePlayMenu/LiveH/FillUpBox/FillUpBar"},
@@ -127,10 +115,11 @@ Obj Director(bool hasCredits) {
   Comp<GameManager> gm;
   gm.Set(&GameManager::HasCredits, hasCredits);
   for (const Binding& b : kDirectorRefs) gm.Ref(b.field, b.path);
-  // Each robot's entrance robot, studio robot and the studio set shown with it.
+  // Each robot, its entrance robot, studio robot and the studio set shown with it.
   for (const RobotName& robot : RobotNames::kAll) {
     const std::string k(robot.key);
-    gm.Ref(k + "Demo", RefSource("EntranceRobots/" + k + "Demo"))
+    gm.Ref(k, "Robots/" + k)
+        .Ref(k + "Demo", RefSource("EntranceRobots/" + k + "Demo"))
         .Ref(k + "Idle", RefSource("StudioRobots/" + k + "Idle"))
         .Ref(k + "IdleBS", RefSource("StudioRobots/" + k + "IdleBS"));
   }

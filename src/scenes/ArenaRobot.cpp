@@ -2,14 +2,11 @@
 #include "fighter/FighterClips.h"
 #include "fighter/FistHit.h"
 #include "fighter/iRobotController.h"
-#include "platform/anim/Animation.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 #include "scenes/ArenaParts.h"
 #include "scenes/ArenaScene.h"
+#include "scenes/FighterRobot.h"
 #include "scenes/RobotBody.h"
 #include "scenes/RobotClipRows.h"
-#include "scenes/SceneLook.h"
 
 namespace krl::scenes {
 
@@ -90,99 +87,19 @@ namespace arena {
 Obj Robot(const char* key) {
   using R = iRobotController;
   using Names = std::vector<std::string>;
-  auto point = [](const char* name, Vec3 at) {
-    Obj o(name);
-    o.At(at);
-    return o;
-  };
-  // A fist's collider: drawn by the body's own fist, which the punches move with it.
-  auto fist = [](const char* name, float x) {
-    Obj o(name);
-    o.Tag("FistCol")
-        .At({x, kFistY, kFistRestZ})
-        .With(Comp<SphereCollider>()
-                  .Set(&SphereCollider::radius, kFistRadius)
-                  .Set(&Collider::isTrigger, true));
-    return o;
-  };
-
   Comp<R> fighter;
-  // Each punch stage draws its plain or its "Down" variant, so every row of the hit table occurs.
-  fighter.Set(&R::RandomRightPunch, Names{"RightPunch", "RightPunchDown"})
-      .Set(&R::RandomLeftPunch, Names{"LeftPunch", "LeftPunchDown"})
-      .Set(&R::RandomRightPunchI, Names{"RightPunchI", "RightPunchIDown"})
-      .Set(&R::RandomLeftPunchI, Names{"LeftPunchI", "LeftPunchIDown"})
-      .Set(&R::RandomRightPunchII, Names{"RightPunchII", "RightPunchII 1"})
-      // The slam families: clips of the table above.
-      .Set(&R::PunchSlam, Names{"PunchSlam1", "PunchSlam2"})
-      .Set(&R::DDT, Names{"DDT1", "DDT2"})
-      .Set(&R::PowerSlam, Names{"PowerSlam1", "PowerSlam2"})
-      .Set(&R::AiSlam, Names{"AiSlam1", "AiSlam2"})
-      .Set(&R::PlayerIntro, Names{"Intro"})
-      .Set(&R::OponentIntro, Names{"Intro1"})
-      .Set(&R::moveSpeed, kRobotSpeed)
-      .Set(&R::moveLRSpeed, kRobotSpeed)
-      .Ref("Torso", std::string("./") + robot::kTorsoPath)
-      .Ref("Head", std::string("./") + robot::kHeadPath)
-      .Ref("TransObject", "./Body")
-      .Ref("Root", ".")
-      .Ref("GrabCol", "./GrabCol")
-      .Ref("GrabPos", "./GrabPos")
-      .Ref("CamShake", "CameraRig/Camera Switcher/CamShake")
-      .Ref("RangeCol", "./Range")
-      .Ref("FistBoxSC", "./HitBox")
-      .Ref("CamTargetTS", "./CamTargetTS")
-      .Ref("CamActionPos", "./CamActionPos")
-      .Ref("CamKDPos", "./CamKDPos")
-      .Ref("SlamPos", "./SlamPos")
-      .Ref("AiPos", "AiPos/AiPoint");
-
-  Obj hitBox("HitBox");
-  hitBox.With(Comp<BoxCollider>()
-                  .Set(&BoxCollider::size, {kHitBoxSize, kBodyHeight, kHitBoxSize})
-                  .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f})
-                  .Set(&Collider::isTrigger, true),
-              Comp<FistHit>().Ref("ThisAC", "..").Ref("ThisIR", ".."));
-  Obj probe("GrabCol");
-  probe.Tag("GrabCol")
-      .At({0.0f, 1.4f, robot::kProbeRestZ})
-      .With(Comp<BoxCollider>()
-                .Set(&BoxCollider::size, {0.6f, 0.6f, 0.6f})
-                .Set(&Collider::isTrigger, true),
-            look::BoxVisual({0.4f, 0.4f, 0.4f}, look::kRobotPlainFists))
-      .Inactive();
-  Obj range("Range");
-  range.With(Comp<SphereCollider>()
-                 .Set(&SphereCollider::radius, 1.6f)
-                 .Set(&Collider::center, {0.0f, 1.2f, 0.0f})
-                 .Set(&Collider::isTrigger, true));
-
-  Obj robot(key);
-  robot
-      .With(Comp<Animation>().Do([](Animation& a) {
-        for (const auto& c : RobotClipSet()) a.AddClip(c);
-        a.SetDefaultClip(RobotClipSet().front());  // "Idle"
-      }),
-            std::move(fighter),
-            // The solid body, pushed out of the walls and of the other robot's body.
-            Comp<BoxCollider>()
-                .Set(&BoxCollider::size, {kBodySize, kBodyHeight, kBodySize})
-                .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f}),
-            Comp<Rigidbody>(), look::SidePaint(), robot::CarriesHeld(), robot::EasesFromHold())
-      .Holds({robot::Body(), robot::CarryPoint(), std::move(hitBox), fist("RightFist", kFistX),
-              fist("LeftFist", -kFistX), std::move(probe), std::move(range),
-              point("GrabPos", {0.0f, 0.0f, 1.1f}), point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
-              look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),
-              look::ShotPoint("CamKDPos", {0.0f, 1.2f, 0.9f}, 135.0f),
-              // After a slam each robot steps back a little from where it stood. The director
-              // lays the slammed robot along the marker's down and stands the slammer along its
-              // forward: pointing up and tipped back, the marker keeps both robots upright and
-              // facing as they were, and the get-up and fall clips do the lying down.
-              point("SlamPos", {0.0f, 0.0f, -0.4f}).Turned({-90.0f, 0.0f, 0.0f})})
-      // A robot's own fists and probe never meet its own body, hit box or range.
-      .NeverTouch({"./RightFist", "./LeftFist", "./GrabCol"}, {".", "./HitBox", "./Range"})
-      .Inactive();
-  return robot;
+  // The slam families: clips of the table above.
+  fighter.Set(&R::DDT, Names{"DDT1", "DDT2"}).Set(&R::PowerSlam, Names{"PowerSlam1", "PowerSlam2"});
+  // After a slam each robot steps back a little from where it stood. The director lays the
+  // slammed robot along the marker's down and stands the slammer along its forward: pointing up
+  // and tipped back, the marker keeps both robots upright and facing as they were, and the get-up
+  // and fall clips do the lying down.
+  Obj slamMarker = robot::Point("SlamPos", {0.0f, 0.0f, -0.4f});
+  slamMarker.Turned({-90.0f, 0.0f, 0.0f});
+  Obj fighterRobot = robot::Fighter<R, FistHit>(
+      {key, RobotClipSet(), std::move(fighter), Comp<FistHit>(), std::move(slamMarker)});
+  fighterRobot.Inactive();
+  return fighterRobot;
 }
 
 }  // namespace arena

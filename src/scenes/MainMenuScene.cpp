@@ -276,50 +276,6 @@ constexpr MenuRef kMenuRefs[] = {
     {"SelectFx", "MenuSounds/SelectFx"},
     {"BackFx", "MenuSounds/BackFx"},
     {"BlockFx", "MenuSounds/BlockFx"},
-    {"iRobotPicL", "PicL/iRobotPicL"},
-    {"PelogPicL", "PicL/PelogPicL"},
-    {"WreckPicL", "PicL/WreckPicL"},
-    {"RhynoPicL", "PicL/RhynoPicL"},
-    {"SomanPicL", "PicL/SomanPicL"},
-    {"SonicPicL", "PicL/SonicPicL"},
-    {"ShawoPicL", "PicL/ShawoPicL"},
-    {"RebelPicL", "PicL/RebelPicL"},
-    {"BusterPicL", "PicL/BusterPicL"},
-    {"BluePicL", "PicL/BluePicL"},
-    {"PiretPicL", "PicL/PiretPicL"},
-    {"iRobotPicR", "PicR/iRobotPicR"},
-    {"PelogPicR", "PicR/PelogPicR"},
-    {"WreckPicR", "PicR/WreckPicR"},
-    {"RhynoPicR", "PicR/RhynoPicR"},
-    {"SomanPicR", "PicR/SomanPicR"},
-    {"SonicPicR", "PicR/SonicPicR"},
-    {"ShawoPicR", "PicR/ShawoPicR"},
-    {"RebelPicR", "PicR/RebelPicR"},
-    {"BusterPicR", "PicR/BusterPicR"},
-    {"BluePicR", "PicR/BluePicR"},
-    {"PiretPicR", "PicR/PiretPicR"},
-    {"iRobotPicVSFL", "VSFIndex/iRobotPicVSFL"},
-    {"PelogPicVSFL", "VSFIndex/PelogPicVSFL"},
-    {"WreckPicVSFL", "VSFIndex/WreckPicVSFL"},
-    {"RhynoPicVSFL", "VSFIndex/RhynoPicVSFL"},
-    {"SomanPicVSFL", "VSFIndex/SomanPicVSFL"},
-    {"SonicPicVSFL", "VSFIndex/SonicPicVSFL"},
-    {"ShawoPicVSFL", "VSFIndex/ShawoPicVSFL"},
-    {"RebelPicVSFL", "VSFIndex/RebelPicVSFL"},
-    {"BusterPicVSFL", "VSFIndex/BusterPicVSFL"},
-    {"BluePicVSFL", "VSFIndex/BluePicVSFL"},
-    {"PiretPicVSFL", "VSFIndex/PiretPicVSFL"},
-    {"iRobotPicVSFR", "VSFIndex/iRobotPicVSFR"},
-    {"PelogPicVSFR", "VSFIndex/PelogPicVSFR"},
-    {"WreckPicVSFR", "VSFIndex/WreckPicVSFR"},
-    {"RhynoPicVSFR", "VSFIndex/RhynoPicVSFR"},
-    {"SomanPicVSFR", "VSFIndex/SomanPicVSFR"},
-    {"SonicPicVSFR", "VSFIndex/SonicPicVSFR"},
-    {"ShawoPicVSFR", "VSFIndex/ShawoPicVSFR"},
-    {"RebelPicVSFR", "VSFIndex/RebelPicVSFR"},
-    {"BusterPicVSFR", "VSFIndex/BusterPicVSFR"},
-    {"BluePicVSFR", "VSFIndex/BluePicVSFR"},
-    {"PiretPicVSFR", "VSFIndex/PiretPicVSFR"},
     {"PicL", "PicL"},
     {"PicR", "PicR"},
     {"LineL", "LineL"},
@@ -472,26 +428,22 @@ constexpr Vec3 kContractNotice{11.0f, 6.8f, 1.0f};
 constexpr float kContractNoticeY = 0.2f;
 constexpr float kReportBar = 4.0f;
 
-constexpr const char* kRobotStems[] = {"iRobot", "Pelog", "Wreck",  "Rhyno", "Soman", "Sonic",
-                                       "Shawo",  "Rebel", "Buster", "Blue",  "Piret"};
-// The name a picture shows, as every other screen names the robot: the player's own robot reads
-// "iRobo", though its pictures are named after its key; the other stems are names already.
-std::string PictureName(std::string_view stem) {
-  const std::string_view shown = RobotNames::DisplayName(stem);
-  return std::string(shown.empty() ? stem : shown);
-}
-// The robots an offer card or the match card can show (every robot but the player's own).
-constexpr const char* kCardPictures[] = {"PelogPic", "WreckPic", "RhynoPic", "SomanPic",
-                                         "SonicPic", "ShawoPic", "RebelPic", "BusterPic",
-                                         "BluePic",  "PiretPic"};
+// The robots an offer card or the match card can show (every robot but the player's own), by
+// the stems of their pictures.
+constexpr const char* kCardRobots[] = {"Pelog", "Wreck", "Rhyno",  "Soman", "Sonic",
+                                       "Shawo", "Rebel", "Buster", "Blue",  "Piret"};
 
-// Each robot's picture is a plate of its own colour, in the order of kRobotStems.
-Color RobotColor(size_t i) {
-  static constexpr Color kColors[] = {
-      {0.15f, 0.40f, 0.95f}, {0.55f, 0.25f, 0.75f}, {0.50f, 0.35f, 0.20f}, {0.45f, 0.50f, 0.45f},
-      {0.85f, 0.75f, 0.20f}, {0.10f, 0.70f, 0.85f}, {0.25f, 0.25f, 0.30f}, {0.80f, 0.20f, 0.20f},
-      {0.90f, 0.50f, 0.10f}, {0.20f, 0.30f, 0.80f}, {0.30f, 0.65f, 0.30f}};
-  return kColors[i % std::size(kColors)];
+// Each robot's picture is a plate of its own colour, in the robots' order.
+constexpr Color kRobotColors[] = {
+    {0.55f, 0.25f, 0.75f}, {0.50f, 0.35f, 0.20f}, {0.15f, 0.40f, 0.95f}, {0.20f, 0.30f, 0.80f},
+    {0.90f, 0.50f, 0.10f}, {0.10f, 0.70f, 0.85f}, {0.85f, 0.75f, 0.20f}, {0.25f, 0.25f, 0.30f},
+    {0.30f, 0.65f, 0.30f}, {0.80f, 0.20f, 0.20f}, {0.45f, 0.50f, 0.45f}};
+static_assert(std::size(kRobotColors) == RobotNames::kAll.size());
+// The colour of the robot whose pictures are named after `stem`.
+Color RobotColor(std::string_view stem) {
+  for (size_t i = 0; i < RobotNames::kAll.size(); ++i)
+    if (RobotNames::kAll[i].picture == stem) return kRobotColors[i];
+  return look::kRobotPlain;
 }
 
 // --- Clips -----------------------------------------------------------------------------------
@@ -751,10 +703,10 @@ Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
   parts.push_back(Mark("NotAvailable", {0.0f, 0.0f, -0.02f}, {0.55f, 0.56f, 1.0f}, look::kLock,
                        "NOT\nAVAILABLE", 0.22f)
                       .Inactive());
-  for (size_t i = 0; i < std::size(kCardPictures); ++i)
-    parts.push_back(
-        Mark(kCardPictures[i], {0.0f, 0.32f, -0.005f}, {0.14f, 0.08f, 1.0f}, RobotColor(i + 1))
-            .Inactive());
+  for (size_t i = 0; i < std::size(kCardRobots); ++i)
+    parts.push_back(Mark(std::string(kCardRobots[i]) + "Pic", {0.0f, 0.32f, -0.005f},
+                         {0.14f, 0.08f, 1.0f}, RobotColor(kCardRobots[i]))
+                        .Inactive());
   // The clip blanks the card early and redraws it near its end, through the relay beside it.
   std::shared_ptr<AnimationClip> sync =
       MakeClip({"Synchronizing", 0.5f, WrapMode::Once, {{0.05f, "SyncStart"}, {0.4f, "SyncCall"}}});
@@ -791,7 +743,8 @@ Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
                 &FightOfferSync::SomanPic, &FightOfferSync::SonicPic,  &FightOfferSync::ShawoPic,
                 &FightOfferSync::RebelPic, &FightOfferSync::BusterPic, &FightOfferSync::BluePic,
                 &FightOfferSync::PiretPic};
-            for (size_t i = 0; i < std::size(pics); ++i) c.*pics[i] = object(kCardPictures[i]);
+            for (size_t i = 0; i < std::size(pics); ++i)
+              c.*pics[i] = object((std::string(kCardRobots[i]) + "Pic").c_str());
           }))
       .Holds(std::move(parts));
   return tile;
@@ -1034,18 +987,18 @@ Obj Rebinding() {
 // their slides and line loops, the set-up screen and the match card's pictures.
 std::vector<Obj> Exhibition() {
   std::vector<Obj> left, right, vs;
-  for (size_t i = 0; i < std::size(kRobotStems); ++i) {
-    const std::string stem = kRobotStems[i];
+  for (const RobotName& robot : RobotNames::kAll) {
+    const std::string stem(robot.picture);
     // A robot's picture: a plate of its colour with its name.
     auto picture = [&](std::string name, Vec3 at) {
       Obj o(std::move(name));
-      o.At(at).With(look::QuadVisual({1.6f, 2.0f, 1.0f}, RobotColor(i), look::kMid),
-                    look::Caption(PictureName(stem), look::kTextSmall));
+      o.At(at).With(look::QuadVisual({1.6f, 2.0f, 1.0f}, RobotColor(stem), look::kMid),
+                    look::Caption(std::string(robot.displayName), look::kTextSmall));
       return o;
     };
     Obj l = picture(stem + "PicL", {}), r = picture(stem + "PicR", {});
-    if (i != 0) l.Inactive();
-    if (i != 1) r.Inactive();
+    if (robot.key != "iRobot") l.Inactive();
+    if (robot.key != "Purple") r.Inactive();
     left.push_back(std::move(l));
     right.push_back(std::move(r));
     vs.push_back(std::move(picture(stem + "PicVSFL", {-3, 0, 0}).Inactive()));
@@ -1388,6 +1341,14 @@ Obj Bounds() {
 Comp<MainMenu> Menu() {
   Comp<MainMenu> menu;
   for (const MenuRef& r : kMenuRefs) menu.Ref(r.field, r.path);
+  // Each robot's four pictures: the two pickers' and the match card's two sides.
+  for (const RobotName& robot : RobotNames::kAll) {
+    const std::string p(robot.picture);
+    menu.Ref(p + "PicL", "PicL/" + p + "PicL")
+        .Ref(p + "PicR", "PicR/" + p + "PicR")
+        .Ref(p + "PicVSFL", "VSFIndex/" + p + "PicVSFL")
+        .Ref(p + "PicVSFR", "VSFIndex/" + p + "PicVSFR");
+  }
   return std::move(menu.Set(&MainMenu::IndexScaleIn, {1.2f, 1.2f, 1.2f})
                        .Set(&MainMenu::IndexScaleIn1, {1.1f, 1.1f, 1.1f})
                        .Set(&MainMenu::TCSlotScaleIn, {1.05f, 1.05f, 1.05f})

@@ -10,9 +10,9 @@
 #include "platform/anim/Animation.h"
 #include "platform/media/AudioSource.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/FightCameraRig.h"
+#include "scenes/FighterRobot.h"
 #include "scenes/HoldHud.h"
 #include "scenes/RobotBody.h"
 #include "scenes/RobotClipRows.h"
@@ -97,108 +97,26 @@ constexpr robot::ClipEvent kTrainingClipEvents[] = {
     {"KDStage3", 0.95f, "Transition", "Idle"},
 };
 
-Obj Point(const char* name, Vec3 at) {
-  Obj o(name);
-  o.At(at);
-  return o;
-}
-
-// A fist's collider: drawn by the body's own fist, which the punches move with it.
-Obj Fist(const char* name, float x) {
-  Obj o(name);
-  o.Tag("FistCol")
-      .At({x, kFistY, kFistRestZ})
-      .With(Comp<SphereCollider>()
-                .Set(&SphereCollider::radius, kFistRadius)
-                .Set(&Collider::isTrigger, true));
-  return o;
-}
-
 Obj Robot(const char* name, bool player, Vec3 at, float yaw) {
   using R = iRobotControllerTC;
   using Names = std::vector<std::string>;
   Comp<R> fighter;
-  fighter
-      .Set(&R::Player, player)
-      // Each stage draws its plain or its "Down" variant, so every hit-table row can occur.
-      .Set(&R::RandomRightPunch, Names{"RightPunch", "RightPunchDown"})
-      .Set(&R::RandomLeftPunch, Names{"LeftPunch", "LeftPunchDown"})
-      .Set(&R::RandomRightPunchI, Names{"RightPunchI", "RightPunchIDown"})
-      .Set(&R::RandomLeftPunchI, Names{"LeftPunchI", "LeftPunchIDown"})
-      .Set(&R::RandomRightPunchII, Names{"RightPunchII", "RightPunchII 1"})
-      .Set(&R::PunchSlam, Names{"PunchSlam1", "PunchSlam2"})
+  fighter.Set(&R::Player, player)
       .Set(&R::DDT, Names{"DDT2", "DDT7"})
-      .Set(&R::PowerSlam, Names{"PowerSlam1", "PowerSlam4"})
-      .Set(&R::AiSlam, Names{"AiSlam1", "AiSlam2"})
-      .Set(&R::PlayerIntro, Names{"Intro"})
-      .Set(&R::OponentIntro, Names{"Intro1"})
-      // The arena's pace: a full axis moves a robot 1.5 units a second.
-      .Set(&R::moveSpeed, kRobotSpeed)
-      .Set(&R::moveLRSpeed, kRobotSpeed)
-      .Ref("Torso", std::string("./") + robot::kTorsoPath)
-      .Ref("Head", std::string("./") + robot::kHeadPath)
-      .Ref("TransObject", "./Body")
-      .Ref("Root", ".")
-      .Ref("GrabCol", "./GrabCol")
-      .Ref("GrabPos", "./GrabPos")
-      .Ref("CamShake", "CameraRig/Camera Switcher/CamShake")
-      .Ref("RangeCol", "./Range")
-      .Ref("FistBoxSC", "./HitBox")
-      .Ref("CamTargetTS", "./CamTargetTS")
-      .Ref("CamActionPos", "./CamActionPos")
-      .Ref("CamKDPos", "./CamKDPos")
-      .Ref("SlamPos", "./SlamPos")
-      .Ref("AiPos", "AiPos/AiPoint");
+      .Set(&R::PowerSlam, Names{"PowerSlam1", "PowerSlam4"});
   if (player) {
     fighter.Ref("UiPunch", "FighterHud/ActionUI/UiPunch")
         .Ref("UiDDT", "FighterHud/ActionUI/UiDDT")
         .Ref("UiSlam", "FighterHud/ActionUI/UiSlam");
   }
-
-  Obj hitBox("HitBox");
-  hitBox.With(
-      Comp<BoxCollider>()
-          .Set(&BoxCollider::size, {kHitBoxSize, kBodyHeight, kHitBoxSize})
-          .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f})
-          .Set(&Collider::isTrigger, true),
-      Comp<FistHitTC>().Set(&FistHitTC::Player, player).Ref("ThisAC", "..").Ref("ThisIR", ".."));
-  Obj probe("GrabCol");
-  probe.Tag("GrabCol")
-      .At({0.0f, 1.4f, robot::kProbeRestZ})
-      .With(Comp<BoxCollider>()
-                .Set(&BoxCollider::size, {0.6f, 0.6f, 0.6f})
-                .Set(&Collider::isTrigger, true),
-            look::BoxVisual({0.4f, 0.4f, 0.4f}, look::kRobotPlainFists))
-      .Inactive();
-  Obj range("Range");
-  range.With(Comp<SphereCollider>()
-                 .Set(&SphereCollider::radius, 1.6f)
-                 .Set(&Collider::center, {0.0f, 1.2f, 0.0f})
-                 .Set(&Collider::isTrigger, true));
-
-  Obj robot(name);
-  robot.Tag(player ? "Player" : "Oponent")
-      .At(at)
-      .Turned({0.0f, yaw, 0.0f})
-      .With(Comp<Animation>().Do([](Animation& a) {
-        for (const auto& c : TrainingRobotClips()) a.AddClip(c);
-        a.SetDefaultClip(TrainingRobotClips().front());  // "Idle"
-      }),
-            std::move(fighter),
-            // The slam's end for the director arrives through this relay's `SetACZero`.
-            Comp<ReplayTriggerTC>(),
-            Comp<BoxCollider>()
-                .Set(&BoxCollider::size, {kBodySize, kBodyHeight, kBodySize})
-                .Set(&Collider::center, {0.0f, kBodyHeight / 2.0f, 0.0f}),
-            Comp<Rigidbody>(), look::SidePaint(), robot::CarriesHeld(), robot::EasesFromHold())
-      .Holds({robot::Body(), robot::CarryPoint(), std::move(hitBox), Fist("RightFist", kFistX),
-              Fist("LeftFist", -kFistX), std::move(probe), std::move(range),
-              Point("GrabPos", {0.0f, 0.0f, 1.1f}), Point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
-              look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),
-              look::ShotPoint("CamKDPos", {0.0f, 1.2f, 0.9f}, 135.0f),
-              Point("SlamPos", {0.0f, 0.0f, -0.4f})})
-      // A robot's own fists and probe never meet its own body, hit box or range.
-      .NeverTouch({"./RightFist", "./LeftFist", "./GrabCol"}, {".", "./HitBox", "./Range"});
+  Comp<FistHitTC> relay;
+  relay.Set(&FistHitTC::Player, player);
+  Obj robot = robot::Fighter<R, FistHitTC>(
+      {name, TrainingRobotClips(), std::move(fighter), std::move(relay),
+       robot::Point("SlamPos", {0.0f, 0.0f, -0.4f})},
+      // The slam's end for the director arrives through this relay's `SetACZero`.
+      Comp<ReplayTriggerTC>());
+  robot.Tag(player ? "Player" : "Oponent").At(at).Turned({0.0f, yaw, 0.0f});
   if (player) {
     // Any trigger the player's body enters counts as reach: only the computer's reach sphere may
     // touch it, never the computer's hit box, fists or probe, nor a wander point.

@@ -1,12 +1,12 @@
 #include "training/CameraTargetTC.h"
 
 #include "fighter/FightCameraSteps.h"
-#include "training/TCGM.h"
+#include "fighter/FighterDirector.h"
 #include "training/iRobotControllerTC.h"
 
 namespace krl {
 
-template class FightCamera<iRobotControllerTC, TCGM>;
+template class FightCamera<iRobotControllerTC, FighterDirector>;
 
 KRL_REFS_DEFINE(CameraTargetTC)
 
@@ -71,7 +71,7 @@ void CameraTargetTC::HolderRest() {
 
 // Session 8 shows no knock-down shot.
 void CameraTargetTC::KnockDownShot() {
-  if (!ActionCam || !gameManager || !gameManager->PlayTime || gameManager->TC8) return;
+  if (!ActionCam || !gameManager || !gameManager->PlayTime || gameManager->SessionFlag(8)) return;
   fighter::KnockDownShots(*this);
 }
 

@@ -10,12 +10,12 @@
 
 namespace krl {
 
-class TCGM;
+class FighterDirector;
 class iRobotControllerTC;
 
-extern template class FightCamera<iRobotControllerTC, TCGM>;
+extern template class FightCamera<iRobotControllerTC, FighterDirector>;
 
-class CameraTargetTC : public FightCamera<iRobotControllerTC, TCGM> {
+class CameraTargetTC : public FightCamera<iRobotControllerTC, FighterDirector> {
  public:
   void Start() override;
   void LateUpdate() override;

@@ -1,6 +1,7 @@
 #include "training/FistHitTC.h"
 
 #include "fighter/FXManager.h"
+#include "fighter/FighterDirector.h"
 #include "fighter/HitBoxSteps.h"
 #include "fighter/kernel/Chance.h"
 #include "fighter/kernel/HitTable.h"
@@ -13,12 +14,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "training/CameraTargetTC.h"
-#include "training/TCGM.h"
 #include "training/iRobotControllerTC.h"
 
 namespace krl {
 
-template class HitBox<iRobotControllerTC, CameraTargetTC, TCGM>;
+template class HitBox<iRobotControllerTC, CameraTargetTC, FighterDirector>;
 
 KRL_REFS_DEFINE(FistHitTC)
 
@@ -41,7 +41,7 @@ void FistHitTC::PunchHit() {
   const fighterkernel::HitResolution& res = *resolved;
   iRobotControllerTC& self = *ThisIR;
   iRobotControllerTC& attacker = *OponentIR;
-  TCGM& gm = *gameManager;
+  FighterDirector& gm = *gameManager;
   Animation& selfAC = *ThisAC;
 
   for (std::size_t i = 0; i < res.rowCount; ++i) {
@@ -50,7 +50,7 @@ void FistHitTC::PunchHit() {
     if (e.reaction)
       selfAC.CrossFade(row.reactionClip, self.AnimSmoothTime / fighterkernel::kReactionFadeDivisor);
     // Session 4 counts the escape blows that land.
-    if (row.attackerClip == "NoGrab" && gm.TC4) ++gm.TCReversedGrab;
+    if (row.attackerClip == "NoGrab" && gm.SessionFlag(4)) ++gm.TCReversedGrab;
     if (e.endAttack) ThisIrFalse();
     if (e.disarm) {
       if (row.armed == fighterkernel::ArmedSide::Right) attacker.CanHurtRight = false;
@@ -95,7 +95,7 @@ void FistHitTC::PunchHit() {
 void FistHitTC::GrabHit(Collider& probe) {
   iRobotControllerTC* self = ThisIR.get();
   iRobotControllerTC* grabber = OponentIR.get();
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!self || !grabber || !gm || !ThisAC || !OponentAC) return;
   if (!self->Grabable || self->BeenGrabed) return;
 
@@ -106,9 +106,9 @@ void FistHitTC::GrabHit(Collider& probe) {
   }
 
   const float draw = Random::Range(0.0f, fighterkernel::GrabDrawUpper(self->DifficaultAmount));
-  if (!fighterkernel::GrabSucceeds(draw) && !gm->TC3 && !gm->TC5) {
+  if (!fighterkernel::GrabSucceeds(draw) && !gm->SessionFlag(3) && !gm->SessionFlag(5)) {
     // Sessions 7 and 8 teach the hold itself: a failed roll does nothing there.
-    if (gm->TC7 || gm->TC8) return;
+    if (gm->SessionFlag(7) || gm->SessionFlag(8)) return;
     RefuseHold();
     return;
   }
@@ -118,7 +118,8 @@ void FistHitTC::GrabHit(Collider& probe) {
   StartRoutine("WaitDoGrapple");
   if (CT && CT->ActionCam) CT->ActionCam->Play("PlayerGrabIn");
   TakeHold(probe);
-  if (!gm->TC3 && !gm->TC7 && grabber->ActionUI) grabber->ActionUI->Play("ActionUIIn");
+  if (!gm->SessionFlag(3) && !gm->SessionFlag(7) && grabber->ActionUI)
+    grabber->ActionUI->Play("ActionUIIn");
   self->BeenGrabed = true;
   grabber->IRCFalse();
   Transcript::Get().Note(TranscriptKind::Hold, grabber->gameObject().name, " holds ",

@@ -11,11 +11,11 @@ namespace krl {
 class Collider;
 class iRobotControllerTC;
 class CameraTargetTC;
-class TCGM;
+class FighterDirector;
 
-extern template class HitBox<iRobotControllerTC, CameraTargetTC, TCGM>;
+extern template class HitBox<iRobotControllerTC, CameraTargetTC, FighterDirector>;
 
-class FistHitTC : public HitBox<iRobotControllerTC, CameraTargetTC, TCGM> {
+class FistHitTC : public HitBox<iRobotControllerTC, CameraTargetTC, FighterDirector> {
  public:
   void OnTriggerEnter(Collider& other) override;
 

@@ -115,6 +115,10 @@ int TCGM::RunningSession() const {
   return 0;
 }
 
+GameObject* TCGM::FinalOponentObject() const {
+  return FinalOponent ? &FinalOponent->gameObject() : nullptr;
+}
+
 bool TCGM::SessionFlag(int n) const {
   return n >= 1 && n <= training::kSessionCount && this->*kFlags[static_cast<size_t>(n - 1)];
 }

@@ -54,13 +54,8 @@ class TCGM : public TrainingDirector {
 
   // --- Goal counters ---------------------------------------------------------------------------
   int TCLandedPunch = 0;
-  int TCPunchMissedPlayer = 0;    // M
-  int TCPunchMissedOpponent = 0;  // B
-  int TCGrappleDone = 0;          // G
-  int TCReversedGrab = 0;         // V
-  int TCGrab = 0;                 // T
-  int TCGrappleReversed = 0;      // R
-  int TCBodylcokAttack = 0;       // K
+  // The other counts (`TCPunchMissedPlayer` ... `TCBodylcokAttack`) are the fighter director's:
+  // the fighters and hit boxes count them there.
 
   // --- Goal display ----------------------------------------------------------------------------
   Ref<TextMesh> ObjectiveText;
@@ -120,20 +115,15 @@ class TCGM : public TrainingDirector {
   int weeklyCost = 0;
 
   // --- Tutorials -------------------------------------------------------------------------------
-  Ref<Animator> TutorialPannel, Flasher;
+  // `Flasher`, `TutorialInsidePannel`, the button flashes, `OnNextTutorial`,
+  // `CanContinueTutorial` and the steps of sessions 2, 4 and 5 are the fighter director's: the
+  // fighters follow the lessons there.
+  Ref<Animator> TutorialPannel;
   Ref<TextMesh> TutorialTitle, Instruction;
-  Ref<GameObject> TutorialInsidePannel;
-  Ref<GameObject> PunchButtonFlash, GrabButtonFlash, GrabButtonFlash1, DeffenceButtonFlash,
-      JoysticButtonFlash, NextButtonFlash;
   Ref<GameObject> PunchLogo, GrabLogo, DeffenceLogo, ActionUILogo, GrabUILogo, StaminaLogo,
       KDBarLogo;
   bool AtTutorial = false;
-  bool OnNextTutorial = false;
-  bool CanContinueTutorial = false;
   bool TC1Start = false;
-  bool TC2P1 = true, TC2P2 = true, TC2CanReverse = false;
-  bool TC4P1 = true, TC4P2 = true;
-  bool TC5On1 = false, TC5On2 = false, TC5Up = false, TC5Left = false, TC5Right = false;
   bool TC6HUD = false;
   bool TC7Grab = false, TC7Attack = false;
   bool TC8Grab = false, TC8Start = false;
@@ -191,8 +181,9 @@ class TCGM : public TrainingDirector {
       void NextTrainingScadual();
 
   // The running session: the first set flag from `TC1` upward, 0 for none.
-  int RunningSession() const;
-  bool SessionFlag(int n) const;
+  int RunningSession() const override;
+  bool SessionFlag(int n) const override;
+  GameObject* FinalOponentObject() const override;
   void SetSessionFlag(int n, bool on);
   // The counts of the goals as they are now.
   training::SessionCounts Counts() const;
@@ -202,10 +193,10 @@ class TCGM : public TrainingDirector {
   // The common end step of an early finish; the session then ends after `delay` of game time.
   void CommonEndStep();
   Routine WaitDone();
-  void TC3GameDone();
-  void TC6GameDone();
-  void TC7GameDone();
-  void TC9GameDone();
+  void TC3GameDone() override;
+  void TC6GameDone() override;
+  void TC7GameDone() override;
+  void TC9GameDone() override;
   Routine WaitTC6GameDone();
   Routine WaitTC8GameDone();
   // A timed session's clock ran out or a knock-down count ran out: the result at once.
@@ -285,7 +276,7 @@ class TCGM : public TrainingDirector {
   void CheckTutorialAction();
   Routine WaitUIFlash();
   // A lesson is over (resumed, paged on or ended with the bout): its panel leaves the screen.
-  void TutorialPanelOut();
+  void TutorialPanelOut() override;
 
   // The completion flag of session n (1 to 36) in a record; null outside.
   static bool* DoneFlag(UserPref& record, int n);

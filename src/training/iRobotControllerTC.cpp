@@ -4,6 +4,7 @@
 
 #include "core/InputManager.h"
 #include "fighter/FXManager.h"
+#include "fighter/FighterDirector.h"
 #include "fighter/FighterSteps.h"
 #include "fighter/GPUITriggers.h"
 #include "fighter/kernel/AiClips.h"
@@ -24,7 +25,6 @@
 #include "platform/physics/Physics.h"
 #include "training/CameraTargetTC.h"
 #include "training/FistHitTC.h"
-#include "training/TCGM.h"
 #include "training/iRobotControllerTCGating.h"
 
 namespace krl {
@@ -61,12 +61,12 @@ bool iRobotControllerTC::KnockDownRuns() const { return fighter::KnockDownRuns(*
 bool iRobotControllerTC::PlayTime() const { return fighter::PlayTime(*this); }
 
 bool iRobotControllerTC::TC(int n) const {
-  const TCGM* gm = gameManager.get();
+  const FighterDirector* gm = gameManager.get();
   return gm && gm->SessionFlag(n);
 }
 
 int iRobotControllerTC::Session() const {
-  const TCGM* gm = gameManager.get();
+  const FighterDirector* gm = gameManager.get();
   return gm ? gm->RunningSession() : 0;
 }
 
@@ -75,7 +75,7 @@ void iRobotControllerTC::TellDirector(std::string_view op) {
 }
 
 void iRobotControllerTC::ResumeTutorial(const Ref<GameObject>& flash) {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!gm) return;
   fighter::SetActiveIfOn(gm->TutorialInsidePannel, false);
   fighter::SetActiveIfOn(flash, false);
@@ -87,7 +87,7 @@ void iRobotControllerTC::ResumeTutorial(const Ref<GameObject>& flash) {
 }
 
 void iRobotControllerTC::ResumeLesson() {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!gm) return;
   fighter::SetActiveIfOn(gm->GrabButtonFlash1, false);
   fighter::SetActiveIfOn(gm->JoysticButtonFlash, false);
@@ -125,7 +125,7 @@ std::vector<fighterkernel::ListNeed> iRobotControllerTC::ListNeeds() const {
 
 void iRobotControllerTC::Awake() {
   World& w = world();
-  gameManager = FindComponentOn<TCGM>(w, "GameManager");
+  gameManager = FindComponentOn<FighterDirector>(w, "GameManager");
   CT = FindComponentOn<CameraTargetTC>(w, "Camera Switcher");
 }
 
@@ -253,7 +253,7 @@ void iRobotControllerTC::PlayHit() {
 
 void iRobotControllerTC::PlayGroundHit() {
   if (GroundHitfx) GroundHitfx->PlayHit();
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!gm || !Playable) return;
   const fighterkernel::FloatRange r = fighterkernel::kGroundHitDamage;
   // Falling alone hurts this robot; a slam hurts the one slammed.
@@ -376,7 +376,7 @@ void iRobotControllerTC::ReadAxes() {
 }
 
 void iRobotControllerTC::PlayerKeys() {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   const training::SessionGate gate = training::GateFor(Session());
   // 7.1 Select.
   if (KeyDown(&InputManager::select) && !BeenGrabed && !KnockDownRuns() &&
@@ -396,7 +396,7 @@ void iRobotControllerTC::PlayerKeys() {
 }
 
 void iRobotControllerTC::LessonFlashes() {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!gm || !GrabMove || !Plays("GrabLoop")) return;
   if (gm->TC5Up) fighter::SetActiveIfOn(gm->GrabButtonFlash1, moveStrightAxis > 0.0f);
   if (gm->TC5Right) fighter::SetActiveIfOn(gm->GrabButtonFlash1, moveLeftRightAxis > 0.0f);
@@ -472,7 +472,7 @@ void iRobotControllerTC::OnTriggerEnter(Collider& other) {
 void iRobotControllerTC::OnTriggerExit(Collider& other) { fighter::RangeLeft(*this, other); }
 
 void iRobotControllerTC::GMTC() {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!gm || !gm->PlayTime || GrabMove) return;
   if (TC(3) && DoTC3A) {
     TellDirector("TC3Toturial");

@@ -30,7 +30,7 @@ class GameObject;
 class SphereCollider;
 class Collider;
 struct Collision;
-class TCGM;
+class FighterDirector;
 class CameraTargetTC;
 class FistHitTC;
 class FXManager;
@@ -94,7 +94,7 @@ class iRobotControllerTC : public Component,
   Ref<CameraTargetTC> CT;
   Ref<FXManager> Hitfx;
   Ref<FXManager> GroundHitfx;
-  Ref<TCGM> gameManager;
+  Ref<FighterDirector> gameManager;
 
   // --- One-shot tutorial triggers (set by the director)
   bool DoTC3A = false, DoTC3B = false;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fighter/Bars.h"
+#include "fighter/FighterDirector.h"
 #include "fighter/FighterSteps.h"
 #include "fighter/GPUITriggers.h"
 #include "fighter/kernel/AiClips.h"
@@ -19,7 +20,6 @@
 #include "platform/engine/Transcript.h"
 #include "platform/engine/Transform.h"
 #include "training/CameraTargetTC.h"
-#include "training/TCGM.h"
 #include "training/iRobotControllerTC.h"
 #include "training/iRobotControllerTCGating.h"
 
@@ -27,7 +27,6 @@ namespace krl {
 
 using fighter::ClearSteps;
 using fighter::FaceAbout;
-using fighter::PlayOn;
 using fighter::ReleaseBody;
 
 // --- The grab press -------------------------------------------------------------------------
@@ -35,7 +34,7 @@ using fighter::ReleaseBody;
 void iRobotControllerTC::GrabPress() { fighter::GrabPress(*this); }
 
 void iRobotControllerTC::PlayerGrabAttack() {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (BeenGrabed || KnockDownRuns() || training::GateFor(Session()).noGrab) return;
   auto plays = [this](std::string_view c) { return PlaysNamed(c); };
   auto otherPlays = [this](std::string_view c) { return OtherPlaysNamed(c); };
@@ -136,7 +135,7 @@ void iRobotControllerTC::PlayerSlam(const std::vector<std::string>& list, int& l
   const char* fixed = TC(5) ? session5 : (TC(8) ? session8 : nullptr);
   const std::string clip = fixed ? std::string(fixed) : list[static_cast<std::size_t>(*index)];
   if (anim) anim->CrossFade(clip, AnimSmoothTime);
-  PlayOn(ActionUI, "ActionUIOut");
+  PlayClip(ActionUI, "ActionUIOut");
   ++Grappler;
   if (gameManager)
     gameManager->IROPointCounter(fighterkernel::kSlamPoints.min, fighterkernel::kSlamPoints.max);
@@ -158,9 +157,9 @@ void iRobotControllerTC::HeldPlayerReverses(bool clearOtherBackward) {
   iRobotControllerTC* cpu = IRC.get();
   if (!cpu) return;
   ReleaseBody(*this);
-  PlayOn(GrabUI, "GrabUIOut");
-  PlayOn(anim, "GrabReverse");
-  PlayOn(cpu->anim, "GrabReversed");
+  PlayClip(GrabUI, "GrabUIOut");
+  PlayClip(anim, "GrabReverse");
+  PlayClip(cpu->anim, "GrabReversed");
   cpu->CamGrabMoveIn = false;
   cpu->GrabMove = false;
   CamGrabMoveIn = false;
@@ -207,7 +206,7 @@ void iRobotControllerTC::PlayerReverseTC() {
   if (!GrabBarSafeTrigger || !GrabBarSafeTrigger->In) return;
   if (GrabBarHandle) GrabBarHandle->Stop();
   HeldPlayerReverses(false);
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!gm) return;
   if (gm->TCGrappleReversed <= 2) ++gm->TCGrappleReversed;
   if (gm->TCGrappleReversed > 2) gm->TC6GameDone();
@@ -228,12 +227,13 @@ void iRobotControllerTC::AiSlamMethod() {
     clip = "PowerSlam";
   } else if (index) {
     clip = AiSlam[*index];
-    PlayOn(GrabUI, "GrabUIOut");
+    PlayClip(GrabUI, "GrabUIOut");
   }
-  if (!clip.empty()) PlayOn(cpu->anim, clip);
-  TCGM* gm = gameManager.get();
+  if (!clip.empty()) PlayClip(cpu->anim, clip);
+  FighterDirector* gm = gameManager.get();
   if (!gm) return;
-  iRobotControllerTC* slammer = gm->FinalOponent ? gm->FinalOponent.get() : cpu;
+  GameObject* held = gm->FinalOponentObject();
+  iRobotControllerTC* slammer = held ? held->GetComponent<iRobotControllerTC>() : cpu;
   ++slammer->Grappler;
   gm->IRTPointCounter(fighterkernel::kSlamPoints.min, fighterkernel::kSlamPoints.max);
   Transcript::Get().Note(TranscriptKind::Slam, cpu->gameObject().name, " ", clip);
@@ -242,7 +242,7 @@ void iRobotControllerTC::AiSlamMethod() {
 // --- The computer's hold --------------------------------------------------------------------
 
 void iRobotControllerTC::GrabCall() {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!AiGrabCall || !PlayTime()) return;
   iRobotControllerTC* player = IRC.get();
   if (player && PlayerInRange && !OtherPlays("NoGrab")) {
@@ -255,7 +255,7 @@ void iRobotControllerTC::GrabCall() {
           s->speed = fighterkernel::TrainingHandleSpeed(gm->MaxHealth, BarX(gm->PlayerHealth));
       }
       // The bar belongs to the player's HUD.
-      PlayOn(player->GrabUI ? player->GrabUI : GrabUI, "GrabUIIn");
+      PlayClip(player->GrabUI ? player->GrabUI : GrabUI, "GrabUIIn");
     }
     player->BeenGrabed = true;
     IRCFalse();
@@ -273,7 +273,7 @@ void iRobotControllerTC::TC1AiGrab() {
 }
 
 void iRobotControllerTC::TC4Grab() {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!TC(4) || !gm) return;
   if (gm->TC4P1) {
     TellDirector("TC4Toturial");
@@ -287,7 +287,7 @@ void iRobotControllerTC::TC4Grab() {
 // --- Releases -------------------------------------------------------------------------------
 
 void iRobotControllerTC::GrabRelease() {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   const int holds = gm ? gm->TCGrab : 0;
   const bool release = (!TC(3) && !TC(4)) || (TC(3) && holds <= 1) || TC(4);
   if (release) fighter::HoldReleased(*this);
@@ -307,7 +307,7 @@ void iRobotControllerTC::GrabReleaseSlam() { StartRoutine("WaitPowerSlam"); }
 
 Routine iRobotControllerTC::WaitPowerSlam() {
   co_await Seconds(fighterkernel::kSlamEndWait);
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   iRobotControllerTC* other = IRC.get();
   if (!gm || !other) co_return;
   // Session 5 only flashes: the director's after-slam step releases and counts its slams.

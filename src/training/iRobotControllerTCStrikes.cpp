@@ -1,6 +1,7 @@
 // The training fighter's strikes and defence: the player's combination and clinch strikes, the
 // computer's attacks and block roll, the reverse press, and the clip-end transitions with the
 // lessons' checks.
+#include "fighter/FighterDirector.h"
 #include "fighter/FighterSteps.h"
 #include "fighter/kernel/AiClips.h"
 #include "fighter/kernel/Chance.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Transcript.h"
 #include "platform/engine/Transform.h"
-#include "training/TCGM.h"
 #include "training/iRobotControllerTC.h"
 #include "training/iRobotControllerTCGating.h"
 
@@ -84,7 +84,7 @@ void iRobotControllerTC::PunchMode() {
   MoveBackwardFast = false;
   StartPunchStage(1);
   const fighterkernel::FloatRange cost = fighterkernel::kPunchStages[0].playerStamina;
-  if (TCGM* gm = gameManager.get()) {
+  if (FighterDirector* gm = gameManager.get()) {
     if (Player) {
       gm->PlayerEnergy(cost.Min, cost.Max);
     } else {
@@ -95,7 +95,7 @@ void iRobotControllerTC::PunchMode() {
 
 void iRobotControllerTC::PunchTracker() {
   auto plays = [this](std::string_view c) { return PlaysNamed(c); };
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (Player) {
     if (GrabMove || !Playable) return;
     const fighterkernel::PlayerTrackerDecision d =
@@ -180,7 +180,7 @@ void iRobotControllerTC::IRCFalse() {
 // --- The reverse press and the block --------------------------------------------------------
 
 void iRobotControllerTC::PlayerDefence() {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   const bool playerKD = gm && gm->PlayerKD;
 
   // 1. Held by the computer: the grab bar.
@@ -250,7 +250,7 @@ void iRobotControllerTC::GrabDefence() { fighter::GrabDefence(*this); }
 // --- Clip-end transitions -------------------------------------------------------------------
 
 void iRobotControllerTC::Transition(std::string TransitionName) {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   const bool playTime = PlayTime();
   const bool otherBlocks = OtherPlays("Defence") || OtherPlays("DefenceHit");
 

@@ -158,24 +158,25 @@ class BoutWorld : public DataFolderTest {
       gm_->Instruction = Text(w, "Instruction");
       gm_->GPMusicHolder = Flag(w, "GPMusic");
       gm_->GPCam = Flag(w, "GPCam", true);
-      for (auto [field, name] : {std::pair{&TCGM::PunchButtonFlash, "PunchFlash"},
-                                 {&TCGM::GrabButtonFlash, "GrabFlash"},
-                                 {&TCGM::NextButtonFlash, "NextFlash"},
-                                 {&TCGM::DeffenceButtonFlash, "DefFlash"},
-                                 {&TCGM::JoysticButtonFlash, "JoyFlash"},
-                                 {&TCGM::PunchLogo, "PunchLogo"},
-                                 {&TCGM::GrabLogo, "GrabLogo"},
-                                 {&TCGM::DeffenceLogo, "DefLogo"},
-                                 {&TCGM::ActionUILogo, "ActionLogo"},
-                                 {&TCGM::GrabUILogo, "GrabUILogo"},
-                                 {&TCGM::StaminaLogo, "StaminaLogo"},
-                                 {&TCGM::KDBarLogo, "KDBarLogo"},
-                                 {&TCGM::TutorialInsidePannel, "Inside"},
-                                 {&TCGM::CurrentCom, "CurrentCom"},
-                                 {&TCGM::NextCom, "NextCom"},
-                                 {&TCGM::Flash, "Flash"},
-                                 {&TCGM::IntroME, "IntroME"},
-                                 {&TCGM::IntroJY, "IntroJY"}})
+      for (auto [field, name] :
+           {std::pair<Ref<GameObject> TCGM::*, const char*>{&TCGM::PunchButtonFlash, "PunchFlash"},
+            {&TCGM::GrabButtonFlash, "GrabFlash"},
+            {&TCGM::NextButtonFlash, "NextFlash"},
+            {&TCGM::DeffenceButtonFlash, "DefFlash"},
+            {&TCGM::JoysticButtonFlash, "JoyFlash"},
+            {&TCGM::PunchLogo, "PunchLogo"},
+            {&TCGM::GrabLogo, "GrabLogo"},
+            {&TCGM::DeffenceLogo, "DefLogo"},
+            {&TCGM::ActionUILogo, "ActionLogo"},
+            {&TCGM::GrabUILogo, "GrabUILogo"},
+            {&TCGM::StaminaLogo, "StaminaLogo"},
+            {&TCGM::KDBarLogo, "KDBarLogo"},
+            {&TCGM::TutorialInsidePannel, "Inside"},
+            {&TCGM::CurrentCom, "CurrentCom"},
+            {&TCGM::NextCom, "NextCom"},
+            {&TCGM::Flash, "Flash"},
+            {&TCGM::IntroME, "IntroME"},
+            {&TCGM::IntroJY, "IntroJY"}})
         (gm_->*field) = Flag(w, name);
 
       GameObject& hud = w.CreateObject("GamePlayMenu");
