@@ -627,7 +627,6 @@ constexpr Vec3 kTileSize{0.55f, 0.5f, 1.0f};
 // The offer cards: five lines of that height down the face, the opponent's picture above them.
 constexpr Vec3 kCardFace{0.55f, 0.8f, 1.0f};
 constexpr float kCardText = 0.21f;
-constexpr Vec3 kCardSize{0.9f, 0.62f, 1.0f};
 constexpr float kPanelZ = 0.3f;  // a HUD panel's card, behind its texts and buttons
 
 Comp<Visual> PanelCard(Vec3 size, Color color = look::kPanel, Vec3 at = {}) {
