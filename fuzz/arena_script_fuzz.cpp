@@ -4,11 +4,14 @@
 // Each input is parsed as `krl run --script` parses it; its good lines are played (bad lines are
 // dropped, so a mutation that breaks one line still drives the rest) into a fresh TorontoStage,
 // iRobot against Buster, on a 480 x 270 screen, for the first kSeconds of real time: the
-// opening, then the first seconds of fighting (it starts about 3.5 s in). The same input replays
-// the same run, and
-//   krl run --scene TorontoStage --player iRobot --opponent Buster --script FILE --until time=5 \
+// entrance show, which a lead-in of the target's own skips as a player would (select at 5.5 s,
+// as scripts/arena.krs does), then the first seconds of fighting (from about 13.7 s). Without the
+// skip the show would fill every run and no input would ever reach the fight. The same input
+// replays the same run, and
+//   krl run --scene TorontoStage --player iRobot --opponent Buster --script FILE --until time=18 \
 //       --screen-width 480 --screen-height 270
-// plays a file of good lines the same way.
+// plays a file of good lines the same way when the file also holds the lead-in's two lines in
+// their places.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -18,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <variant>
 
 #include "app/TapLocator.h"
 #include "platform/engine/MainThread.h"
@@ -41,7 +46,8 @@ namespace {
 // Short runs keep the executions many; long scripts only slow each one down. Every camera renders
 // an image of the screen's size each frame, so a small screen of the usual shape (16:9) keeps the
 // frames cheap; touches are in its pixels.
-constexpr double kSeconds = 5.0;
+constexpr double kSeconds = 18.0;
+constexpr std::string_view kLeadIn = "5.5 press select\n5.6 release select\n";
 constexpr std::size_t kMaxScriptBytes = 4096;
 constexpr int kScreenWidth = 480, kScreenHeight = 270;
 
@@ -82,6 +88,28 @@ struct Process {
   }
 };
 
+// The lead-in's actions, then the input's, each frame: two scripts played side by side.
+class LeadInThenInput : public krl::InputSource {
+ public:
+  LeadInThenInput(std::shared_ptr<krl::InputSource> leadIn, std::shared_ptr<krl::InputSource> input)
+      : leadIn_(std::move(leadIn)), input_(std::move(input)) {}
+  void Poll(double realTime, krl::InputSystem& system) override {
+    leadIn_->Poll(realTime, system);
+    input_->Poll(realTime, system);
+  }
+
+ private:
+  std::shared_ptr<krl::InputSource> leadIn_, input_;
+};
+
+bool Waits(const krl::InputScript& script) {
+  for (const krl::TimedAction& a : script.actions)
+    if (std::holds_alternative<krl::WaitAction>(a.action) ||
+        std::holds_alternative<krl::RepeatAction>(a.action))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -91,22 +119,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   krl::ScriptParseOptions options;
   options.isBindingName = krl::scenes::IsBindingName;
   krl::ScriptParseResult parsed = krl::ParseInputScript(text, "fuzz.krs", options);
+  krl::ScriptParseResult leadIn = krl::ParseInputScript(kLeadIn, "lead-in.krs", options);
+  const bool waits = Waits(parsed.script);
 
   process.Fresh();
   {
     krl::World world;
     krl::InputSystem& input = krl::InputSystem::Get();
     auto source = std::make_shared<krl::ScriptedInput>(std::move(parsed.script));
-    source->SetBindingResolver(krl::scenes::ResolveBinding);
-    source->SetObjectLocator(
-        [&world](std::string_view name) { return krl::app::LocateTap(world, name); });
-    input.SetSource(source);
+    auto lead = std::make_shared<krl::ScriptedInput>(std::move(leadIn.script));
+    for (krl::ScriptedInput* s : {source.get(), lead.get()}) {
+      s->SetBindingResolver(krl::scenes::ResolveBinding);
+      s->SetObjectLocator(
+          [&world](std::string_view name) { return krl::app::LocateTap(world, name); });
+    }
+    input.SetSource(std::make_shared<LeadInThenInput>(lead, source));
+    // A wait or a repeat goes on at the transcript line it waits for, as in `krl run`; other
+    // inputs leave the transcript unread, so that no text is built for it.
+    if (waits)
+      krl::Transcript::Get().AddListener([source](const krl::TranscriptEntry& e) {
+        if (source->waiting()) source->Notice(std::string(e.kind) + ": " + e.text);
+      });
     world.Build([&] { krl::scenes::BuildKeptObjects(world); });
     if (world.LoadSceneNow("TorontoStage")) {
       krl::scenes::SetMatchRecord("iRobot", "Buster", "Normal");
+      krl::scenes::NamePlayerOfSceneAlone();
       while (world.time.realTime + 1e-9 < kSeconds) world.Frame();
     }
     input.SetSource(nullptr);
+    krl::Transcript::Get().ClearListeners();
   }
   return 0;
 }

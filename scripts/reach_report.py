@@ -194,10 +194,12 @@ def report_runs(build, list_path):
     ran = 0
     for run in listed:
         rc = os.path.join(runs, f"L{run.line}.rc")
+        log_path = os.path.join(runs, f"L{run.line}.log")
         if not os.path.exists(rc):
+            # A run that never ran shows nothing: it fails.
+            failed.append((run.line, None, "it did not run (its chain stopped before it)"))
             continue
         ran += 1
-        log_path = os.path.join(runs, f"L{run.line}.log")
         status = open(rc).read().strip()
         if status != "0":
             log = open(log_path, errors="replace").read().strip().splitlines() if os.path.exists(log_path) else []
@@ -209,7 +211,8 @@ def report_runs(build, list_path):
             problems.append((run.line, said))
     print(f"reach: {ran} runs of {list_path}, {len(failed)} failed, {len(stale)} stale")
     for line, status, last in failed:
-        print(f"  {list_path}:{line}: exit status {status}: {last}")
+        why = f"exit status {status}: {last}" if status is not None else last
+        print(f"  {list_path}:{line}: {why}")
     for line, missing in stale:
         print(f"  {list_path}:{line}: stale ({runs}/L{line}.log):")
         for m in missing:

@@ -1,8 +1,10 @@
 // The `krl` command line. CLI11 is a heavy header: it stays in this unit alone.
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Options.h"
@@ -51,20 +53,25 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   run->add_option("--until", until,
                   "Stop at scene=NAME (once it has loaded) or time=SECONDS of real time "
                   "(default time=60)");
-  run->add_option("--after", o.after, "Seconds of real time to keep running after scene=NAME");
-  double maxTime = 0;
-  CLI::Option* maxTimeOption = run->add_option(
-      "--max-time", maxTime,
-      "The longest run, in seconds of real time (default 60); with --until scene=NAME, a scene "
-      "not loaded by then ends the run with exit status 1");
+  // The numeric options are read as texts and then as numbers here, so that any value out of
+  // what an option takes (too large for its type too) gets that option's own message.
+  std::string after, maxTime, skipTo, screenWidth, screenHeight, memory, session;
+  run->add_option("--after", after, "Seconds of real time to keep running after scene=NAME")
+      ->type_name("SECONDS");
+  CLI::Option* maxTimeOption = run->add_option("--max-time", maxTime,
+                                               "The longest run, in seconds of real time (default "
+                                               "60); with --until scene=NAME, a scene "
+                                               "not loaded by then ends the run with exit status 1")
+                                   ->type_name("SECONDS");
   CLI::Option* playMaxTime =
       play->add_option("--max-time", maxTime,
                        "Quit after this many seconds of real time (default: play until the "
-                       "window is closed)");
+                       "window is closed)")
+          ->type_name("SECONDS");
   std::string window;
   play->add_option("--window", window, "Window size in pixels (default 1280x720)")
       ->type_name("WxH");
-  play->add_option("--skip-to", o.skipTo,
+  play->add_option("--skip-to", skipTo,
                    "Play the first SECONDS of real time as fast as they can be shown, then in "
                    "real time (to watch a scripted run from a later moment)")
       ->type_name("SECONDS");
@@ -92,11 +99,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     cmd->add_option("--service", o.services, serviceHelp);
     cmd->add_option("--transcript", o.transcriptFile, "Also write the transcript as JSON lines");
     const std::string side = std::to_string(Screen::kMaxSide);
-    cmd->add_option("--screen-width", o.screenWidth,
-                    "Screen width in pixels, 1 to " + side + " (default 1920)");
-    cmd->add_option("--screen-height", o.screenHeight,
-                    "Screen height in pixels, 1 to " + side + " (default 1080)");
-    cmd->add_option("--memory", o.memoryMB, "Device memory in megabytes (default 4096)");
+    cmd->add_option("--screen-width", screenWidth,
+                    "Screen width in pixels, 1 to " + side + " (default 1920)")
+        ->type_name("INT");
+    cmd->add_option("--screen-height", screenHeight,
+                    "Screen height in pixels, 1 to " + side + " (default 1080)")
+        ->type_name("INT");
+    cmd->add_option("--memory", memory, "Device memory in megabytes (default 4096)")
+        ->type_name("INT");
     cmd->add_option("--date", o.date,
                     "The device clock stands at \"YYYY-MM-DD HH:MM:SS\" (save descriptions, daily "
                     "resets); default the real clock");
@@ -105,8 +115,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     cmd->add_option("--opponent", o.opponent, "Robot key of the opponent's robot");
     cmd->add_option("--difficulty", o.difficulty,
                     "Difficulty of the next match: Easy, Normal, Hard");
-    cmd->add_option("--session", o.session,
-                    "Training session the player record books for \"TrainingCenter\", 1 to 36");
+    cmd->add_option("--session", session,
+                    "Training session the player record books for \"TrainingCenter\", 1 to 36")
+        ->type_name("INT");
   }
   std::vector<std::pair<std::string, std::string>> shots;
   std::string shotSize;
@@ -142,6 +153,30 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       }
     }
   }
+  // Each numeric option given, as the number it takes (in the order the help lists them).
+  double maxSeconds = 0;
+  struct Number {
+    const char* option;
+    const std::string& text;
+    std::function<void(double)> store;
+  } numbers[] = {
+      {"--after", after, [&o](double v) { o.after = v; }},
+      {"--max-time", maxTime, [&maxSeconds](double v) { maxSeconds = v; }},
+      {"--skip-to", skipTo, [&o](double v) { o.skipTo = v; }},
+      {"--screen-width", screenWidth, [&o](double v) { o.screenWidth = static_cast<int>(v); }},
+      {"--screen-height", screenHeight, [&o](double v) { o.screenHeight = static_cast<int>(v); }},
+      {"--memory", memory, [&o](double v) { o.memoryMB = static_cast<int>(v); }},
+      {"--session", session, [&o](double v) { o.session = static_cast<int>(v); }},
+  };
+  for (const Number& n : numbers) {
+    if (n.text.empty()) continue;  // not given
+    double v = 0;
+    if (auto why = RefusedNumber(n.option, n.text, v)) {
+      err << "krl: " << n.option << " " << n.text << ": " << *why << "\n";
+      return 2;
+    }
+    n.store(v);
+  }
   if (!seed.empty()) {
     std::optional<unsigned long long> s = ParseSeed(seed);
     if (!s) {
@@ -164,7 +199,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   }
   if (play->parsed()) {
     o.play = true;
-    o.untilTime = playMaxTime->count() > 0 ? maxTime : std::numeric_limits<double>::infinity();
+    o.untilTime = playMaxTime->count() > 0 ? maxSeconds : std::numeric_limits<double>::infinity();
     if (!window.empty()) {
       std::optional<std::pair<int, int>> size = ParseWindowSize(window);
       if (!size) {
@@ -180,7 +215,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     }
   } else if (maxTimeOption->count() > 0) {
     if (!o.untilScene.empty() || until.empty()) {
-      o.untilTime = maxTime;
+      o.untilTime = maxSeconds;
     } else {
       err << "krl: --max-time caps a run that waits for a scene (--until scene=NAME); with "
              "--until time=SECONDS, give the time alone\n";

@@ -34,6 +34,50 @@ std::string Number(double v) {
   return buf;
 }
 
+// A numeric option: the values it takes, both ends included unless `aboveLow`, and what its
+// message says it expects.
+struct NumberRule {
+  std::string_view option;
+  bool whole;  // a whole number; else seconds
+  double low, high;
+  bool aboveLow;
+  std::string expected;
+};
+
+const std::vector<NumberRule>& NumberRules() {
+  constexpr double kEndless = std::numeric_limits<double>::max();
+  const std::string pixels = "expected pixels from 1 to " + std::to_string(Screen::kMaxSide);
+  static const std::vector<NumberRule> rules = {
+      {"--after", false, 0, kEndless, false, "expected seconds, 0 or more"},
+      {"--skip-to", false, 0, kEndless, false, "expected seconds, 0 or more"},
+      {"--max-time", false, 0, kEndless, true, "expected seconds above 0"},
+      {"--screen-width", true, 1, Screen::kMaxSide, false, pixels},
+      {"--screen-height", true, 1, Screen::kMaxSide, false, pixels},
+      {"--memory", true, 1, std::numeric_limits<int>::max(), false,
+       "expected megabytes from 1 to " + std::to_string(std::numeric_limits<int>::max())},
+      {"--session", true, 1, 36, false, "expected a training session, 1 to 36"},
+  };
+  return rules;
+}
+
+const NumberRule* RuleOf(std::string_view option) {
+  for (const NumberRule& r : NumberRules())
+    if (r.option == option) return &r;
+  return nullptr;
+}
+
+bool Takes(const NumberRule& r, double v) {
+  return std::isfinite(v) && (r.aboveLow ? v > r.low : v >= r.low) && v <= r.high;
+}
+
+// What a value the game holds is refused for, with the value as the message shows it.
+std::optional<std::string> RefusedValue(std::string_view option, double v) {
+  const NumberRule* r = RuleOf(option);
+  if (!r || Takes(*r, v)) return std::nullopt;
+  return std::string(option) + " " +
+         (r->whole ? std::to_string(static_cast<long long>(v)) : Number(v)) + ": " + r->expected;
+}
+
 // The same file, whether or not it exists yet: a link or another spelling of a path counts.
 bool SameFile(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
@@ -126,6 +170,28 @@ std::optional<text::DateTimeFields> ParseDeviceDate(const std::string& s) {
   return f;
 }
 
+std::optional<std::string> RefusedNumber(std::string_view option, const std::string& text,
+                                         double& value) {
+  const NumberRule* r = RuleOf(option);
+  if (!r) return std::nullopt;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  double v = 0;
+  bool read = false;
+  if (r->whole) {
+    long long whole = 0;
+    auto [at, ec] = std::from_chars(begin, end, whole);
+    read = ec == std::errc() && at == end;
+    v = static_cast<double>(whole);
+  } else {
+    auto [at, ec] = std::from_chars(begin, end, v, std::chars_format::general);
+    read = ec == std::errc() && at == end;
+  }
+  if (text.empty() || !read || !Takes(*r, v)) return r->expected;
+  value = v;
+  return std::nullopt;
+}
+
 std::optional<unsigned long long> ParseSeed(const std::string& text) {
   unsigned long long v = 0;
   const char* end = text.data() + text.size();
@@ -187,28 +253,26 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
   };
   // A window plays until it is closed unless a time is given.
   const bool endless = o.play && o.untilTime == std::numeric_limits<double>::infinity();
-  if (!(o.untilTime > 0) || (!std::isfinite(o.untilTime) && !endless))
-    return bad("--max-time", Number(o.untilTime), "expected seconds above 0");
+  auto refused = [&err](std::optional<std::string> why) {
+    if (why) err << "krl: " << *why << "\n";
+    return why.has_value();
+  };
+  if (!endless && refused(RefusedValue("--max-time", o.untilTime))) return 2;
   if (o.play) {
     if (o.windowWidth < 1 || o.windowWidth > kMaxWindowSide || o.windowHeight < 1 ||
         o.windowHeight > kMaxWindowSide)
       return bad("--window", std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight),
                  "expected WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide));
-    if (!(o.skipTo >= 0) || !std::isfinite(o.skipTo))
-      return bad("--skip-to", Number(o.skipTo), "expected seconds, 0 or more");
+    if (refused(RefusedValue("--skip-to", o.skipTo))) return 2;
     for (const ScreenshotRequest& shot : o.windowShots)
       if (!(shot.at >= 0) || !std::isfinite(shot.at))
         return bad("--screenshot", Number(shot.at), "expected seconds, 0 or more");
   }
-  if (!(o.after >= 0) || !std::isfinite(o.after))
-    return bad("--after", Number(o.after), "expected seconds, 0 or more");
-  const std::string pixels = "expected pixels from 1 to " + std::to_string(Screen::kMaxSide);
-  if (o.screenWidth < 1 || o.screenWidth > Screen::kMaxSide)
-    return bad("--screen-width", std::to_string(o.screenWidth), pixels);
-  if (o.screenHeight < 1 || o.screenHeight > Screen::kMaxSide)
-    return bad("--screen-height", std::to_string(o.screenHeight), pixels);
-  if (o.memoryMB < 1)
-    return bad("--memory", std::to_string(o.memoryMB), "expected megabytes above 0");
+  if (refused(RefusedValue("--after", o.after)) ||
+      refused(RefusedValue("--screen-width", o.screenWidth)) ||
+      refused(RefusedValue("--screen-height", o.screenHeight)) ||
+      refused(RefusedValue("--memory", o.memoryMB)))
+    return 2;
   const char* robot = "not a robot key (letter case counts)";
   if (!o.player.empty() && !RobotNames::IsKey(o.player)) return bad("--player", o.player, robot);
   if (!o.opponent.empty() && !RobotNames::IsKey(o.opponent))
@@ -217,8 +281,7 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
     return bad("--opponent", o.opponent, "the player's robot cannot fight itself");
   if (!o.difficulty.empty() && !fighterkernel::ParseDifficulty(o.difficulty))
     return bad("--difficulty", o.difficulty, "expected Easy, Normal or Hard");
-  if (o.session && (*o.session < 1 || *o.session > 36))
-    return bad("--session", std::to_string(*o.session), "expected a training session, 1 to 36");
+  if (o.session && refused(RefusedValue("--session", *o.session))) return 2;
   if (!o.scene.empty() && !SceneRegistry::Find(o.scene)) {
     err << "krl: --scene " << o.scene << ": no such scene (" << SceneList() << ")\n";
     return 2;

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/Runner.h"
@@ -24,6 +25,15 @@ std::optional<text::DateTimeFields> ParseDeviceDate(const std::string& text);
 
 // A seed as the command line gives it: a whole number from 0 to 2^64 - 1, digits only.
 std::optional<unsigned long long> ParseSeed(const std::string& text);
+
+// A numeric option's text (`--screen-width 1280`, `--after 2.5`) read as the number the option
+// takes, into `value`; else what the option expects ("expected pixels from 1 to 3840"), for any
+// text that is not such a number: too large or too small, not a number, past what 64 bits or a
+// double hold. Whole numbers are digits with a minus at most; seconds are decimal ("2.5",
+// "1e-3"), finite. Not a numeric option (a mistake of the caller): nothing is said, and nothing
+// is stored.
+std::optional<std::string> RefusedNumber(std::string_view option, const std::string& text,
+                                         double& value);
 
 // `--until scene=NAME` or `--until time=SECONDS` into the options; false with the reason.
 bool ParseUntil(const std::string& text, RunOptions& opts, std::string& why);

@@ -779,41 +779,54 @@ void GrappleIcons(Fighter& f, bool keepIcons) {
 }
 
 // --- Timed waits ----------------------------------------------------------------------------
+// Waits `seconds` of game time, then runs `then`. The waits below are plain functions over this
+// lambda: clang 14 under -fsanitize=function cannot emit a coroutine that is a free function
+// placed in a section of its own (a template's, an inline function's, or any function's under
+// the fuzz build's coverage counters): "Cannot represent a difference across sections". A
+// lambda's call operator is a member, which it leaves alone.
+inline constexpr auto AfterSeconds = [](double seconds, auto then) -> Routine {
+  co_await Seconds(seconds);
+  then();
+};
 
 // The reversal bar hides half a second after the set-up.
 template <class Fighter>
 Routine WaitDeative(Fighter& f) {
-  co_await Seconds(0.5);
-  if (f.GrabBarSafe) f.GrabBarSafe->gameObject().SetActive(false);
-  if (f.GrabBarHandle) f.GrabBarHandle->gameObject().SetActive(false);
+  return AfterSeconds(0.5, [&f] {
+    if (f.GrabBarSafe) f.GrabBarSafe->gameObject().SetActive(false);
+    if (f.GrabBarHandle) f.GrabBarHandle->gameObject().SetActive(false);
+  });
 }
 
 // The computer stops wandering and approaches again.
 template <class Fighter>
 Routine ApproachAfter(Fighter& f, double seconds) {
-  co_await Seconds(seconds);
-  f.Vander = false;
-  f.GetClose = true;
-  f.StartGetClose = false;
+  return AfterSeconds(seconds, [&f] {
+    f.Vander = false;
+    f.GetClose = true;
+    f.StartGetClose = false;
+  });
 }
 
 // The grab probe reaches out for 0.3 s.
 template <class Fighter>
 Routine WaitGrabCol(Fighter& f) {
-  co_await Seconds(0.3);
-  if (f.GrabCol) f.GrabCol->SetActive(false);
-  f.GrabInReach = false;
+  return AfterSeconds(0.3, [&f] {
+    if (f.GrabCol) f.GrabCol->SetActive(false);
+    f.GrabInReach = false;
+  });
 }
 
 // The computer's next block decision waits a second.
 template <class Fighter>
 Routine WaitAiDefence(Fighter& f) {
-  co_await Seconds(1.0);
-  f.AiDefence = false;
+  return AfterSeconds(1.0, [&f] { f.AiDefence = false; });
 }
 
 // A grab's short wait; nothing follows it.
-inline Routine WaitGrab() { co_await Seconds(0.075); }
+inline Routine WaitGrab() {
+  return AfterSeconds(0.075, [] {});
+}
 
 // Against a wall the robot is walled (in play); against the other robot it stops, and its input
 // is held back until it turns away from the contact.

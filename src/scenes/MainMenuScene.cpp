@@ -584,7 +584,6 @@ constexpr Vec3 kTileSize{0.55f, 0.5f, 1.0f};
 // The offer cards: five lines of that height down the face, the opponent's picture above them.
 constexpr Vec3 kCardFace{0.55f, 0.8f, 1.0f};
 constexpr float kCardText = 0.21f;
-constexpr Vec3 kCardSize{0.9f, 0.62f, 1.0f};
 constexpr float kPanelZ = 0.3f;  // a HUD panel's card, behind its texts and buttons
 
 // A panel that the career view comes up behind as it goes (its out-clip keeps it a moment): not

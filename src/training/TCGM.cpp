@@ -37,7 +37,6 @@ using training::Count;
 using training::SessionRules;
 
 constexpr std::string_view kCredits = "@#,##0;(@#,##0);''";
-constexpr float kFloor = 0.2f;  // no training bar falls below this while fighting
 
 std::string_view TextOf(const Ref<TextMesh>& t) {
   return t ? std::string_view(t->text()) : std::string_view();

@@ -98,7 +98,7 @@ TEST(Runner, ValuesOutsideWhatTheGameTakesStopBeforeTheRun) {
       {{"--screen-height", "0"}, "--screen-height 0: expected pixels from 1 to 3840"},
       {{"--screen-width", "3841"}, "--screen-width 3841: expected pixels from 1 to 3840"},
       {{"--screen-width", "-1920"}, "--screen-width -1920: expected pixels from 1 to 3840"},
-      {{"--memory", "0"}, "--memory 0: expected megabytes above 0"},
+      {{"--memory", "0"}, "--memory 0: expected megabytes from 1 to 2147483647"},
       {{"--max-time", "0"}, "--max-time 0: expected seconds above 0"},
       {{"--max-time", "nan"}, "--max-time nan: expected seconds above 0"},
       {{"--until", "time=5", "--max-time", "9"}, "--max-time caps a run that waits for a scene"},
@@ -142,6 +142,80 @@ TEST(Runner, ValuesOutsideWhatTheGameTakesStopBeforeTheRun) {
   EXPECT_EQ(app::Run(bad, out, err), 2);
   EXPECT_EQ(err.str(), "krl: --after -1: expected seconds, 0 or more\n");
   EXPECT_EQ(out.str(), "");
+}
+
+// Every option that takes a number says what it takes, whatever the value outside it: too large
+// (for its type too), too small, not a number, a form the options do not read. Seconds have no
+// top but what a double holds.
+TEST(Runner, EveryNumericOptionSaysItsRangeForAnyValueOutsideIt) {
+  // Past 32 and 64 bits, and a whole number written as a decimal one.
+  const std::vector<const char*> wholeRefuses = {
+      "99999999999", "-99999999999", "18446744073709551616", "1e9", "1.5", "1e3"};
+  const std::vector<const char*> secondsRefuse = {"-99999999999", "-1e-9", "-1e400"};
+  struct Option {
+    const char* command;
+    const char* name;
+    const char* expected;
+    std::vector<const char*> refused;
+    std::vector<const char*> taken;
+  } options[] = {
+      {"run",
+       "--screen-width",
+       "expected pixels from 1 to 3840",
+       {"0", "3841", "-1"},
+       {"1", "3840"}},
+      {"run", "--screen-height", "expected pixels from 1 to 3840", {"0", "3841"}, {"1", "3840"}},
+      {"run",
+       "--memory",
+       "expected megabytes from 1 to 2147483647",
+       {"0", "2147483648", "-4096"},
+       {"1", "2147483647"}},
+      {"run", "--session", "expected a training session, 1 to 36", {"0", "37", "-1"}, {"1", "36"}},
+      {"run", "--after", "expected seconds, 0 or more", {"-1"}, {"0", "2.5", "1e9", "99999999999"}},
+      {"run", "--max-time", "expected seconds above 0", {"0", "-0", "-1"}, {"0.001", "1e9"}},
+      {"play", "--max-time", "expected seconds above 0", {"0", "-1"}, {"0.5"}},
+      {"play", "--skip-to", "expected seconds, 0 or more", {"-2"}, {"0", "15.5", "1e300"}},
+  };
+  // Past a double, not numbers, and the forms that are left unread (hexadecimal, blanks, a plus).
+  const std::vector<const char*> everyOneRefuses = {"1e999", "abc", "5x", "nan", "inf",
+                                                    "0x10",  " 5",  "5 ", "+5"};
+  for (const Option& opt : options) {
+    const bool seconds = std::string_view(opt.expected).find("seconds") != std::string_view::npos;
+    std::vector<const char*> refused = opt.refused;
+    for (const auto* more : {&everyOneRefuses, seconds ? &secondsRefuse : &wholeRefuses})
+      refused.insert(refused.end(), more->begin(), more->end());
+    // --max-time on a headless run caps a wait for a scene.
+    const bool scene =
+        std::string_view(opt.command) == "run" && std::string_view(opt.name) == "--max-time";
+    auto args = [&](const char* value) {
+      std::vector<const char*> a = {opt.command, opt.name, value};
+      if (scene) a.insert(a.end(), {"--until", "scene=MainMenu"});
+      return a;
+    };
+    for (const char* value : refused) {
+      RunOptions o;
+      std::string err;
+      EXPECT_EQ(Parse(args(value), o, &err), 2) << opt.name << " " << value;
+      EXPECT_EQ(err, std::string("krl: ") + opt.name + " " + value + ": " + opt.expected + "\n");
+    }
+    for (const char* value : opt.taken) {
+      RunOptions o;
+      std::string err;
+      EXPECT_EQ(Parse(args(value), o, &err), -1) << opt.name << " " << value << ": " << err;
+    }
+  }
+  RunOptions o;
+  ASSERT_EQ(Parse({"run", "--screen-width", "3840", "--screen-height", "1", "--memory",
+                   "2147483647", "--session", "36", "--after", "2.5", "--until", "scene=MainMenu",
+                   "--max-time", "0.25"},
+                  o),
+            -1);
+  EXPECT_EQ(o.screenWidth, 3840);
+  EXPECT_EQ(o.screenHeight, 1);
+  EXPECT_EQ(o.memoryMB, 2147483647);
+  EXPECT_EQ(o.session, 36);
+  EXPECT_EQ(o.after, 2.5);
+  EXPECT_EQ(o.untilTime, 0.25);
 }
 
 TEST(Runner, MaxTimeIsInTheHelp) {
