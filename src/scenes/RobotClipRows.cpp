@@ -93,9 +93,10 @@ constexpr ClipEvent kSharedClipEvents[] = {
     // A strike from the clinch lands halfway through.
     {"GrabedPunch", 0.5f, "PlayHit", {}},
     {"GrabKick", 0.5f, "PlayHit", {}},
-    // As the grapple choice opens (half a second into the hold), the held robot readies its
-    // reversal: a roll that turns the player's next grapple press into the held robot's reversal.
-    {"Grabed", 0.5f, "GrabDefence", {}},
+    // The computer's reversal roll rides on its own hold, half a second in, where the flag it
+    // raises is the computer's and no grapple choice reads it: the player's grapple press keeps
+    // its one roll, and a second roll on the player's hold ("Grabed") would double that chance.
+    {"GrabAiPart2", 0.5f, "GrabDefence", {}},
     // The computer's attempt: the hold is taken once the probe has met the player's hit box.
     {"GrabAiPart1", 0.45f, "GrabCall", {}},
     // A released robot, and the robot that let it go, stand on their own again.
@@ -137,9 +138,14 @@ std::vector<ClipRow> SceneClipRows(std::span<const ClipRow> overrides,
 
 std::span<const ClipEvent> SharedClipEvents() { return kSharedClipEvents; }
 
-std::vector<ClipEvent> SceneClipEvents(std::span<const ClipEvent> own) {
+std::vector<ClipEvent> SceneClipEvents(std::span<const ClipEvent> own,
+                                       std::span<const ClipEvent> moved) {
   std::vector<ClipEvent> events(own.begin(), own.end());
-  events.insert(events.end(), std::begin(kSharedClipEvents), std::end(kSharedClipEvents));
+  for (ClipEvent e : kSharedClipEvents) {
+    for (const ClipEvent& m : moved)
+      if (m.clip == e.clip && m.op == e.op) e.time = m.time;
+    events.push_back(e);
+  }
   return events;
 }
 

@@ -22,8 +22,11 @@ std::vector<ClipRow> SceneClipRows(std::span<const ClipRow> overrides,
 // The events both scenes' clips carry beyond their shapes.
 std::span<const ClipEvent> SharedClipEvents();
 
-// The scene's own events, then the shared ones. A clip's events keep their table order where
-// they fall at the same time, so a scene's own event at a moment comes before the shared one.
-std::vector<ClipEvent> SceneClipEvents(std::span<const ClipEvent> own);
+// The scene's own events, then the shared ones, each shared event that a moved event names (the
+// same clip and operation) at the moved event's time instead. A clip's events keep their table
+// order where they fall at the same time, so a scene's own event at a moment comes before the
+// shared one.
+std::vector<ClipEvent> SceneClipEvents(std::span<const ClipEvent> own,
+                                       std::span<const ClipEvent> moved = {});
 
 }  // namespace krl::scenes::robot

@@ -43,9 +43,23 @@ constexpr float kReactionLength = 0.5f;
 constexpr WrapMode kOnce = WrapMode::Once;
 
 // The training center's own clip rows over the robots' shared table.
+// A guard's cycle: once a cycle the block asks whether to drop (`DefenceToIdle`, just before the
+// cycle's end). After a blocked combination the computer reaches for a hold at once, while the
+// blocker still stands in its guard; the guard of a blow taken drops a quarter second after its
+// "DefenceHit", about as the reach starts, so a reverse press then escapes the hold. The guard
+// still fades out over the next blow of a combination, which it blocks.
+constexpr float kGuardCycle = 0.3f;
+constexpr float kGuardDropsAt = 0.25f;
+
 constexpr robot::ClipRow kTrainingClipOverrides[] = {
     // Here the release plays as a reaction: the robot flinches and steps back.
     {"GrabReleaseNew", 1.0f, kOnce, Shape::Reaction},
+    {"Defence", kGuardCycle, WrapMode::Loop, Shape::Guard},
+};
+
+// Shared events that fall elsewhere in the training center's clips.
+constexpr robot::ClipEvent kTrainingMovedEvents[] = {
+    {"Defence", kGuardDropsAt, "DefenceToIdle", {}},
 };
 
 // The player's slam families, two clips each, which are also the lessons' fixed slams; the
@@ -200,10 +214,12 @@ Obj FighterHud() {
                  {"GrabUIOut", 0.3f, kOnce, {{0.0f, "StopTimer"}}, shows(0.0f)},
                  {"GrabUIReset", 0.1f, kOnce, {{0.0f, "StopTimer"}}, shows(0.0f)}}),
           Comp<TCPannerlInside>(),
-          // The bar's coming in starts the reversal timer on the HUD; its going out stops it.
+          // The bar's coming in starts the reversal timer on the HUD; its going out stops it,
+          // and the handle's sweep with it: a hidden bar takes no reversal press.
           Comp<HoldTimerHud>()
               .Ref("Timer", "./GrabUITimer")
-              .Set(&HoldTimerHud::TimerClip, "GrabUITimer"),
+              .Set(&HoldTimerHud::TimerClip, "GrabUITimer")
+              .Ref("Handle", "./GrabBarHandle"),
           hold::BarTrack(), hold::BarShown("GamePlayMenu"))
       // The timer under the bar, as wide as the track (in the bar's units).
       .Holds({std::move(safe), std::move(handle),
@@ -279,7 +295,8 @@ Obj Wall(const char* name, Vec3 at, Vec3 size) {
 const std::vector<std::shared_ptr<AnimationClip>>& TrainingRobotClips() {
   static const std::vector<std::shared_ptr<AnimationClip>> kSet = [] {
     std::vector<std::shared_ptr<AnimationClip>> set;
-    const std::vector<robot::ClipEvent> events = robot::SceneClipEvents(kTrainingClipEvents);
+    const std::vector<robot::ClipEvent> events =
+        robot::SceneClipEvents(kTrainingClipEvents, kTrainingMovedEvents);
     for (const robot::ClipRow& row : robot::SceneClipRows(kTrainingClipOverrides, kTrainingSlams))
       set.push_back(robot::MakeFighterClip(row, events, kSlamBeats));
     return set;

@@ -20,7 +20,8 @@ const std::string kSource = KRL_SOURCE_DIR;
 using Line = test::TranscriptLine;
 using test::ReadTranscript;
 
-std::vector<Line> RunScript(const std::string& script, const std::string& until) {
+std::vector<Line> RunScript(const std::string& script, const std::string& until,
+                            const std::string& seed) {
   test::TempFolder dir;
   if (!dir.Create("krl-bell-hold")) return {};
   const std::string transcript = dir.path() + "/run.jsonl";
@@ -33,7 +34,7 @@ std::vector<Line> RunScript(const std::string& script, const std::string& until)
                                          "--difficulty",
                                          "Normal",
                                          "--seed",
-                                         "1",
+                                         seed,
                                          "--script",
                                          kSource + "/scripts/" + script,
                                          "--until",
@@ -58,6 +59,7 @@ double FirstAt(const std::vector<Line>& lines, const std::string& kind, const st
 // Who holds at the bell, and the idle each robot ends the round in.
 struct BellHold {
   const char* script;
+  const char* seed;  // the seed its run in scripts/reach.list plays
   const char* holder;
   const char* held;
   const char* holderIdle;
@@ -99,19 +101,19 @@ void ExpectLetGoAtTheBell(const std::vector<Line>& lines, const BellHold& c) {
 TEST(BellHoldScript, AHoldOnAtTheBellIsLetGoBeforeTheRobotsLeaveTheStage) {
   // The computer's hold, and the player's own (whose grapple choice goes with the bell).
   const BellHold cases[] = {
-      {"match-bell-hold.krs", "Rhyno", "iRobot", "ERIdleLoop1", "ERIdleLoop"},
-      {"match-bell-player-hold.krs", "iRobot", "Rhyno", "ERIdleLoop", "ERIdleLoop1"},
+      {"match-bell-hold.krs", "26", "Rhyno", "iRobot", "ERIdleLoop1", "ERIdleLoop"},
+      {"match-bell-player-hold.krs", "69", "iRobot", "Rhyno", "ERIdleLoop", "ERIdleLoop1"},
   };
   for (const BellHold& c : cases) {
     SCOPED_TRACE(c.script);
-    const std::vector<Line> lines = RunScript(c.script, "time=124");
+    const std::vector<Line> lines = RunScript(c.script, "time=124", c.seed);
     ASSERT_FALSE(lines.empty());
     ExpectLetGoAtTheBell(lines, c);
   }
 }
 
 TEST(BellHoldScript, TheRoundAfterAHoldLetGoAtTheBellStartsClean) {
-  const std::vector<Line> lines = RunScript("match-bell-hold.krs", "time=140");
+  const std::vector<Line> lines = RunScript("match-bell-hold.krs", "time=140", "26");
   ASSERT_FALSE(lines.empty());
   const double bell = FirstAt(lines, "sound", "SingleHorn SingleHorn");
   ASSERT_GT(bell, 0);
@@ -140,7 +142,7 @@ TEST(BellHoldScript, TheRoundAfterAHoldLetGoAtTheBellStartsClean) {
 }
 
 TEST(BellHoldScript, ASlamTheBellCutsShortStillReleasesTheHeldRobot) {
-  const std::vector<Line> lines = RunScript("match-bell-slam.krs", "time=124");
+  const std::vector<Line> lines = RunScript("match-bell-slam.krs", "time=124", "26");
   ASSERT_FALSE(lines.empty());
   const double bell = FirstAt(lines, "sound", "SingleHorn SingleHorn");
   ASSERT_GT(bell, 0);

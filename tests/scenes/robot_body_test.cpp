@@ -84,9 +84,15 @@ TEST(RobotBody, TheScenesClipListsDifferOnlyInTheirOwnRows) {
   const float none = std::nanf("");
   const Case cases[] = {
       {"GrabAiPart2", 4.0f, 1.0f},  // the computer's hold outlasts the reversal bar in a match
-      {"GrabReleaseNew", 1.0f, 1.0f}, {"Idle", 2.0f, 2.0f}, {"DDT1", 2.0f, none},
-      {"PowerSlam2", 2.0f, none},     {"DDT7", none, 2.0f}, {"PowerSlam4", none, 2.0f},
+      {"GrabReleaseNew", 1.0f, 1.0f},
+      {"Idle", 2.0f, 2.0f},
+      {"DDT1", 2.0f, none},
+      {"PowerSlam2", 2.0f, none},
+      {"DDT7", none, 2.0f},
+      {"PowerSlam4", none, 2.0f},
       {"PowerSlam", none, 2.0f},
+      // The training center's guard drops soon after a blow taken, in time to escape a hold.
+      {"Defence", 1.0f, 0.3f},
   };
   for (const Case& c : cases) {
     const AnimationClip* a = Named(arena, c.clip);
@@ -133,13 +139,15 @@ TEST(RobotBody, TheScenesClipEventsDifferOnlyInTheirOwnRows) {
       {"RightPunchIII",
        "0.05 MoveBackwardTrue, 0.6 MoveBackwardFalse, 1 VanderTrue, 1 Transition GetUp",
        "0.05 MoveBackwardTrue, 0.6 MoveBackwardFalse, 1 Transition GetUp"},
-      {"GrabAiPart2", "4 GrabRelease", "1 Transition GrabLoop"},
+      // The computer's reversal roll rides on its own hold in both, never on the player's.
+      {"GrabAiPart2", "0.5 GrabDefence, 4 GrabRelease", "0.5 GrabDefence, 1 Transition GrabLoop"},
+      {"Grabed", "", "1 Transition GrabLoop"},
       // The training center's robot goes back to its idle before the computer's jab.
       {"GrabReverse", "1 AiPunch", "1 Transition Idle, 1 AiPunch"},
       {"KDStage3", "0.95 Transition GetUp", "0.95 Transition Idle"},
       {"Grab", "", "0.1 Grab, 1 Transition Idle"},
       {"GetUp", "1 GetCloser, 1 Transition Idle", "1 GetCloser, 1 Transition Idle"},
-      {"Defence", "0.9 DefenceToIdle", "0.9 DefenceToIdle"},
+      {"Defence", "0.9 DefenceToIdle", "0.25 DefenceToIdle"},
       // Only the arena's hold at the bell is let go from its end-of-round pose.
       {"ERGrabLoop", "0.4 GrabRelease", ""},
       // The training center's released robot is pushed back as it lets go.

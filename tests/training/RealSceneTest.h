@@ -43,6 +43,7 @@ class RealSceneTest : public test::DataFolderTest {
     InputSystem::Get().Reset();
     Transcript::Get().SetKeep(false);
     Transcript::Get().Clear();
+    Transcript::Get().ClearListeners();
     GameServices::Install(nullptr);
     DataFolder::Set("");
   }

@@ -591,6 +591,25 @@ TYPED_TEST(FighterAgreement, TheIdleRuleTheContactsAndTheFallAgree) {
          return Yes(t.PA->IsPlaying("Idle"));
        }),
        "no"},
+      // An attack started from a walk keeps playing while the walk fades out under it.
+      {"the walk's fading out leaves the computer's grab attempt alone", "Normal", SAME({
+         t.O->iSpeed = 0;
+         t.O->GrabInReach = false;
+         t.OA->Play("Walk");
+         t.OA->CrossFade("GrabAiPart1", 0.2f);
+         t.w->Frame();
+         return Yes(t.OA->IsPlaying("Idle"));
+       }),
+       "no"},
+      {"the walk's fading out leaves a first punch alone", "Normal", SAME({
+         t.O->iSpeed = 0;
+         t.O->GrabInReach = false;
+         t.OA->Play("Walk");
+         t.OA->CrossFade("RightPunchDown", 0.2f);
+         t.w->Frame();
+         return Yes(t.OA->IsPlaying("Idle"));
+       }),
+       "no"},
       {"the player's contact ends when the computer reels", "Normal", SAME({
          t.P->LimitForwardMove = true;
          t.OA->Play("RightPunchIII");

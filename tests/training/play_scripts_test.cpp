@@ -48,6 +48,10 @@ class TrainingScripts : public RealSceneTest {
     world_ = std::make_unique<World>();
     World& w = *world_;
     source->SetObjectLocator([&w](std::string_view object) { return app::LocateTap(w, object); });
+    // A script's wait goes on at the line it waits for, as in `krl run`.
+    Transcript::Get().AddListener([source](const TranscriptEntry& e) {
+      if (source->waiting()) source->Notice(std::string(e.kind) + ": " + e.text);
+    });
     InputSystem::Get().SetSource(source);
     w.Build([&] { scenes::BuildKeptObjects(w); });
     ASSERT_TRUE(w.LoadSceneNow("TrainingCenter"));
@@ -201,13 +205,28 @@ TEST_F(TrainingScripts, APlayerLetGoFromASlamMovesOnFromLyingWithoutAJump) {
   }
 }
 
+// A hold ends once: the reversal timer's slam hides the bar and stops its handle, so a reverse
+// press during the slam reverses nothing and starts no second slam.
+TEST_F(TrainingScripts, AReversePressDuringTheTimersSlamStartsNoSecondSlam) {
+  Start(18, "training-18-slam-press.krs");
+  RunTo(13.0);
+  int slams = 0;
+  for (const TranscriptEntry& e : Transcript::Get().Entries()) slams += e.kind == "slam";
+  ASSERT_EQ(Times("hold", "Oponent holds Player").size(), 1u);
+  EXPECT_EQ(slams, 1);
+  EXPECT_EQ(gm->FinalOponent->Grappler, 1);
+  EXPECT_FALSE(gm->FinalPlayer->GrabBarHandle->IsPlaying()) << "the hidden bar's handle is stopped";
+}
+
 // The hold timers: a held player who does nothing is slammed as the reversal timer ends; a
 // player who holds and chooses nothing loses the hold as the choice's timer ends.
 TEST_F(TrainingScripts, HoldsEndWhenTheirTimersRunOut) {
   Start(10, "training-10-held.krs");
   RunTo(25.0);
   const std::vector<double> timers = Times("clip", "GrabUITimer GrabUITimer");
-  const std::vector<double> slams = Times("slam", "Oponent AiSlam1");
+  std::vector<double> slams = Times("slam", "Oponent AiSlam1");
+  for (double t : Times("slam", "Oponent AiSlam2")) slams.push_back(t);
+  std::sort(slams.begin(), slams.end());
   ASSERT_GE(timers.size(), 2u);
   ASSERT_FALSE(slams.empty());
   EXPECT_NEAR(slams[0] - timers[0], 3.0, 0.1) << "the slam comes as the 3 s timer ends";
@@ -307,7 +326,7 @@ TEST_F(TrainingScripts, SessionFourWithReversePressedAllTheTimeEnds) {
 TEST_F(TrainingScripts, TheComputersSlamsLeaveTheGrappleCountAtZero) {
   Start(26, "training-26-reverse-only.krs");
   RunTo(70.0, [&] { ASSERT_EQ(gm->TCGrappleDone, 0); });
-  EXPECT_GE(Times("slam", "Oponent AiSlam1").size(), 2u);
+  EXPECT_GE(Times("slam", "Oponent AiSlam1").size() + Times("slam", "Oponent AiSlam2").size(), 2u);
   EXPECT_EQ(Times("text", "DoNum: 1/5").size(), 0u);
   EXPECT_EQ(Times("clip", "ResultPannelNew TCResultPannel").size(), 1u) << "the clock ends it";
   EXPECT_FALSE(Passed(26));

@@ -168,6 +168,15 @@ inline constexpr std::array<std::string_view, 9> kWalkStopBlockingClips{
     "RightPunchHitMoveDown",
 };
 
+// An attack started from a walk cross-fades over the walk, which still plays while it fades out:
+// the stop rule leaves these clips alone too, so the attack keeps playing once started instead
+// of trading places with "Idle" every frame until the walk has faded.
+inline constexpr std::array<std::string_view, 3> kWalkStopAttackClips{
+    "GrabAiPart1",
+    "RightPunch",
+    "RightPunchDown",
+};
+
 // --- Movement gate ------------------------------------------------------------------------------
 
 // While any of these clips plays, input does not move the robot.

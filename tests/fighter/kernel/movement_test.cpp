@@ -258,6 +258,16 @@ TEST(Movement, WalkStopRuleSparesTheClipsOfTheRule) {
   EXPECT_TRUE(SameClipNames(kWalkStopBlockingClips, kStopRule));
 }
 
+// Nor while an attack started from the walk plays: the grab attempt and the first punches.
+TEST(Movement, WalkStopRuleSparesTheAttacksStartedFromAWalk) {
+  constexpr auto kAttacks = std::to_array<std::string_view>({
+      "GrabAiPart1",
+      "RightPunch",
+      "RightPunchDown",
+  });
+  EXPECT_TRUE(SameClipNames(kWalkStopAttackClips, kAttacks));
+}
+
 TEST(Movement, ContactRuleStopsOnlyTheInputStoredAtContact) {
   struct Case {
     const char* name;
