@@ -15,6 +15,7 @@
 
 #include "core/SaveText.h"
 #include "core/UserPref.h"
+#include "support/SaveFields.h"
 
 namespace krl {
 namespace {
@@ -151,16 +152,7 @@ std::string StoredSave() {
   return text;
 }
 
-std::vector<std::string> Split(const std::string& s) {
-  std::vector<std::string> out(1);
-  for (char c : s) {
-    if (c == '|')
-      out.emplace_back();
-    else
-      out.back() += c;
-  }
-  return out;
-}
+std::vector<std::string> Split(const std::string& s) { return test::SplitFields(s); }
 
 TEST(SaveGolden, TheRowsCoverEveryPlaceOnce) {
   const auto& rows = Career();

@@ -7,6 +7,7 @@
 
 #include "core/SaveText.h"
 #include "core/UserPref.h"
+#include "support/SaveFields.h"
 
 namespace krl {
 namespace {
@@ -26,16 +27,7 @@ const std::string kFreshText =
     "0|||0|0|||0|0|||0|0|||0|0|||0|"
     "0|Normal|No signed Contract|0|0|False|False|False";
 
-std::vector<std::string> Split(const std::string& s) {
-  std::vector<std::string> out(1);
-  for (char c : s) {
-    if (c == '|')
-      out.emplace_back();
-    else
-      out.back() += c;
-  }
-  return out;
-}
+std::vector<std::string> Split(const std::string& s) { return test::SplitFields(s); }
 
 std::string Join(const std::vector<std::string>& fields) {
   std::string out;
