@@ -263,8 +263,9 @@ TEST_F(SceneLook, TheEqualizerBarsAreDrawnAtTheirHeightsInTheirColoursBehindTheR
     EXPECT_TRUE(b.eq->ColorTime);
     EXPECT_EQ(b.eq->color, b.eq->newColor);
     EXPECT_EQ(b.look->color, b.eq->color);
-    if (&b != &bars[2])
+    if (&b != &bars[2]) {
       EXPECT_TRUE(shows(flashed, onScreen(b, 0.1f), b.eq->color)) << b.eq->gameObject().name;
+    }
   }
 
   // A jump: a bar at rest, then raised to its highest, is drawn up to its new top, where the
