@@ -269,12 +269,14 @@ Obj FightOverlay() {
   return o;
 }
 
-// The cut of the show's skip: the director's `SkipDemoAnim`.
+// The cut of the show's skip: the director's `SkipDemoAnim`. It draws nothing; its switch, on
+// from the cut's first clip to the scene's end, tells the skip button that it has been used.
 Obj SkipCut() {
   Obj o("SkipDemo");
   o.With(Clips({{"SkipDemo", 1.0f, WrapMode::Once, {{0.8f, "SkipDemo"}}},
                 {"SkipDemoOut", 1.5f, WrapMode::Once, {{0.2f, "AudioIn"}, {1.0f, "ShowAd"}}}}),
-         Comp<TransitionScreen>().Ref("FightTransition", "FightTransition"));
+         Comp<TransitionScreen>().Ref("FightTransition", "FightTransition"),
+         look::ShownBetween({"SkipDemo", "SkipDemoOut"}, {}));
   return o;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/InputManager.h"
 #include "core/UserPref.h"
 #include "frontend/MainMenu.h"
 #include "match/Equalizer.h"
@@ -329,6 +330,27 @@ TEST_F(SceneLook, TheEntranceShowHidesTheRoundsHudButShowsItsSkip) {
   GameObject* skip = At(w, "GamePlayMenu/SkipDemoButton");
   ASSERT_TRUE(skip);
   EXPECT_TRUE(Draws(*skip));
+
+  // Used, the skip does nothing more: it is not drawn from the press through the cut and the
+  // fight transition, though its object and its collider stay until the round's HUD comes in.
+  const KeyCode select = InputManager::GM->select();
+  InputSystem::Get().PressKey(select);
+  w.Frame();
+  InputSystem::Get().ReleaseKey(select);
+  w.Frame();
+  GameObject* director = At(w, "GameManager");
+  GameManager* gm = director ? director->GetComponent<GameManager>() : nullptr;
+  ASSERT_TRUE(gm);
+  ASSERT_TRUE(gm->SkipDemoButtonTouched);
+  for (int frame = 0; frame < 30 * 6; ++frame) {
+    w.Frame();
+    if (gm->PlayTime) break;
+    ASSERT_TRUE(skip->activeInHierarchy()) << frame;
+    EXPECT_FALSE(Draws(*skip)) << frame;
+    std::vector<TextMesh*> texts;
+    skip->GetComponentsInChildren<TextMesh>(texts);
+    for (const TextMesh* t : texts) EXPECT_FALSE(t->enabled()) << frame;
+  }
 }
 
 TEST_F(SceneLook, ThePortalShowsItsBackdropLogoAndTheConsentPanel) {
