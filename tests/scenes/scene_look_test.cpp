@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/InputManager.h"
+#include "core/LogoScreen.h"
 #include "core/UserPref.h"
 #include "frontend/MainMenu.h"
 #include "match/Equalizer.h"
@@ -351,6 +352,32 @@ TEST_F(SceneLook, TheEntranceShowHidesTheRoundsHudButShowsItsSkip) {
     skip->GetComponentsInChildren<TextMesh>(texts);
     for (const TextMesh* t : texts) EXPECT_FALSE(t->enabled()) << frame;
   }
+}
+
+// The logo screen covers the view through its own camera while the next scene loads; on its way
+// out that camera is off, and the new scene's cameras would film its shrinking panel among their
+// own objects: it is not drawn from then on.
+TEST_F(SceneLook, TheLogoScreenIsNotDrawnOnItsWayOut) {
+  World w;
+  ASSERT_TRUE(w.LoadSceneNow("StartUp"));
+  w.Frame();
+  LogoScreen* logo = LogoScreen::LogoLoad.get();
+  ASSERT_TRUE(logo);
+  Animation* clips = logo->gameObject().GetComponent<Animation>();
+  GameObject* panel = At(w, "LogoScreen/LogoPanel");
+  ASSERT_TRUE(clips && panel);
+  logo->StartAnim("MainMenu");
+  bool covering = false, leaving = false;
+  for (int frame = 0; frame < 30 * 10 && !(leaving && !panel->activeInHierarchy()); ++frame) {
+    w.Frame();
+    if (clips->IsPlaying("LogoScreen") && Draws(*panel)) covering = true;
+    if (clips->IsPlaying("LogoScreenOut") && panel->activeInHierarchy()) {
+      leaving = true;
+      EXPECT_FALSE(Draws(*panel)) << frame;
+    }
+  }
+  EXPECT_TRUE(covering);
+  EXPECT_TRUE(leaving);
 }
 
 TEST_F(SceneLook, ThePortalShowsItsBackdropLogoAndTheConsentPanel) {
