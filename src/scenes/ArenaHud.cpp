@@ -175,11 +175,13 @@ std::vector<Obj> Controls(bool hasCredits) {
                                    {"ResultPannelSkip", "ResultPannelSkipAC", "ResultPannelOut"})
                     .Ref("StatesOf", "ResultPannelNew")));
   out.push_back(std::move(results));
-  // The show's skip: its clip shows it once the skip opens.
+  // The show's skip: its clip shows it once the skip opens. Once used it does nothing more, so it
+  // goes with the skip's cut (the button itself stays until the round's HUD comes in).
   Obj skip = Button("SkipDemoButton", {6.8f, -4.2f, 0.0f}, kSkipButton, "SKIP");
   skip.With(
       Clips({{"SkipDemoButton", 0.5f}}),
-      std::move(look::ShownBetween({"SkipDemoButton"}, {}).Ref("HiddenWhile", "GamePlayMenu")));
+      std::move(look::ShownBetween({"SkipDemoButton"}, {})
+                    .Refs("HiddenWhile", {RefSource("GamePlayMenu"), RefSource("SkipDemo")})));
   out.push_back(std::move(skip));
   // The credits' skip shows while the roll plays, whatever the HUD shows; the arenas without a
   // roll never show it.

@@ -269,12 +269,14 @@ Obj FightOverlay() {
   return o;
 }
 
-// The cut of the show's skip: the director's `SkipDemoAnim`.
+// The cut of the show's skip: the director's `SkipDemoAnim`. It draws nothing; its switch, on
+// from the cut's first clip to the scene's end, tells the skip button that it has been used.
 Obj SkipCut() {
   Obj o("SkipDemo");
   o.With(Clips({{"SkipDemo", 1.0f, WrapMode::Once, {{0.8f, "SkipDemo"}}},
                 {"SkipDemoOut", 1.5f, WrapMode::Once, {{0.2f, "AudioIn"}, {1.0f, "ShowAd"}}}}),
-         Comp<TransitionScreen>().Ref("FightTransition", "FightTransition"));
+         Comp<TransitionScreen>().Ref("FightTransition", "FightTransition"),
+         look::ShownBetween({"SkipDemo", "SkipDemoOut"}, {}));
   return o;
 }
 
@@ -353,7 +355,13 @@ Obj Gate() {
   return o;
 }
 
-// The studio's reactions, as poses over time.
+// Where a studio robot stands in its studio, across from its camera's axis: the robot whose
+// camera films stands right of the picture's middle, and the match's loser, whose camera is off
+// at the end, stands left of it beside the winner.
+constexpr float kStudioCameraSide = -2.6f;
+constexpr float kLoserSide = -4.4f;
+
+// The studio's reactions, as poses over time; every clip also says where the robot stands.
 std::vector<CurveDef> StudioPose(const char* kind, float length) {
   const std::string k(kind);
   Pose up = Raised();
@@ -403,7 +411,11 @@ std::vector<CurveDef> StudioPose(const char* kind, float length) {
     keys = {
         {0.0f, robot::kStanding}, {0.8f, slump}, {1.4f, shaking}, {2.0f, slump}, {length, slump}};
   }
-  return robot::PoseCurves(keys);
+  std::vector<CurveDef> curves = robot::PoseCurves(keys);
+  const float side = (k == "lost" || k == "knocked") ? kLoserSide : 0.0f;
+  curves.push_back(
+      {robot::kBodyName, CurveProperty::LocalPositionX, {{0.0f, side}, {length, side}}});
+  return curves;
 }
 
 // The studio: a floor and a wall behind the robot, filling its camera's picture (the cameras draw
@@ -419,9 +431,6 @@ std::vector<Obj> StudioSet() {
                               .With(look::BoxVisual({60.0f, 30.0f, 0.2f}, kStudioWall))));
   return out;
 }
-
-constexpr float kStudioSpacing = 40.0f;
-constexpr float kStudioCameraSide = -2.6f;
 
 // Every studio robot plays the same clips: they are made once, at the first arena, and shared
 // like the fighters' clip set.
@@ -480,7 +489,7 @@ const std::vector<std::shared_ptr<AnimationClip>>& StudioClips() {
   return kSet;
 }
 
-Obj StudioRobot(const std::string& key, int index, bool hasCredits) {
+Obj StudioRobot(const std::string& key, bool hasCredits) {
   Comp<iRobotIdle> idle;
   idle.Ref("anim", ".")
       .Ref("gameManager", "GameManager")
@@ -493,12 +502,14 @@ Obj StudioRobot(const std::string& key, int index, bool hasCredits) {
       .Set(&iRobotIdle::WinClip, {"Win1", "Win2"});
   if (hasCredits) idle.Ref("CreditsAC", "Credits");
 
-  // Each robot has a studio of its own, far behind the fight camera and apart from the others',
-  // so that its camera films only it (the winner's and the loser's stand in the studio together).
-  // The camera stands to the robot's one side, so that the robot is filmed right of the
-  // screen's middle, clear of the results panel that comes over the studio after its clip.
+  // The robots share one studio, far behind the fight camera, each with a camera of its own in
+  // the same place: one robot shows there at a time, but at the match's end the winner and the
+  // loser stand in it together, the loser beside the winner (its lose clips place it), filmed by
+  // the winner's camera. The camera stands to the robot's one side, so that the robot is filmed
+  // right of the screen's middle, clear of the results panel that comes over the studio after
+  // its clip.
   Obj o(key + "Idle");
-  o.At({kStudioSpacing * static_cast<float>(index), 0.0f, 40.0f})
+  o.At({0.0f, 0.0f, 40.0f})
       .With(Clips(StudioClips()), std::move(idle))
       .Holds({std::move(Obj(key + "DemoCam")
                             .At({kStudioCameraSide, 2.0f, -6.0f})
@@ -692,11 +703,10 @@ std::vector<Obj> Presentation(bool hasCredits) {
   out.push_back(SkipCut());
   out.push_back(Gate());
   std::vector<Obj> entrance, studio;
-  int index = 0;
   for (const RobotName& robot : RobotNames::kAll) {
     const std::string key(robot.key);
     entrance.push_back(EntranceRobot(key));
-    studio.push_back(StudioRobot(key, index++, hasCredits));
+    studio.push_back(StudioRobot(key, hasCredits));
     // The studio set shown with each robot.
     studio.push_back(std::move(Obj(key + "IdleBS").Inactive()));
   }

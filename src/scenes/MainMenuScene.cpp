@@ -1124,9 +1124,12 @@ std::vector<Obj> Panels() {
                    Button("SkipCButton", {0, -2.5f, 0}, kButton, "OK", look::kButtonHot)}))});
   out.push_back(std::move(notice));
 
+  // The after-match panel: while it is up only its OK and the select key go on, so the
+  // on-screen buttons are not drawn meanwhile either (see Hud()).
   Obj afterMatch("AfterMatchPannel");
   afterMatch.At(kHud)
-      .With(Clips(PanelClips("AMBody", {{"AMResults", "AMResultsOut"}})))
+      .With(Clips(PanelClips("AMBody", {{"AMResults", "AMResultsOut"}})),
+            look::ShownWhileActive("AfterMatchPannel/AMBody"))
       .Holds(
           {std::move(Hidden("AMBody")
                          .With(PanelCard({10.0f, 5.0f, 1.0f}, kPanelWhole, {0.0f, 1.0f, 0.0f}))
@@ -1300,9 +1303,10 @@ std::vector<Obj> Hud() {
   out.push_back(std::move(
       Obj("InputButtons")
           .At(kHud)
-          // Not drawn while the contract notice is up: it takes only its own OK and the select
-          // key, and these buttons do nothing meanwhile.
-          .With(Comp<LookSwitch>().Ref("HiddenWhile", "ContractNotification"))
+          // Not drawn while the contract notice or the after-match panel is up: each takes only
+          // its own OK and the select key, and these buttons do nothing meanwhile.
+          .With(Comp<LookSwitch>().Refs(
+              "HiddenWhile", {RefSource("ContractNotification"), RefSource("AfterMatchPannel")}))
           .Holds({Button("SelectButton", kSelectAt, kSelectButton, "", look::kButtonHot),
                   Button("BackButton", {-6.5f, -4, 0}, kButton, "BACK"),
                   std::move(Mark("SelectButtonShadow", kSelectAt + Vec3{0, 0, 0.05f},

@@ -302,11 +302,15 @@ Definition PortalObjects() {
   Obj logo(LogoScreen::kObjectName);
   logo.With(LibraryClips(LogoScreenClips()), Comp<LogoScreen>().Ref("ThisCam", "./LogoCamera"))
       .Holds({std::move(logoCamera),
-              // It covers the view while the next scene loads.
+              // It covers the view while the next scene loads. Once the logo's camera is off
+              // (its way out) the new scene's cameras would film it among their own objects, a
+              // box shrinking over the menu's tiles and under its buttons: it is not drawn then.
               Hidden(std::move(
                   Obj("LogoPanel")
                       .With(look::QuadVisual({24.0f, 14.0f, 1.0f}, look::kApron, look::kBack),
-                            look::Caption("KRL", look::kTextBig * 2.0f, look::kTextGold))))});
+                            look::Caption("KRL", look::kTextBig * 2.0f, look::kTextGold),
+                            std::move(look::ShownBetween({"LogoScreen"}, {"LogoScreenOut"})
+                                          .Ref("StatesOf", "..")))))});
 
   Definition objects;
   // The portal camera, switched off by the logo screen should it take over here.

@@ -1,6 +1,7 @@
-// The logo screen's panel leaves the screen as its out-clip ends, on a first start and on a
-// returning player's: from then until the main menu removes the logo screen, the picture is the
-// main menu's alone and does not change.
+// The logo screen's panel leaves the screen as its out-clip begins, on a first start and on a
+// returning player's: its own camera is off from then, and the main menu's cameras do not film
+// its shrinking panel among the menu's tiles and buttons. Until the main menu removes the logo
+// screen, the picture is the main menu's alone and does not change.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -40,22 +41,25 @@ std::vector<std::string> Pictures(test::TempFolder& temp, const std::string& scr
   return pictures;
 }
 
-TEST(LogoScreen, ThePanelIsGoneOnceItsOutClipEnds) {
+TEST(LogoScreen, ThePanelIsGoneOnceItsOutClipBegins) {
   test::TempFolder temp;
   ASSERT_TRUE(temp.Create("krl-logo-screen"));
   const std::string data = temp.path() + "/data";
   // A first start: "LogoScreenOut" plays from 10.2 s to 11.2 s; the logo screen goes at 13.2 s.
   // The name entry comes in at 11.2 s and stands still from 11.6 s (before its keyboard opens).
-  std::vector<std::string> first = Pictures(temp, "default.krs", data, {10.5, 11.6, 11.7});
-  ASSERT_EQ(first.size(), 3u);
-  EXPECT_FALSE(first[1].empty());
-  EXPECT_NE(first[0], first[1]) << "the panel shrinking over the menu";
-  EXPECT_EQ(first[1], first[2]);
-  // A returning player: the out-clip from 6.6 s to 7.6 s, the logo screen removed at 9.6 s.
-  std::vector<std::string> back = Pictures(temp, "returning.krs", data, {7.0, 7.7, 8.5, 9.4, 9.8});
+  std::vector<std::string> first =
+      Pictures(temp, "default.krs", data, {10.3, 10.6, 11.1, 11.6, 11.7});
+  ASSERT_EQ(first.size(), 5u);
+  EXPECT_FALSE(first[0].empty());
+  EXPECT_EQ(first[0], first[1]) << "the panel shrinking over the menu";
+  EXPECT_EQ(first[0], first[2]) << "the panel shrinking over the menu";
+  EXPECT_NE(first[2], first[3]) << "the name entry";
+  EXPECT_EQ(first[3], first[4]);
+  // A returning player: the out-clip from 6.6 s to 7.6 s, the logo screen removed at 9.6 s (the
+  // focused tile has grown by 7.0 s).
+  std::vector<std::string> back = Pictures(temp, "returning.krs", data, {7.0, 7.3, 7.7, 8.5, 9.8});
   ASSERT_EQ(back.size(), 5u);
-  EXPECT_NE(back[0], back[1]) << "the panel shrinking over the menu";
-  for (std::size_t i = 2; i < back.size(); ++i) EXPECT_EQ(back[1], back[i]) << i;
+  for (std::size_t i = 1; i < back.size(); ++i) EXPECT_EQ(back[0], back[i]) << i;
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(LookSwitch, FollowsStateChangesAndForgetsADestroyedNeighbour) {
     GameObject& s = w.CreateObject("Skip");
     skipLook = &s.AddComponent<Visual>();
     skip = &s.AddComponent<LookSwitch>();
-    skip->HiddenWhile = panel;
+    skip->HiddenWhile = {panel};
   });
   w.RunFrames(1);
   EXPECT_FALSE(panel->shown());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/InputManager.h"
 #include "core/UserPref.h"
 #include "frontend/ControlsMenu.h"
 #include "frontend/MainMenu.h"
@@ -761,6 +762,30 @@ TEST_F(MenuScreens, TheContractNoticeHoldsItsOkAndHidesTheButtonsThatDoNothing) 
   m_->SelectOffer();
   w_.RunFor(0.6);
   ASSERT_TRUE(m_->AtMyCareer);
+  EXPECT_FALSE(Drawn(body));
+  for (const char* b : buttons) EXPECT_TRUE(Drawn(At(b))) << b;
+}
+
+// Back from a career match: while the after-match panel is up only its OK and the select key go
+// on, so the on-screen back and select buttons are not drawn; they are again once it has gone.
+TEST_F(MenuScreens, TheAfterMatchPanelHidesTheButtonsThatDoNothing) {
+  ASSERT_TRUE(Load("Bo", [](UserPref& r) {
+    r.AtMyCareer = true;
+    r.MatchIsDone = true;
+  }));
+  const char* buttons[] = {"InputButtons/SelectButton", "InputButtons/BackButton",
+                           "InputButtons/SelectButtonText"};
+  w_.RunFor(1.0);  // the panel's wait, then its clip
+  GameObject* body = At("AfterMatchPannel/AMBody");
+  ASSERT_TRUE(Drawn(body));
+  ASSERT_TRUE(Drawn(At("AfterMatchPannel/AMBody/AfterMatchButton")));
+  for (const char* b : buttons) EXPECT_FALSE(Drawn(At(b))) << b;
+  const KeyCode select = InputManager::GM->select();
+  InputSystem::Get().PressKey(select);
+  w_.Frame();
+  InputSystem::Get().ReleaseKey(select);
+  w_.RunFor(1.5);
+  ASSERT_FALSE(UserPref::control->MatchIsDone);  // settled: the career view is up
   EXPECT_FALSE(Drawn(body));
   for (const char* b : buttons) EXPECT_TRUE(Drawn(At(b))) << b;
 }

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/InputManager.h"
+#include "core/LogoScreen.h"
 #include "core/UserPref.h"
 #include "frontend/MainMenu.h"
 #include "match/Equalizer.h"
 #include "match/GameManager.h"
+#include "match/iRobotIdle.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transcript.h"
@@ -330,6 +333,116 @@ TEST_F(SceneLook, TheEntranceShowHidesTheRoundsHudButShowsItsSkip) {
   GameObject* skip = At(w, "GamePlayMenu/SkipDemoButton");
   ASSERT_TRUE(skip);
   EXPECT_TRUE(Draws(*skip));
+
+  // Used, the skip does nothing more: it is not drawn from the press through the cut and the
+  // fight transition, though its object and its collider stay until the round's HUD comes in.
+  const KeyCode select = InputManager::GM->select();
+  InputSystem::Get().PressKey(select);
+  w.Frame();
+  InputSystem::Get().ReleaseKey(select);
+  w.Frame();
+  GameObject* director = At(w, "GameManager");
+  GameManager* gm = director ? director->GetComponent<GameManager>() : nullptr;
+  ASSERT_TRUE(gm);
+  ASSERT_TRUE(gm->SkipDemoButtonTouched);
+  for (int frame = 0; frame < 30 * 6; ++frame) {
+    w.Frame();
+    if (gm->PlayTime) break;
+    ASSERT_TRUE(skip->activeInHierarchy()) << frame;
+    EXPECT_FALSE(Draws(*skip)) << frame;
+    std::vector<TextMesh*> texts;
+    skip->GetComponentsInChildren<TextMesh>(texts);
+    for (const TextMesh* t : texts) EXPECT_FALSE(t->enabled()) << frame;
+  }
+}
+
+// At a match's end the winner and the loser stand in the studio together, filmed by the
+// winner's camera (the loser's is off): the loser beside the winner, each whole in the picture in
+// its side's colours, whether the loser was knocked out or lost on points.
+TEST_F(SceneLook, TheWinShotShowsTheWinnerAndTheLoserSideBySide) {
+  struct Case {
+    const char* winner;
+    const char* loser;
+    bool byKnockDown;
+    bool playerWon;
+  } cases[] = {{"Buster", "iRobot", true, false}, {"iRobot", "Buster", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.winner);
+    World w;
+    w.Build([&] { BuildKeptObjects(w); });
+    SetMatchRecord("iRobot", "Buster", "Normal");
+    ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+    w.Frame();
+    GameObject* director = At(w, "GameManager");
+    GameManager* gm = director ? director->GetComponent<GameManager>() : nullptr;
+    ASSERT_TRUE(gm);
+    gm->WonByKD = c.byKnockDown;
+    const std::string winner = std::string("StudioRobots/") + c.winner + "Idle";
+    const std::string loser = std::string("StudioRobots/") + c.loser + "Idle";
+    GameObject* winnerGo = At(w, winner);
+    GameObject* loserGo = At(w, loser);
+    ASSERT_TRUE(winnerGo && loserGo);
+    winnerGo->SetActive(true);
+    loserGo->SetActive(true);
+    winnerGo->GetComponent<iRobotIdle>()->Won();
+    loserGo->GetComponent<iRobotIdle>()->Lost();
+    w.RunFor(2.5);  // the lose clip has laid the loser down, or slumped it, by now
+    GameObject* camGo = At(w, winner + "/" + c.winner + "DemoCam");
+    ASSERT_TRUE(camGo && camGo->activeInHierarchy());
+    EXPECT_FALSE(At(w, loser + "/" + c.loser + "DemoCam")->activeInHierarchy());
+    const Camera* cam = camGo->GetComponent<Camera>();
+    const int wide = Screen::width() / 2, high = Screen::height() / 2;
+    RenderImage image(wide, high);
+    RenderWorld(w, image);
+    // Where each robot's body stands, and whether the picture shows its side's colour near there.
+    auto seen = [&](const std::string& robot, bool player) {
+      const Vec3 at = At(w, robot + "/Body")->transform().position() + Vec3{0.0f, 0.3f, 0.0f};
+      const Vec3 p = cam->View().WorldToScreenPoint(at);
+      EXPECT_GT(p.z, 0.0f) << robot;
+      const int x = static_cast<int>(p.x / 2), y = static_cast<int>(p.y / 2);
+      EXPECT_TRUE(x >= 20 && y >= 20 && x < wide - 20 && y < high - 20)
+          << robot << " " << x << "," << y;
+      bool side = false;
+      for (int dy = -10; dy <= 10; ++dy)
+        for (int dx = -10; dx <= 10; ++dx) {
+          const Color32 px =
+              image.GetPixel(std::clamp(x + dx, 0, wide - 1), std::clamp(y + dy, 0, high - 1));
+          side |= player ? px.b > px.r + 60 : px.r > px.b + 60;
+        }
+      EXPECT_TRUE(side) << robot;
+      return p.x;
+    };
+    const float winnerX = seen(winner, c.playerWon);
+    const float loserX = seen(loser, !c.playerWon);
+    // Apart, the loser on the left (the results panel comes over the middle later).
+    EXPECT_LT(loserX, winnerX - 0.2f * static_cast<float>(Screen::width()));
+  }
+}
+
+// The logo screen covers the view through its own camera while the next scene loads; on its way
+// out that camera is off, and the new scene's cameras would film its shrinking panel among their
+// own objects: it is not drawn from then on.
+TEST_F(SceneLook, TheLogoScreenIsNotDrawnOnItsWayOut) {
+  World w;
+  ASSERT_TRUE(w.LoadSceneNow("StartUp"));
+  w.Frame();
+  LogoScreen* logo = LogoScreen::LogoLoad.get();
+  ASSERT_TRUE(logo);
+  Animation* clips = logo->gameObject().GetComponent<Animation>();
+  GameObject* panel = At(w, "LogoScreen/LogoPanel");
+  ASSERT_TRUE(clips && panel);
+  logo->StartAnim("MainMenu");
+  bool covering = false, leaving = false;
+  for (int frame = 0; frame < 30 * 10 && !(leaving && !panel->activeInHierarchy()); ++frame) {
+    w.Frame();
+    if (clips->IsPlaying("LogoScreen") && Draws(*panel)) covering = true;
+    if (clips->IsPlaying("LogoScreenOut") && panel->activeInHierarchy()) {
+      leaving = true;
+      EXPECT_FALSE(Draws(*panel)) << frame;
+    }
+  }
+  EXPECT_TRUE(covering);
+  EXPECT_TRUE(leaving);
 }
 
 TEST_F(SceneLook, ThePortalShowsItsBackdropLogoAndTheConsentPanel) {

@@ -88,7 +88,9 @@ void LookSwitch::Relive() {
   for (const Ref<Animation>& a : animations_) live_.animations.push_back(a.get());
   live_.whileActive = WhileActive.get();
   live_.whileCounting = WhileCounting.get();
-  live_.hiddenWhile = HiddenWhile.get();
+  live_.hiddenWhile.clear();
+  for (const Ref<LookSwitch>& h : HiddenWhile)
+    if (h) live_.hiddenWhile.push_back(h.get());
   live_.onlyWith = OnlyWith.get();
   live_.sideOf = SideOf.get();
   if (live_.whileActive)
@@ -177,7 +179,8 @@ void LookSwitch::LateUpdate() {
     const float y = transform().position().y;
     if (y < BandBottom || y > BandTop) show = false;
   }
-  if (live_.hiddenWhile && live_.hiddenWhile->shown()) show = false;
+  for (const LookSwitch* h : live_.hiddenWhile)
+    if (h->shown()) show = false;
   if (live_.onlyWith && !live_.onlyWith->shown()) show = false;
   if (!applied_ || show != shown_) Apply(show);
   if (PaintsSides) {

@@ -40,9 +40,10 @@ class LookSwitch : public Component {
   // Or: shown while this director counts a robot down, once the count has written its first
   // number (the count's text keeps the last count's number after a get-up or a retry).
   Ref<GameManager> WhileCounting;
-  // And in any case hidden while this other switch shows (the show's skip under the round's HUD),
-  // or while that one hides (a hold's bar, only within the round's HUD).
-  Ref<LookSwitch> HiddenWhile;
+  // And in any case hidden while any of these other switches shows (the show's skip under the
+  // round's HUD or after it was used), or while that one hides (a hold's bar, only within the
+  // round's HUD).
+  std::vector<Ref<LookSwitch>> HiddenWhile;
   Ref<LookSwitch> OnlyWith;
 
   // Side colours, by this object's tag ("Player", "Oponent", any other): the body's colour, and
@@ -109,7 +110,7 @@ class LookSwitch : public Component {
     std::vector<Animation*> animations;
     GameObject* whileActive = nullptr;
     const GameManager* whileCounting = nullptr;
-    const LookSwitch* hiddenWhile = nullptr;
+    std::vector<const LookSwitch*> hiddenWhile;
     const LookSwitch* onlyWith = nullptr;
     const GameManager* sideOf = nullptr;
   };

@@ -702,8 +702,8 @@ TEST(KeyboardOnlyPlayer, ACareerFightInTheArenaAndBack) {
 // The same career's first fight with the mouse alone: the menu by drags and its on-screen
 // buttons to the match, then in the arena whatever the screen offers: the show's SKIP, the
 // stick pushed toward the opponent between PUNCH clicks, now and then GRAB and a held REV, the
-// results' skip while it is shown; back on the main menu, the after-match panel's select, the
-// fight counted.
+// results' skip while it is shown; back on the main menu, the after-match panel's OK, the fight
+// counted and the panel closed.
 TEST(MouseOnlyPlayer, ACareerFightInTheArenaAndBack) {
   test::TempFolder dir;
   ASSERT_TRUE(dir.Create("krl-desk-career-mouse"));
@@ -758,10 +758,11 @@ TEST(MouseOnlyPlayer, ACareerFightInTheArenaAndBack) {
     if (scene == "TorontoStage") p->inArena = true;
     if (!p->inArena) return;  // the menu's clicks are timed above
     if (scene == "MainMenu") {
-      // The after-match panel comes in a few seconds after the menu; its select closes it.
+      // The after-match panel comes in a few seconds after the menu; its OK closes it (the
+      // on-screen select does nothing meanwhile, and is not drawn).
       if (p->backOnMenu < 0) p->backOnMenu = now;
       if (!p->panelClosed && now > p->backOnMenu + 3.0) {
-        if (auto at = shown(d, "SelectButton")) {
+        if (auto at = shown(d, "AfterMatchButton")) {
           click(now, *at);
           p->panelClosed = true;
           p->plan.push_back({now + 2.0, [](Desk& dd) { dd.done = true; }});
@@ -832,6 +833,7 @@ TEST(MouseOnlyPlayer, ACareerFightInTheArenaAndBack) {
   const size_t menu = lines.find("loaded MainMenu", arena);
   ASSERT_NE(menu, std::string::npos);
   EXPECT_NE(lines.find("ContractGoal: 1 / 6", menu), std::string::npos);
+  EXPECT_NE(lines.find("AfterMatchPannel AMResultsOut", menu), std::string::npos);
 }
 
 }  // namespace
