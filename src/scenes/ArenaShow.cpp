@@ -633,15 +633,16 @@ Obj CreditsRoll() {
 // strike slows it); the limiter over the last bar keeps its jumps low.
 //
 // A bar is drawn as a tall box that moves with the bar's height, its top standing `kBarShows`
-// above the bar's own point: at rest (-2.59) its top is 0.9 above the floor, a normal jump lifts
-// it by up to 0.56, a low jump by up to 0.08 (the fight camera sees the row's tops under the HUD's
-// top rows). Its colour is the bar's material colour, which the
-// bar gives its look every frame.
+// above the bar's own point: at rest (`kBarRest`) its top is 0.9 above the floor, a normal jump
+// lifts it by up to 0.56, a low jump by up to 0.08 (the fight camera sees the row's tops under the
+// HUD's top rows). Its colour is the bar's material colour, which the bar gives its look every
+// frame.
 constexpr float kBarRowZ = kEqualizerRowZ;
 static_assert(kBarRowZ < kGateZ - 1.0f, "the row stands behind the gate");
 constexpr float kBarSpacing = 3.3f;  // the inner two clear of the gate's opened doors
 constexpr float kBarHeight = 2.0f;   // its foot stays under the floor's height, hidden by the apron
-constexpr float kBarShows = 0.9f + 2.59f;
+constexpr float kBarRest = -2.59f;   // a bar's height at rest
+constexpr float kBarShows = 0.9f - kBarRest;
 
 Obj EqualizerRow() {
   constexpr int kBars = 5;
@@ -649,7 +650,7 @@ Obj EqualizerRow() {
   for (int i = 0; i < kBars; ++i) {
     const float x = kBarSpacing * static_cast<float>(i - kBars / 2);
     bars.push_back(std::move(Obj("EqualizerBar" + std::to_string(i + 1))
-                                 .At({x, -2.59f, kBarRowZ})
+                                 .At({x, kBarRest, kBarRowZ})
                                  .With(look::BoxVisual({0.8f, kBarHeight, 0.6f}, Color::white(),
                                                        {0.0f, kBarShows - kBarHeight / 2.0f, 0.0f}),
                                        Comp<BoxCollider>()

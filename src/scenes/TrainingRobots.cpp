@@ -42,7 +42,6 @@ constexpr robot::SlamBeats kSlamBeats{kSlamGroundHits, 1.2f, 1.8f};
 constexpr float kReactionLength = 0.5f;
 constexpr WrapMode kOnce = WrapMode::Once;
 
-// The training center's own clip rows over the robots' shared table.
 // A guard's cycle: once a cycle the block asks whether to drop (`DefenceToIdle`, just before the
 // cycle's end). After a blocked combination the computer reaches for a hold at once, while the
 // blocker still stands in its guard; the guard of a blow taken drops a quarter second after its
@@ -51,6 +50,7 @@ constexpr WrapMode kOnce = WrapMode::Once;
 constexpr float kGuardCycle = 0.3f;
 constexpr float kGuardDropsAt = 0.25f;
 
+// The training center's own clip rows over the robots' shared table.
 constexpr robot::ClipRow kTrainingClipOverrides[] = {
     // Here the release plays as a reaction: the robot flinches and steps back.
     {"GrabReleaseNew", 1.0f, kOnce, Shape::Reaction},
