@@ -379,22 +379,29 @@ class CompileTime:
             if j >= len(text) or text[j] != "{":
                 continue
             called = text[matching(text, j) + 1:].lstrip().startswith("(")
-            spans, functions = self.file(path)[1:]
-            if called and any(a <= i <= b for a, b in spans):
+            if called and any(a <= i <= b for a, b in self.file(path)[1]):
                 return True
-            for name, defs in functions.items():
-                if any(body <= i <= stop for _, body, stop, _ in defs):
-                    return self.function(path, name, frozenset())
+            around = self.function_around(path, i, frozenset())
+            if around is not None:
+                return around
         return False
+
+    def function_around(self, path, pos, seen):
+        """None where pos of that file is in no constexpr function's body; else whether that
+        function runs only in the compiler."""
+        for name, defs in self.file(path)[2].items():
+            if any(body <= pos <= end for _, body, end, _ in defs):
+                return self.function(path, name, seen)
+        return None
 
     def inside(self, path, pos, seen):
         """pos of that file is evaluated by the compiler alone."""
-        text, spans, functions = self.file(path)
+        text, spans, _ = self.file(path)
         if any(a <= pos <= b for a, b in spans):
             return True
-        for name, defs in functions.items():
-            if any(body <= pos <= end for _, body, end, _ in defs):
-                return self.function(path, name, seen)
+        around = self.function_around(path, pos, seen)
+        if around is not None:
+            return around
         macro = macro_at(text, pos)
         return bool(macro) and self.used_only_there(path, macro, seen, [path])
 
