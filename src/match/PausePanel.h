@@ -15,6 +15,7 @@ namespace krl {
 
 class Animator;
 class AudioSource;
+struct Touch;
 class BoxCollider;
 class Camera;
 class GameObject;
@@ -63,6 +64,13 @@ class PausePanel : public Component {
   // A touched row or answer is highlighted and chosen, with the select sound.
   void TapRow(Row row);
   void TapAnswer(bool accept);
+  // Whether a touch later in a frame than a choice that closed the panel may still press.
+  enum class AfterClose { Presses, PressesNothing };
+  // Presses and releases the panel's button under one touch (PressPanelButton): the swipe area
+  // always; the select button and the three rows at the menu and the two answers at the question,
+  // none of them while a finger rests on the swipe area. False when the touch hits nothing.
+  template <AfterClose kAfterClose>
+  bool PressButtonUnder(const Touch& t);
 
   bool OnAccept = false;
   bool OnCancel = false;

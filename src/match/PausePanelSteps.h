@@ -2,6 +2,7 @@
 // The members of the pause panels' shared part (PausePanel.h). Only the panels' source files
 // include this, where the panel and its director are complete.
 #include "core/LoadingManager.h"
+#include "match/PanelButton.h"
 #include "match/PanelSwipe.h"
 #include "match/PausePanel.h"
 #include "platform/anim/Animator.h"
@@ -127,6 +128,34 @@ void PausePanel<Self, Director>::TapAnswer(bool accept) {
   HighlightAnswer(accept);
   PlaySource(SelectFx);
   self().SelectQ();
+}
+
+template <class Self, class Director>
+template <typename PausePanel<Self, Director>::AfterClose kAfterClose>
+bool PausePanel<Self, Director>::PressButtonUnder(const Touch& t) {
+  static constexpr auto open = [](const Self& m) {
+    return !m.Swiping && (kAfterClose == AfterClose::Presses || m.Acts());
+  };
+  static constexpr auto atMenu = [](const Self& m) { return !m.AtQuestion && open(m); };
+  static constexpr auto atQuestion = [](const Self& m) { return m.AtQuestion && open(m); };
+  static constexpr PanelButton<Self> kButtons[] = {
+      {&Self::SwipeBox, &Self::Swiping},
+      {&Self::SelectButton, &Self::SelectButtonTouched, atMenu,
+       [](Self& m) {
+         SetActive(m.SelectButtonShadow, true);
+         m.SelectQ();
+         PlaySource(m.SelectFx);
+       },
+       [](Self& m) { SetActive(m.SelectButtonShadow, false); }},
+      {&Self::B1Button, &Self::B1ButtonTouched, atMenu, [](Self& m) { m.TapRow(Row::Resume); }},
+      {&Self::B2Button, &Self::B2ButtonTouched, atMenu, [](Self& m) { m.TapRow(Row::TryAgain); }},
+      {&Self::B3Button, &Self::B3ButtonTouched, atMenu, [](Self& m) { m.TapRow(Row::MainMenu); }},
+      {&Self::AcceptButton, &Self::AcceptButtonTouched, atQuestion,
+       [](Self& m) { m.TapAnswer(true); }},
+      {&Self::CancelButton, &Self::CancelButtonTouched, atQuestion,
+       [](Self& m) { m.TapAnswer(false); }},
+  };
+  return PressPanelButton(self(), t, kButtons);
 }
 
 }  // namespace krl

@@ -5,7 +5,6 @@
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
 #include "match/GameManager.h"
-#include "match/PanelButton.h"
 #include "match/PanelSwipe.h"
 #include "match/PausePanelSteps.h"
 #include "match/kernel/Swipe.h"
@@ -52,37 +51,10 @@ void PuaseMenu::Update() {
 }
 
 void PuaseMenu::TouchPass() {
-  // The rows and the select button act at the menu, the answers at the question; none while a
-  // finger rests on the swipe area, nor once a choice earlier in the frame has closed the panel.
-  static constexpr auto atMenu = [](const PuaseMenu& m) {
-    return !m.AtQuestion && !m.Swiping && m.Acts();
-  };
-  static constexpr auto atQuestion = [](const PuaseMenu& m) {
-    return m.AtQuestion && !m.Swiping && m.Acts();
-  };
-  static constexpr PanelButton<PuaseMenu> kButtons[] = {
-      {&PuaseMenu::SwipeBox, &PuaseMenu::Swiping},
-      {&PuaseMenu::SelectButton, &PuaseMenu::SelectButtonTouched, atMenu,
-       [](PuaseMenu& m) {
-         SetActive(m.SelectButtonShadow, true);
-         m.SelectQ();
-         PlaySource(m.SelectFx);
-       },
-       [](PuaseMenu& m) { SetActive(m.SelectButtonShadow, false); }},
-      {&PuaseMenu::B1Button, &PuaseMenu::B1ButtonTouched, atMenu,
-       [](PuaseMenu& m) { m.TapRow(Row::Resume); }},
-      {&PuaseMenu::B2Button, &PuaseMenu::B2ButtonTouched, atMenu,
-       [](PuaseMenu& m) { m.TapRow(Row::TryAgain); }},
-      {&PuaseMenu::B3Button, &PuaseMenu::B3ButtonTouched, atMenu,
-       [](PuaseMenu& m) { m.TapRow(Row::MainMenu); }},
-      {&PuaseMenu::AcceptButton, &PuaseMenu::AcceptButtonTouched, atQuestion,
-       [](PuaseMenu& m) { m.TapAnswer(true); }},
-      {&PuaseMenu::CancelButton, &PuaseMenu::CancelButtonTouched, atQuestion,
-       [](PuaseMenu& m) { m.TapAnswer(false); }},
-  };
-  // A touch over nothing lets every button go.
+  // A touch over nothing lets every button go; once a choice earlier in the frame has closed the
+  // panel, no later touch presses.
   for (const Touch& t : Input::touches())
-    if (!PressPanelButton(*this, t, kButtons)) TouchEnded();
+    if (!PressButtonUnder<AfterClose::PressesNothing>(t)) TouchEnded();
 }
 
 void PuaseMenu::SwipePass() { StepPanelFocus(*this, TrackPanelSwipe(*this)); }

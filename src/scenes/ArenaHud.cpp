@@ -1,7 +1,6 @@
 // The arena's in-match HUD: the round-start cue, the bars and texts, the on-screen controls, the
 // hold timers with the reversal bar, and the white flash. It stands far from the ring, so that its
 // controls never touch the robots' bodies.
-#include "fighter/GPUITriggers.h"
 #include "match/GPACS.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -211,17 +210,6 @@ Obj ActionUI() {
 
 // The reversal bar: its timer, the safe zone and the handle's sweep.
 Obj GrabUI() {
-  Obj safe("GrabBarSafe");
-  safe.With(Comp<BoxCollider>()
-                .Set(&BoxCollider::size, {0.3f, 0.2f, 0.2f})
-                .Set(&Collider::isTrigger, true),
-            Comp<GPUITriggers>(), hold::SafeZoneLook());
-  Obj handle("GrabBarHandle");
-  handle.With(Comp<BoxCollider>()
-                  .Set(&BoxCollider::size, {0.05f, 0.2f, 0.2f})
-                  .Set(&Collider::isTrigger, true),
-              hold::HandleLook(),
-              Clips({{"GrabBarHandle", 1.0f, WrapMode::PingPong}, hold::HandleSweep()}));
   Obj o("GrabUI");
   o.At(hold::kBarAt)
       .Scaled(hold::kBarScale)
@@ -234,7 +222,9 @@ Obj GrabUI() {
             hold::BarTrack(), hold::BarShown("GamePlayMenu"))
       // The timer under the bar, as wide as the track (in the bar's units).
       .Holds({hold::Timer("GrabUITimer", "GamePlayMenu", {0.0f, -0.24f, 0.0f}, 1.1f, 0.056f),
-              std::move(safe), std::move(handle)});
+              hold::SafeZone(),
+              hold::Handle(
+                  Clips({{"GrabBarHandle", 1.0f, WrapMode::PingPong}, hold::HandleSweep()}))});
   return o;
 }
 

@@ -8,7 +8,6 @@
 #include "core/RobotNames.h"
 #include "core/UserPref.h"
 #include "fighter/CameraTarget.h"
-#include "fighter/FXManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/media/AudioClip.h"
@@ -17,6 +16,7 @@
 #include "platform/media/PostEffects.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
+#include "scenes/FighterRobot.h"
 #include "scenes/GetUpBar.h"
 #include "scenes/SceneLook.h"
 
@@ -25,26 +25,6 @@ namespace krl::scenes {
 namespace {
 
 using namespace arena;
-
-Obj SoundObj(std::string name, float length, float volume = 1.0f) {
-  return std::move(Obj(name).With(Sound(name, length, volume)));
-}
-
-// A sound player of hits or falls with its crowd cues and boo.
-Obj FxPlayer(const std::string& name) {
-  std::vector<std::shared_ptr<AudioClip>> hits;
-  for (int i = 1; i <= 3; ++i) hits.push_back(AudioClip::Create(name + std::to_string(i), 0.4f));
-  return std::move(Obj(name)
-                       .With(Sound(name + "Clip", 0.5f), Comp<FXManager>()
-                                                             .Set(&FXManager::audioClip, hits)
-                                                             .Ref("CR1", "./CR1")
-                                                             .Ref("CR2", "./CR2")
-                                                             .Ref("CR3", "./CR3")
-                                                             .Ref("CR4", "./CR4")
-                                                             .Ref("Boo", "./Boo"))
-                       .Holds({SoundObj("CR1", 2.0f), SoundObj("CR2", 2.0f), SoundObj("CR3", 2.0f),
-                               SoundObj("CR4", 2.0f), SoundObj("Boo", 2.0f)}));
-}
 
 // A wall of the ring: a solid box that the robots cannot pass, drawn as three ropes (a box of
 // its full height would hide the robots from the fight camera behind it) and a post at each end.
@@ -147,8 +127,8 @@ Definition ArenaScene(const ArenaCity& city) {
                   SoundObj("DjClap", 2.0f), SoundObj("DjCTO", 2.0f), std::move(gameplayMusic),
                   std::move(loopMusic), std::move(transitionMusic)});
   add(std::move(listener));
-  add(FxPlayer("HitClips"));
-  add(FxPlayer("GroundHitClips"));
+  add(robot::FxPlayer("HitClips"));
+  add(robot::FxPlayer("GroundHitClips"));
 
   addAll(FightCamera());
 

@@ -1,5 +1,8 @@
 #include "scenes/FighterRobot.h"
 
+#include "fighter/FXManager.h"
+#include "platform/media/AudioClip.h"
+
 namespace krl::scenes::robot {
 
 using namespace arena;
@@ -39,6 +42,21 @@ Obj Range() {
                  .Set(&Collider::center, {0.0f, 1.2f, 0.0f})
                  .Set(&Collider::isTrigger, true));
   return range;
+}
+
+Obj FxPlayer(const std::string& name) {
+  std::vector<std::shared_ptr<AudioClip>> hits;
+  for (int i = 1; i <= 3; ++i) hits.push_back(AudioClip::Create(name + std::to_string(i), 0.4f));
+  return std::move(Obj(name)
+                       .With(Sound(name + "Clip", 0.5f), Comp<FXManager>()
+                                                             .Set(&FXManager::audioClip, hits)
+                                                             .Ref("CR1", "./CR1")
+                                                             .Ref("CR2", "./CR2")
+                                                             .Ref("CR3", "./CR3")
+                                                             .Ref("CR4", "./CR4")
+                                                             .Ref("Boo", "./Boo"))
+                       .Holds({SoundObj("CR1", 2.0f), SoundObj("CR2", 2.0f), SoundObj("CR3", 2.0f),
+                               SoundObj("CR4", 2.0f), SoundObj("Boo", 2.0f)}));
 }
 
 }  // namespace krl::scenes::robot

@@ -27,6 +27,10 @@ Obj Probe();
 // The reach sphere, which the other robot's body entering counts as in range.
 Obj Range();
 
+// A robot sound player (the hits, or the falls) with its three hit sounds, its four crowd cues and
+// its boo.
+Obj FxPlayer(const std::string& name);
+
 // What a scene's fighter holds of its own.
 template <class Controller, class Relay>
 struct FighterParts {

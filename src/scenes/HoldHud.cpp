@@ -1,5 +1,7 @@
 #include "scenes/HoldHud.h"
 
+#include "fighter/GPUITriggers.h"
+#include "platform/physics/Collider.h"
 #include "scenes/SceneLook.h"
 
 namespace krl::scenes::hold {
@@ -39,9 +41,23 @@ ComponentDef BarShown(const char* hudPath) {
   return std::move(look::ShownWhileActive("./GrabBarHandle").Ref("OnlyWith", hudPath));
 }
 
-ComponentDef SafeZoneLook() { return look::QuadVisual(kSafeZone, look::kSafeZone, look::kMid); }
+Obj SafeZone() {
+  Obj safe("GrabBarSafe");
+  safe.With(Comp<BoxCollider>()
+                .Set(&BoxCollider::size, {0.3f, 0.2f, 0.2f})
+                .Set(&Collider::isTrigger, true),
+            Comp<GPUITriggers>(), look::QuadVisual(kSafeZone, look::kSafeZone, look::kMid));
+  return safe;
+}
 
-ComponentDef HandleLook() { return look::QuadVisual(kHandle, look::kHandle, look::kTop); }
+Obj Handle(ComponentDef clips) {
+  Obj handle("GrabBarHandle");
+  handle.With(Comp<BoxCollider>()
+                  .Set(&BoxCollider::size, {0.05f, 0.2f, 0.2f})
+                  .Set(&Collider::isTrigger, true),
+              look::QuadVisual(kHandle, look::kHandle, look::kTop), std::move(clips));
+  return handle;
+}
 
 ClipDef HandleSweep() {
   return {"GrabHandle",

@@ -1,8 +1,9 @@
 #pragma once
 // How a hold looks on the HUD, the same in the arenas and the training center: the reversal bar
 // (its track, safe zone and handle), the three grapple-choice cards with their highlights, and the
-// two hold timers. Each scene gives the objects what they do (colliders, relays, the clips'
-// events); these give their looks, their places and the curves that draw them.
+// two hold timers. Each scene gives the objects what they do (relays, the clips' events); these
+// give their looks, their places and the curves that draw them, and the bar's safe zone and
+// handle whole, with the triggers the reversal press reads.
 #include <string>
 #include <vector>
 
@@ -30,8 +31,11 @@ inline constexpr Vec3 kBarScale{4.0f, 2.5f, 1.0f};
 // HUD (the object at `hudPath`) is.
 ComponentDef BarTrack();
 ComponentDef BarShown(const char* hudPath);
-ComponentDef SafeZoneLook();
-ComponentDef HandleLook();
+// The bar's safe zone "GrabBarSafe", a trigger that tells whether the handle is inside it.
+Obj SafeZone();
+// The bar's handle "GrabBarHandle", whose collider the safe zone feels, with the scene's clips
+// (among them its sweep).
+Obj Handle(ComponentDef clips);
 // The handle's sweep from one end of the bar to the other and back.
 ClipDef HandleSweep();
 

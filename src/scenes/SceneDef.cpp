@@ -372,4 +372,10 @@ Comp<AudioSource> Sound(std::string clip, float length, float volume) {
   return s;
 }
 
+Obj SoundObj(std::string name, float length, float volume) {
+  Obj o(name);
+  o.With(Sound(std::move(name), length, volume));
+  return o;
+}
+
 }  // namespace krl::scenes

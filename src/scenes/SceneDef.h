@@ -259,5 +259,7 @@ struct StateDef {
 Comp<Animator> StateMachine(std::string controller, std::vector<StateDef> states);
 // An audio source with a clip of that name and length.
 Comp<AudioSource> Sound(std::string clip, float length, float volume = 1.0f);
+// An object of that name holding such a source, its clip named after it.
+Obj SoundObj(std::string name, float length, float volume = 1.0f);
 
 }  // namespace krl::scenes

@@ -627,10 +627,6 @@ Obj ResultPanel() {
   return o;
 }
 
-Obj SoundObj(std::string name, float length) {
-  return std::move(Obj(name).With(Sound(name, length)));
-}
-
 Obj Sounds() {
   Obj music("GPMusicHolder");
   music

@@ -3,12 +3,9 @@
 // wander points and the walls.
 #include "scenes/TrainingRobots.h"
 
-#include "fighter/FXManager.h"
 #include "fighter/FighterClips.h"
-#include "fighter/GPUITriggers.h"
 #include "match/UITimerCall.h"
 #include "platform/anim/Animation.h"
-#include "platform/media/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/FightCameraRig.h"
@@ -186,20 +183,6 @@ Obj FighterHud() {
             hold::ChoiceShown("GamePlayMenu"))
       .Holds(std::move(choice));
 
-  Obj safe("GrabBarSafe");
-  safe.With(Comp<BoxCollider>()
-                .Set(&BoxCollider::size, {0.3f, 0.2f, 0.2f})
-                .Set(&Collider::isTrigger, true),
-            Comp<GPUITriggers>(), hold::SafeZoneLook());
-  Obj handle("GrabBarHandle");
-  handle.With(Comp<BoxCollider>()
-                  .Set(&BoxCollider::size, {0.05f, 0.2f, 0.2f})
-                  .Set(&Collider::isTrigger, true),
-              hold::HandleLook(),
-              // The handle sweeps the bar as soon as the bar shows it: its sweep is the clip it
-              // plays on becoming active.
-              Clips(std::vector<std::shared_ptr<AnimationClip>>{GrabHandleClip()}, true)
-                  .Do([](Animation& a) { a.SetDefaultClip(GrabHandleClip()); }));
   // Showing the bar switches the safe zone and the handle on; hiding it switches them off.
   auto shows = [](float v) {
     return std::vector<CurveDef>{{"GrabBarSafe", P::Active, {{0.0f, v}}},
@@ -221,9 +204,14 @@ Obj FighterHud() {
               .Set(&HoldTimerHud::TimerClip, "GrabUITimer")
               .Ref("Handle", "./GrabBarHandle"),
           hold::BarTrack(), hold::BarShown("GamePlayMenu"))
-      // The timer under the bar, as wide as the track (in the bar's units).
-      .Holds({std::move(safe), std::move(handle),
-              HoldTimer("GrabUITimer", true, {0.0f, -0.24f, 0.0f}, 1.1f, 0.056f)});
+      .Holds(
+          {hold::SafeZone(),
+           // The handle sweeps the bar as soon as the bar shows it: its sweep is the clip it
+           // plays on becoming active.
+           hold::Handle(Clips(std::vector<std::shared_ptr<AnimationClip>>{GrabHandleClip()}, true)
+                            .Do([](Animation& a) { a.SetDefaultClip(GrabHandleClip()); })),
+           // The timer under the bar, as wide as the track (in the bar's units).
+           HoldTimer("GrabUITimer", true, {0.0f, -0.24f, 0.0f}, 1.1f, 0.056f)});
 
   Obj flash("WhiteFlash");
   flash.With(Clips({{"WhiteFlash", 0.3f}, {"WhiteFlash1", 0.3f}}));
@@ -242,26 +230,6 @@ std::vector<Obj> FightCamera() {
                                                                         {"CamSetZero", 0.1f},
                                                                         {"CamSlam1", 2.0f},
                                                                         {"CamSlam2", 2.0f}});
-}
-
-Obj SoundObj(std::string name, float length) {
-  return std::move(Obj(name).With(Sound(name, length)));
-}
-
-// A hit-sound player; its crowd sources exist for the sound player, the training plays no crowd.
-Obj FxPlayer(const std::string& name) {
-  std::vector<std::shared_ptr<AudioClip>> hits;
-  for (int i = 1; i <= 3; ++i) hits.push_back(AudioClip::Create(name + std::to_string(i), 0.4f));
-  return std::move(Obj(name)
-                       .With(Sound(name + "Clip", 0.5f), Comp<FXManager>()
-                                                             .Set(&FXManager::audioClip, hits)
-                                                             .Ref("CR1", "./CR1")
-                                                             .Ref("CR2", "./CR2")
-                                                             .Ref("CR3", "./CR3")
-                                                             .Ref("CR4", "./CR4")
-                                                             .Ref("Boo", "./Boo"))
-                       .Holds({SoundObj("CR1", 2.0f), SoundObj("CR2", 2.0f), SoundObj("CR3", 2.0f),
-                               SoundObj("CR4", 2.0f), SoundObj("Boo", 2.0f)}));
 }
 
 // Four wander points, one toward each corner: the re-target after a heavy hit takes the third or
@@ -306,8 +274,9 @@ const std::vector<std::shared_ptr<AnimationClip>>& TrainingRobotClips() {
 
 std::vector<Obj> Robots() {
   std::vector<Obj> out;
-  out.push_back(FxPlayer("HitClips"));
-  out.push_back(FxPlayer("GroundHitClips"));
+  // The sound players' crowd sources go unheard here: the training plays no crowd.
+  out.push_back(robot::FxPlayer("HitClips"));
+  out.push_back(robot::FxPlayer("GroundHitClips"));
   out.push_back(FighterHud());
   for (Obj& o : FightCamera()) out.push_back(std::move(o));
   out.push_back(WanderPoints());

@@ -2,7 +2,6 @@
 
 #include "core/InputManager.h"
 #include "core/LoadingManager.h"
-#include "match/PanelButton.h"
 #include "match/PanelSwipe.h"
 #include "match/PausePanelSteps.h"
 #include "match/kernel/Swipe.h"
@@ -51,35 +50,9 @@ void PuaseMenuTC::Update() {
 }
 
 void PuaseMenuTC::TouchPass() {
-  // The rows and the select button act at the menu, the answers at the question; none while a
-  // finger rests on the swipe area.
-  static constexpr auto atMenu = [](const PuaseMenuTC& m) { return !m.AtQuestion && !m.Swiping; };
-  static constexpr auto atQuestion = [](const PuaseMenuTC& m) {
-    return !m.Swiping && m.AtQuestion;
-  };
-  static constexpr PanelButton<PuaseMenuTC> kButtons[] = {
-      {&PuaseMenuTC::SwipeBox, &PuaseMenuTC::Swiping},
-      {&PuaseMenuTC::SelectButton, &PuaseMenuTC::SelectButtonTouched, atMenu,
-       [](PuaseMenuTC& m) {
-         SetActive(m.SelectButtonShadow, true);
-         m.SelectQ();
-         PlaySource(m.SelectFx);
-       },
-       [](PuaseMenuTC& m) { SetActive(m.SelectButtonShadow, false); }},
-      {&PuaseMenuTC::B1Button, &PuaseMenuTC::B1ButtonTouched, atMenu,
-       [](PuaseMenuTC& m) { m.TapRow(Row::Resume); }},
-      {&PuaseMenuTC::B2Button, &PuaseMenuTC::B2ButtonTouched, atMenu,
-       [](PuaseMenuTC& m) { m.TapRow(Row::TryAgain); }},
-      {&PuaseMenuTC::B3Button, &PuaseMenuTC::B3ButtonTouched, atMenu,
-       [](PuaseMenuTC& m) { m.TapRow(Row::MainMenu); }},
-      {&PuaseMenuTC::AcceptButton, &PuaseMenuTC::AcceptButtonTouched, atQuestion,
-       [](PuaseMenuTC& m) { m.TapAnswer(true); }},
-      {&PuaseMenuTC::CancelButton, &PuaseMenuTC::CancelButtonTouched, atQuestion,
-       [](PuaseMenuTC& m) { m.TapAnswer(false); }},
-  };
   // A touch that ends over nothing lets every button go.
   for (const Touch& t : Input::touches())
-    if (!PressPanelButton(*this, t, kButtons) && t.phase == TouchPhase::Ended) TouchEnded();
+    if (!PressButtonUnder<AfterClose::Presses>(t) && t.phase == TouchPhase::Ended) TouchEnded();
 }
 
 void PuaseMenuTC::SwipePass() {

@@ -1,11 +1,11 @@
 #include "training/ReplayTriggerTC.h"
 
 #include "fighter/FXManager.h"
+#include "fighter/FighterDirector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
-#include "training/TCGM.h"
 
 namespace krl {
 
@@ -13,7 +13,7 @@ KRL_REFS_DEFINE(ReplayTriggerTC)
 
 void ReplayTriggerTC::Start() {
   World& w = world();
-  if (GameObject* g = w.Find("GameManager")) gameManager = g->GetComponent<TCGM>();
+  if (GameObject* g = w.Find("GameManager")) gameManager = g->GetComponent<FighterDirector>();
   if (GameObject* h = w.Find("HitClips")) fx = h->GetComponent<FXManager>();
 }
 
@@ -23,7 +23,7 @@ void ReplayTriggerTC::SetACZero() {
 }
 
 void ReplayTriggerTC::OnTriggerEnter(Collider& other) {
-  TCGM* gm = gameManager.get();
+  FighterDirector* gm = gameManager.get();
   if (!gm) return;
   const std::string& name = other.gameObject().name;
   if (!GroundTrigger) {

@@ -8,14 +8,14 @@
 namespace krl {
 
 class Collider;
+class FighterDirector;
 class FXManager;
-class TCGM;
 
 class ReplayTriggerTC : public Component {
  public:
-  Ref<TCGM> gameManager;       // scene start: "GameManager"
-  bool GroundTrigger = false;  // scene: the ground relay, else the knock-down bar relay
-  Ref<FXManager> fx;           // scene start: "HitClips"
+  Ref<FighterDirector> gameManager;  // scene start: "GameManager"
+  bool GroundTrigger = false;        // scene: the ground relay, else the knock-down bar relay
+  Ref<FXManager> fx;                 // scene start: "HitClips"
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
