@@ -228,7 +228,8 @@ Obj PausePanel() {
                   Obj("SelectButtonShadow")
                       .At({2.4f, -0.6f, 0.05f})
                       .With(look::QuadVisual({0.6f, 0.4f, 1.0f}, look::kButtonHot, look::kBack))),
-              Text("QestioneText", {0, -0.2f, 0}),
+              // The question, like its answers, only while it is asked.
+              std::move(Text("QestioneText", {0, -0.2f, 0}).With(AskedOnly())),
               Text("PMPlayerName", {-1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kPlayerFists),
               Text("PMCPUName", {1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kOponentFists),
               Text("PMRoundText", {0.0f, 2.2f, 0.0f}, look::kTextSmall, look::kTextGold),

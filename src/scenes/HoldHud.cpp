@@ -38,7 +38,11 @@ constexpr Choice kChoices[] = {
 ComponentDef BarTrack() { return look::QuadVisual(kTrack, look::kBarBack, look::kBack); }
 
 ComponentDef BarShown(const char* hudPath) {
-  return std::move(look::ShownWhileActive("./GrabBarHandle").Ref("OnlyWith", hudPath));
+  return std::move(
+      look::ShownWhileActive("./GrabBarHandle")
+          .Set(&LookSwitch::ShownIn, std::vector<std::string>{"GrabUIIn"})
+          .Set(&LookSwitch::HiddenIn, std::vector<std::string>{"GrabUIOut", "GrabUIReset"})
+          .Ref("OnlyWith", hudPath));
 }
 
 Obj SafeZone() {

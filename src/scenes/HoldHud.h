@@ -27,8 +27,10 @@ inline constexpr Vec3 kChoiceAt{0.0f, -3.85f, 0.0f};
 // local units.
 inline constexpr Vec3 kBarScale{4.0f, 2.5f, 1.0f};
 
-// The reversal bar's dark track, and its switch: shown while the handle is active and the round's
-// HUD (the object at `hudPath`) is.
+// The reversal bar's dark track, and its switch: shown from the bar's coming in ("GrabUIIn") until
+// it goes out ("GrabUIOut", "GrabUIReset"), while the handle is active and the round's HUD (the
+// object at `hudPath`) is. The handle is active from the scene's start until the fighter's set-up
+// switches it off, before any hold.
 ComponentDef BarTrack();
 ComponentDef BarShown(const char* hudPath);
 // The bar's safe zone "GrabBarSafe", a trigger that tells whether the handle is inside it.

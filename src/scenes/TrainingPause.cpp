@@ -90,7 +90,8 @@ std::vector<Obj> PauseMenu() {
           Choice("TryAgainIndex", {0.0f, 0.0f, 0.0f}, {4.0f, 0.8f, 0.1f}, "TRY AGAIN"),
           Choice("MainMenuIndex", {0.0f, -1.0f, 0.0f}, {4.0f, 0.8f, 0.1f}, "MAIN MENU"),
           Focus("BlueBG", {0.0f, 1.0f, 0.05f}, {4.0f, 0.8f, 0.0f}),
-          Obj("Question").At({0.0f, 2.5f, 0.0f}).With(look::Caption({})),
+          // The question, like its answers, only while it is asked.
+          Obj("Question").At({0.0f, 2.5f, 0.0f}).With(look::Caption({}), AskedOnly()),
           // The running session's goal and its place in its group, which the director writes.
           Obj("PMCurrentText")
               .At({0.0f, 3.5f, 0.0f})

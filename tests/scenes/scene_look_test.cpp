@@ -15,6 +15,7 @@
 #include "match/GameManager.h"
 #include "match/iRobotIdle.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transcript.h"
 #include "platform/engine/Transform.h"
@@ -26,6 +27,7 @@
 #include "platform/media/Renderer.h"
 #include "platform/media/TextMesh.h"
 #include "platform/media/Visual.h"
+#include "platform/physics/Collider.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
@@ -33,6 +35,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/TrainingCenterScene.h"
 #include "support/SceneTest.h"
+#include "training/TCGM.h"
 
 namespace krl::scenes {
 namespace {
@@ -587,6 +590,93 @@ TEST_F(SceneLook, TheMainMenuShowsItsTilesHeaderAndButtonsAndItsFocus) {
   EXPECT_EQ(focused, 1);
 }
 
+// Both pause menus, opened in play: the question is drawn with its answers while it is asked, and
+// neither once NO has taken the menu back to its rows, nor in the next pause; the rows stay.
+TEST_F(SceneLook, BothPauseMenusDrawTheirQuestionOnlyWhileItIsAsked) {
+  struct Case {
+    const char* scene;
+    int session;
+    const char* camera;  // the camera the menu's touches are cast through
+    const char* question;
+    const char* resume;
+    const char* tryAgain;
+  };
+  for (const Case& c : {Case{"TorontoStage", 1, "HUDCam", "PauseMenu/QestioneText",
+                             "PauseMenu/B1Button", "PauseMenu/B2Button"},
+                        Case{"TrainingCenter", 10, "PauseMenu/PauseMenuCam", "PauseMenu/Question",
+                             "PauseMenu/ResumeIndex", "PauseMenu/TryAgainIndex"}}) {
+    SCOPED_TRACE(c.scene);
+    World w;
+    w.Build([&] { BuildKeptObjects(w); });
+    SetMatchRecord("iRobot", "Buster", "Normal");
+    SetTrainingRecord(c.session);
+    ASSERT_TRUE(w.LoadSceneNow(c.scene));
+    GameObject* director = w.Find("GameManager");
+    ASSERT_TRUE(director);
+    GameManager* arena = director->GetComponent<GameManager>();
+    TCGM* training = director->GetComponent<TCGM>();
+    auto live = [&] { return arena ? arena->PlayTime : training->PlayTime; };
+    auto untilLive = [&] {
+      for (int frame = 0; frame < 30 * 40 && !live(); ++frame) w.Frame();
+      ASSERT_TRUE(live());
+    };
+    // Opened, and usable once its entry stands.
+    auto pause = [&] {
+      InputSystem::Get().TapKey(InputManager::GM->pause());
+      w.RunFrames(30);
+    };
+    auto tap = [&](const std::string& path) {
+      GameObject* cam = At(w, c.camera);
+      GameObject* target = At(w, path);
+      ASSERT_TRUE(cam && target) << path;
+      const Vec3 p = cam->GetComponent<Camera>()->View().WorldToScreenPoint(
+          target->GetComponent<BoxCollider>()->worldCenter());
+      InputSystem::Get().TapTouch({p.x, p.y});
+      w.RunFrames(15);
+    };
+    auto drawn = [&](const std::string& path) {
+      GameObject* go = At(w, path);
+      return go && Draws(*go);
+    };
+    untilLive();
+    pause();
+    EXPECT_TRUE(drawn(c.resume));
+    EXPECT_FALSE(drawn(c.question));
+    tap(c.tryAgain);
+    EXPECT_TRUE(drawn(c.question));
+    EXPECT_TRUE(drawn("PauseMenu/CancelButton"));
+    tap("PauseMenu/CancelButton");
+    for (const char* part : {c.question, "PauseMenu/AcceptButton", "PauseMenu/CancelButton"})
+      EXPECT_FALSE(drawn(part)) << "after NO: " << part;
+    EXPECT_TRUE(drawn(c.resume));
+    tap(c.resume);
+    untilLive();
+    pause();
+    EXPECT_TRUE(drawn(c.resume));
+    EXPECT_FALSE(drawn(c.question)) << "the next pause";
+  }
+}
+
+// The training center's reversal bar from a session's first frame, before any hold: the fighter's
+// set-up switches the bar's handle off only after a while, and in the meantime nothing of the bar
+// is drawn over the round's HUD.
+TEST_F(SceneLook, TheTrainingBarIsNotDrawnBeforeAnyHold) {
+  for (int session : {1, 10}) {
+    SCOPED_TRACE(session);
+    World w;
+    w.Build([&] { BuildKeptObjects(w); });
+    SetTrainingRecord(session);
+    ASSERT_TRUE(w.LoadSceneNow("TrainingCenter"));
+    ASSERT_TRUE(At(w, "FighterHud/GrabUI/GrabBarHandle")->activeInHierarchy());
+    for (int frame = 0; frame < 60; ++frame) {
+      w.Frame();
+      for (const char* part : {"FighterHud/GrabUI", "FighterHud/GrabUI/GrabBarSafe",
+                               "FighterHud/GrabUI/GrabBarHandle"})
+        EXPECT_FALSE(Draws(*At(w, part))) << part << " frame " << frame;
+    }
+  }
+}
+
 // A hold's HUD in both fight scenes, a frame into its coming in: the reversal bar's white zone,
 // blue handle and its draining timer, then the grapple choice's three cards and its timer, drawn on
 // the HUD camera's picture (a look left unplaced or off the HUD camera draws nothing there).
@@ -638,6 +728,16 @@ TEST_F(SceneLook, BothHoldHudsShowTheirBarZoneHandleCardsAndTimers) {
     }
     for (const char* part : {"GrabUI/GrabUITimer", "GrabUI/GrabUITimer/Fill"})
       EXPECT_EQ(Draws(*At(w, path(part))), c.timersRun) << part;
+    // The round's HUD fading out and in again (a pause), once the bar's coming in has ended,
+    // hides the bar and brings it back.
+    for (int frame = 0; frame < 10; ++frame) w.Frame();
+    Animator* roundHud = At(w, "GamePlayMenu")->GetComponent<Animator>();
+    roundHud->Play("GPFadeOut");
+    for (int frame = 0; frame < 3; ++frame) w.Frame();
+    EXPECT_FALSE(Draws(*At(w, path("GrabUI"))));
+    roundHud->Play("GPFadeIn");
+    for (int frame = 0; frame < 3; ++frame) w.Frame();
+    EXPECT_TRUE(Draws(*At(w, path("GrabUI"))));
     // The zone is wider than the handle: one side of it shows white whichever side the handle is.
     const Vec3 zone = world("GrabUI/GrabBarSafe");
     EXPECT_TRUE(Near(SeenThrough(w, "HUDCam", zone, -30.0f), 242, 242, 242) ||

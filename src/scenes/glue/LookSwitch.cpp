@@ -128,11 +128,13 @@ bool LookSwitch::StatesChanged() {
 // Asked once a frame: a clip that plays for a frame or longer is seen.
 bool LookSwitch::StateSaysShown() {
   if (!StatesChanged()) return seen_.answer;
-  seen_.answer = ReadStates();
+  // On its own the states' answer stands as the switch shows; beside an object's activity it
+  // stands as the states last said, whatever the activity hid meanwhile.
+  seen_.answer = ReadStates(live_.mode == Mode::States ? shown_ : seen_.answer);
   return seen_.answer;
 }
 
-bool LookSwitch::ReadStates() {
+bool LookSwitch::ReadStates(bool between) {
   if (Animator* animator = animator_.get(); animator && animator->controller()) {
     const std::string& state = animator->currentStateName();
     if (WhilePlaying) return animator->IsPlaying() && Listed(ShownIn, state);
@@ -153,7 +155,7 @@ bool LookSwitch::ReadStates() {
     for (const std::string& n : ShownIn)
       if (a->IsPlaying(n)) return true;
   }
-  return WhilePlaying ? false : shown_;
+  return WhilePlaying ? false : between;
 }
 
 void LookSwitch::LateUpdate() {
@@ -161,7 +163,8 @@ void LookSwitch::LateUpdate() {
   bool show = true;
   switch (live_.mode) {
     case Mode::WhileActive:
-      show = live_.whileActive->activeInHierarchy();
+      // The states are read every frame, so that none of their changes goes unseen.
+      show = (ShownIn.empty() || StateSaysShown()) && live_.whileActive->activeInHierarchy();
       break;
     case Mode::WhileCounting: {
       // A count starts at its full length; its first step writes "10".

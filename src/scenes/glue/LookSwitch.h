@@ -35,7 +35,9 @@ class LookSwitch : public Component {
   bool WhilePlaying = false;
   // The object whose states are read; this one when unset.
   Ref<GameObject> StatesOf;
-  // Or: shown while this object is active.
+  // Or: shown while this object is active; with states in ShownIn too, only while the states
+  // also say so (a hold's bar: its handle is switched on before any hold, and the bar shows only
+  // from its coming in until it goes out).
   Ref<GameObject> WhileActive;
   // Or: shown while this director counts a robot down, once the count has written its first
   // number (the count's text keeps the last count's number after a get-up or a retry).
@@ -118,7 +120,8 @@ class LookSwitch : public Component {
   const World* world_ = nullptr;  // its world, asked every frame for the structure's version
   void Relive();
   bool StatesChanged();
-  bool ReadStates();
+  // What the states say; `between` when none of them plays (the answer stands until one does).
+  bool ReadStates(bool between);
   bool shown_ = false;
   bool applied_ = false;
   std::string paintedTag_ = "\x01";  // no tag yet painted
