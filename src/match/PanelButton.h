@@ -2,8 +2,8 @@
 // The touch buttons the panels share (the match's pause panel, the training pause menu and result
 // panel): a touch is cast into the scene from the panel's camera, and the button it lands on acts
 // once when its gate is open, then stays latched, acting no more, until a touch ends over it (or
-// the panel lets every button go). Each panel keeps its own table: its buttons, their gates and
-// what they do, in its own order.
+// the panel lets every button go). Each kind of panel keeps its own table: its buttons, their gates
+// and what they do, in its own order (the two pause panels share theirs, PausePanel.h).
 #include <cstddef>
 
 #include "platform/engine/Object.h"

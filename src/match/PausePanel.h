@@ -15,12 +15,12 @@ namespace krl {
 
 class Animator;
 class AudioSource;
-struct Touch;
 class BoxCollider;
 class Camera;
 class GameObject;
 class TextMesh;
 class Transform;
+struct Touch;
 
 template <class Self, class Director>
 class PausePanel : public Component {
