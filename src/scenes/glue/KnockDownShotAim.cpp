@@ -45,8 +45,7 @@ void KnockDownShotAim::Place(Transform& robot, Transform& shot) const {
   const Vec3 forward = robot.forward();
   const Vec3 aim = robot.TransformPoint(Aim);
   const float heading = Heading(HeadingOf({forward.x, 0.0f, forward.z}), aim);
-  const Quat turn = Quat::Euler(Pitch < 0.0f ? Pitch + 360.0f : Pitch,
-                                heading < 0.0f ? heading + 360.0f : heading, 0.0f);
+  const Quat turn = Quat::Euler(Pitch, heading, 0.0f);
   shot.SetPosition(aim - (turn * Vec3::forward()) * Distance);
   shot.SetRotation(turn);
 }

@@ -26,15 +26,14 @@ class KnockDownShotAim : public Component {
   float Distance = 5.0f;     // the shot point stands this far before the aim
   float Pitch = 0.0f;        // and looks down by this much (degrees; below 0 it looks up)
 
-  // The compass heading (degrees, 0 along +z, 90 along +x) the shot looks along, for a slammer
-  // facing `facing` (degrees) with the aim at `aim` in the world.
-  float Heading(float facing, Vec3 aim) const;
-
   void LateUpdate() override;
 
   KRL_REFS(KnockDownShotAim, Component, KRL_REF(Camera))
 
  private:
+  // The compass heading (degrees, 0 along +z, 90 along +x) the shot looks along, for a slammer
+  // facing `facing` (degrees) with the aim at `aim` in the world.
+  float Heading(float facing, Vec3 aim) const;
   void Place(Transform& robot, Transform& shot) const;
 };
 
