@@ -896,6 +896,8 @@ TEST_F(SceneLook, TheTrainingResultPanelKeepsItsTextsAndButtonsInsideAndApart) {
   GameObject* panelGo = At(w, "ResultPannelNew");
   ASSERT_TRUE(Draws(*panelGo));
   const test::ScreenBox panel = test::QuadBoxOn(*cam, *panelGo);
+  // Solid: the ring behind it never shows through its texts.
+  EXPECT_EQ(panelGo->GetComponent<Visual>()->color.a, 1.0f);
   // Everything drawn stands inside the panel.
   auto allInside = [&](const char* when) {
     std::vector<TextMesh*> texts;
