@@ -11,15 +11,15 @@
 namespace krl::scenes::arena {
 
 std::vector<Obj> FightCamera() {
-  // The count's shot looks toward the equalizer row, whose bars flash on every tick: at the row's
-  // middle, at the bars' height. Kept 35 degrees off the robots' line, the one on the floor shows
+  // The count's shot looks toward the equalizer row, whose bars flash on every tick: toward the
+  // row's middle. Kept 35 degrees off the robots' line, the one on the floor shows
   // beside the one standing over it; looking 3 degrees higher than the fight's shots, the bars
   // stand below the HUD's top rows even at their highest, the robots below them.
   Obj aim("KnockDownShot");
   aim.With(Comp<KnockDownShotAim>()
                .Ref("Camera", "CameraRig/Camera Switcher")
                .Set(&KnockDownShotAim::Aim, robot::kKnockDownAim)
-               .Set(&KnockDownShotAim::Toward, {0.0f, 1.0f, kEqualizerRowZ})
+               .Set(&KnockDownShotAim::Toward, {0.0f, 0.0f, kEqualizerRowZ})
                .Set(&KnockDownShotAim::Least, 35.0f)
                .Set(&KnockDownShotAim::Pitch, -3.0f)
                .Set(&KnockDownShotAim::Distance, look::kLensAim));

@@ -1,5 +1,5 @@
 #pragma once
-// Where a quad, a box collider or a text lands on the screen through a camera, in pixels, as the
+// Where a quad or a text lands on the screen through a camera, in pixels, as the
 // renderer draws it (texts measured in the font they are drawn in and broken into lines as it
 // breaks them), so that a test can say a text stays inside its panel or clear of a button.
 #include <algorithm>
