@@ -431,13 +431,13 @@ constexpr float kContractNoticeY = 0.2f;
 constexpr float kReportBar = 4.0f;
 
 // The colours of the robots a card can show, in the cards' order, read from the robots' own.
-constexpr auto kCardColors = []() consteval {
+consteval std::array<Color, std::size(kCardPictures)> CardColors() {
   std::array<Color, std::size(kCardPictures)> colors{};
   for (size_t i = 0; i < colors.size(); ++i)
     colors[i] = RobotNames::OfName(kCardPictures[i].name).color;
   return colors;
 }
-();
+constexpr auto kCardColors = CardColors();
 
 // --- Clips -----------------------------------------------------------------------------------
 // A panel's body (and the buttons on it) is switched on as its in-clip starts and off as its
@@ -1177,6 +1177,8 @@ constexpr PanelRow kAfterMatchRows[] = {
 
 // The first career letter's two pages: a heading, the letter's words, the page's button at its
 // lower right.
+constexpr Vec3 kLetter{16.0f, 7.0f, 1.0f};
+constexpr float kLetterY = 0.1f;
 constexpr float kLetterText = 0.6f;
 constexpr Vec3 kLetterButton{6.6f, -2.7f, 0.0f};
 constexpr PanelRow kLetterPage1Rows[] = {
@@ -1316,8 +1318,6 @@ std::vector<Obj> Panels() {
   // The first career letter, shown once as the player first opens the career: page one greets
   // the player by name and says what the league offers, page two what to do next. Each page
   // stands clear of the header and the on-screen buttons, its own button at its lower right.
-  constexpr Vec3 kLetter{16.0f, 7.0f, 1.0f};
-  constexpr float kLetterY = 0.1f;
   auto letter = [](const char* name, const char* body, const char* in, const char* outClip,
                    std::vector<Obj> parts) {
     Obj page(name);
