@@ -1116,31 +1116,24 @@ using Is = PanelRow::Is;
 constexpr float kQuestionTextY = 1.3f;
 constexpr float kUpperChoiceY = -0.9f;
 constexpr float kLowerChoiceY = -2.2f;
-constexpr float kFocusZ = 0.1f;
+constexpr float kFocusZ = 0.1f;   // a highlight, behind its button
+constexpr float kFaceZ = -0.01f;  // a face, over its button and under its word
+// One of the texts, hidden until its kind's in-clip shows it.
+constexpr PanelRow QuestionText(const char* name) {
+  return {Is::Text, name, {0, kQuestionTextY, 0}, look::kTextMedium, look::kText, "", true};
+}
 constexpr PanelRow kQuestionRows[] = {
-    {Is::Text,
-     "MembershipQuestionText",
-     {0, kQuestionTextY, 0},
-     look::kTextMedium,
-     look::kText,
-     "",
-     true},
-    {Is::Text, "FOQuestionText", {0, kQuestionTextY, 0}, look::kTextMedium, look::kText, "", true},
-    {Is::Text,
-     "NotificationText",
-     {0, kQuestionTextY, 0},
-     look::kTextMedium,
-     look::kText,
-     "",
-     true},
+    QuestionText("MembershipQuestionText"),
+    QuestionText("FOQuestionText"),
+    QuestionText("NotificationText"),
     {Is::Focus, "BlueBGYes", {0, kUpperChoiceY, kFocusZ}},
     {Is::Focus, "BlueBGNo", {0, kLowerChoiceY, kFocusZ}},
     {Is::Focus, "BlueBGAccept", {0, kUpperChoiceY, kFocusZ}},
     {Is::Focus, "BlueBGCancel", {0, kLowerChoiceY, kFocusZ}},
     {Is::Button, "AcceptButton", {0, kUpperChoiceY, 0}, look::kTextSmall, look::kButtonHot},
     {Is::Button, "CancelButton", {0, kLowerChoiceY, 0}, look::kTextSmall, look::kButton},
-    // A notice's one choice, its OK, wears the main choice's colour, as every panel's OK does.
-    {Is::Face, "OkFace", {0, kLowerChoiceY, -0.01f}, look::kTextSmall, look::kButtonHot, "", true},
+    // A notice's one choice, its OK, wears the main choice's colour, as the other panels' OK do.
+    {Is::Face, "OkFace", {0, kLowerChoiceY, kFaceZ}, look::kTextSmall, look::kButtonHot, "", true},
 };
 
 // A notice's heading, and the one button of a notice or letter page, its main choice.
