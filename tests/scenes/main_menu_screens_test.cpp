@@ -747,7 +747,9 @@ TEST_F(MenuScreens, TheContractNoticeHoldsItsOkAndHidesTheButtonsThatDoNothing) 
   const Box back = QuadBox(*At("InputButtons/BackButton"));
   const char* buttons[] = {"InputButtons/SelectButton", "InputButtons/BackButton",
                            "InputButtons/SelectButtonText"};
-  w_.RunFor(1.4);  // the notice's wait, then its clip
+  w_.RunFor(0.4);  // the notice's wait: the buttons do nothing already
+  for (const char* b : buttons) EXPECT_FALSE(Drawn(At(b))) << "before the notice: " << b;
+  w_.RunFor(1.0);  // then its clip
   GameObject* body = At("ContractNotification/CNBody");
   ASSERT_TRUE(Drawn(body));
   const Box panel = QuadBox(*body);

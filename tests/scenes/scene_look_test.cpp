@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -720,8 +721,13 @@ TEST_F(SceneLook, EachRobotWearsOneColourOnTheArenasOverlaysAndTheMenusPicturesA
     const std::string stem = r.picture;
     for (const std::string& picture :
          {"PicL/" + stem + "PicL", "PicR/" + stem + "PicR", "VSFIndex/" + stem + "PicVSFL",
-          "VSFIndex/" + stem + "PicVSFR"})
+          "VSFIndex/" + stem + "PicVSFR"}) {
       EXPECT_EQ(BodyColor(w, picture), r.color) << picture;
+      // Its name on it reads, light on the darker plates and dark on the light ones.
+      const TextMesh* name = At(w, picture)->GetComponent<TextMesh>();
+      auto light = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+      EXPECT_GT(std::abs(light(name->color) - light(r.color)), 0.35f) << picture;
+    }
     for (const std::string& card : cards) {
       if (r.onCards)
         EXPECT_EQ(BodyColor(w, card + stem + "Pic"), r.color) << card;
