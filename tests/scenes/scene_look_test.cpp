@@ -962,5 +962,108 @@ TEST_F(SceneLook, TheTrainingResultPanelKeepsItsTextsAndButtonsInsideAndApart) {
   EXPECT_FALSE(quad("LevelUpPannle").Meets(select));
 }
 
+// Each robot wears one colour wherever a player meets it: its figure on the arena's overlays (the
+// entrance show's and the versus screen's), its plate on the exhibition's pickers and match card,
+// and its picture on the career's cards (every robot but the player's own).
+TEST_F(SceneLook, EachRobotWearsOneColourOnTheArenasOverlaysAndTheMenusPicturesAndCards) {
+  struct Robot {
+    const char* key;
+    const char* picture;  // the stem of the menu's pictures
+    bool onCards;
+    Color color;
+  } robots[] = {
+      {"Purple", "Pelog", true, {0.62f, 0.30f, 0.85f}},
+      {"White", "Wreck", true, {0.92f, 0.92f, 0.95f}},
+      {"iRobot", "iRobot", false, {0.25f, 0.60f, 1.00f}},
+      {"Blue", "Blue", true, {0.15f, 0.30f, 0.90f}},
+      {"Buster", "Buster", true, {0.90f, 0.25f, 0.15f}},
+      {"Sonic", "Sonic", true, {0.20f, 0.85f, 0.85f}},
+      {"Soman", "Soman", true, {0.95f, 0.60f, 0.15f}},
+      {"Shawo", "Shawo", true, {0.35f, 0.35f, 0.40f}},
+      {"Piret", "Piret", true, {0.85f, 0.75f, 0.20f}},
+      {"Rebel", "Rebel", true, {0.85f, 0.15f, 0.50f}},
+      {"Rhyno", "Rhyno", true, {0.45f, 0.70f, 0.25f}},
+  };
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetMatchRecord("iRobot", "Buster", "Normal");
+  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+  w.Frame();
+  for (const Robot& r : robots) {
+    SCOPED_TRACE(r.key);
+    EXPECT_EQ(BodyColor(w, std::string("Transition/") + r.key + "Pic"), r.color);
+    EXPECT_EQ(BodyColor(w, std::string("VSTransition/VS") + r.key + "Pic"), r.color);
+  }
+  if (UserPref* rec = UserPref::control.get()) rec->UserName = "Bo";
+  ASSERT_TRUE(w.LoadSceneNow("MainMenu"));
+  w.Frame();
+  const std::string cards[] = {"MenuRows/FightOffers/FOIIndex/",
+                               "MenuRows/MyCareer/UpcomingFightIndex/", "VSPannel/VSOponent/"};
+  for (const Robot& r : robots) {
+    SCOPED_TRACE(r.key);
+    const std::string stem = r.picture;
+    for (const std::string& picture :
+         {"PicL/" + stem + "PicL", "PicR/" + stem + "PicR", "VSFIndex/" + stem + "PicVSFL",
+          "VSFIndex/" + stem + "PicVSFR"}) {
+      EXPECT_EQ(BodyColor(w, picture), r.color) << picture;
+      // Its name on it reads, light on the darker plates and dark on the light ones.
+      const TextMesh* name = At(w, picture)->GetComponent<TextMesh>();
+      auto light = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+      EXPECT_GT(std::abs(light(name->color) - light(r.color)), 0.35f) << picture;
+    }
+    for (const std::string& card : cards) {
+      if (r.onCards)
+        EXPECT_EQ(BodyColor(w, card + stem + "Pic"), r.color) << card;
+      else
+        EXPECT_FALSE(At(w, card + stem + "Pic")) << card;
+    }
+  }
+}
+
+// The portal's backdrop is never an empty panel: it carries its own line while it comes and goes
+// with no panel on it (all a returning player's start shows), not under a panel.
+TEST_F(SceneLook, ThePortalsBackdropCarriesItsLineWhileNoPanelStandsOnIt) {
+  World w;
+  ASSERT_TRUE(w.LoadSceneNow("StartUp"));
+  Animation* clips = At(w, "Portal")->GetComponent<Animation>();
+  GameObject* welcome = At(w, "Portal/PortalBackground/PortalWelcome");
+  ASSERT_TRUE(clips && welcome);
+  GameObject* backdrop = At(w, "Portal/PortalBackground");
+  bool seen = false;
+  for (int frame = 0; frame < 30 * 4; ++frame) {
+    w.Frame();
+    if (clips->IsPlaying("PortalIn") && backdrop->activeInHierarchy()) {
+      EXPECT_TRUE(Draws(*welcome)) << frame;
+      seen = true;
+    }
+  }
+  EXPECT_TRUE(seen);
+  ASSERT_TRUE(Draws(*At(w, "Portal/AgreementPanel")));
+  EXPECT_FALSE(Draws(*welcome)) << "under the consent panel";
+  clips->Play("PortalOut");
+  w.Frame();
+  EXPECT_TRUE(Draws(*welcome)) << "as the portal goes";
+}
+
+// A portal panel leaves the way it came, down and away from the logo over it: its texts never
+// cross the logo on their way out.
+TEST_F(SceneLook, APortalPanelLeavesWithoutCrossingTheLogo) {
+  World w;
+  ASSERT_TRUE(w.LoadSceneNow("StartUp"));
+  for (int frame = 0; frame < 30 * 4; ++frame) w.Frame();
+  GameObject* panel = At(w, "Portal/AgreementPanel");
+  GameObject* text = At(w, "Portal/AgreementPanel/AgreementText");
+  ASSERT_TRUE(Draws(*panel));
+  const float restY = text->transform().position().y;
+  Animation* clips = At(w, "Portal")->GetComponent<Animation>();
+  clips->Play("PortalAgreementOut");
+  int frames = 0;
+  for (; frames < 30 && clips->IsPlaying("PortalAgreementOut"); ++frames) {
+    w.Frame();
+    EXPECT_LE(text->transform().position().y, restY + 1e-4f) << frames;
+  }
+  EXPECT_GT(frames, 10);
+}
+
 }  // namespace
 }  // namespace krl::scenes
