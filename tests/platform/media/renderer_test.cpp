@@ -375,7 +375,7 @@ TEST_F(RenderFixture, TheScreenIsScaledToTheImage) {
 }
 
 TEST_F(RenderFixture, TextsDrawInsideTheirBoxAndAsBarsWithoutAFont) {
-  Screen::SetSize(1000, 1000);
+  Screen::SetSize(1780, 1000);  // a picture's shape: no bars
   Camera& cam = Cam("Cam", {0, 0, -10});
   cam.orthographic = true;  // 10 units high: an em of 0.4 is 40 pixels
   TextMesh& t = Object("Label", {0, 0, 0}).AddComponent<TextMesh>("HH\nH");
@@ -389,13 +389,13 @@ TEST_F(RenderFixture, TextsDrawInsideTheirBoxAndAsBarsWithoutAFont) {
           x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         }
   };
-  RenderImage img(1000, 1000);
+  RenderImage img(1780, 1000);
   RenderWorld(w, img);
   int x0, y0, x1, y1;
   bounds(img, x0, y0, x1, y1);
   // Two lines of capitals about 29 pixels tall (0.73 em) each, centred on the middle.
   ASSERT_GE(x1, 0) << "nothing drawn";
-  EXPECT_NEAR((x0 + x1) / 2.0, 500, 4);
+  EXPECT_NEAR((x0 + x1) / 2.0, 890, 4);
   EXPECT_NEAR((y0 + y1) / 2.0, 500, 8);
   EXPECT_NEAR(x1 - x0, (0.75 + 0.55) * 40, 6);  // "HH": an advance and the ink of an H
   EXPECT_NEAR(y1 - y0, 40 * 1.16 + 29, 8);      // a line apart, plus one capital
