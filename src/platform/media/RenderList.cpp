@@ -144,8 +144,7 @@ void RenderList::BuildPass(const CameraView& view, RenderPass& pass) const {
       x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y),
       y1 = std::max(y1, s.y);
     }
-    if (x1 < proj.x || y1 < proj.y || x0 > proj.x + proj.width || y0 > proj.y + proj.height)
-      return;
+    if (x1 < proj.x || y1 < proj.y || x0 > proj.x + proj.width || y0 > proj.y + proj.height) return;
     if (!(x1 - x0 < 1e7f && y1 - y0 < 1e7f)) return;  // not finite, or absurd
     DrawItem item;
     item.kind = DrawItem::Kind::Polygon;
