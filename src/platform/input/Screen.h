@@ -14,11 +14,6 @@ struct ScreenPoint {
 struct ScreenRect {
   int x = 0, y = 0, width = 0, height = 0;
   constexpr bool operator==(const ScreenRect&) const = default;
-  // Edges included: a point on the rectangle's border is on it.
-  constexpr bool Contains(ScreenPoint p) const {
-    return p.x >= static_cast<float>(x) && p.x <= static_cast<float>(x + width) &&
-           p.y >= static_cast<float>(y) && p.y <= static_cast<float>(y + height);
-  }
 };
 
 // The largest rectangle of the shape shapeW:shapeH inside width x height, centred: bars above and
