@@ -32,8 +32,9 @@ OBJECT is the name of a button's collider.
                         the later actions keep their distance from the wait: one written T s
                         after it is applied T s after the line came
   repeat "LINE" SECONDS ... end   the actions between, pass after pass (a pass lasts from the
-                        repeat's time to the end's), until a line begins with LINE or SECONDS
-                        have passed; the actions after the end keep their distance from it
+                        repeat's time to the end's, a frame (1/30 s) or more), until a line
+                        begins with LINE or SECONDS have passed; the actions after the end keep
+                        their distance from it
 A key pressed by press, hold or tap types as on a keyboard: Backspace deletes the last character
 typed (as "type \b"), Return confirms.
 A bad line stops the run before it starts (exit status 2).)";

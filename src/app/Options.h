@@ -38,9 +38,9 @@ struct NumericOption {
   bool run, play;  // the commands that take it
   std::string_view typeName;
   std::string help;
-  std::string playHelp;  // `krl play`'s, where it differs
-  bool whole;            // a whole number; else seconds
-  double low, high;      // the values it takes, both ends included unless aboveLow
+  std::string playHelp = {};  // `krl play`'s, where it differs
+  bool whole;                 // a whole number; else seconds
+  double low, high;           // the values it takes, both ends included unless aboveLow
   bool aboveLow;
   std::string expected;  // what its message says it takes
   void (*store)(RunOptions&, double);
