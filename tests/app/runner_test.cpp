@@ -156,7 +156,7 @@ TEST(Runner, EveryNumericOptionSaysItsRangeForAnyValueOutsideIt) {
       "99999999999", "-99999999999", "18446744073709551616", "1e9", "1.5", "1e3"};
   const std::vector<const char*> secondsRefuse = {"-99999999999", "-1e-9", "-1e400"};
   // A number that is part of a value (a side of WIDTHxHEIGHT, a service's count) is written
-  // between `before` and `after`; "%v" in the message stands for the whole value.
+  // between `before` and `after`; "%v" in the message stands for the value after the key's '='.
   const std::string service =
       "service option signin-interactive: unknown value '%v' (expected ok, refuse or refuse:N, N "
       "from 1 to 1000000)";
