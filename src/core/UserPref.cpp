@@ -46,6 +46,17 @@ constexpr RobotUnlock kRobotUnlocks[] = {
     {"Rhyno", &UserPref::RhynoUnlocked, nullptr},
     {"Soman", &UserPref::SomanUnlocked, &UserPref::ExhibitionUnlocked},
 };
+// Every robot but the player's own has its unlock, once, under its key.
+consteval bool EachOpponentUnlocksOnce() {
+  if (std::size(kRobotUnlocks) != RobotNames::kAll.size() - 1) return false;
+  for (size_t i = 0; i < std::size(kRobotUnlocks); ++i) {
+    if (RobotNames::OfKey(kRobotUnlocks[i].key).key == RobotNames::kPlayersRobot) return false;
+    for (size_t j = 0; j < i; ++j)
+      if (kRobotUnlocks[j].key == kRobotUnlocks[i].key) return false;
+  }
+  return true;
+}
+static_assert(EachOpponentUnlocksOnce());
 
 struct CityUnlock {
   std::string_view city;

@@ -36,9 +36,7 @@ constexpr SlotFields kSlots[] = {
 }  // namespace
 
 void FightOfferSync::ShowFightOffer() {
-  for (Ref<GameObject>* pic : {&PelogPic, &WreckPic, &RhynoPic, &SomanPic, &SonicPic, &ShawoPic,
-                               &RebelPic, &BusterPic, &BluePic, &PiretPic})
-    Show(*pic, false);
+  for (const CardPicture& p : kCardPictures) Show(this->*p.pic, false);
   const UserPref* rec = UserPref::control.get();
   if (!rec) return;
   for (const SlotFields& s : kSlots) {
@@ -76,18 +74,7 @@ void FightOfferSync::ShowFightOffer() {
 }
 
 void FightOfferSync::SetPic() {
-  struct Picture {
-    std::string_view name;
-    Ref<GameObject> FightOfferSync::*pic;
-  };
-  static constexpr Picture kPictures[] = {
-      {"Soman", &FightOfferSync::SomanPic}, {"Pelog", &FightOfferSync::PelogPic},
-      {"Wreck", &FightOfferSync::WreckPic}, {"Blue", &FightOfferSync::BluePic},
-      {"Piret", &FightOfferSync::PiretPic}, {"Buster", &FightOfferSync::BusterPic},
-      {"Rhyno", &FightOfferSync::RhynoPic}, {"Rebel", &FightOfferSync::RebelPic},
-      {"Sonic", &FightOfferSync::SonicPic}, {"Shawo", &FightOfferSync::ShawoPic},
-  };
-  for (const Picture& p : kPictures)
+  for (const CardPicture& p : kCardPictures)
     if (p.name == OpponentName) Show(this->*p.pic, true);
 }
 

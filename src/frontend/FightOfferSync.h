@@ -4,7 +4,9 @@
 // and that clip's events (through `SyncCal`) are the only thing that refreshes the card from the
 // player record.
 #include <string>
+#include <string_view>
 
+#include "core/RobotNames.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneRefs.h"
@@ -40,5 +42,29 @@ class FightOfferSync : public Component {
            KRL_REF(Fee), KRL_REF(Mode), KRL_REF(Level), KRL_REF(Available), KRL_REF(NotAvailable),
            KRL_REF(SyncAnim), KRL_PLAYS(SyncAnim, "Synchronizing"))
 };
+
+// The robots a card can show, each by the display name the record's opponents carry and the
+// card's picture of it (the scene names the picture objects after the names too): every robot
+// but the player's own, each once.
+struct CardPicture {
+  std::string_view name;
+  Ref<GameObject> FightOfferSync::*pic;
+};
+inline constexpr CardPicture kCardPictures[] = {
+    {"Pelog", &FightOfferSync::PelogPic}, {"Wreck", &FightOfferSync::WreckPic},
+    {"Rhyno", &FightOfferSync::RhynoPic}, {"Soman", &FightOfferSync::SomanPic},
+    {"Sonic", &FightOfferSync::SonicPic}, {"Shawo", &FightOfferSync::ShawoPic},
+    {"Rebel", &FightOfferSync::RebelPic}, {"Buster", &FightOfferSync::BusterPic},
+    {"Blue", &FightOfferSync::BluePic},   {"Piret", &FightOfferSync::PiretPic}};
+consteval bool CardPicturesAreTheOpponents() {
+  if (std::size(kCardPictures) != RobotNames::kAll.size() - 1) return false;
+  for (size_t i = 0; i < std::size(kCardPictures); ++i) {
+    if (RobotNames::OfName(kCardPictures[i].name).key == RobotNames::kPlayersRobot) return false;
+    for (size_t j = 0; j < i; ++j)
+      if (kCardPictures[j].name == kCardPictures[i].name) return false;
+  }
+  return true;
+}
+static_assert(CardPicturesAreTheOpponents());
 
 }  // namespace krl

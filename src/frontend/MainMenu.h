@@ -258,6 +258,9 @@ class MainMenu : public Component {
   void Select();
   void Back();
   void SelectQ();
+  // Whether the on-screen select and back buttons act: not while the after-match panel or the
+  // contract notice holds the menu, from the menu's return until their own OK.
+  bool OnScreenButtonsAct() const;
   void TouchEnded();
   void ResolveConflicts();
 

@@ -308,6 +308,11 @@ void MainMenu::OpenAcceptCancel(const std::string& tag) {
   Play(MembershipQuestion, "FOPannelIn");
 }
 
+bool MainMenu::OnScreenButtonsAct() const {
+  const UserPref* rec = Record();
+  return !AtAM && !(rec && rec->AtContract);
+}
+
 void MainMenu::OpenNotice(const std::string& text) {
   Text(NotificationText, text);
   OnOk = true;

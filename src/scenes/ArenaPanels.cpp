@@ -4,7 +4,7 @@
 // and the HUD relay:
 //
 //   "ReplayPannel" (2 s): Replay 0.2, CTTimeScaleOne 1.0, ReplayIconIn 1.2
-//   "ResultPannel" (2 s): CalculateScore and NameChanger 0.5, SkipResults 1.5 (the skip opens)
+//   "ResultPannel" (2 s): CalculateScore and NameChanger 0, SkipResults 1.5 (the skip opens)
 //   "ResultPannelSkip" (1.5 s): StartNewRound 0.3, GPFadeIn 0.5 (the cue of rounds 2 and 4)
 //   "ResultPannelSkipAC" (2.5 s): ShowAd 0.3 (the fight transition toward round 3)
 //   "EndofRoundPannel" (2 s): EndWinLose 1.5
@@ -131,7 +131,9 @@ Obj ResultPanel() {
                        {"ResultPannel",
                         2.0f,
                         WrapMode::Once,
-                        {{0.5f, "CalculateScore"}, {0.5f, "NameChanger"}, {1.5f, "SkipResults"}}}},
+                        // The round's figures and names are written as the panel first shows,
+                        // so it never shows the round before's, nor nothing.
+                        {{0.0f, "CalculateScore"}, {0.0f, "NameChanger"}, {1.5f, "SkipResults"}}}},
                       {"ResultPannelSkip",
                        {"ResultPannelSkip",
                         1.5f,

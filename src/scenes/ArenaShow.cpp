@@ -100,20 +100,6 @@ Obj NamePlate(const std::string& name, const std::string& key) {
   return o;
 }
 
-// Each key's colour in the pictures, so that two robots of a match never look alike there.
-Color KeyColor(const std::string& key) {
-  static const std::pair<const char*, Color> kColors[] = {
-      {"Purple", {0.62f, 0.30f, 0.85f}}, {"White", {0.92f, 0.92f, 0.95f}},
-      {"iRobot", {0.25f, 0.60f, 1.00f}}, {"Blue", {0.15f, 0.30f, 0.90f}},
-      {"Buster", {0.90f, 0.25f, 0.15f}}, {"Sonic", {0.20f, 0.85f, 0.85f}},
-      {"Soman", {0.95f, 0.60f, 0.15f}},  {"Shawo", {0.35f, 0.35f, 0.40f}},
-      {"Piret", {0.85f, 0.75f, 0.20f}},  {"Rebel", {0.85f, 0.15f, 0.50f}},
-      {"Rhyno", {0.45f, 0.70f, 0.25f}}};
-  for (const auto& [k, c] : kColors)
-    if (key == k) return c;
-  return look::kRobotPlain;
-}
-
 // An overlay's name plates and pictures, one pair per key, hidden, at `platesAt` and `picturesAt`;
 // the anchors the versus screen puts the match's two robots on.
 void Plates(Obj& overlay, Comp<TransitionScreen>& ts, const std::string& prefix, Vec3 platesAt,
@@ -130,7 +116,7 @@ void Plates(Obj& overlay, Comp<TransitionScreen>& ts, const std::string& prefix,
   for (const RobotName& robot : RobotNames::kAll) {
     const std::string k(robot.key);
     children.push_back(std::move(NamePlate(prefix + k + "Name", k).At(platesAt)));
-    children.push_back(std::move(Picture(prefix + k + "Pic", k, KeyColor(k)).At(picturesAt)));
+    children.push_back(std::move(Picture(prefix + k + "Pic", k, robot.color).At(picturesAt)));
     ts.Ref(k + "Name", "./" + prefix + k + "Name").Ref(k + "Pic", "./" + prefix + k + "Pic");
   }
   overlay.Holds(std::move(children));

@@ -18,6 +18,9 @@
 
 namespace krl::scenes::robot {
 
+// Where the knock-down shot aims, in the slammer's frame: the robot it laid in front of it.
+inline constexpr Vec3 kKnockDownAim{0.0f, 1.2f, 0.9f};
+
 // A named point of the robot: a camera target, a marker.
 Obj Point(const char* name, Vec3 at);
 // A fist's collider: drawn by the body's own fist, which the punches move with it.
@@ -97,7 +100,7 @@ Obj Fighter(FighterParts<Controller, Relay> parts, Beside&&... beside) {
               Fist("LeftFist", -arena::kFistX), Probe(), Range(),
               Point("GrabPos", {0.0f, 0.0f, 1.1f}), Point("CamTargetTS", {0.0f, 1.5f, 0.0f}),
               look::ShotPoint("CamActionPos", {0.0f, 1.15f, 0.6f}, 270.0f),
-              look::ShotPoint("CamKDPos", {0.0f, 1.2f, 0.9f}, 135.0f), std::move(parts.slamMarker)})
+              look::ShotPoint("CamKDPos", kKnockDownAim, 135.0f), std::move(parts.slamMarker)})
       // A robot's own fists and probe never meet its own body, hit box or range.
       .NeverTouch({"./RightFist", "./LeftFist", "./GrabCol"}, {".", "./HitBox", "./Range"});
   return robot;

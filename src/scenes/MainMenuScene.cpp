@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -32,6 +33,7 @@
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "scenes/SceneLook.h"
+#include "scenes/glue/ButtonsLook.h"
 #include "scenes/glue/ContractGoalText.h"
 #include "scenes/glue/FocusTint.h"
 #include "scenes/glue/MakeRoom.h"
@@ -428,23 +430,14 @@ constexpr Vec3 kContractNotice{11.0f, 6.8f, 1.0f};
 constexpr float kContractNoticeY = 0.2f;
 constexpr float kReportBar = 4.0f;
 
-// The robots an offer card or the match card can show (every robot but the player's own), by
-// the stems of their pictures.
-constexpr const char* kCardRobots[] = {"Pelog", "Wreck", "Rhyno",  "Soman", "Sonic",
-                                       "Shawo", "Rebel", "Buster", "Blue",  "Piret"};
-
-// Each robot's picture is a plate of its own colour, in the robots' order.
-constexpr Color kRobotColors[] = {
-    {0.55f, 0.25f, 0.75f}, {0.50f, 0.35f, 0.20f}, {0.15f, 0.40f, 0.95f}, {0.20f, 0.30f, 0.80f},
-    {0.90f, 0.50f, 0.10f}, {0.10f, 0.70f, 0.85f}, {0.85f, 0.75f, 0.20f}, {0.25f, 0.25f, 0.30f},
-    {0.30f, 0.65f, 0.30f}, {0.80f, 0.20f, 0.20f}, {0.45f, 0.50f, 0.45f}};
-static_assert(std::size(kRobotColors) == RobotNames::kAll.size());
-// The colour of the robot whose pictures are named after `stem`.
-Color RobotColor(std::string_view stem) {
-  for (size_t i = 0; i < RobotNames::kAll.size(); ++i)
-    if (RobotNames::kAll[i].picture == stem) return kRobotColors[i];
-  return look::kRobotPlain;
+// The colours of the robots a card can show, in the cards' order, read from the robots' own.
+consteval std::array<Color, std::size(kCardPictures)> CardColors() {
+  std::array<Color, std::size(kCardPictures)> colors{};
+  for (size_t i = 0; i < colors.size(); ++i)
+    colors[i] = RobotNames::OfName(kCardPictures[i].name).color;
+  return colors;
 }
+constexpr auto kCardColors = CardColors();
 
 // --- Clips -----------------------------------------------------------------------------------
 // A panel's body (and the buttons on it) is switched on as its in-clip starts and off as its
@@ -460,21 +453,45 @@ std::vector<ClipDef> PanelClips(const std::string& body,
   return clips;
 }
 
+// A panel's look: drawn from one of its in-clips, and gone the moment one of its out-clips
+// starts, so that it visibly leaves and is never drawn over the screen that comes up behind it
+// as it goes (its body, and the buttons on it, stay until that clip ends, as above).
+Comp<LookSwitch> PanelLook(const std::vector<std::pair<std::string, std::string>>& inOut) {
+  std::vector<std::string> in, out;
+  for (const auto& [i, o] : inOut) {
+    in.push_back(i);
+    out.push_back(o);
+  }
+  return look::ShownBetween(std::move(in), std::move(out));
+}
+
 std::vector<ClipDef> FocusEffect() { return {{"RedEffectIn", 0.25f}, {"RedEffectOut", 0.25f}}; }
+
+// The words a choice of the question panel shows, one at a time: its clips choose which.
+struct ChoiceWord {
+  const char* button;
+  const char* word;  // the object
+  const char* text;
+};
+constexpr ChoiceWord kChoiceWords[] = {{"AcceptButton", "YesWord", "YES"},
+                                       {"AcceptButton", "AcceptWord", "ACCEPT"},
+                                       {"CancelButton", "NoWord", "NO"},
+                                       {"CancelButton", "CancelWord", "CANCEL"},
+                                       {"CancelButton", "OkWord", "OK"}};
 
 // The one question panel's three kinds: each in-clip shows its own text and the words of its
 // own buttons, and hides the other kinds' texts and highlights (a notice has only its OK, on the
 // lower button). The body comes and goes as with every panel.
-std::vector<ClipDef> QuestionClips() {
-  struct Kind {
-    const char* in;
-    const char* out;
-    const char* text;
-    std::vector<const char*> words;       // the button words of this kind
-    std::vector<const char*> highlights;  // the other kinds' highlights, off
-    bool accept;                          // the upper button shown
-  };
-  const Kind kinds[] = {
+struct QuestionKind {
+  const char* in;
+  const char* out;
+  const char* text;
+  std::vector<const char*> words;       // the button words of this kind
+  std::vector<const char*> highlights;  // the other kinds' highlights, off
+  bool accept;                          // the upper button shown
+};
+const std::vector<QuestionKind>& QuestionKinds() {
+  static const std::vector<QuestionKind> kKinds = {
       {"QuestionPannelIn",
        "QuestionPannelOut",
        "MembershipQuestionText",
@@ -494,25 +511,29 @@ std::vector<ClipDef> QuestionClips() {
        {"BlueBGYes", "BlueBGNo", "BlueBGAccept", "BlueBGCancel"},
        false},
   };
+  return kKinds;
+}
+std::vector<std::pair<std::string, std::string>> QuestionInOut() {
+  std::vector<std::pair<std::string, std::string>> inOut;
+  for (const QuestionKind& k : QuestionKinds()) inOut.emplace_back(k.in, k.out);
+  return inOut;
+}
+std::vector<ClipDef> QuestionClips() {
   const char* texts[] = {"MembershipQuestionText", "FOQuestionText", "NotificationText"};
-  const std::pair<const char*, const char*> words[] = {{"AcceptButton", "YesWord"},
-                                                       {"AcceptButton", "AcceptWord"},
-                                                       {"CancelButton", "NoWord"},
-                                                       {"CancelButton", "CancelWord"},
-                                                       {"CancelButton", "OkWord"}};
   constexpr float kLength = 0.5f;
   std::vector<ClipDef> clips;
-  for (const Kind& k : kinds) {
+  for (const QuestionKind& k : QuestionKinds()) {
     ClipDef in{k.in, kLength, WrapMode::Once, {}, {{"QuestionBody", P::Active, {{0, 1}}}}};
     auto set = [&in](std::string path, bool on) {
       in.curves.push_back({"QuestionBody/" + path, P::Active, {{0, on ? 1.0f : 0.0f}}});
     };
     for (const char* t : texts) set(t, std::string_view(t) == k.text);
-    for (const auto& [button, word] : words)
-      set(std::string(button) + "/" + word,
-          std::find(k.words.begin(), k.words.end(), std::string_view(word)) != k.words.end());
+    for (const ChoiceWord& w : kChoiceWords)
+      set(std::string(w.button) + "/" + w.word,
+          std::find(k.words.begin(), k.words.end(), std::string_view(w.word)) != k.words.end());
     for (const char* h : k.highlights) set(h, false);
     set("AcceptButton", k.accept);
+    set("OkFace", !k.accept);  // a notice: its OK alone, the main choice
     clips.push_back(std::move(in));
     clips.push_back({k.out,
                      kLength,
@@ -702,9 +723,9 @@ Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
   parts.push_back(Mark("NotAvailable", {0.0f, 0.0f, -0.02f}, {0.55f, 0.56f, 1.0f}, look::kLock,
                        "NOT\nAVAILABLE", 0.22f)
                       .Inactive());
-  for (size_t i = 0; i < std::size(kCardRobots); ++i)
-    parts.push_back(Mark(std::string(kCardRobots[i]) + "Pic", {0.0f, 0.32f, -0.005f},
-                         {0.14f, 0.08f, 1.0f}, RobotColor(kCardRobots[i]))
+  for (size_t i = 0; i < std::size(kCardPictures); ++i)
+    parts.push_back(Mark(std::string(kCardPictures[i].name) + "Pic", {0.0f, 0.32f, -0.005f},
+                         {0.14f, 0.08f, 1.0f}, kCardColors[i])
                         .Inactive());
   // The clip blanks the card early and redraws it near its end, through the relay beside it.
   std::shared_ptr<AnimationClip> sync =
@@ -737,13 +758,8 @@ Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
             c.Level = text("Level");
             c.Available = object("Available");
             c.NotAvailable = object("NotAvailable");
-            Ref<GameObject> FightOfferSync::*pics[] = {
-                &FightOfferSync::PelogPic, &FightOfferSync::WreckPic,  &FightOfferSync::RhynoPic,
-                &FightOfferSync::SomanPic, &FightOfferSync::SonicPic,  &FightOfferSync::ShawoPic,
-                &FightOfferSync::RebelPic, &FightOfferSync::BusterPic, &FightOfferSync::BluePic,
-                &FightOfferSync::PiretPic};
-            for (size_t i = 0; i < std::size(pics); ++i)
-              c.*pics[i] = object((std::string(kCardRobots[i]) + "Pic").c_str());
+            for (const CardPicture& p : kCardPictures)
+              c.*p.pic = object((std::string(p.name) + "Pic").c_str());
           }))
       .Holds(std::move(parts));
   return tile;
@@ -984,20 +1000,34 @@ Obj Rebinding() {
 
 // The exhibition: the pickers' pictures (the player's iRobo and the opponent's Pelog shown first),
 // their slides and line loops, the set-up screen and the match card's pictures.
+constexpr const RobotName& kFirstPlayerPick = RobotNames::OfKey("iRobot");
+constexpr const RobotName& kFirstOpponentPick = RobotNames::OfKey("Purple");
 std::vector<Obj> Exhibition() {
+  // The name over each picker's picture, drawn only with the pickers (not over the city stage and
+  // the match card that follow them), and the first picture's name from the first open on: the
+  // menu writes it only as the picture changes.
+  auto pickName = [](const char* name, float x, const RobotName& first, Color color) {
+    return std::move(
+        Obj(name)
+            .At({x, 1.5f, 0})
+            .With(look::Caption(std::string(first.displayName), look::kTextSmall, color)));
+  };
   std::vector<Obj> left, right, vs;
   for (const RobotName& robot : RobotNames::kAll) {
     const std::string stem(robot.picture);
-    // A robot's picture: a plate of its colour with its name.
+    // A robot's picture: a plate of its colour with its name, dark on the light plates.
+    const bool light =
+        0.2126f * robot.color.r + 0.7152f * robot.color.g + 0.0722f * robot.color.b > 0.5f;
     auto picture = [&](std::string name, Vec3 at) {
       Obj o(std::move(name));
-      o.At(at).With(look::QuadVisual({1.6f, 2.0f, 1.0f}, RobotColor(stem), look::kMid),
-                    look::Caption(std::string(robot.displayName), look::kTextSmall));
+      o.At(at).With(look::QuadVisual({1.6f, 2.0f, 1.0f}, robot.color, look::kMid),
+                    look::Caption(std::string(robot.displayName), look::kTextSmall,
+                                  light ? kBackdrop : look::kText));
       return o;
     };
     Obj l = picture(stem + "PicL", {}), r = picture(stem + "PicR", {});
-    if (robot.key != "iRobot") l.Inactive();
-    if (robot.key != "Purple") r.Inactive();
+    if (robot.key != kFirstPlayerPick.key) l.Inactive();
+    if (robot.key != kFirstOpponentPick.key) r.Inactive();
     left.push_back(std::move(l));
     right.push_back(std::move(r));
     vs.push_back(std::move(picture(stem + "PicVSFL", {-3, 0, 0}).Inactive()));
@@ -1037,9 +1067,9 @@ std::vector<Obj> Exhibition() {
                 look::ShownWhileActive("VSIndex"))));
   out.push_back(std::move(
       Obj("ExhibitionMenu")
-          .With(Clips({{"ExhibitionMenuInPlay", 0.5f}}))
-          .Holds({Label("ExPlayerName", {-3, 1.5f, 0}, look::kTextSmall, look::kPlayerFists),
-                  Label("ExCPUName", {3, 1.5f, 0}, look::kTextSmall, look::kOponentFists),
+          .With(Clips({{"ExhibitionMenuInPlay", 0.5f}}), look::ShownWhileActive("VSIndex"))
+          .Holds({pickName("ExPlayerName", -3, kFirstPlayerPick, look::kPlayerFists),
+                  pickName("ExCPUName", 3, kFirstOpponentPick, look::kOponentFists),
                   std::move(Mark("ExPlayerLockIcon", {-3, -0.5f, -0.05f}, {1.0f, 0.3f, 1.0f},
                                  look::kLock, "LOCKED", 0.36f)
                                 .Inactive()),
@@ -1052,9 +1082,10 @@ std::vector<Obj> Exhibition() {
   Obj vsPanel("VSPannel");
   vsPanel
       .Holds({Label("UCFCityText", {0, 2.3f, 0}, look::kTextMedium, look::kTextGold),
+              // The opponent's card: an offer card's face, grown, its picture and name on it.
               Card(std::move(Node("VSOponent", {3, 0, 0})
                                  .Scaled({3.0f, 3.0f, 1.0f})
-                                 .With(look::QuadVisual(kTileSize, look::kPanel, look::kMid))),
+                                 .With(look::QuadVisual(kCardFace, look::kTile, look::kMid))),
                    &FightOfferSync::VS, true)})
       .Inactive();
   out.push_back(std::move(vsPanel));
@@ -1064,38 +1095,163 @@ std::vector<Obj> Exhibition() {
   return out;
 }
 
+// --- Panels ----------------------------------------------------------------------------------
+// What stands on a panel's body, one row a thing: fixed words, a text the game writes, the
+// contract's goal line, a highlight the game switches on behind a choice, a face a clip switches
+// on over a button, or a button.
+struct PanelRow {
+  enum class Is : uint8_t { Words, Text, Goal, Focus, Face, Button };
+  Is is;
+  const char* name;  // the object's name; for fixed words, the words themselves
+  Vec3 at;
+  float size = look::kTextSmall;  // a text's character size
+  Color color = look::kText;      // a text's colour, or a button's
+  const char* caption = "";       // a button's word
+  bool hidden = false;            // switched on by the game or a clip
+};
+using Is = PanelRow::Is;
+
+// The question panel: its three texts in one place over its two choices, one over the other, as
+// the up and down keys move between them; each choice's highlight stands behind it.
+constexpr float kQuestionTextY = 1.3f;
+constexpr float kUpperChoiceY = -0.9f;
+constexpr float kLowerChoiceY = -2.2f;
+constexpr float kFocusZ = 0.1f;   // a highlight, behind its button
+constexpr float kFaceZ = -0.01f;  // a face, over its button and under its word
+// One of the texts, hidden until its kind's in-clip shows it.
+constexpr PanelRow QuestionText(const char* name) {
+  return {Is::Text, name, {0, kQuestionTextY, 0}, look::kTextMedium, look::kText, "", true};
+}
+constexpr PanelRow kQuestionRows[] = {
+    QuestionText("MembershipQuestionText"),
+    QuestionText("FOQuestionText"),
+    QuestionText("NotificationText"),
+    {Is::Focus, "BlueBGYes", {0, kUpperChoiceY, kFocusZ}},
+    {Is::Focus, "BlueBGNo", {0, kLowerChoiceY, kFocusZ}},
+    {Is::Focus, "BlueBGAccept", {0, kUpperChoiceY, kFocusZ}},
+    {Is::Focus, "BlueBGCancel", {0, kLowerChoiceY, kFocusZ}},
+    {Is::Button, "AcceptButton", {0, kUpperChoiceY, 0}, look::kTextSmall, look::kButtonHot},
+    {Is::Button, "CancelButton", {0, kLowerChoiceY, 0}, look::kTextSmall, look::kButton},
+    // A notice's one choice, its OK, wears the main choice's colour, as the other panels' OK do.
+    {Is::Face, "OkFace", {0, kLowerChoiceY, kFaceZ}, look::kTextSmall, look::kButtonHot, "", true},
+};
+
+// A notice's heading, and the one button of a notice or letter page, its main choice.
+constexpr float kHeadingY = 2.9f;
+constexpr float kNoticeOkY = -2.5f;
+constexpr PanelRow kContractNoticeRows[] = {
+    {Is::Words, "NEW CONTRACT SIGNED", {0, kHeadingY, 0}, look::kTextMedium, look::kTextGold},
+    {Is::Text, "CNContractName", {0, 1.8f, 0}, look::kTextBig},
+    {Is::Goal, "CNGoal", {0, 0.6f, 0}, look::kTextMedium, look::kTextGold},
+    {Is::Words,
+     "Accept the career's fight offers and fight them to reach it:\n"
+     "reaching it signs you to the next contract.",
+     {0, -0.4f, 0},
+     look::kTextSmall,
+     look::kTextDim},
+    {Is::Words, "OK accepts the contract and opens the career.", {0, -1.5f, 0}},
+    {Is::Button, "SkipCButton", {0, kNoticeOkY, 0}, look::kTextSmall, look::kButtonHot, "OK"},
+};
+
+// The after-match panel: the contract's name over three columns, each a heading over its figure.
+constexpr float kResultsX = 3.0f;
+constexpr float kResultsHeadingY = 1.9f;
+constexpr float kResultsY = 1.2f;
+constexpr PanelRow kAfterMatchRows[] = {
+    {Is::Text, "Message", {0, 2.8f, 0}, look::kTextMedium},
+    {Is::Words, "REPUTATION", {-kResultsX, kResultsHeadingY, 0}, look::kTextSmall, look::kTextDim},
+    {Is::Words, "CREDITS", {0, kResultsHeadingY, 0}, look::kTextSmall, look::kTextDim},
+    {Is::Words, "DAMAGE", {kResultsX, kResultsHeadingY, 0}, look::kTextSmall, look::kTextDim},
+    {Is::Text, "XP", {-kResultsX, kResultsY, 0}, look::kTextMedium},
+    {Is::Text, "Money", {0, kResultsY, 0}, look::kTextMedium, look::kTextGold},
+    {Is::Text, "Damage", {kResultsX, kResultsY, 0}, look::kTextMedium},
+    {Is::Button, "AfterMatchButton", {0, -0.3f, 0}, look::kTextSmall, look::kButtonHot, "OK"},
+};
+
+// The first career letter's two pages: a heading, the letter's words, the page's button at its
+// lower right.
+constexpr Vec3 kLetter{16.0f, 7.0f, 1.0f};
+constexpr float kLetterY = 0.1f;
+constexpr float kLetterText = 0.6f;
+constexpr Vec3 kLetterButton{6.6f, -2.7f, 0.0f};
+constexpr PanelRow kLetterPage1Rows[] = {
+    {Is::Words, "A LETTER FROM THE LEAGUE", {0, kHeadingY, 0}, look::kTextMedium, look::kTextGold},
+    {Is::Text, "LoanText", {0, 2.0f, 0}, look::kTextMedium},
+    {Is::Words,
+     "Welcome to the KRL, the league of fighting robots. The league offers\n"
+     "its fighters contracts of fights in the Forge Centers of Toronto,\n"
+     "Calgary, Montreal and Vancouver: each contract done brings the next,\n"
+     "from the Rookie Contract to the KRL tournament, the Playoffs and the\n"
+     "Finals. Every fight earns reputation for the league's ranking, and\n"
+     "every win earns credits for repairs, training and fees.",
+     {0, 0.1f, 0},
+     kLetterText},
+    {Is::Button, "AtLoanButton1", kLetterButton, look::kTextSmall, look::kButtonHot, "NEXT"},
+};
+constexpr PanelRow kLetterPage2Rows[] = {
+    {Is::Words, "WHAT TO DO NEXT", {0, kHeadingY, 0}, look::kTextMedium, look::kTextGold},
+    {Is::Words,
+     "1. Train in the Training Center: its sessions teach punches,\n"
+     "blocks, holds, reversals and getting up, and raise your level.\n"
+     "2. Pass the ninth basic session: the league signs you to the\n"
+     "Rookie Contract.\n"
+     "3. Accept a fight from the Fight Offers, then choose the upcoming\n"
+     "fight to enter its arena. A worn robot is repaired before the match.\n"
+     "Good luck in the ring!",
+     {0, 0.3f, 0},
+     kLetterText},
+    {Is::Button, "AtLoanButton", kLetterButton, look::kTextSmall, look::kButtonHot, "OK"},
+};
+
+Obj PanelPart(const PanelRow& r) {
+  switch (r.is) {
+    case Is::Words:
+      return Words(r.name, r.at, r.size, r.color);
+    case Is::Text: {
+      Obj o = Label(r.name, r.at, r.size, r.color);
+      if (r.hidden) o.Inactive();
+      return o;
+    }
+    case Is::Goal:
+      return std::move(
+          Obj(r.name).At(r.at).With(look::Caption({}, r.size, r.color), Comp<ContractGoalText>()));
+    case Is::Focus:
+      return std::move(Highlight(r.name, r.at).Inactive());
+    case Is::Face:
+      return std::move(Mark(r.name, r.at, kButton, r.color).Inactive());
+    case Is::Button: {
+      Obj b = Button(r.name, r.at, kButton, r.caption, r.color);
+      std::vector<Obj> words;
+      for (const ChoiceWord& w : kChoiceWords)
+        if (std::string_view(w.button) == r.name) words.push_back(ButtonWord(w.word, w.text));
+      b.Holds(std::move(words));
+      return b;
+    }
+  }
+  return Obj(r.name);
+}
+template <size_t N>
+std::vector<Obj> PanelParts(const PanelRow (&rows)[N]) {
+  std::vector<Obj> parts;
+  for (const PanelRow& r : rows) parts.push_back(PanelPart(r));
+  return parts;
+}
+
 // The panels of the career and the one question panel, each with its buttons on its body.
 std::vector<Obj> Panels() {
   std::vector<Obj> out;
   // The question stands over whatever screen it opens on: a little nearer the camera than the
-  // screens, so that it draws over them and takes the touches that land on it. Its two choices
-  // stand one over the other, as the up and down keys move between them.
+  // screens, so that it draws over them and takes the touches that land on it.
   Obj question("MembershipQuestion");
   question.At(kHud + Vec3{0.0f, 0.0f, -0.5f})
-      .With(Clips(QuestionClips()))
-      .Holds({std::move(
-          Hidden("QuestionBody")
-              .With(PanelCard(kQuestionPanel,
-                              Color(look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f),
-                              {0.0f, -0.3f, 0.0f}),
-                    Comp<MakeRoom>()
-                        .Ref("Beside", "StatusReport")
-                        .Set(&MakeRoom::ShiftedX, kQuestionBesideX)
-                        .Set(&MakeRoom::NarrowWidth, kQuestionBesideWidth))
-              .Holds({std::move(Label("MembershipQuestionText", {0, 1.3f, 0}).Inactive()),
-                      std::move(Label("FOQuestionText", {0, 1.3f, 0}).Inactive()),
-                      std::move(Label("NotificationText", {0, 1.3f, 0}).Inactive()),
-                      std::move(Highlight("BlueBGYes", {0, -0.9f, 0.1f}).Inactive()),
-                      std::move(Highlight("BlueBGNo", {0, -2.2f, 0.1f}).Inactive()),
-                      std::move(Highlight("BlueBGAccept", {0, -0.9f, 0.1f}).Inactive()),
-                      std::move(Highlight("BlueBGCancel", {0, -2.2f, 0.1f}).Inactive()),
-                      std::move(Button("AcceptButton", {0, -0.9f, 0}, kButton, "", look::kButtonHot)
-                                    .Holds({ButtonWord("YesWord", "YES"),
-                                            ButtonWord("AcceptWord", "ACCEPT")})),
-                      std::move(Button("CancelButton", {0, -2.2f, 0}, kButton, "")
-                                    .Holds({ButtonWord("NoWord", "NO"),
-                                            ButtonWord("CancelWord", "CANCEL"),
-                                            ButtonWord("OkWord", "OK")}))}))});
+      .With(Clips(QuestionClips()), PanelLook(QuestionInOut()))
+      .Holds({std::move(Hidden("QuestionBody")
+                            .With(PanelCard(kQuestionPanel, kPanelWhole, {0.0f, -0.3f, 0.0f}),
+                                  Comp<MakeRoom>()
+                                      .Ref("Beside", "StatusReport")
+                                      .Set(&MakeRoom::ShiftedX, kQuestionBesideX)
+                                      .Set(&MakeRoom::NarrowWidth, kQuestionBesideWidth))
+                            .Holds(PanelParts(kQuestionRows)))});
   out.push_back(std::move(question));
 
   // The contract notice: what was signed, what it asks, and that OK takes it, its OK on the
@@ -1105,23 +1261,11 @@ std::vector<Obj> Panels() {
   Obj notice("ContractNotification");
   notice.At(kHud)
       .With(Clips(PanelClips("CNBody", {{"ContractOffer", "ContractOfferOut"}})),
-            look::ShownWhileActive("ContractNotification/CNBody"))
+            PanelLook({{"ContractOffer", "ContractOfferOut"}}))
       .Holds({std::move(
           Hidden("CNBody")
               .With(PanelCard(kContractNotice, kPanelWhole, {0.0f, kContractNoticeY, 0.0f}))
-              .Holds(
-                  {Words("NEW CONTRACT SIGNED", {0, 2.9f, 0}, look::kTextMedium, look::kTextGold),
-                   Label("CNContractName", {0, 1.8f, 0}, look::kTextBig, look::kText),
-                   std::move(Obj("CNGoal")
-                                 .At({0, 0.6f, 0})
-                                 .With(look::Caption({}, look::kTextMedium, look::kTextGold),
-                                       Comp<ContractGoalText>())),
-                   Words("Accept the career's fight offers and fight them to reach it:\n"
-                         "reaching it signs you to the next contract.",
-                         {0, -0.4f, 0}, look::kTextSmall, look::kTextDim),
-                   Words("OK accepts the contract and opens the career.", {0, -1.5f, 0},
-                         look::kTextSmall, look::kText),
-                   Button("SkipCButton", {0, -2.5f, 0}, kButton, "OK", look::kButtonHot)}))});
+              .Holds(PanelParts(kContractNoticeRows)))});
   out.push_back(std::move(notice));
 
   // The after-match panel: while it is up only its OK and the select key go on, so the
@@ -1129,17 +1273,10 @@ std::vector<Obj> Panels() {
   Obj afterMatch("AfterMatchPannel");
   afterMatch.At(kHud)
       .With(Clips(PanelClips("AMBody", {{"AMResults", "AMResultsOut"}})),
-            look::ShownWhileActive("AfterMatchPannel/AMBody"))
-      .Holds(
-          {std::move(Hidden("AMBody")
-                         .With(PanelCard({10.0f, 5.0f, 1.0f}, kPanelWhole, {0.0f, 1.0f, 0.0f}))
-                         .Holds({Label("Message", {0, 2.8f, 0}), Words("REPUTATION", {-3, 1.9f, 0}),
-                                 Words("CREDITS", {0, 1.9f, 0}), Words("DAMAGE", {3, 1.9f, 0}),
-                                 Label("XP", {-3, 1.2f, 0}),
-                                 Label("Money", {0, 1.2f, 0}, look::kTextMedium, look::kTextGold),
-                                 Label("Damage", {3, 1.2f, 0}),
-                                 Button("AfterMatchButton", {0, -0.3f, 0}, kButton, "OK",
-                                        look::kButtonHot)}))});
+            PanelLook({{"AMResults", "AMResultsOut"}}))
+      .Holds({std::move(Hidden("AMBody")
+                            .With(PanelCard({10.0f, 5.0f, 1.0f}, kPanelWhole, {0.0f, 1.0f, 0.0f}))
+                            .Holds(PanelParts(kAfterMatchRows)))});
   out.push_back(std::move(afterMatch));
 
   // The condition report stands on the HUD at the question's depth, left of the repair question,
@@ -1174,46 +1311,18 @@ std::vector<Obj> Panels() {
   // The first career letter, shown once as the player first opens the career: page one greets
   // the player by name and says what the league offers, page two what to do next. Each page
   // stands clear of the header and the on-screen buttons, its own button at its lower right.
-  constexpr Vec3 kLetter{16.0f, 7.0f, 1.0f};
-  constexpr float kLetterY = 0.1f;
-  constexpr float kLetterText = 0.6f;
-  Obj letter1("AtLoanPannel1");
-  letter1.At(kHud + Vec3{0.0f, kLetterY, 0.0f})
-      .With(Clips(PanelClips("Loan1Body", {{"ContractOffer", "ContractOfferOut"}})))
-      .Holds({std::move(
-          Hidden("Loan1Body")
-              .With(PanelCard(kLetter))
-              .Holds({Words("A LETTER FROM THE LEAGUE", {0, 2.9f, 0}, look::kTextMedium,
-                            look::kTextGold),
-                      Label("LoanText", {0, 2.0f, 0}),
-                      Words("Welcome to the KRL, the league of fighting robots. The league offers\n"
-                            "its fighters contracts of fights in the Forge Centers of Toronto,\n"
-                            "Calgary, Montreal and Vancouver: each contract done brings the next,\n"
-                            "from the Rookie Contract to the KRL tournament, the Playoffs and the\n"
-                            "Finals. Every fight earns reputation for the league's ranking, and\n"
-                            "every win earns credits for repairs, training and fees.",
-                            {0, 0.1f, 0}, kLetterText, look::kText),
-                      Button("AtLoanButton1", {6.6f, -2.7f, 0}, kButton, "NEXT",
-                             look::kButtonHot)}))});
-  out.push_back(std::move(letter1));
-  Obj letter2("AtLoanPannel");
-  letter2.At(kHud + Vec3{0.0f, kLetterY, 0.0f})
-      .With(Clips(PanelClips("LoanBody", {{"AMResults", "AMResultsOut"}})))
-      .Holds({std::move(
-          Hidden("LoanBody")
-              .With(PanelCard(kLetter))
-              .Holds(
-                  {Words("WHAT TO DO NEXT", {0, 2.9f, 0}, look::kTextMedium, look::kTextGold),
-                   Words("1. Train in the Training Center: its sessions teach punches,\n"
-                         "blocks, holds, reversals and getting up, and raise your level.\n"
-                         "2. Pass the ninth basic session: the league signs you to the\n"
-                         "Rookie Contract.\n"
-                         "3. Accept a fight from the Fight Offers, then choose the upcoming\n"
-                         "fight to enter its arena. A worn robot is repaired before the match.\n"
-                         "Good luck in the ring!",
-                         {0, 0.3f, 0}, kLetterText, look::kText),
-                   Button("AtLoanButton", {6.6f, -2.7f, 0}, kButton, "OK", look::kButtonHot)}))});
-  out.push_back(std::move(letter2));
+  auto letter = [](const char* name, const char* body, const char* in, const char* outClip,
+                   std::vector<Obj> parts) {
+    Obj page(name);
+    page.At(kHud + Vec3{0.0f, kLetterY, 0.0f})
+        .With(Clips(PanelClips(body, {{in, outClip}})), PanelLook({{in, outClip}}))
+        .Holds({std::move(Hidden(body).With(PanelCard(kLetter)).Holds(std::move(parts)))});
+    return page;
+  };
+  out.push_back(letter("AtLoanPannel1", "Loan1Body", "ContractOffer", "ContractOfferOut",
+                       PanelParts(kLetterPage1Rows)));
+  out.push_back(letter("AtLoanPannel", "LoanBody", "AMResults", "AMResultsOut",
+                       PanelParts(kLetterPage2Rows)));
   return out;
 }
 
@@ -1232,7 +1341,7 @@ std::vector<Obj> NickNameEntry() {
               {{"NickNameBody", P::Active, {{0, 1}, {1.0f, 0}}}}};
   Obj entry("NickNameEntry");
   entry.At(kHud)
-      .With(Clips({in, out}))
+      .With(Clips({in, out}), PanelLook({{in.name, out.name}}))
       .Holds({std::move(
           Hidden("NickNameBody")
               .With(PanelCard({10.0f, 3.6f, 1.0f}, look::kPanel, {0.0f, 0.2f, 0.0f}))
@@ -1303,10 +1412,10 @@ std::vector<Obj> Hud() {
   out.push_back(std::move(
       Obj("InputButtons")
           .At(kHud)
-          // Not drawn while the contract notice or the after-match panel is up: each takes only
-          // its own OK and the select key, and these buttons do nothing meanwhile.
-          .With(Comp<LookSwitch>().Refs(
-              "HiddenWhile", {RefSource("ContractNotification"), RefSource("AfterMatchPannel")}))
+          // Not drawn while they do nothing: from the return after a career match to the
+          // after-match panel's OK, and while a signed contract waits for its notice's OK (each
+          // takes only its own OK and the select key).
+          .With(Comp<ButtonsLook>().Ref("Menu", "MainMenu"))
           .Holds({Button("SelectButton", kSelectAt, kSelectButton, "", look::kButtonHot),
                   Button("BackButton", {-6.5f, -4, 0}, kButton, "BACK"),
                   std::move(Mark("SelectButtonShadow", kSelectAt + Vec3{0, 0, 0.05f},

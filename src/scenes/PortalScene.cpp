@@ -24,9 +24,9 @@ namespace {
 
 using P = CurveProperty;
 
-// Panels slide up from below the view, rest at the centre and leave upward.
+// Panels slide up from below the view, rest at the centre and leave the way they came: a panel on
+// its way out never crosses the logo over it.
 constexpr float kPanelBelow = -12.0f;
-constexpr float kPanelAbove = 12.0f;
 constexpr float kPanelSlide = 0.5f;  // seconds of a panel's way in or out
 
 // A panel that comes up from below and switches on as it starts.
@@ -34,10 +34,10 @@ std::vector<CurveDef> SlideIn(const std::string& panel) {
   return {{panel, P::Active, {{0, 1}}},
           {panel, P::LocalPositionY, {{0, kPanelBelow}, {kPanelSlide, 0}}}};
 }
-// A panel that leaves upward and switches off at the end.
+// A panel that leaves downward and switches off at the end.
 std::vector<CurveDef> SlideOut(const std::string& panel) {
   return {{panel, P::Active, {{0, 1}, {kPanelSlide, 0}}},
-          {panel, P::LocalPositionY, {{0, 0}, {kPanelSlide, kPanelAbove}}}};
+          {panel, P::LocalPositionY, {{0, 0}, {kPanelSlide, kPanelBelow}}}};
 }
 // A panel that stands at the centre, switched on.
 std::vector<CurveDef> Shown(const std::string& panel) {
@@ -258,9 +258,19 @@ Definition PortalObjects() {
       .Holds({
           std::move(tap),
           // The backdrop, behind everything the portal's camera sees.
-          Hidden(std::move(Obj("PortalBackground")
-                               .With(look::QuadVisual({24.0f, 14.0f, 1.0f}, look::kApron,
-                                                      look::kBack, {0.0f, 0.0f, 1.0f})))),
+          Hidden(std::move(
+              Obj("PortalBackground")
+                  .With(look::QuadVisual({24.0f, 14.0f, 1.0f}, look::kApron, look::kBack,
+                                         {0.0f, 0.0f, 1.0f}))
+                  // The backdrop's own line while it comes and goes with no panel
+                  // on it (a returning player's start passes no gate): never empty.
+                  .Holds({std::move(
+                      Obj("PortalWelcome")
+                          .At({0.0f, 0.0f, 0.5f})
+                          .With(look::Caption("Welcome to the KRL", look::kTextMedium,
+                                              look::kTextDim),
+                                std::move(look::ShownWhilePlaying({"PortalIn", "PortalOut"})
+                                              .Ref("StatesOf", "Portal"))))}))),
           Logo("ForgeLogo", "KRL ROBOT FIGHTING"),
           Logo("StudioLogo", "KRL"),
           Panel("AgreementPanel",

@@ -222,11 +222,14 @@ Obj Button(std::string name, Vec3 at, Vec3 size = {0.3f, 0.3f, 0.1f}, std::strin
 // The result panel's entries (top to bottom), its answers and notices' buttons, their captions,
 // and the opaque cards of its question, notices and letter.
 constexpr Vec3 kEntry{2.4f, 0.48f, 0.1f};
-constexpr float kEntryY[] = {0.5f, -0.1f, -0.7f};
+constexpr float kEntryY[] = {0.2f, -0.4f, -1.0f};
 constexpr Vec3 kAnswer{1.3f, 0.48f, 0.1f};
 constexpr Vec3 kNoticeCard{5.6f, 3.0f, 1.0f};
 constexpr float kPanelCaption = 0.6f;  // 17 pixels to the em at 720 lines
 constexpr Color kCard{look::kPanel.r + 0.04f, look::kPanel.g + 0.05f, look::kPanel.b + 0.08f, 1.0f};
+// The panel itself is solid too: it stands over the ring, whose ropes and robots would show
+// through its texts.
+constexpr Color kPanelSolid{look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f};
 
 // A state animator whose first state plays when its object becomes active.
 Comp<Animator> States(std::string controller, std::vector<StateDef> states,
@@ -518,7 +521,7 @@ Obj ResultPanel() {
   };
   // The question and the OK notice share one card below the entries: Cancel is also the OK.
   Obj question("MembershipQuestion");
-  question.At({0.0f, -2.2f, -0.2f})
+  question.At({0.0f, -2.5f, -0.2f})
       .With(Clips({{"FOPannelIn", 0.3f},
                    {"FOPannelOut", 0.3f},
                    {"NotificationPannelIn", 0.3f},
@@ -566,7 +569,8 @@ Obj ResultPanel() {
                    {0.0f, 0.2f, 0.0f}),
               Button("NotifButton", {1.6f, -1.0f, 0.0f}, kAnswer, "SIGN", kPanelCaption)});
   Obj pay("PayMoney");
-  pay.At({3.0f, -1.3f, 0.0f})
+  // Beside the entries, clear of the question's card.
+  pay.At({2.45f, -0.4f, 0.0f})
       .With(Clips({{"PayAnim", 1.0f}}), look::ShownWhilePlaying({"PayAnim"}))
       .Holds({Text("PayMoneyText", {}, {}, look::kTextMedium, look::kTextGold)});
 
@@ -580,7 +584,7 @@ Obj ResultPanel() {
                     {{0.5f, "EndRoundP1"}, {1.0f, "MakeAvailable"}}},
                    {"TCResultPannelOut", 0.5f, WrapMode::Once, {{0.5f, "MakeUnavailable"}}}}),
             std::move(panel), std::move(Comp<TrainingRoundEnd>().Ref("Director", "GameManager")),
-            look::QuadVisual({7.0f, 7.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, 0.4f, 0.0f}),
+            look::QuadVisual({7.0f, 8.5f, 1.0f}, kPanelSolid, look::kBack, {0.0f, -0.05f, 0.0f}),
             look::ShownBetween({"TCResultPannel"}, {"TCResultPannelOut"}))
       .Holds(
           {// The player, the level and the credits along the top.
@@ -599,7 +603,7 @@ Obj ResultPanel() {
            std::move(Text("NextCom", "DONE", {3.0f, 1.45f, 0.0f}, look::kTextSmall, look::kHealth)
                          .Inactive()),
            std::move(
-               Text("Flash", "PASSED!", {0.0f, 1.0f, 0.0f}, look::kTextMedium, look::kTextGold)
+               Text("Flash", "PASSED!", {0.0f, 0.85f, 0.0f}, look::kTextMedium, look::kTextGold)
                    .Inactive()),
            Button("ContinueIndex", {0.0f, kEntryY[0], 0.0f}, kEntry, "CONTINUE", kPanelCaption),
            Button("TryAgainIndex", {0.0f, kEntryY[1], 0.0f}, kEntry, "TRY AGAIN", kPanelCaption),
@@ -614,7 +618,8 @@ Obj ResultPanel() {
                          std::move(Comp<LookSwitch>()
                                        .Ref("HiddenWhile", "ResultPannelNew/MembershipQuestion")
                                        .Ref("OnlyWith", "ResultPannelNew")))),
-           std::move(Button("SelectButton", {4.3f, -3.0f, 0.0f}, {1.4f, 0.55f, 0.1f}, "SELECT",
+           // In the panel's foot, under the question's card.
+           std::move(Button("SelectButton", {2.6f, -3.85f, 0.0f}, {1.4f, 0.55f, 0.1f}, "SELECT",
                             kPanelCaption)
                          .Holds({Off("SelectButtonShadow")})),
            // A touch area only: it draws nothing.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
+#include "scenes/SceneLook.h"
 #include "scenes/Scenes.h"
 #include "scenes/glue/ContractGoalText.h"
 #include "scenes/glue/LookSwitch.h"
@@ -406,7 +408,7 @@ TEST_F(MenuScreens, TheHintsTheExampleNameAndTheNameRuleAreDrawn) {
        "NickNameEntry/NickNameBody/NameRule"},
   };
   At("TrainingCeneterHolder")->SetActive(true);
-  At("NickNameEntry/NickNameBody")->SetActive(true);
+  At("NickNameEntry")->GetComponent<Animation>()->Play("NickName");
   for (const Hint& h : hints) {
     SCOPED_TRACE(h.drawn);
     EXPECT_FALSE(Drawn(At(h.drawn)));
@@ -745,7 +747,9 @@ TEST_F(MenuScreens, TheContractNoticeHoldsItsOkAndHidesTheButtonsThatDoNothing) 
   const Box back = QuadBox(*At("InputButtons/BackButton"));
   const char* buttons[] = {"InputButtons/SelectButton", "InputButtons/BackButton",
                            "InputButtons/SelectButtonText"};
-  w_.RunFor(1.4);  // the notice's wait, then its clip
+  w_.RunFor(0.4);  // the notice's wait: the buttons do nothing already
+  for (const char* b : buttons) EXPECT_FALSE(Drawn(At(b))) << "before the notice: " << b;
+  w_.RunFor(1.0);  // then its clip
   GameObject* body = At("ContractNotification/CNBody");
   ASSERT_TRUE(Drawn(body));
   const Box panel = QuadBox(*body);
@@ -766,8 +770,9 @@ TEST_F(MenuScreens, TheContractNoticeHoldsItsOkAndHidesTheButtonsThatDoNothing) 
   for (const char* b : buttons) EXPECT_TRUE(Drawn(At(b))) << b;
 }
 
-// Back from a career match: while the after-match panel is up only its OK and the select key go
-// on, so the on-screen back and select buttons are not drawn; they are again once it has gone.
+// Back from a career match: from the menu's return until the after-match panel's OK only that
+// OK and the select key go on, so the on-screen back and select buttons are not drawn, in the
+// panel's wait as well; they are again as it goes.
 TEST_F(MenuScreens, TheAfterMatchPanelHidesTheButtonsThatDoNothing) {
   ASSERT_TRUE(Load("Bo", [](UserPref& r) {
     r.AtMyCareer = true;
@@ -775,7 +780,10 @@ TEST_F(MenuScreens, TheAfterMatchPanelHidesTheButtonsThatDoNothing) {
   }));
   const char* buttons[] = {"InputButtons/SelectButton", "InputButtons/BackButton",
                            "InputButtons/SelectButtonText"};
-  w_.RunFor(1.0);  // the panel's wait, then its clip
+  w_.RunFor(0.4);  // the panel's wait: the buttons do nothing yet
+  ASSERT_TRUE(MainMenuTestAccess::AtAM(*m_));
+  for (const char* b : buttons) EXPECT_FALSE(Drawn(At(b))) << "before the panel: " << b;
+  w_.RunFor(0.6);  // then its clip
   GameObject* body = At("AfterMatchPannel/AMBody");
   ASSERT_TRUE(Drawn(body));
   ASSERT_TRUE(Drawn(At("AfterMatchPannel/AMBody/AfterMatchButton")));
@@ -784,6 +792,12 @@ TEST_F(MenuScreens, TheAfterMatchPanelHidesTheButtonsThatDoNothing) {
   InputSystem::Get().PressKey(select);
   w_.Frame();
   InputSystem::Get().ReleaseKey(select);
+  w_.Frame();
+  // Its way out: the career view is up and its buttons act again.
+  ASSERT_FALSE(MainMenuTestAccess::AtAM(*m_));
+  ASSERT_TRUE(body->activeInHierarchy());
+  EXPECT_FALSE(Drawn(body));
+  for (const char* b : buttons) EXPECT_TRUE(Drawn(At(b))) << "its way out: " << b;
   w_.RunFor(1.5);
   ASSERT_FALSE(UserPref::control->MatchIsDone);  // settled: the career view is up
   EXPECT_FALSE(Drawn(body));
@@ -878,6 +892,160 @@ TEST_F(MenuScreens, TheCareerTilesStandClearOfAKeptConditionReport) {
   w_.RunFor(1.0);
   ASSERT_TRUE(m_->AtMyCareer);
   EXPECT_NEAR(QuadBox(*At(row + "UpcomingFightIndex")).left, upcomingAtHome.left, 0.5f);
+}
+
+// A panel on its way out leaves at once: from the first frame of its out-clip nothing of it is
+// drawn over the screen that comes up behind it (its buttons stay until the clip ends).
+TEST_F(MenuScreens, EveryPanelIsGoneFromTheFirstFrameOfItsOutClip) {
+  ASSERT_TRUE(Load());
+  struct Panel {
+    const char* player;  // the clip player
+    const char* body;
+    const char* in;
+    const char* out;
+  } panels[] = {
+      {"NickNameEntry", "NickNameEntry/NickNameBody", "NickName", "NickNameOut"},
+      {"AtLoanPannel1", "AtLoanPannel1/Loan1Body", "ContractOffer", "ContractOfferOut"},
+      {"AtLoanPannel", "AtLoanPannel/LoanBody", "AMResults", "AMResultsOut"},
+      {"MembershipQuestion", "MembershipQuestion/QuestionBody", "QuestionPannelIn",
+       "QuestionPannelOut"},
+      {"MembershipQuestion", "MembershipQuestion/QuestionBody", "FOPannelIn", "FOPannelOut"},
+      {"MembershipQuestion", "MembershipQuestion/QuestionBody", "NotificationPannelIn",
+       "NotificationPannelOut"},
+      {"ContractNotification", "ContractNotification/CNBody", "ContractOffer", "ContractOfferOut"},
+      {"AfterMatchPannel", "AfterMatchPannel/AMBody", "AMResults", "AMResultsOut"},
+  };
+  // Everything under an object that draws.
+  std::vector<std::string> drawn;
+  auto collect = [&](auto&& self, const GameObject& go) -> void {
+    if (Drawn(&go)) drawn.push_back(go.name);
+    for (const Transform* c : go.transform().children()) self(self, c->gameObject());
+  };
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(std::string(p.player) + " " + p.out);
+    Animation* clips = At(p.player)->GetComponent<Animation>();
+    ASSERT_TRUE(clips);
+    clips->Play(p.in);
+    w_.RunFor(0.6);
+    drawn.clear();
+    collect(collect, *At(p.body));
+    EXPECT_FALSE(drawn.empty()) << "in";
+    clips->Play(p.out);
+    w_.Frame();
+    ASSERT_TRUE(At(p.body)->activeInHierarchy()) << "still on its way out";
+    drawn.clear();
+    collect(collect, *At(p.body));
+    EXPECT_EQ(drawn, std::vector<std::string>{});
+    w_.RunFor(1.2);
+  }
+}
+
+// A notice's one button, its OK, wears the main choice's colour (as the contract notice's OK
+// does); a question's two choices keep theirs, its highlight showing the focus.
+TEST_F(MenuScreens, ANoticesOkLooksLikeTheMainChoice) {
+  ASSERT_TRUE(Load());
+  FindMainCamera();
+  const std::string body = "MembershipQuestion/QuestionBody/";
+  // A face in the main choice's colour drawn over the whole of the lower button, and no more.
+  auto hotOverOk = [&] {
+    const Box ok = QuadBox(*At(body + "CancelButton"));
+    const GameObject* face = At(body + "OkFace");
+    if (!Drawn(face)) return false;
+    const Box b = QuadBox(*face);
+    auto near = [](float a, float e) { return std::abs(a - e) <= 2.0f; };
+    return near(b.left, ok.left) && near(b.right, ok.right) && near(b.top, ok.top) &&
+           near(b.bottom, ok.bottom) && face->GetComponent<Visual>()->color == look::kButtonHot;
+  };
+  m_->IAPFailed();
+  w_.RunFor(0.6);
+  EXPECT_TRUE(hotOverOk()) << "the store's notice";
+  m_->SelectQ();
+  w_.RunFor(0.6);
+  MainMenuTestAccess::OpenYesNo(*m_, "Are sure you want to become a member of this gym?", 2000);
+  w_.RunFor(0.6);
+  EXPECT_FALSE(hotOverOk()) << "a question's No";
+  EXPECT_TRUE(Drawn(At(body + "BlueBGNo")));
+  m_->QNo();
+  w_.RunFor(0.6);
+  MainMenuTestAccess::OpenNotice(*m_, "Sorry, you do not have enough credits for\nthis action!");
+  w_.RunFor(0.6);
+  EXPECT_TRUE(hotOverOk()) << "a credit notice";
+}
+
+// The exhibition's name labels stand over the pickers' pictures only, each naming its picture
+// from the first open on; the city stage and the match card name each robot by their own texts.
+TEST_F(MenuScreens, TheExhibitionsLabelsNameTheirPicturesWithThePickersOnly) {
+  ASSERT_TRUE(Load("Bo", [](UserPref& r) { r.ExhibitionUnlocked = r.PurpleUnlocked = true; }));
+  FindMainCamera();
+  auto count = [&](const std::string& name) {
+    int n = 0;
+    for (const auto& o : w_.objects())
+      if (!o->transform().parent()) {
+        std::vector<const TextMesh*> texts;
+        DrawnTexts(*o, texts);
+        for (const TextMesh* t : texts)
+          if (t->text() == name && t->gameObject().activeInHierarchy()) ++n;
+      }
+    return n;
+  };
+  const char* labels[] = {"ExhibitionMenu/ExPlayerName", "ExhibitionMenu/ExCPUName"};
+  m_->MoveRight();  // the exhibition tile
+  w_.RunFor(0.5);
+  m_->Select();
+  w_.RunFor(0.5);
+  ASSERT_TRUE(m_->AtExhibitionPlayer);
+  EXPECT_EQ(At(labels[0])->GetComponent<TextMesh>()->text(), "iRobo");
+  EXPECT_EQ(At(labels[1])->GetComponent<TextMesh>()->text(), "Pelog");
+  for (const char* l : labels) EXPECT_TRUE(Drawn(At(l))) << l;
+  // The label and the picture's own name.
+  EXPECT_EQ(count("iRobo"), 2);
+  EXPECT_EQ(count("Pelog"), 2);
+  m_->Select();  // iRobo
+  w_.RunFor(0.5);
+  ASSERT_TRUE(m_->AtExhibitionCPU);
+  m_->Select();  // Pelog
+  w_.RunFor(0.5);
+  ASSERT_TRUE(m_->AtExhibitionCity);
+  for (const char* l : labels) EXPECT_FALSE(Drawn(At(l))) << "the city stage: " << l;
+  EXPECT_EQ(count("iRobo"), 1);
+  EXPECT_EQ(count("Pelog"), 1);
+  m_->Select();  // Toronto: the match card
+  w_.RunFor(0.5);
+  ASSERT_TRUE(m_->AtExhibitionPlay);
+  for (const char* l : labels) EXPECT_FALSE(Drawn(At(l))) << "the match card: " << l;
+  EXPECT_EQ(count("iRobo"), 2);  // the picture's name and the card's
+  EXPECT_EQ(count("Pelog"), 2);
+  m_->Back();
+  w_.RunFor(0.5);
+  m_->Back();
+  w_.RunFor(0.5);
+  m_->Back();
+  w_.RunFor(0.5);
+  ASSERT_TRUE(m_->AtExhibitionPlayer);
+  for (const char* l : labels) EXPECT_TRUE(Drawn(At(l))) << "back at the pickers: " << l;
+}
+
+// The career's match card: the opponent's card stands out from the screen behind it, its
+// picture and name on it.
+TEST_F(MenuScreens, TheCareerMatchCardShowsTheOpponentOnAVisibleCard) {
+  ASSERT_TRUE(Screen::SetSize(1280, 720));
+  ASSERT_TRUE(Load("Bo", [](UserPref& r) { r.UpcomingFighter = "Soman"; }));
+  FindMainCamera();
+  At("VSPannel")->SetActive(true);
+  w_.RunFor(0.6);  // the card's "Synchronizing"
+  GameObject* card = At("VSPannel/VSOponent");
+  ASSERT_TRUE(Drawn(card));
+  const Color face = card->GetComponent<Visual>()->color;
+  const Color behind{0.05f, 0.07f, 0.13f};  // the menu's backdrop
+  EXPECT_GT(std::abs(face.r - behind.r) + std::abs(face.g - behind.g) + std::abs(face.b - behind.b),
+            0.25f);
+  const Box box = QuadBox(*card);
+  const TextMesh* name = At("VSPannel/VSOponent/Name")->GetComponent<TextMesh>();
+  EXPECT_EQ(name->text(), "Soman");
+  EXPECT_TRUE(box.Holds(TextBoxOf(*name)));
+  GameObject* picture = At("VSPannel/VSOponent/SomanPic");
+  ASSERT_TRUE(Drawn(picture));
+  EXPECT_TRUE(box.Holds(QuadBox(*picture)));
 }
 
 }  // namespace

@@ -4,17 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/InputManager.h"
 #include "core/LogoScreen.h"
 #include "core/UserPref.h"
+#include "fighter/iRobotController.h"
 #include "frontend/MainMenu.h"
 #include "match/Equalizer.h"
 #include "match/GameManager.h"
 #include "match/iRobotIdle.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transcript.h"
 #include "platform/engine/Transform.h"
@@ -33,6 +36,9 @@
 #include "scenes/Scenes.h"
 #include "scenes/TrainingCenterScene.h"
 #include "support/SceneTest.h"
+#include "support/ScreenBoxes.h"
+#include "training/TCGM.h"
+#include "training/TrainingResultPannl.h"
 
 namespace krl::scenes {
 namespace {
@@ -285,6 +291,183 @@ TEST_F(SceneLook, TheEqualizerBarsAreDrawnAtTheirHeightsInTheirColoursBehindTheR
   RenderImage jumped(640, 360);
   RenderWorld(w, jumped);
   EXPECT_TRUE(shows(jumped, above, outer.eq->color));
+}
+
+// The results panel after each of the first rounds names that round and shows its figures and the
+// two robots' names from the first frame it is drawn: not the round before's, nor nothing.
+TEST_F(SceneLook, TheResultsPanelShowsItsOwnRoundFromItsFirstDrawnFrame) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetMatchRecord("iRobot", "Buster", "Normal");
+  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+  GameManager* gm = w.Find("GameManager")->GetComponent<GameManager>();
+  for (int frame = 0; frame < 60 * 30 && !gm->PlayTime; ++frame) w.Frame();
+  ASSERT_TRUE(gm->PlayTime && gm->FinalPlayer && gm->FinalOponent);
+  gm->PlayTime = false;  // the round is over: nothing scores while the panel is up
+  GameObject* panel = At(w, "ResultPannelNew");
+  ASSERT_TRUE(panel);
+  auto text = [&](const char* name) {
+    GameObject* go = At(w, std::string("ResultPannelNew/") + name);
+    const TextMesh* t = go ? go->GetComponent<TextMesh>() : nullptr;
+    return t ? t->text() : std::string("(none)");
+  };
+  struct Round {
+    int counter;
+    int player, oponent, landed;
+    const char* heading;
+  };
+  for (const Round& r : {Round{1, 12, 9, 7, "1st Round"}, Round{2, 5, 20, 3, "2nd Round"},
+                         Round{3, 14, 14, 11, "3rd Round"}}) {
+    SCOPED_TRACE(r.heading);
+    gm->RoundCounter = r.counter;
+    gm->iROPoints = r.player;
+    gm->iRTPoints = r.oponent;
+    gm->FinalPlayer->Landed = r.landed;
+    gm->ShowResults();
+    int drawn = 0;
+    for (int frame = 0; frame < 30 * 2; ++frame) {
+      w.Frame();
+      if (!Draws(*panel)) continue;
+      ++drawn;
+      EXPECT_EQ(text("Round"), r.heading) << frame;
+      EXPECT_EQ(text("LTotal"), std::to_string(r.player)) << frame;
+      EXPECT_EQ(text("RTotal"), std::to_string(r.oponent)) << frame;
+      EXPECT_EQ(text("LLanded"), std::to_string(r.landed)) << frame;
+      EXPECT_TRUE(Draws(*At(w, "ResultPannelNew/ResultiRobotName"))) << frame;
+      EXPECT_TRUE(Draws(*At(w, "ResultPannelNew/ResultBusterName"))) << frame;
+    }
+    EXPECT_GT(drawn, 50);
+    // The skip takes it away before the next round.
+    gm->ResultPannel->Play("ResultPannelOut");
+    for (int frame = 0; frame < 30; ++frame) w.Frame();
+    EXPECT_FALSE(Draws(*panel));
+  }
+}
+
+// A knock-down count is filmed with the equalizer row behind the robots, wherever the two stand
+// and whichever way the slammer faces: the picture shows the robot on the floor and the one
+// standing over it in their sides' colours, and bars of the row (under the HUD's top rows and
+// clear of the ropes and the gate), each recoloured there by a tick's flash.
+TEST_F(SceneLook, TheKnockDownShotShowsBothRobotsAndTheEqualizersFlash) {
+  struct Case {
+    Vec3 at;       // where the slammer stands
+    float facing;  // its compass heading, degrees
+  } cases[] = {{{0.0f, 0.0f, 0.0f}, 90.0f},   {{0.0f, 0.0f, 0.0f}, 270.0f},
+               {{0.0f, 0.0f, 1.0f}, 0.0f},    {{0.0f, 0.0f, 0.0f}, 180.0f},
+               {{2.5f, 0.0f, -2.5f}, 225.0f}, {{-2.5f, 0.0f, 2.5f}, 45.0f},
+               {{3.0f, 0.0f, 1.0f}, 300.0f},  {{-3.0f, 0.0f, -2.0f}, 120.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.facing) + " at " + std::to_string(c.at.x) + "," +
+                 std::to_string(c.at.z));
+    World w;
+    w.Build([&] { BuildKeptObjects(w); });
+    SetMatchRecord("iRobot", "Buster", "Normal");
+    ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+    GameManager* gm = w.Find("GameManager")->GetComponent<GameManager>();
+    for (int frame = 0; frame < 60 * 30 && !gm->PlayTime; ++frame) w.Frame();
+    for (int frame = 0; frame < 45; ++frame) w.Frame();  // the camera has its robots
+    ASSERT_TRUE(gm->PlayTime && gm->FinalPlayer && gm->FinalOponent);
+    // The player's slam has laid the exhausted computer down in front of it.
+    Transform& slammer = gm->FinalPlayer->transform();
+    const float r = c.facing * 3.14159265f / 180.0f;
+    slammer.SetPosition(c.at);
+    slammer.SetRotation(Quat::Euler(0.0f, c.facing, 0.0f));
+    gm->FinalOponent->transform().SetPosition(c.at + Vec3{std::sin(r), 0.0f, std::cos(r)} * 1.2f);
+    gm->FinalOponent->gameObject().GetComponent<Animation>()->Play("KDStage1");
+    gm->FinalPlayer->CamKdPosSet = true;
+    gm->CPUKDMethod();
+    for (int frame = 0; frame < 45; ++frame) w.Frame();
+    GameObject* action = At(w, "CameraRig/Camera Switcher/ActionCamHolder/ActionCam");
+    ASSERT_TRUE(action && action->GetComponent<Animation>()->IsPlaying("CamKD2"));
+    ASSERT_TRUE(gm->CPUKD);
+
+    const Camera* cam = At(w, kLens)->GetComponent<Camera>();
+    const CameraView view = cam->View();
+    const int wide = Screen::width() / 2, high = Screen::height() / 2;
+    // Whether the picture near a point shows a side's colours.
+    auto side = [&](const RenderImage& image, Vec3 at, bool player) {
+      const Vec3 p = view.WorldToScreenPoint(at);
+      if (p.z <= 0) return false;
+      const int x = static_cast<int>(p.x / 2), y = static_cast<int>(p.y / 2);
+      for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx) {
+          if (x + dx < 0 || y + dy < 0 || x + dx >= wide || y + dy >= high) continue;
+          const Color32 px = image.GetPixel(x + dx, y + dy);
+          if (player ? px.b > px.r + 60 : px.r > px.b + 60) return true;
+        }
+      return false;
+    };
+    // Whether the pixel where a bar's face shows, a little under its top, is that colour shaded.
+    struct Bar {
+      Equalizer* eq;
+      const Visual* look;
+    };
+    std::vector<Bar> bars;
+    for (int i = 1; i <= 5; ++i) {
+      GameObject* go = At(w, "Equalizer/EqualizerBar" + std::to_string(i));
+      ASSERT_TRUE(go);
+      bars.push_back({go->GetComponent<Equalizer>(), go->GetComponent<Visual>()});
+    }
+    // Where a bar's face toward the lens shows in the picture, from a little under its top to
+    // half way down what stands over the floor.
+    auto facePixels = [&](const Bar& b) {
+      const Transform& t = b.eq->transform();
+      const float top = t.position().y + b.look->center.y + b.look->size.y / 2.0f;
+      const Vec3 toLens = cam->transform().position() - t.position();
+      Vec3 face = t.position();
+      if (std::fabs(toLens.x) > std::fabs(toLens.z))
+        face.x += (toLens.x > 0 ? 0.5f : -0.5f) * b.look->size.x;
+      else
+        face.z += (toLens.z > 0 ? 0.5f : -0.5f) * b.look->size.z;
+      std::vector<std::pair<int, int>> out;
+      for (float below : {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}) {
+        const Vec3 p = view.WorldToScreenPoint({face.x, top - below, face.z});
+        const int x = static_cast<int>(p.x / 2), y = static_cast<int>(p.y / 2);
+        if (p.z > 0 && x >= 1 && y >= 1 && x < wide - 1 && y < high - 1) out.push_back({x, y});
+      }
+      return out;
+    };
+    // Whether a pixel shows the colour, shaded as a face of any side is.
+    auto wears = [](Color32 px, Color color) {
+      const float shade =
+          std::max({px.r, px.g, px.b}) / (255.0f * std::max({color.r, color.g, color.b, 0.05f}));
+      if (shade < 0.4f || shade > 1.1f) return false;
+      auto close = [&](uint8_t seen, float channel) {
+        return std::fabs(seen - shade * channel * 255.0f) < 25.0f;
+      };
+      return close(px.r, color.r) && close(px.g, color.g) && close(px.b, color.b);
+    };
+
+    // Every bar in one colour no other thing wears, for a moment.
+    const Color marked{1.0f, 0.0f, 1.0f};
+    for (Bar& b : bars) b.eq->color = b.eq->newColor = marked;
+    w.Frame();
+    RenderImage before(wide, high);
+    RenderWorld(w, before);
+    // Each bar's pixels that show it.
+    std::vector<std::pair<const Bar*, std::vector<std::pair<int, int>>>> seen;
+    for (const Bar& b : bars) {
+      std::vector<std::pair<int, int>> shown;
+      for (auto [x, y] : facePixels(b))
+        if (wears(before.GetPixel(x, y), b.look->color)) shown.push_back({x, y});
+      if (!shown.empty()) seen.push_back({&b, shown});
+    }
+    EXPECT_GE(seen.size(), 2u);
+    EXPECT_TRUE(
+        side(before, At(w, "Robots/Buster/Body/Pose/Torso")->transform().position(), false));
+    EXPECT_TRUE(side(before, At(w, "Robots/iRobot/Body/Pose/Torso")->transform().position(), true));
+
+    // A tick's flash: the bars seen wear their new colours there at once.
+    gm->ColorTime = true;
+    w.Frame();
+    RenderImage flashed(wide, high);
+    RenderWorld(w, flashed);
+    for (const auto& [b, shown] : seen) {
+      EXPECT_NE(b->eq->newColor, marked);
+      for (auto [x, y] : shown)
+        EXPECT_TRUE(wears(flashed.GetPixel(x, y), b->look->color)) << b->eq->gameObject().name;
+    }
+  }
 }
 
 // The intro's shot, the first two seconds of an arena, films the ring from in front of it over a
@@ -676,6 +859,210 @@ TEST_F(SceneLook, BothHoldHudsShowTheirBarZoneHandleCardsAndTimers) {
     EXPECT_GT(left, 0.9f);
     EXPECT_LT(left, 1.0f);
   }
+}
+
+// The training result panel after a first pass: every text, the pass's flash and the on-screen
+// SELECT stand inside the panel, and the flash stands clear of the goal above it and of CONTINUE
+// and its focus below it; the question, the level-up notice and the payment's flash stay inside
+// it too, and none of them covers SELECT.
+TEST_F(SceneLook, TheTrainingResultPanelKeepsItsTextsAndButtonsInsideAndApart) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  // Session 13's goal and the next one's each take two lines.
+  SetTrainingRecord(13);
+  ASSERT_TRUE(w.LoadSceneNow("TrainingCenter"));
+  for (int frame = 0; frame < 90; ++frame) w.Frame();
+  TCGM* gm = w.Find("GameManager")->GetComponent<TCGM>();
+  ASSERT_TRUE(gm);
+  gm->EndAtOnce();
+  for (int frame = 0; frame < 45; ++frame) w.Frame();
+  // As a first pass leaves it.
+  for (const char* shown : {"Flash", "CurrentCom", "NextCom"})
+    At(w, std::string("ResultPannelNew/") + shown)->SetActive(true);
+  w.Frame();
+
+  const Camera* cam = At(w, "PanelCam")->GetComponent<Camera>();
+  ASSERT_TRUE(cam);
+  GlyphCache glyphs;
+  auto part = [&](const std::string& name) {
+    GameObject* go = At(w, "ResultPannelNew/" + name);
+    EXPECT_TRUE(go) << name;
+    return go;
+  };
+  auto quad = [&](const std::string& name) { return test::QuadBoxOn(*cam, *part(name)); };
+  auto text = [&](const std::string& name) {
+    return test::TextBoxOn(glyphs, *cam, *part(name)->GetComponent<TextMesh>());
+  };
+  GameObject* panelGo = At(w, "ResultPannelNew");
+  ASSERT_TRUE(Draws(*panelGo));
+  const test::ScreenBox panel = test::QuadBoxOn(*cam, *panelGo);
+  // Solid: the ring behind it never shows through its texts.
+  EXPECT_EQ(panelGo->GetComponent<Visual>()->color.a, 1.0f);
+  // Everything drawn stands inside the panel.
+  auto allInside = [&](const char* when) {
+    std::vector<TextMesh*> texts;
+    panelGo->GetComponentsInChildren<TextMesh>(texts);
+    int drawn = 0;
+    for (const TextMesh* t : texts) {
+      if (!Draws(t->gameObject())) continue;
+      ++drawn;
+      EXPECT_TRUE(panel.Holds(test::TextBoxOn(glyphs, *cam, *t))) << when << ": " << t->text();
+    }
+    EXPECT_GT(drawn, 10) << when;
+    std::vector<Visual*> quads;
+    panelGo->GetComponentsInChildren<Visual>(quads);
+    for (const Visual* v : quads) {
+      if (&v->gameObject() == panelGo || !Draws(v->gameObject())) continue;
+      EXPECT_TRUE(panel.Holds(test::QuadBoxOn(*cam, v->gameObject())))
+          << when << ": " << v->gameObject().name;
+    }
+  };
+  ASSERT_TRUE(Draws(*part("Flash")));
+  ASSERT_TRUE(Draws(*part("SelectButton")));
+  allInside("the entries");
+  // Apart by a clear gap: 6 pixels at 720 lines.
+  const float gap = 6.0f * static_cast<float>(Screen::height()) / 720.0f;
+  const test::ScreenBox flash = text("Flash").Grown(gap);
+  for (const char* above : {"TrainingDetail", "TrainingDetailCurrent"})
+    EXPECT_FALSE(flash.Meets(text(above))) << above;
+  for (const char* below : {"ContinueIndex", "BlueBG"})
+    EXPECT_FALSE(flash.Meets(quad(below))) << below;
+  const test::ScreenBox select = quad("SelectButton");
+  for (const char* entry : {"BlueBG", "ContinueIndex", "TryAgainIndex", "MainMenuIndex"})
+    EXPECT_FALSE(select.Meets(quad(entry))) << entry;
+
+  // The payment question over the entries' foot, and the payment's flash beside them.
+  TrainingResultPannl* result = panelGo->GetComponent<TrainingResultPannl>();
+  ASSERT_TRUE(result);
+  result->QestioneText->SetText(
+      "Are you sure you want to continue to your next training Session?\nWeekly payment: @1,200");
+  part("MembershipQuestion")->GetComponent<Animation>()->Play("FOPannelIn");
+  gm->PayMoneyText->SetText("-@1,200");
+  part("PayMoney")->GetComponent<Animation>()->Play("PayAnim");
+  for (int frame = 0; frame < 12; ++frame) w.Frame();
+  ASSERT_TRUE(Draws(*part("MembershipQuestion")));
+  ASSERT_TRUE(Draws(*part("PayMoney/PayMoneyText")));
+  allInside("the question");
+  const test::ScreenBox card = quad("MembershipQuestion");
+  EXPECT_FALSE(card.Meets(select));
+  EXPECT_FALSE(card.Meets(quad("MainMenuIndex")));
+  EXPECT_FALSE(card.Meets(text("PayMoney/PayMoneyText")));
+  for (const char* entry : {"ContinueIndex", "TryAgainIndex", "MainMenuIndex"})
+    EXPECT_FALSE(text("PayMoney/PayMoneyText").Meets(quad(entry))) << entry;
+
+  // The level-up notice.
+  part("MembershipQuestion")->GetComponent<Animation>()->Play("FOPannelOut");
+  part("LevelUpPannle/LevelText")->GetComponent<TextMesh>()->SetText("2");
+  part("LevelUpPannle/ReachedLevel")->GetComponent<TextMesh>()->SetText("1 ------> 2");
+  part("LevelUpPannle/DoneObejctive")->GetComponent<TextMesh>()->SetText("3/3");
+  part("LevelUpPannle")->GetComponent<Animation>()->Play("LevelUpIN");
+  for (int frame = 0; frame < 20; ++frame) w.Frame();
+  ASSERT_TRUE(Draws(*part("LevelUpPannle")));
+  allInside("the level-up notice");
+  EXPECT_FALSE(quad("LevelUpPannle").Meets(select));
+}
+
+// Each robot wears one colour wherever a player meets it: its figure on the arena's overlays (the
+// entrance show's and the versus screen's), its plate on the exhibition's pickers and match card,
+// and its picture on the career's cards (every robot but the player's own).
+TEST_F(SceneLook, EachRobotWearsOneColourOnTheArenasOverlaysAndTheMenusPicturesAndCards) {
+  struct Robot {
+    const char* key;
+    const char* picture;  // the stem of the menu's pictures
+    bool onCards;
+    Color color;
+  } robots[] = {
+      {"Purple", "Pelog", true, {0.62f, 0.30f, 0.85f}},
+      {"White", "Wreck", true, {0.92f, 0.92f, 0.95f}},
+      {"iRobot", "iRobot", false, {0.25f, 0.60f, 1.00f}},
+      {"Blue", "Blue", true, {0.15f, 0.30f, 0.90f}},
+      {"Buster", "Buster", true, {0.90f, 0.25f, 0.15f}},
+      {"Sonic", "Sonic", true, {0.20f, 0.85f, 0.85f}},
+      {"Soman", "Soman", true, {0.95f, 0.60f, 0.15f}},
+      {"Shawo", "Shawo", true, {0.35f, 0.35f, 0.40f}},
+      {"Piret", "Piret", true, {0.85f, 0.75f, 0.20f}},
+      {"Rebel", "Rebel", true, {0.85f, 0.15f, 0.50f}},
+      {"Rhyno", "Rhyno", true, {0.45f, 0.70f, 0.25f}},
+  };
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetMatchRecord("iRobot", "Buster", "Normal");
+  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+  w.Frame();
+  for (const Robot& r : robots) {
+    SCOPED_TRACE(r.key);
+    EXPECT_EQ(BodyColor(w, std::string("Transition/") + r.key + "Pic"), r.color);
+    EXPECT_EQ(BodyColor(w, std::string("VSTransition/VS") + r.key + "Pic"), r.color);
+  }
+  if (UserPref* rec = UserPref::control.get()) rec->UserName = "Bo";
+  ASSERT_TRUE(w.LoadSceneNow("MainMenu"));
+  w.Frame();
+  const std::string cards[] = {"MenuRows/FightOffers/FOIIndex/",
+                               "MenuRows/MyCareer/UpcomingFightIndex/", "VSPannel/VSOponent/"};
+  for (const Robot& r : robots) {
+    SCOPED_TRACE(r.key);
+    const std::string stem = r.picture;
+    for (const std::string& picture :
+         {"PicL/" + stem + "PicL", "PicR/" + stem + "PicR", "VSFIndex/" + stem + "PicVSFL",
+          "VSFIndex/" + stem + "PicVSFR"}) {
+      EXPECT_EQ(BodyColor(w, picture), r.color) << picture;
+      // Its name on it reads, light on the darker plates and dark on the light ones.
+      const TextMesh* name = At(w, picture)->GetComponent<TextMesh>();
+      auto light = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+      EXPECT_GT(std::abs(light(name->color) - light(r.color)), 0.35f) << picture;
+    }
+    for (const std::string& card : cards) {
+      if (r.onCards)
+        EXPECT_EQ(BodyColor(w, card + stem + "Pic"), r.color) << card;
+      else
+        EXPECT_FALSE(At(w, card + stem + "Pic")) << card;
+    }
+  }
+}
+
+// The portal's backdrop is never an empty panel: it carries its own line while it comes and goes
+// with no panel on it (all a returning player's start shows), not under a panel.
+TEST_F(SceneLook, ThePortalsBackdropCarriesItsLineWhileNoPanelStandsOnIt) {
+  World w;
+  ASSERT_TRUE(w.LoadSceneNow("StartUp"));
+  Animation* clips = At(w, "Portal")->GetComponent<Animation>();
+  GameObject* welcome = At(w, "Portal/PortalBackground/PortalWelcome");
+  ASSERT_TRUE(clips && welcome);
+  GameObject* backdrop = At(w, "Portal/PortalBackground");
+  bool seen = false;
+  for (int frame = 0; frame < 30 * 4; ++frame) {
+    w.Frame();
+    if (clips->IsPlaying("PortalIn") && backdrop->activeInHierarchy()) {
+      EXPECT_TRUE(Draws(*welcome)) << frame;
+      seen = true;
+    }
+  }
+  EXPECT_TRUE(seen);
+  ASSERT_TRUE(Draws(*At(w, "Portal/AgreementPanel")));
+  EXPECT_FALSE(Draws(*welcome)) << "under the consent panel";
+  clips->Play("PortalOut");
+  w.Frame();
+  EXPECT_TRUE(Draws(*welcome)) << "as the portal goes";
+}
+
+// A portal panel leaves the way it came, down and away from the logo over it: its texts never
+// cross the logo on their way out.
+TEST_F(SceneLook, APortalPanelLeavesWithoutCrossingTheLogo) {
+  World w;
+  ASSERT_TRUE(w.LoadSceneNow("StartUp"));
+  for (int frame = 0; frame < 30 * 4; ++frame) w.Frame();
+  GameObject* panel = At(w, "Portal/AgreementPanel");
+  GameObject* text = At(w, "Portal/AgreementPanel/AgreementText");
+  ASSERT_TRUE(Draws(*panel));
+  const float restY = text->transform().position().y;
+  Animation* clips = At(w, "Portal")->GetComponent<Animation>();
+  clips->Play("PortalAgreementOut");
+  int frames = 0;
+  for (; frames < 30 && clips->IsPlaying("PortalAgreementOut"); ++frames) {
+    w.Frame();
+    EXPECT_LE(text->transform().position().y, restY + 1e-4f) << frames;
+  }
+  EXPECT_GT(frames, 10);
 }
 
 }  // namespace
