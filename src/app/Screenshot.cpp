@@ -1,5 +1,6 @@
 #include "app/Screenshot.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -85,8 +86,22 @@ bool ScreenshotTaker::Write(double realTime, const RenderImage& image, std::ostr
 
 bool ScreenshotTaker::AfterFrame(const World& world, int width, int height, std::ostream& err) {
   if (!Due(world.time.realTime)) return true;
+  // The screen keeps its shape in a shot of another, as in a window: black bars around it.
+  const ScreenRect fit = FitInside(width, height, Screen::width(), Screen::height());
   RenderImage image(width, height);
-  RenderWorld(world, image);
+  if (fit == ScreenRect{0, 0, width, height}) {
+    RenderWorld(world, image);
+  } else {
+    RenderImage screen(fit.width, fit.height);
+    RenderWorld(world, screen);
+    Color32* to = image.mutableData();
+    const Color32* from = screen.data();
+    for (int y = 0; y < fit.height; ++y)
+      std::copy(from + static_cast<size_t>(y) * static_cast<size_t>(fit.width),
+                from + static_cast<size_t>(y + 1) * static_cast<size_t>(fit.width),
+                to + static_cast<size_t>(y + fit.y) * static_cast<size_t>(width) +
+                    static_cast<size_t>(fit.x));
+  }
   return Write(world.time.realTime, image, err);
 }
 

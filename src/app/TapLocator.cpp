@@ -49,14 +49,16 @@ std::vector<Camera*> TopMostFirst(World& w) {
 }
 
 // Where a touch through this camera reaches the collider first: its centre, when that lies on
-// the screen, inside the camera's clip range, and no other collider is in front of it there.
+// the camera's picture (never in a bar beside it), inside the camera's clip range, and no other
+// collider is in front of it there.
 std::optional<ScreenPoint> TouchPoint(const Camera& cam, const Collider& target) {
   const CameraView view = cam.View();
   const Vec3 p = view.WorldToScreenPoint(target.worldCenter());
-  const float width = static_cast<float>(Screen::width());
-  const float height = static_cast<float>(Screen::height());
+  const float x0 = static_cast<float>(view.pixelX), y0 = static_cast<float>(view.pixelY);
+  const float x1 = x0 + static_cast<float>(view.pixelWidth);
+  const float y1 = y0 + static_cast<float>(view.pixelHeight);
   if (!(p.z >= cam.nearClipPlane && p.z <= cam.farClipPlane)) return std::nullopt;
-  if (!(p.x >= 0 && p.x < width) || !(p.y >= 0 && p.y < height)) return std::nullopt;
+  if (!(p.x >= x0 && p.x < x1) || !(p.y >= y0 && p.y < y1)) return std::nullopt;
   RaycastHit hit;
   if (!Physics::Raycast(view.ScreenPointToRay({p.x, p.y}), hit) || hit.collider != &target)
     return std::nullopt;

@@ -1,8 +1,10 @@
 // `krl run --screenshot SECONDS FILE`: PNGs of the given size at the given times; bad values stop
 // the run before it starts, a shot the run never reaches or cannot write fails it.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,6 +65,39 @@ TEST(Screenshots, EachShotIsAPngOfTheGivenSize) {
             0)
       << err;
   EXPECT_EQ(PngSize(Bytes(a)), (std::pair{1280, 720}));
+}
+
+// A shot of another shape than the screen's shows the screen between black bars, as a window
+// does; a 4:3 screen shows its own bars above and below the picture inside it.
+TEST(Screenshots, AShotOfAnotherShapeKeepsTheScreensShape) {
+  test::TempFolder temp;
+  ASSERT_TRUE(temp.Create("krl-shots"));
+  const std::string a = temp.path() + "/a.png";
+  std::string err;
+  ASSERT_EQ(RunWith({"--until", "time=4", "--screenshot", "3.5", a, "--screenshot-size", "64x36",
+                     "--screen-width", "1024", "--screen-height", "768"},
+                    temp.path() + "/data", err),
+            0)
+      << err;
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&png, a.c_str()));
+  png.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(png));
+  ASSERT_TRUE(png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr));
+  ASSERT_EQ(png.width, 64u);
+  ASSERT_EQ(png.height, 36u);
+  // The screen is 48 x 36 at x 8; its picture the 16:9 band of it, rows 5 to 31 from the bottom.
+  auto black = [&](int x, int fromBottom) {
+    const unsigned char* p = &rgb[(static_cast<size_t>(35 - fromBottom) * 64 + x) * 3];
+    return p[0] == 0 && p[1] == 0 && p[2] == 0;
+  };
+  for (int y = 0; y < 36; ++y) {
+    EXPECT_TRUE(black(3, y) && black(60, y)) << y << ": the shot's bars at the screen's sides";
+    const bool onPicture = y >= 5 && y <= 31;
+    EXPECT_EQ(black(32, y), !onPicture) << y;
+  }
 }
 
 TEST(Screenshots, BadValuesStopTheRunAndMissedShotsFailIt) {

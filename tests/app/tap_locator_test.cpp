@@ -121,6 +121,31 @@ TEST_F(Locator, CamerasThatComeGoAndSwitchBetweenTwoTaps) {
   EXPECT_FALSE(LocateTap(w, "Target")) << "no camera left";
 }
 
+// On a screen of another shape the view is the one of 16:9 (37:18 at the widest) between bars: a
+// button near the side of a 16:9 view is touched on a 4:3 and a 21:9 screen too, on the picture,
+// and a touch in a bar reaches nothing.
+TEST_F(Locator, OnScreensOfOtherShapesTheTapLandsOnThePicture) {
+  Cam("Cam", {0, 0, -10}, 0);  // 10 units high
+  Button("Side", {7, -4, 0}, true);
+  struct Case {
+    int width, height;
+    float x, y;  // where the button is drawn
+  } cases[] = {{1920, 1080, 960 + 7 * 108, 540 - 4 * 108},
+               {1024, 768, 512 + 7 * 57.6f, 384 - 4 * 57.6f},
+               {2560, 1080, 1280 + 7 * 108, 540 - 4 * 108}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    ASSERT_TRUE(Screen::SetSize(c.width, c.height));
+    auto at = LocateTap(w, "Side");
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(at->x, c.x, 0.5);
+    EXPECT_NEAR(at->y, c.y, 0.5);
+  }
+  // A button beyond the picture's side, where a 21:9 screen has its bar, is not there to touch.
+  Button("Beyond", {10.5f, 0, 0}, true);
+  EXPECT_FALSE(LocateTap(w, "Beyond"));
+}
+
 // --- on the real scenes
 
 std::string Run(const RunOptions& base, const std::string& script, test::TempFolder& temp) {
@@ -221,6 +246,32 @@ TEST(PanelTaps, TheArenaPauseMenusButtons) {
   o.difficulty = "Normal";
   o.untilTime = 20;
   RunCases(o, "5.5 tap select\n16.0 tap pause\n", std::begin(kCases), std::end(kCases));
+}
+
+// The pause menu's rows and its question's answers on a 4:3 tablet and a 20:9 phone, each tapped
+// where it is drawn.
+TEST(PanelTaps, TheArenaPauseMenusButtonsOnOtherScreenShapes) {
+  constexpr const char* kRestart =
+      "QestioneText: Are you sure you want to restart your current match?";
+  constexpr const char* kMainMenu = "QestioneText: Are you sure you want to go Back to Main Menu?";
+  static constexpr Case kCases[] = {
+      {"arena", "17.5 tap B1Button\n", "clip: PauseMenu PauseMenuOut", nullptr},
+      {"arena", "17.5 tap B2Button\n", kRestart, nullptr},
+      {"arena", "17.5 tap B3Button\n", kMainMenu, nullptr},
+      {"arena", "17.5 tap B2Button\n18.0 tap CancelButton\n", "clip: PauseMenu PMQOut", nullptr},
+  };
+  RunOptions o;
+  o.scene = "TorontoStage";
+  o.player = "iRobot";
+  o.opponent = "Buster";
+  o.difficulty = "Normal";
+  o.untilTime = 20;
+  for (auto [width, height] : {std::pair{1024, 768}, std::pair{2400, 1080}}) {
+    SCOPED_TRACE(width);
+    o.screenWidth = width;
+    o.screenHeight = height;
+    RunCases(o, "5.5 tap select\n16.0 tap pause\n", std::begin(kCases), std::end(kCases));
+  }
 }
 
 TEST(PanelTaps, TheTrainingResultPanelsButtons) {

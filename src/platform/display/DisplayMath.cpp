@@ -7,23 +7,9 @@
 namespace krl::display {
 
 PixelRect Letterbox(int windowW, int windowH, int aspectW, int aspectH) {
-  if (windowW <= 0 || windowH <= 0 || aspectW <= 0 || aspectH <= 0) return {};
-  // Compared in 64 bits: window sides times aspect sides overflow 32 on large screens.
-  const std::int64_t wide = std::int64_t{windowW} * aspectH;
-  const std::int64_t tall = std::int64_t{windowH} * aspectW;
-  PixelRect r;
-  if (wide > tall) {  // bars left and right
-    r.h = windowH;
-    r.w = static_cast<int>(std::llround(static_cast<double>(windowH) * aspectW / aspectH));
-  } else {  // bars above and below (or none)
-    r.w = windowW;
-    r.h = static_cast<int>(std::llround(static_cast<double>(windowW) * aspectH / aspectW));
-  }
-  r.w = std::clamp(r.w, 1, windowW);
-  r.h = std::clamp(r.h, 1, windowH);
-  r.x = (windowW - r.w) / 2;
-  r.y = (windowH - r.h) / 2;
-  return r;
+  // The same centring as the screen's picture: the bar above gets the odd pixel's lesser half.
+  const ScreenRect r = FitInside(windowW, windowH, aspectW, aspectH);
+  return {r.x, r.y, r.width, r.height};
 }
 
 namespace {

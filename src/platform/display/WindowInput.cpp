@@ -79,8 +79,6 @@ std::vector<KeyboardKey> KeyboardKeys(int screenW, int screenH, bool capitals) {
 
 std::vector<FocusTarget> FindFocusTargets(const World& world) {
   std::vector<FocusTarget> out;
-  const float width = static_cast<float>(Screen::width());
-  const float height = static_cast<float>(Screen::height());
   const std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
   for (const KeyFocusable* k : world.FindObjectsOfType<KeyFocusable>()) {
     if (!k->enabled()) continue;
@@ -95,7 +93,11 @@ std::vector<FocusTarget> FindFocusTargets(const World& world) {
       if (!cam->enabled()) continue;
       const CameraView view = cam->View();
       const Vec3 p = view.WorldToScreenPoint(target->worldCenter());
-      if (!(p.z > 0) || !(p.x >= 0 && p.x < width) || !(p.y >= 0 && p.y < height)) continue;
+      // On the camera's picture, not in a bar beside it.
+      const float x0 = static_cast<float>(view.pixelX), y0 = static_cast<float>(view.pixelY);
+      const float x1 = x0 + static_cast<float>(view.pixelWidth);
+      const float y1 = y0 + static_cast<float>(view.pixelHeight);
+      if (!(p.z > 0) || !(p.x >= x0 && p.x < x1) || !(p.y >= y0 && p.y < y1)) continue;
       // Only a button that a touch on its centre reaches first: one covered by another panel
       // is not there for the player.
       RaycastHit hit;
@@ -112,8 +114,8 @@ std::vector<FocusTarget> FindFocusTargets(const World& world) {
         box.x1 = std::max(box.x1, s.x);
         box.y1 = std::max(box.y1, s.y);
       }
-      box = {std::max(box.x0, 0.0f), std::max(box.y0, 0.0f), std::min(box.x1, width),
-             std::min(box.y1, height)};
+      box = {std::max(box.x0, x0), std::max(box.y0, y0), std::min(box.x1, x1),
+             std::min(box.y1, y1)};
       out.push_back({target, box, {p.x, p.y}, k->main});
       break;
     }

@@ -10,6 +10,16 @@ struct ScreenPoint {
   constexpr ScreenPoint operator-(ScreenPoint o) const { return {x - o.x, y - o.y}; }
 };
 
+// A rectangle of whole pixels on the screen, from its bottom-left corner.
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  constexpr bool operator==(const ScreenRect&) const = default;
+};
+
+// The largest rectangle of the shape shapeW:shapeH inside width x height, centred: bars above and
+// below, or left and right, and none when the shapes agree. Empty for an empty size or shape.
+ScreenRect FitInside(int width, int height, int shapeW, int shapeH);
+
 class Screen {
  public:
   static constexpr int kDefaultWidth = 1920;
@@ -23,6 +33,15 @@ class Screen {
   // Both must be from 1 to kMaxSide; otherwise nothing changes and the answer is false.
   static bool SetSize(int width, int height);
   static void Reset();  // back to the default size
+
+  // Where the cameras draw: the whole screen when its shape lies from 16:9 to 37:18, the shapes
+  // phone screens have and the scenes' cameras are made for; else the largest centred rectangle
+  // of the nearer of the two, black bars around it (a 4:3 tablet shows the 16:9 picture with
+  // bars above and below it, a 21:9 phone the 37:18 one with bars at its sides). A camera then
+  // shows the same view on every screen shape, nothing of it cut away at the sides.
+  static constexpr int kNarrowestPicture[2] = {16, 9};
+  static constexpr int kWidestPicture[2] = {37, 18};
+  static ScreenRect picture();
 };
 
 }  // namespace krl

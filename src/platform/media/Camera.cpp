@@ -21,12 +21,12 @@ void Camera::SetAspect(float a) {
   aspectSet_ = true;
 }
 
-int Camera::pixelWidth() const {
-  return std::max(targetTexture ? targetTexture->width() : Screen::width(), 1);
-}
-
-int Camera::pixelHeight() const {
-  return std::max(targetTexture ? targetTexture->height() : Screen::height(), 1);
+ScreenRect Camera::pixelRect() const {
+  ScreenRect r = targetTexture ? ScreenRect{0, 0, targetTexture->width(), targetTexture->height()}
+                               : Screen::picture();
+  r.width = std::max(r.width, 1);
+  r.height = std::max(r.height, 1);
+  return r;
 }
 
 CameraView Camera::View() const {
@@ -39,8 +39,11 @@ CameraView Camera::View() const {
   v.aspect = aspect();
   v.nearClipPlane = nearClipPlane;
   v.farClipPlane = farClipPlane;
-  v.pixelWidth = pixelWidth();
-  v.pixelHeight = pixelHeight();
+  const ScreenRect r = pixelRect();
+  v.pixelX = r.x;
+  v.pixelY = r.y;
+  v.pixelWidth = r.width;
+  v.pixelHeight = r.height;
   return v;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/input/Screen.h"
 #include "platform/media/RenderTexture.h"
 #include "platform/physics/CameraView.h"
 
@@ -34,9 +35,11 @@ class Camera : public Component {
   void ResetAspect() { aspectSet_ = false; }
   bool aspectSet() const { return aspectSet_; }
 
-  // The target texture's size when there is one, else the screen's (each at least 1).
-  int pixelWidth() const;
-  int pixelHeight() const;
+  // Where it draws: the whole target texture when there is one, else the screen's picture
+  // (Screen::picture: the screen, or the part of it inside the bars); each side at least 1.
+  ScreenRect pixelRect() const;
+  int pixelWidth() const { return pixelRect().width; }
+  int pixelHeight() const { return pixelRect().height; }
 
   // Pose (the object's world position and rotation) and projection.
   CameraView View() const;

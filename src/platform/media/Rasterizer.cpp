@@ -24,15 +24,25 @@ uint8_t Mix(uint8_t src, uint8_t dst, int a) {
 
 Color32 ToColor32(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
+void Canvas::SetClip(int x0, int y0, int x1, int y1) {
+  clipX0_ = std::clamp(x0, 0, width_);
+  clipY0_ = std::clamp(y0, 0, height_);
+  clipX1_ = std::clamp(x1, clipX0_, width_);
+  clipY1_ = std::clamp(y1, clipY0_, height_);
+}
+
 void Canvas::Clear(Color32 c) {
   if (!pixels_) return;
   c.a = 255;
-  std::fill(pixels_, pixels_ + static_cast<size_t>(width_) * static_cast<size_t>(height_), c);
+  for (int y = clipY0_; y < clipY1_; ++y) {
+    Color32* row = pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    std::fill(row + clipX0_, row + clipX1_, c);
+  }
 }
 
 void Canvas::Span(int y, int x0, int x1, Color32 c, int alpha) {
-  x0 = std::max(x0, 0);
-  x1 = std::min(x1, width_);
+  x0 = std::max(x0, clipX0_);
+  x1 = std::min(x1, clipX1_);
   if (x0 >= x1 || alpha <= 0) return;
   Color32* row = pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
   if (alpha >= 256) {
@@ -54,8 +64,8 @@ void Canvas::FillConvex(const Vec2* p, int n, Color color) {
   for (int i = 1; i < n; ++i) y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
   if (!(y0 <= y1)) return;  // a point not a number
   const float hf = static_cast<float>(height_);
-  const int r0 = std::max(0, FirstCentreAtOrPast(std::clamp(y0, -1.0f, hf + 1.0f)));
-  const int r1 = std::min(FirstCentreAtOrPast(std::clamp(y1, -1.0f, hf + 1.0f)), height_);
+  const int r0 = std::max(clipY0_, FirstCentreAtOrPast(std::clamp(y0, -1.0f, hf + 1.0f)));
+  const int r1 = std::min(FirstCentreAtOrPast(std::clamp(y1, -1.0f, hf + 1.0f)), clipY1_);
   for (int r = r0; r < r1; ++r) {
     const float yc = static_cast<float>(r) + 0.5f;
     float xl = INFINITY, xr = -INFINITY;
@@ -88,10 +98,10 @@ void Canvas::DrawCoverage(int x, int yTop, const uint8_t* bitmap, int w, int row
   if (c.a == 0) return;
   for (int r = 0; r < rows; ++r) {
     const int y = yTop - r;
-    if (y < 0 || y >= height_) continue;
+    if (y < clipY0_ || y >= clipY1_) continue;
     const uint8_t* src = bitmap + static_cast<ptrdiff_t>(r) * pitch;
     Color32* row = pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
-    const int c0 = std::max(0, -x), c1 = std::min(w, width_ - x);
+    const int c0 = std::max(clipX0_ - x, 0), c1 = std::min(w, clipX1_ - x);
     for (int k = c0; k < c1; ++k) {
       const int cover = src[k];
       if (cover == 0) continue;

@@ -1,6 +1,7 @@
 #pragma once
 // Fills into an image's pixels (bottom row first): convex polygons, rectangles and glyph coverage,
-// alpha-blended over what is there, clipped to the image. The image stays opaque.
+// alpha-blended over what is there, clipped to the image (or to a rectangle of it). The image stays
+// opaque.
 #include <cstdint>
 
 #include "platform/engine/Math.h"
@@ -14,11 +15,17 @@ class Canvas {
   explicit Canvas(RenderImage& image)
       : pixels_(image.empty() ? nullptr : image.mutableData()),
         width_(image.width()),
-        height_(image.height()) {}
+        height_(image.height()),
+        clipX1_(width_),
+        clipY1_(height_) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // From now on only the pixels [x0, x1) x [y0, y1) (within the image) are drawn to.
+  void SetClip(int x0, int y0, int x1, int y1);
+
+  // Every pixel of the clip rectangle.
   void Clear(Color32 c);
   // Pixels whose centres lie inside the polygon (either winding), a centre on a left or bottom
   // edge counting as inside and one on a right or top edge not, so that polygons sharing an edge
@@ -36,6 +43,7 @@ class Canvas {
 
   Color32* pixels_;
   int width_, height_;
+  int clipX0_ = 0, clipY0_ = 0, clipX1_, clipY1_;
 };
 
 Color32 ToColor32(Color c);

@@ -6,6 +6,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/input/Screen.h"
 #include "platform/media/Camera.h"
 #include "platform/media/TextMesh.h"
 #include "platform/media/Visual.h"
@@ -107,6 +108,9 @@ void RenderList::Gather(const World& world) {
 }
 
 void RenderList::Build(const World& world) {
+  screenWidth_ = std::max(Screen::width(), 1);
+  screenHeight_ = std::max(Screen::height(), 1);
+  picture_ = Screen::picture();
   Gather(world);
   passes_.resize(cameras_.size());
   for (size_t i = 0; i < cameras_.size(); ++i) {
@@ -140,7 +144,7 @@ void RenderList::BuildPass(const CameraView& view, RenderPass& pass) const {
       x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y),
       y1 = std::max(y1, s.y);
     }
-    if (x1 < 0 || y1 < 0 || x0 > proj.width || y0 > proj.height) return;
+    if (x1 < proj.x || y1 < proj.y || x0 > proj.x + proj.width || y0 > proj.y + proj.height) return;
     if (!(x1 - x0 < 1e7f && y1 - y0 < 1e7f)) return;  // not finite, or absurd
     DrawItem item;
     item.kind = DrawItem::Kind::Polygon;

@@ -3,10 +3,11 @@
 // the renderer, between the world and the rasteriser.
 //
 // A pass is one enabled camera on an active object that draws to the screen (no target texture);
-// passes run in increasing camera depth, equal depths in creation order. Inside a pass:
+// passes run in increasing camera depth, equal depths in creation order. Each draws into the
+// screen's picture (Screen::picture), the same rectangle for all. Inside a pass:
 // - a box gives its faces that look towards the camera (back faces are culled), a quad its one
 //   face from either side; faces are clipped to the view between the near and far planes, and
-//   those wholly outside the screen are left out;
+//   those wholly outside the picture are left out;
 // - a large face is cut into tiles, so that a floor under a robot sorts by the part near the
 //   robot rather than by its middle;
 // - a box's faces are shaded by their world normal (tops lightest, bottoms darkest); a quad keeps
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/input/Screen.h"
 #include "platform/media/Color.h"
 #include "platform/physics/CameraView.h"
 
@@ -69,6 +71,10 @@ class RenderList {
   // The passes of the world as it stands; memory is kept from one frame to the next.
   void Build(const World& world);
   const std::vector<RenderPass>& passes() const { return passes_; }
+  // The screen the passes were built for, and its picture, where they draw (Screen::picture).
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  ScreenRect picture() const { return picture_; }
 
   // One pass of the gathered things, seen through `view` (Build gathers, then calls it per
   // camera); exposed so that a test can look through a view of its own.
@@ -88,6 +94,8 @@ class RenderList {
   std::vector<Posed> things_;
   std::vector<std::pair<float, const Camera*>> cameras_;
   std::vector<RenderPass> passes_;
+  int screenWidth_ = 1, screenHeight_ = 1;
+  ScreenRect picture_{0, 0, 1, 1};
 };
 
 }  // namespace krl

@@ -110,6 +110,9 @@ void Put(std::string& out, const T& value) {
 // Every value the drawing of the built list reads, in drawing order.
 void Describe(const RendererState& s, std::string& out) {
   out.clear();
+  Put(out, s.list.screenWidth());
+  Put(out, s.list.screenHeight());
+  Put(out, s.list.picture());
   Put(out, s.glyphs.loaded());
   Put(out, s.fontTried);
   Put(out, s.fontPath.size());
@@ -143,13 +146,22 @@ void Describe(const RendererState& s, std::string& out) {
   }
 }
 
-// The built list, drawn over the background.
+// The built list, drawn over the background: the screen's picture, black bars around it.
 void Draw(RendererState& s, RenderImage& image) {
   Canvas canvas(image);
+  const float sx = static_cast<float>(image.width()) / static_cast<float>(s.list.screenWidth());
+  const float sy = static_cast<float>(image.height()) / static_cast<float>(s.list.screenHeight());
+  const ScreenRect picture = s.list.picture();
+  const int x0 = static_cast<int>(std::lround(static_cast<float>(picture.x) * sx));
+  const int y0 = static_cast<int>(std::lround(static_cast<float>(picture.y) * sy));
+  const int x1 = static_cast<int>(std::lround(static_cast<float>(picture.x + picture.width) * sx));
+  const int y1 = static_cast<int>(std::lround(static_cast<float>(picture.y + picture.height) * sy));
+  if (x0 > 0 || y0 > 0 || x1 < image.width() || y1 < image.height()) {
+    canvas.Clear(kRenderBars);
+    canvas.SetClip(x0, y0, x1, y1);
+  }
   canvas.Clear(kRenderBackground);
   for (const RenderPass& pass : s.list.passes()) {
-    const float sx = static_cast<float>(image.width()) / static_cast<float>(pass.view.pixelWidth);
-    const float sy = static_cast<float>(image.height()) / static_cast<float>(pass.view.pixelHeight);
     for (const DrawItem& item : pass.items) {
       if (item.kind == DrawItem::Kind::Text) {
         LoadFont(s);

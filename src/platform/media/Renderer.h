@@ -1,7 +1,8 @@
 #pragma once
 // Draws what the world's enabled cameras see into an image, in software: the window shows that
 // image, and tests and screenshots read it. The image's size is the output's; the cameras project
-// onto the screen's size (Screen) and the result is scaled to the image.
+// onto the screen's picture (Screen::picture: the screen, or the part of it inside black bars)
+// and the whole screen is scaled to the image.
 //
 // The image is cleared to a dark background, then each camera pass of the render list (see
 // RenderList.h) draws over the earlier ones: polygons filled with their colour's alpha, texts
@@ -36,8 +37,9 @@ bool RenderWorld(const World& world, RenderImage& image, RenderMemo& memo);
 void DrawImageText(const World& world, RenderImage& image, std::string_view text, Vec2 centre,
                    float emPixels, Color color);
 
-// The background of the first pass.
+// The background of the first pass, and of the bars beside the screen's picture.
 inline constexpr Color32 kRenderBackground{18, 20, 26, 255};
+inline constexpr Color32 kRenderBars{0, 0, 0, 255};
 
 // The font texts are drawn with, for the current run (DejaVu Sans unless set).
 inline constexpr const char* kDefaultTextFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

@@ -25,7 +25,8 @@ float HalfHeight(const CameraView& c) {
 
 // Pixel to the view's -1..1 square.
 Vec2 ToView(const CameraView& c, Vec2 pixel) {
-  return {pixel.x / Width(c) * 2.0f - 1.0f, pixel.y / Height(c) * 2.0f - 1.0f};
+  return {(pixel.x - static_cast<float>(c.pixelX)) / Width(c) * 2.0f - 1.0f,
+          (pixel.y - static_cast<float>(c.pixelY)) / Height(c) * 2.0f - 1.0f};
 }
 
 }  // namespace
@@ -38,6 +39,12 @@ float CameraView::Aspect() const {
 Ray CameraView::ScreenPointToRay(Vec2 pixel) const {
   Quat q = rotation.normalized();
   Vec2 v = ToView(*this, pixel);
+  if (!(std::fabs(v.x) <= 1.0f && std::fabs(v.y) <= 1.0f)) {
+    Ray none;
+    none.origin = position;
+    none.direction = Vec3{};
+    return none;
+  }
   float hh = HalfHeight(*this), hw = hh * Aspect();
   if (orthographic) {
     Vec3 local{v.x * hw, v.y * hh, nearClipPlane};
@@ -68,6 +75,8 @@ CameraView::Projector CameraView::MakeProjector() const {
   p.toView = rotation.normalized().inverse();
   p.halfHeight = HalfHeight(*this);
   p.halfWidth = p.halfHeight * Aspect();
+  p.x = static_cast<float>(pixelX);
+  p.y = static_cast<float>(pixelY);
   p.width = Width(*this);
   p.height = Height(*this);
   p.orthographic = orthographic;

@@ -19,12 +19,15 @@ struct CameraView {
   float aspect = 0.0f;            // width / height; 0 or less: from the pixel size
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
+  // The rectangle of the screen it draws into: its bottom-left corner and size, in pixels.
+  int pixelX = 0, pixelY = 0;
   int pixelWidth = 1920;
   int pixelHeight = 1080;
 
   float Aspect() const;
   // From the near plane through the pixel: away from the camera's position for a perspective
-  // camera, along its forward for an orthographic one.
+  // camera, along its forward for an orthographic one. A pixel off the camera's rectangle (in a
+  // bar beside its picture) sees nothing: the ray hits nothing.
   Ray ScreenPointToRay(Vec2 pixel) const;
   // x, y in pixels; z the depth in world units in front of the camera.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
@@ -37,6 +40,7 @@ struct CameraView {
     Vec3 position;
     Quat toView;                          // world directions into the camera's frame
     float halfWidth = 1, halfHeight = 1;  // of the view at depth 1 (any depth, orthographic)
+    float x = 0, y = 0;                   // the rectangle's bottom-left corner, pixels
     float width = 1, height = 1;          // pixels
     bool orthographic = false;
     // x right, y up, z the depth in front of the camera.
@@ -49,7 +53,8 @@ struct CameraView {
         sx *= d;
         sy *= d;
       }
-      return {(view.x / sx + 1.0f) * 0.5f * width, (view.y / sy + 1.0f) * 0.5f * height, view.z};
+      return {x + (view.x / sx + 1.0f) * 0.5f * width, y + (view.y / sy + 1.0f) * 0.5f * height,
+              view.z};
     }
   };
   Projector MakeProjector() const;

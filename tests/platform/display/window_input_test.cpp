@@ -543,7 +543,8 @@ void FirstStartByMouse(const Hand& m) {
 // training session, the session's intro turned by its NEXT button, ten punches landed by PUNCH
 // with the stick and REV between (the first session keeps GRAB shut), the result panel's MAIN
 // MENU and its YES, the main menu again.
-TEST(MouseOnlyPlayer, FromThePortalThroughANameTheMenuATrainingSessionAndBack) {
+void MouseFromThePortalToATrainingSessionAndBack(int screenWidth, int screenHeight) {
+  ASSERT_TRUE(Screen::SetSize(screenWidth, screenHeight));
   Desk desk;
   const Hand m{desk};
   bool keyboardDrawn = false;
@@ -575,6 +576,8 @@ TEST(MouseOnlyPlayer, FromThePortalThroughANameTheMenuATrainingSessionAndBack) {
   m.Click(51.0, "MainMenuIndex");
   m.Click(52.0, "AcceptButton");
   DeskRun run(60);
+  run.o.screenWidth = screenWidth;
+  run.o.screenHeight = screenHeight;
   ASSERT_EQ(run.Run(desk), 0);
   EXPECT_TRUE(keyboardDrawn);
 
@@ -592,6 +595,16 @@ TEST(MouseOnlyPlayer, FromThePortalThroughANameTheMenuATrainingSessionAndBack) {
     at = lines.find(line, at);
     ASSERT_NE(at, std::string::npos) << line;
   }
+}
+
+TEST(MouseOnlyPlayer, FromThePortalThroughANameTheMenuATrainingSessionAndBack) {
+  MouseFromThePortalToATrainingSessionAndBack(1920, 1080);
+}
+
+// The same on a 4:3 tablet's screen, where the picture stands between bars above and below it:
+// every button clicked where it is drawn, the drags and the stick as on a 16:9 screen.
+TEST(MouseOnlyPlayer, OnAFourByThreeScreenFromThePortalToATrainingSessionAndBack) {
+  MouseFromThePortalToATrainingSessionAndBack(1024, 768);
 }
 
 // The default script's rebinding, with Z for its K: Z, which gives the select button while it is

@@ -16,6 +16,8 @@
 #include "platform/media/TextLayout.h"
 #include "platform/media/TextMesh.h"
 #include "platform/media/Visual.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace krl {
 namespace {
@@ -374,8 +376,76 @@ TEST_F(RenderFixture, TheScreenIsScaledToTheImage) {
   }
 }
 
+// The cameras draw into the screen's picture: the whole screen from 16:9 to 37:18, else the
+// nearer of the two shapes, centred between black bars.
+TEST(ScreenPicture, TheScreenFromSixteenByNineToThirtySevenByEighteenElseBetweenBars) {
+  struct Case {
+    int width, height;
+    ScreenRect picture;
+  } cases[] = {
+      {1920, 1080, {0, 0, 1920, 1080}},   {1280, 720, {0, 0, 1280, 720}},
+      {2160, 1080, {0, 0, 2160, 1080}},   {2340, 1200, {0, 0, 2340, 1200}},
+      {2220, 1080, {0, 0, 2220, 1080}},   {1024, 768, {0, 96, 1024, 576}},
+      {1280, 800, {0, 40, 1280, 720}},    {1000, 1000, {0, 218, 1000, 563}},
+      {1080, 2400, {0, 896, 1080, 608}},  {2400, 1080, {90, 0, 2220, 1080}},
+      {2560, 1080, {170, 0, 2220, 1080}}, {3840, 1080, {810, 0, 2220, 1080}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Screen::SetSize(c.width, c.height));
+    EXPECT_EQ(Screen::picture(), c.picture) << c.width << "x" << c.height;
+  }
+  Screen::Reset();
+}
+
+// On a 4:3 and a 21:9 screen a camera's whole view is drawn inside the picture, the bars stay
+// black, and a touch in a bar reaches nothing while one on the picture reaches what is drawn
+// there.
+TEST_F(RenderFixture, OffAPicturesShapeTheViewIsDrawnBetweenBarsAndTouchedThere) {
+  Camera& cam = Cam("Cam", {0, 0, -10});
+  cam.orthographic = true;  // 10 units high
+  Quad("Wall", {0, 0, 0}, {100, 100, 1}).color = kRed;
+  GameObject& button = Object("Button", {0, 0, 0});
+  button.AddComponent<BoxCollider>().size = {100, 100, 0.1f};
+  struct Case {
+    int width, height;
+    ScreenRect picture;
+  } cases[] = {{1024, 768, {0, 96, 1024, 576}}, {2560, 1080, {170, 0, 2220, 1080}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    ASSERT_TRUE(Screen::SetSize(c.width, c.height));
+    const CameraView view = cam.View();
+    EXPECT_EQ(view.pixelX, c.picture.x);
+    EXPECT_EQ(view.pixelY, c.picture.y);
+    EXPECT_EQ(view.pixelWidth, c.picture.width);
+    EXPECT_EQ(view.pixelHeight, c.picture.height);
+    EXPECT_FLOAT_EQ(cam.aspect(), static_cast<float>(c.picture.width) / c.picture.height);
+    // The view's top-left corner lands on the picture's.
+    const float halfWidth = 5.0f * cam.aspect();
+    const Vec3 corner = view.WorldToScreenPoint({-halfWidth, 5.0f, 0.0f});
+    EXPECT_NEAR(corner.x, c.picture.x, 0.01);
+    EXPECT_NEAR(corner.y, c.picture.y + c.picture.height, 0.01);
+    // Half the screen's size: every pixel of the picture red, every other one black.
+    RenderImage img(c.width / 2, c.height / 2);
+    RenderWorld(w, img);
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const bool on = 2 * x >= c.picture.x && 2 * x < c.picture.x + c.picture.width &&
+                        2 * y >= c.picture.y && 2 * y < c.picture.y + c.picture.height;
+        const Color32 want = on ? Color32{255, 0, 0, 255} : kRenderBars;
+        ASSERT_EQ(img.GetPixel(x, y), want) << x << "," << y;
+      }
+    RaycastHit hit;
+    const ScreenPoint inBar{c.picture.x > 0 ? c.picture.x / 2.0f : c.width / 2.0f,
+                            c.picture.y > 0 ? c.picture.y / 2.0f : c.height / 2.0f};
+    EXPECT_FALSE(Physics::Raycast(view.ScreenPointToRay({inBar.x, inBar.y}), hit));
+    const Vec2 onPicture{c.picture.x + 1.0f, c.picture.y + 1.0f};
+    ASSERT_TRUE(Physics::Raycast(view.ScreenPointToRay(onPicture), hit));
+    EXPECT_EQ(hit.collider, button.GetComponent<BoxCollider>());
+  }
+}
+
 TEST_F(RenderFixture, TextsDrawInsideTheirBoxAndAsBarsWithoutAFont) {
-  Screen::SetSize(1000, 1000);
+  Screen::SetSize(1780, 1000);  // a picture's shape: no bars
   Camera& cam = Cam("Cam", {0, 0, -10});
   cam.orthographic = true;  // 10 units high: an em of 0.4 is 40 pixels
   TextMesh& t = Object("Label", {0, 0, 0}).AddComponent<TextMesh>("HH\nH");
@@ -389,13 +459,13 @@ TEST_F(RenderFixture, TextsDrawInsideTheirBoxAndAsBarsWithoutAFont) {
           x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         }
   };
-  RenderImage img(1000, 1000);
+  RenderImage img(1780, 1000);
   RenderWorld(w, img);
   int x0, y0, x1, y1;
   bounds(img, x0, y0, x1, y1);
   // Two lines of capitals about 29 pixels tall (0.73 em) each, centred on the middle.
   ASSERT_GE(x1, 0) << "nothing drawn";
-  EXPECT_NEAR((x0 + x1) / 2.0, 500, 4);
+  EXPECT_NEAR((x0 + x1) / 2.0, 890, 4);
   EXPECT_NEAR((y0 + y1) / 2.0, 500, 8);
   EXPECT_NEAR(x1 - x0, (0.75 + 0.55) * 40, 6);  // "HH": an advance and the ink of an H
   EXPECT_NEAR(y1 - y0, 40 * 1.16 + 29, 8);      // a line apart, plus one capital
