@@ -8,8 +8,10 @@ REACH_BUILD ?= build-reach
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 FUZZ_SECONDS ?= 20
 CMAKE_FLAGS ?=
+# On CI every test must be built and run: one that would be left out fails the configure, and
+# one that skips fails (tests/support/TestMain.cpp).
 ifeq ($(CI),true)
-CMAKE_FLAGS += -DKRL_WERROR=ON
+CMAKE_FLAGS += -DKRL_WERROR=ON -DKRL_EVERY_TEST=ON
 endif
 
 DEB_PACKAGES = build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \

@@ -1,7 +1,7 @@
 // The `krl` command line. CLI11 is a heavy header: it stays in this unit alone.
 #include <CLI/CLI.hpp>
-#include <functional>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -10,7 +10,6 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/Screenshot.h"
-#include "platform/input/Screen.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "scenes/Scenes.h"
 
@@ -33,8 +32,9 @@ OBJECT is the name of a button's collider.
                         the later actions keep their distance from the wait: one written T s
                         after it is applied T s after the line came
   repeat "LINE" SECONDS ... end   the actions between, pass after pass (a pass lasts from the
-                        repeat's time to the end's), until a line begins with LINE or SECONDS
-                        have passed; the actions after the end keep their distance from it
+                        repeat's time to the end's, a frame (1/30 s) or more), until a line
+                        begins with LINE or SECONDS have passed; the actions after the end keep
+                        their distance from it
 A key pressed by press, hold or tap types as on a keyboard: Backspace deletes the last character
 typed (as "type \b"), Return confirms.
 A bad line stops the run before it starts (exit status 2).)";
@@ -53,28 +53,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   run->add_option("--until", until,
                   "Stop at scene=NAME (once it has loaded) or time=SECONDS of real time "
                   "(default time=60)");
-  // The numeric options are read as texts and then as numbers here, so that any value out of
-  // what an option takes (too large for its type too) gets that option's own message.
-  std::string after, maxTime, skipTo, screenWidth, screenHeight, memory, session;
-  run->add_option("--after", after, "Seconds of real time to keep running after scene=NAME")
-      ->type_name("SECONDS");
-  CLI::Option* maxTimeOption = run->add_option("--max-time", maxTime,
-                                               "The longest run, in seconds of real time (default "
-                                               "60); with --until scene=NAME, a scene "
-                                               "not loaded by then ends the run with exit status 1")
-                                   ->type_name("SECONDS");
-  CLI::Option* playMaxTime =
-      play->add_option("--max-time", maxTime,
-                       "Quit after this many seconds of real time (default: play until the "
-                       "window is closed)")
-          ->type_name("SECONDS");
   std::string window;
   play->add_option("--window", window, "Window size in pixels (default 1280x720)")
       ->type_name("WxH");
-  play->add_option("--skip-to", skipTo,
-                   "Play the first SECONDS of real time as fast as they can be shown, then in "
-                   "real time (to watch a scripted run from a later moment)")
-      ->type_name("SECONDS");
   std::vector<std::pair<std::string, std::string>> windowShots;
   play->add_option("--screenshot", windowShots,
                    "Write what the window shows at SECONDS of real time to FILE as a PNG "
@@ -98,15 +79,6 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       serviceHelp += std::string("\n      ") + h.key + "=" + h.values + "  " + h.meaning;
     cmd->add_option("--service", o.services, serviceHelp);
     cmd->add_option("--transcript", o.transcriptFile, "Also write the transcript as JSON lines");
-    const std::string side = std::to_string(Screen::kMaxSide);
-    cmd->add_option("--screen-width", screenWidth,
-                    "Screen width in pixels, 1 to " + side + " (default 1920)")
-        ->type_name("INT");
-    cmd->add_option("--screen-height", screenHeight,
-                    "Screen height in pixels, 1 to " + side + " (default 1080)")
-        ->type_name("INT");
-    cmd->add_option("--memory", memory, "Device memory in megabytes (default 4096)")
-        ->type_name("INT");
     cmd->add_option("--date", o.date,
                     "The device clock stands at \"YYYY-MM-DD HH:MM:SS\" (save descriptions, daily "
                     "resets); default the real clock");
@@ -115,9 +87,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     cmd->add_option("--opponent", o.opponent, "Robot key of the opponent's robot");
     cmd->add_option("--difficulty", o.difficulty,
                     "Difficulty of the next match: Easy, Normal, Hard");
-    cmd->add_option("--session", session,
-                    "Training session the player record books for \"TrainingCenter\", 1 to 36")
-        ->type_name("INT");
+  }
+  // The numeric options are read as texts and then as numbers, so that any value out of what an
+  // option takes (too large for its type too) gets that option's own message.
+  std::map<std::string_view, std::string> numberTexts;
+  for (const NumericOption& n : NumericOptions()) {
+    for (CLI::App* cmd : {run, play}) {
+      const bool isPlay = cmd == play;
+      if (!(isPlay ? n.play : n.run)) continue;
+      cmd->add_option(std::string(n.name), numberTexts[n.name],
+                      isPlay && !n.playHelp.empty() ? n.playHelp : n.help)
+          ->type_name(std::string(n.typeName));
+    }
   }
   std::vector<std::pair<std::string, std::string>> shots;
   std::string shotSize;
@@ -153,29 +134,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       }
     }
   }
-  // Each numeric option given, as the number it takes (in the order the help lists them).
-  double maxSeconds = 0;
-  struct Number {
-    const char* option;
-    const std::string& text;
-    std::function<void(double)> store;
-  } numbers[] = {
-      {"--after", after, [&o](double v) { o.after = v; }},
-      {"--max-time", maxTime, [&maxSeconds](double v) { maxSeconds = v; }},
-      {"--skip-to", skipTo, [&o](double v) { o.skipTo = v; }},
-      {"--screen-width", screenWidth, [&o](double v) { o.screenWidth = static_cast<int>(v); }},
-      {"--screen-height", screenHeight, [&o](double v) { o.screenHeight = static_cast<int>(v); }},
-      {"--memory", memory, [&o](double v) { o.memoryMB = static_cast<int>(v); }},
-      {"--session", session, [&o](double v) { o.session = static_cast<int>(v); }},
-  };
-  for (const Number& n : numbers) {
-    if (n.text.empty()) continue;  // not given
+  // Each numeric option given, as the number it takes.
+  CLI::App* const given = play->parsed() ? play : run;
+  for (const NumericOption& n : NumericOptions()) {
+    const CLI::Option* option = given->get_option_no_throw(std::string(n.name));
+    if (!option || option->count() == 0) continue;  // not given, or not this command's
+    const std::string& text = numberTexts[n.name];
     double v = 0;
-    if (auto why = RefusedNumber(n.option, n.text, v)) {
-      err << "krl: " << n.option << " " << n.text << ": " << *why << "\n";
+    if (auto why = RefusedNumber(n, text, v)) {
+      err << "krl: " << n.name << " " << text << ": " << *why << "\n";
       return 2;
     }
-    n.store(v);
+    n.store(o, v);
   }
   if (!seed.empty()) {
     std::optional<unsigned long long> s = ParseSeed(seed);
@@ -199,11 +169,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   }
   if (play->parsed()) {
     o.play = true;
-    o.untilTime = playMaxTime->count() > 0 ? maxSeconds : std::numeric_limits<double>::infinity();
+    if (play->count("--max-time") == 0) o.untilTime = std::numeric_limits<double>::infinity();
     if (!window.empty()) {
       std::optional<std::pair<int, int>> size = ParseWindowSize(window);
       if (!size) {
-        err << "krl: --window " << window << ": expected WIDTHxHEIGHT, such as 1280x720\n";
+        err << "krl: --window " << window << ": " << ExpectedWindowSize() << "\n";
         return 2;
       }
       o.windowWidth = size->first;
@@ -213,14 +183,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       err << "krl: " << *why << "\n";
       return 2;
     }
-  } else if (maxTimeOption->count() > 0) {
-    if (!o.untilScene.empty() || until.empty()) {
-      o.untilTime = maxSeconds;
-    } else {
-      err << "krl: --max-time caps a run that waits for a scene (--until scene=NAME); with "
-             "--until time=SECONDS, give the time alone\n";
-      return 2;
-    }
+  } else if (run->count("--max-time") > 0 && o.untilScene.empty() && !until.empty()) {
+    err << "krl: --max-time caps a run that waits for a scene (--until scene=NAME); with "
+           "--until time=SECONDS, give the time alone\n";
+    return 2;
   }
   return CheckRunOptions(o, err);
 }

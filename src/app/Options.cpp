@@ -34,48 +34,15 @@ std::string Number(double v) {
   return buf;
 }
 
-// A numeric option: the values it takes, both ends included unless `aboveLow`, and what its
-// message says it expects.
-struct NumberRule {
-  std::string_view option;
-  bool whole;  // a whole number; else seconds
-  double low, high;
-  bool aboveLow;
-  std::string expected;
-};
-
-const std::vector<NumberRule>& NumberRules() {
-  constexpr double kEndless = std::numeric_limits<double>::max();
-  const std::string pixels = "expected pixels from 1 to " + std::to_string(Screen::kMaxSide);
-  static const std::vector<NumberRule> rules = {
-      {"--after", false, 0, kEndless, false, "expected seconds, 0 or more"},
-      {"--skip-to", false, 0, kEndless, false, "expected seconds, 0 or more"},
-      {"--max-time", false, 0, kEndless, true, "expected seconds above 0"},
-      {"--screen-width", true, 1, Screen::kMaxSide, false, pixels},
-      {"--screen-height", true, 1, Screen::kMaxSide, false, pixels},
-      {"--memory", true, 1, std::numeric_limits<int>::max(), false,
-       "expected megabytes from 1 to " + std::to_string(std::numeric_limits<int>::max())},
-      {"--session", true, 1, 36, false, "expected a training session, 1 to 36"},
-  };
-  return rules;
-}
-
-const NumberRule* RuleOf(std::string_view option) {
-  for (const NumberRule& r : NumberRules())
-    if (r.option == option) return &r;
-  return nullptr;
-}
-
-bool Takes(const NumberRule& r, double v) {
+bool Takes(const NumericOption& r, double v) {
   return std::isfinite(v) && (r.aboveLow ? v > r.low : v >= r.low) && v <= r.high;
 }
 
-// What a value the game holds is refused for, with the value as the message shows it.
-std::optional<std::string> RefusedValue(std::string_view option, double v) {
-  const NumberRule* r = RuleOf(option);
-  if (!r || Takes(*r, v)) return std::nullopt;
-  return std::string(option) + " " +
-         (r->whole ? std::to_string(static_cast<long long>(v)) : Number(v)) + ": " + r->expected;
+// What a value the options hold is refused for, with the value as the message shows it.
+std::optional<std::string> RefusedValue(const NumericOption& r, double v) {
+  if (Takes(r, v)) return std::nullopt;
+  return std::string(r.name) + " " +
+         (r.whole ? std::to_string(static_cast<long long>(v)) : Number(v)) + ": " + r.expected;
 }
 
 // The same file, whether or not it exists yet: a link or another spelling of a path counts.
@@ -170,15 +137,122 @@ std::optional<text::DateTimeFields> ParseDeviceDate(const std::string& s) {
   return f;
 }
 
-std::optional<std::string> RefusedNumber(std::string_view option, const std::string& text,
+const std::vector<NumericOption>& NumericOptions() {
+  constexpr double kEndless = std::numeric_limits<double>::max();
+  constexpr int kMostMegabytes = std::numeric_limits<int>::max();
+  const std::string side = std::to_string(Screen::kMaxSide);
+  const std::string pixels = "expected pixels from 1 to " + side;
+  // --max-time is kept as the run's end: beside --until time=SECONDS, which sets the same, the
+  // command line refuses it; for a play without it the command line makes the end endless.
+  static const std::vector<NumericOption> options = {
+      {.name = "--after",
+       .run = true,
+       .play = false,
+       .typeName = "SECONDS",
+       .help = "Seconds of real time to keep running after scene=NAME",
+       .whole = false,
+       .low = 0,
+       .high = kEndless,
+       .aboveLow = false,
+       .expected = "expected seconds, 0 or more",
+       .store = [](RunOptions& o, double v) { o.after = v; },
+       .held = [](const RunOptions& o) -> std::optional<double> { return o.after; }},
+      {.name = "--max-time",
+       .run = true,
+       .play = true,
+       .typeName = "SECONDS",
+       .help = "The longest run, in seconds of real time (default 60); with --until scene=NAME, "
+               "a scene not loaded by then ends the run with exit status 1",
+       .playHelp = "Quit after this many seconds of real time (default: play until the window is "
+                   "closed)",
+       .whole = false,
+       .low = 0,
+       .high = kEndless,
+       .aboveLow = true,
+       .expected = "expected seconds above 0",
+       .store = [](RunOptions& o, double v) { o.untilTime = v; },
+       .held = [](const RunOptions& o) -> std::optional<double> {
+         if (o.play && o.untilTime == std::numeric_limits<double>::infinity()) return std::nullopt;
+         return o.untilTime;
+       }},
+      {.name = "--skip-to",
+       .run = false,
+       .play = true,
+       .typeName = "SECONDS",
+       .help = "Play the first SECONDS of real time as fast as they can be shown, then in real "
+               "time (to watch a scripted run from a later moment)",
+       .whole = false,
+       .low = 0,
+       .high = kEndless,
+       .aboveLow = false,
+       .expected = "expected seconds, 0 or more",
+       .store = [](RunOptions& o, double v) { o.skipTo = v; },
+       .held = [](const RunOptions& o) -> std::optional<double> {
+         if (!o.play) return std::nullopt;
+         return o.skipTo;
+       }},
+      {.name = "--screen-width",
+       .run = true,
+       .play = true,
+       .typeName = "INT",
+       .help = "Screen width in pixels, 1 to " + side + " (default 1920)",
+       .whole = true,
+       .low = 1,
+       .high = Screen::kMaxSide,
+       .aboveLow = false,
+       .expected = pixels,
+       .store = [](RunOptions& o, double v) { o.screenWidth = static_cast<int>(v); },
+       .held = [](const RunOptions& o) -> std::optional<double> { return o.screenWidth; }},
+      {.name = "--screen-height",
+       .run = true,
+       .play = true,
+       .typeName = "INT",
+       .help = "Screen height in pixels, 1 to " + side + " (default 1080)",
+       .whole = true,
+       .low = 1,
+       .high = Screen::kMaxSide,
+       .aboveLow = false,
+       .expected = pixels,
+       .store = [](RunOptions& o, double v) { o.screenHeight = static_cast<int>(v); },
+       .held = [](const RunOptions& o) -> std::optional<double> { return o.screenHeight; }},
+      {.name = "--memory",
+       .run = true,
+       .play = true,
+       .typeName = "INT",
+       .help = "Device memory in megabytes (default 4096)",
+       .whole = true,
+       .low = 1,
+       .high = kMostMegabytes,
+       .aboveLow = false,
+       .expected = "expected megabytes from 1 to " + std::to_string(kMostMegabytes),
+       .store = [](RunOptions& o, double v) { o.memoryMB = static_cast<int>(v); },
+       .held = [](const RunOptions& o) -> std::optional<double> { return o.memoryMB; }},
+      {.name = "--session",
+       .run = true,
+       .play = true,
+       .typeName = "INT",
+       .help = "Training session the player record books for \"TrainingCenter\", 1 to 36",
+       .whole = true,
+       .low = 1,
+       .high = 36,
+       .aboveLow = false,
+       .expected = "expected a training session, 1 to 36",
+       .store = [](RunOptions& o, double v) { o.session = static_cast<int>(v); },
+       .held = [](const RunOptions& o) -> std::optional<double> {
+         if (!o.session) return std::nullopt;
+         return *o.session;
+       }},
+  };
+  return options;
+}
+
+std::optional<std::string> RefusedNumber(const NumericOption& option, const std::string& text,
                                          double& value) {
-  const NumberRule* r = RuleOf(option);
-  if (!r) return std::nullopt;
   const char* begin = text.data();
   const char* end = begin + text.size();
   double v = 0;
   bool read = false;
-  if (r->whole) {
+  if (option.whole) {
     long long whole = 0;
     auto [at, ec] = std::from_chars(begin, end, whole);
     read = ec == std::errc() && at == end;
@@ -187,7 +261,7 @@ std::optional<std::string> RefusedNumber(std::string_view option, const std::str
     auto [at, ec] = std::from_chars(begin, end, v, std::chars_format::general);
     read = ec == std::errc() && at == end;
   }
-  if (text.empty() || !read || !Takes(*r, v)) return r->expected;
+  if (text.empty() || !read || !Takes(option, v)) return option.expected;
   value = v;
   return std::nullopt;
 }
@@ -215,6 +289,10 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
   auto w = side(all.substr(0, x)), h = side(all.substr(x + 1));
   if (!w || !h) return std::nullopt;
   return std::pair{*w, *h};
+}
+
+std::string ExpectedWindowSize() {
+  return "expected WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide);
 }
 
 bool ParseUntil(const std::string& text, RunOptions& o, std::string& why) {
@@ -251,28 +329,22 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
     err << "krl: " << option << " " << value << ": " << expected << "\n";
     return 2;
   };
-  // A window plays until it is closed unless a time is given.
-  const bool endless = o.play && o.untilTime == std::numeric_limits<double>::infinity();
   auto refused = [&err](std::optional<std::string> why) {
     if (why) err << "krl: " << *why << "\n";
     return why.has_value();
   };
-  if (!endless && refused(RefusedValue("--max-time", o.untilTime))) return 2;
+  for (const NumericOption& option : NumericOptions())
+    if (const std::optional<double> v = option.held(o); v && refused(RefusedValue(option, *v)))
+      return 2;
   if (o.play) {
     if (o.windowWidth < 1 || o.windowWidth > kMaxWindowSide || o.windowHeight < 1 ||
         o.windowHeight > kMaxWindowSide)
       return bad("--window", std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight),
-                 "expected WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide));
-    if (refused(RefusedValue("--skip-to", o.skipTo))) return 2;
+                 ExpectedWindowSize());
     for (const ScreenshotRequest& shot : o.windowShots)
       if (!(shot.at >= 0) || !std::isfinite(shot.at))
         return bad("--screenshot", Number(shot.at), "expected seconds, 0 or more");
   }
-  if (refused(RefusedValue("--after", o.after)) ||
-      refused(RefusedValue("--screen-width", o.screenWidth)) ||
-      refused(RefusedValue("--screen-height", o.screenHeight)) ||
-      refused(RefusedValue("--memory", o.memoryMB)))
-    return 2;
   const char* robot = "not a robot key (letter case counts)";
   if (!o.player.empty() && !RobotNames::IsKey(o.player)) return bad("--player", o.player, robot);
   if (!o.opponent.empty() && !RobotNames::IsKey(o.opponent))
@@ -281,7 +353,6 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
     return bad("--opponent", o.opponent, "the player's robot cannot fight itself");
   if (!o.difficulty.empty() && !fighterkernel::ParseDifficulty(o.difficulty))
     return bad("--difficulty", o.difficulty, "expected Easy, Normal or Hard");
-  if (o.session && refused(RefusedValue("--session", *o.session))) return 2;
   if (!o.scene.empty() && !SceneRegistry::Find(o.scene)) {
     err << "krl: --scene " << o.scene << ": no such scene (" << SceneList() << ")\n";
     return 2;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/Runner.h"
 #include "platform/text/DateFormat.h"
@@ -17,6 +18,10 @@ inline constexpr int kMaxWindowSide = 7680;
 // "WIDTHxHEIGHT" (1280x720) into its two numbers; nothing when the text is not that.
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 
+// What `--window` expects, for any value it does not take: not that form, a side out of 1 to
+// kMaxWindowSide, or too large for a number at all.
+std::string ExpectedWindowSize();
+
 // The registered scene names, comma-separated, for messages and the help.
 std::string SceneList();
 
@@ -26,13 +31,33 @@ std::optional<text::DateTimeFields> ParseDeviceDate(const std::string& text);
 // A seed as the command line gives it: a whole number from 0 to 2^64 - 1, digits only.
 std::optional<unsigned long long> ParseSeed(const std::string& text);
 
+// An option of `krl run` or `krl play` that takes one number. The command line declares, reads
+// and stores each from this one table, and Run checks by it what a caller hands it.
+struct NumericOption {
+  std::string_view name;
+  bool run, play;  // the commands that take it
+  std::string_view typeName;
+  std::string help;
+  std::string playHelp = {};  // `krl play`'s, where it differs
+  bool whole;                 // a whole number; else seconds
+  double low, high;           // the values it takes, both ends included unless aboveLow
+  bool aboveLow;
+  std::string expected;  // what its message says it takes
+  void (*store)(RunOptions&, double);
+  // The value the options hold for it, or nothing when there is none to check (an endless play,
+  // no session booked).
+  std::optional<double> (*held)(const RunOptions&);
+};
+
+// Every numeric option, in the order of the help.
+const std::vector<NumericOption>& NumericOptions();
+
 // A numeric option's text (`--screen-width 1280`, `--after 2.5`) read as the number the option
 // takes, into `value`; else what the option expects ("expected pixels from 1 to 3840"), for any
 // text that is not such a number: too large or too small, not a number, past what 64 bits or a
 // double hold. Whole numbers are digits with a minus at most; seconds are decimal ("2.5",
-// "1e-3"), finite. Not a numeric option (a mistake of the caller): nothing is said, and nothing
-// is stored.
-std::optional<std::string> RefusedNumber(std::string_view option, const std::string& text,
+// "1e-3"), finite.
+std::optional<std::string> RefusedNumber(const NumericOption& option, const std::string& text,
                                          double& value);
 
 // `--until scene=NAME` or `--until time=SECONDS` into the options; false with the reason.

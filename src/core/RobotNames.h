@@ -86,11 +86,12 @@ class RobotNames {
   }
 
   // The robot a table of the code names, found as the program is compiled: a key or a display
-  // name that is no robot's does not compile.
+  // name that is no robot's does not compile. No pointer is tested against null on the way:
+  // under the undefined-behaviour sanitizer GCC cannot evaluate such a test as it compiles.
   static consteval const RobotName& OfKey(std::string_view key) {
-    const RobotName* r = Find(key);
-    if (!r) throw "not a robot key";
-    return *r;
+    for (const RobotName& r : kAll)
+      if (r.key == key) return r;
+    throw "not a robot key";
   }
   static consteval const RobotName& OfName(std::string_view displayName) {
     for (const RobotName& r : kAll)

@@ -196,6 +196,16 @@ void HoldReversed(Fighter& f, Fighter& held) {
   Transcript::Get().Note(TranscriptKind::Reversal, held.gameObject().name, " reverses the hold");
 }
 
+// The computer slams the held player: the reversal bar goes out, and its handle stops at once.
+// The bar's out clip stops the handle too, but only from its first frame on, one frame after a
+// slam of the bar's timer; a reverse press in that frame must neither slam again nor reverse a
+// hold already slammed.
+template <class Fighter>
+void ReversalBarOut(Fighter& f) {
+  PlayClip(f.GrabUI, "GrabUIOut");
+  if (f.GrabBarHandle) f.GrabBarHandle->Stop();
+}
+
 // The holder lets go: the held body free and stepping back out, the holder's release, the hold's
 // strikes and steps over.
 template <class Fighter>
@@ -706,9 +716,9 @@ void DiagonalAndHeading(Fighter& f) {
 }
 
 // The walk clips follow the input's heading: a walk starts from idle, switches between the two
-// walks, and stops once the input is released. `noGrabHolds`: the shove back from a refused
-// grab keeps the robot from starting or switching a walk; `stopBlocking`: the clips that keep a
-// walk from stopping.
+// walks, and stops once the input is released; an attack once started is left to play by all
+// three. `noGrabHolds`: the shove back from a refused grab keeps the robot from starting or
+// switching a walk; `stopBlocking`: the other clips that keep a walk from stopping.
 template <class Fighter>
 void WalkClips(Fighter& f, bool noGrabHolds, RobotClipSet stopBlocking) {
   if (!f.anim) return;
@@ -724,22 +734,25 @@ void WalkClips(Fighter& f, bool noGrabHolds, RobotClipSet stopBlocking) {
     playing = OwnPlaying(f);
   };
   const bool noGrab = noGrabHolds && plays("NoGrab");
+  // Read once: no rule here starts an attack, and none starts a walk over one.
+  constexpr RobotClipSet kAttackStarts = RobotClipsOf(fighterkernel::kAttackStartClips);
+  const bool attacks = (playing & kAttackStarts) != 0;
   if (plays("Idle") && f.iSpeed != 0.0f && !plays("Grabed") && !plays("Defence") &&
-      !plays("Grab") && !noGrab) {
+      !plays("Grab") && !noGrab && !attacks) {
     if (!plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkStartBounds))
       crossFade("Walk");
     if (!plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkStartBounds))
       crossFade("WalkSide");
   }
   if ((plays("Walk") || plays("WalkSide")) && f.iSpeed != 0.0f && !f.AttackMode && !f.GrabMove &&
-      !plays("Grabed") && !plays("Grab") && !noGrab) {
+      !plays("Grabed") && !plays("Grab") && !noGrab && !attacks) {
     if (!plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkSwitchBounds))
       crossFade("Walk");
     if (!plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkSwitchBounds))
       crossFade("WalkSide");
   }
   if (!f.GrabInReach && (plays("Walk") || plays("WalkSide")) && f.iSpeed == 0.0f && !f.AttackMode &&
-      !f.GrabMove && (playing & stopBlocking) == 0)
+      !f.GrabMove && !attacks && (playing & stopBlocking) == 0)
     f.anim->CrossFade("Idle", f.AnimSmoothTime);
 }
 

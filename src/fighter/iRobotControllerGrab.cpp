@@ -223,7 +223,7 @@ void iRobotController::AiSlamMethod() {
 
   const int n = static_cast<int>(AiSlam.size());
   const auto index = fighterkernel::ListIndex(n > 0 ? Random::Range(0, n) : 0, AiSlam.size());
-  PlayClip(GrabUI, "GrabUIOut");
+  fighter::ReversalBarOut(*this);
   if (!index) {
     // Nothing to slam with: no slam shot and no crowd flash, and the computer lets go at once
     // rather than holding on until its hold clip ends.

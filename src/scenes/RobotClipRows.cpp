@@ -1,5 +1,7 @@
 #include "scenes/RobotClipRows.h"
 
+#include "scenes/HoldHud.h"
+
 namespace krl::scenes::robot {
 
 namespace {
@@ -9,6 +11,17 @@ constexpr float kReactionLength = 0.5f;
 constexpr float kHeavyReactionLength = 1.0f;
 constexpr WrapMode kOnce = WrapMode::Once;
 constexpr WrapMode kLoop = WrapMode::Loop;
+
+// The player's hold: "Grabed" takes hold, then "GrabLoop" waits for the grapple choice, whose
+// timer runs out `hold::kTimerLength` after the hold took. The held computer's second chance to
+// reverse the choice (`GrabDefence`) comes once, late in that wait: 0.4 s before the timer. A
+// player who chooses promptly meets only the press's own roll; one who waits meets both. The loop
+// outlasts the wait, so the roll comes once a hold (and, after a clinch strike restarts the loop,
+// not before the timer).
+constexpr float kHoldTakesLength = 1.0f;
+constexpr float kLateReversalAt = hold::kTimerLength - kHoldTakesLength - 0.4f;
+constexpr float kHoldLoopLength = 2.0f;
+static_assert(kLateReversalAt > 0.0f && kLateReversalAt < kHoldLoopLength);
 
 constexpr ClipRow kSharedClipRows[] = {
     // Rest and walking
@@ -43,8 +56,8 @@ constexpr ClipRow kSharedClipRows[] = {
     {"DefenceHit", kReactionLength, kOnce, Shape::GuardHit},
     // Grabs and holds
     {"Grab", 1.0f, kOnce, Shape::Probe},
-    {"Grabed", 1.0f, kOnce, Shape::Hold},
-    {"GrabLoop", 1.0f, kLoop, Shape::HoldLoop},
+    {"Grabed", kHoldTakesLength, kOnce, Shape::Hold},
+    {"GrabLoop", kHoldLoopLength, kLoop, Shape::HoldLoop},
     {"GrabedPunch", 1.0f, kOnce, Shape::Plain},
     {"GrabKick", 1.0f, kOnce, Shape::Plain},
     {"GrabAiPart1", 1.0f, kOnce, Shape::Probe},
@@ -93,10 +106,8 @@ constexpr ClipEvent kSharedClipEvents[] = {
     // A strike from the clinch lands halfway through.
     {"GrabedPunch", 0.5f, "PlayHit", {}},
     {"GrabKick", 0.5f, "PlayHit", {}},
-    // The computer's reversal roll rides on its own hold, half a second in, where the flag it
-    // raises is the computer's and no grapple choice reads it: the player's grapple press keeps
-    // its one roll, and a second roll on the player's hold ("Grabed") would double that chance.
-    {"GrabAiPart2", 0.5f, "GrabDefence", {}},
+    // The held computer's late reversal roll on the player's hold.
+    {"GrabLoop", kLateReversalAt, "GrabDefence", {}},
     // The computer's attempt: the hold is taken once the probe has met the player's hit box.
     {"GrabAiPart1", 0.45f, "GrabCall", {}},
     // A released robot, and the robot that let it go, stand on their own again.

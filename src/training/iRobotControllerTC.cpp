@@ -298,7 +298,6 @@ void iRobotControllerTC::Update() {
   // back must not be cut, keeps one going.
   fighter::WalkClips(*this, true,
                      fighter::RobotClipsOf(fighterkernel::kWalkStopBlockingClips) |
-                         fighter::RobotClipsOf(fighterkernel::kWalkStopAttackClips) |
                          fighter::RobotClipBit("GrabReleaseNew"));
   ContactRelease();                                                             // 11
   if (Player && KeyDown(&InputManager::reverse)) PlayerDefence();               // 12

@@ -227,7 +227,7 @@ void iRobotControllerTC::AiSlamMethod() {
     clip = "PowerSlam";
   } else if (index) {
     clip = AiSlam[*index];
-    PlayClip(GrabUI, "GrabUIOut");
+    fighter::ReversalBarOut(*this);
   }
   if (!clip.empty()) PlayClip(cpu->anim, clip);
   FighterDirector* gm = gameManager.get();

@@ -101,8 +101,8 @@ void ExpectLetGoAtTheBell(const std::vector<Line>& lines, const BellHold& c) {
 TEST(BellHoldScript, AHoldOnAtTheBellIsLetGoBeforeTheRobotsLeaveTheStage) {
   // The computer's hold, and the player's own (whose grapple choice goes with the bell).
   const BellHold cases[] = {
-      {"match-bell-hold.krs", "26", "Rhyno", "iRobot", "ERIdleLoop1", "ERIdleLoop"},
-      {"match-bell-player-hold.krs", "69", "iRobot", "Rhyno", "ERIdleLoop", "ERIdleLoop1"},
+      {"match-bell-hold.krs", "29", "Rhyno", "iRobot", "ERIdleLoop1", "ERIdleLoop"},
+      {"match-bell-player-hold.krs", "63", "iRobot", "Rhyno", "ERIdleLoop", "ERIdleLoop1"},
   };
   for (const BellHold& c : cases) {
     SCOPED_TRACE(c.script);
@@ -113,7 +113,7 @@ TEST(BellHoldScript, AHoldOnAtTheBellIsLetGoBeforeTheRobotsLeaveTheStage) {
 }
 
 TEST(BellHoldScript, TheRoundAfterAHoldLetGoAtTheBellStartsClean) {
-  const std::vector<Line> lines = RunScript("match-bell-hold.krs", "time=140", "26");
+  const std::vector<Line> lines = RunScript("match-bell-hold.krs", "time=140", "29");
   ASSERT_FALSE(lines.empty());
   const double bell = FirstAt(lines, "sound", "SingleHorn SingleHorn");
   ASSERT_GT(bell, 0);
@@ -142,7 +142,7 @@ TEST(BellHoldScript, TheRoundAfterAHoldLetGoAtTheBellStartsClean) {
 }
 
 TEST(BellHoldScript, ASlamTheBellCutsShortStillReleasesTheHeldRobot) {
-  const std::vector<Line> lines = RunScript("match-bell-slam.krs", "time=124", "26");
+  const std::vector<Line> lines = RunScript("match-bell-slam.krs", "time=124", "172");
   ASSERT_FALSE(lines.empty());
   const double bell = FirstAt(lines, "sound", "SingleHorn SingleHorn");
   ASSERT_GT(bell, 0);

@@ -12,10 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "app/Options.h"
 
 namespace krl::app {
 namespace {
@@ -152,12 +155,18 @@ TEST(Runner, EveryNumericOptionSaysItsRangeForAnyValueOutsideIt) {
   const std::vector<const char*> wholeRefuses = {
       "99999999999", "-99999999999", "18446744073709551616", "1e9", "1.5", "1e3"};
   const std::vector<const char*> secondsRefuse = {"-99999999999", "-1e-9", "-1e400"};
+  // A number that is part of a value (a side of WIDTHxHEIGHT, a service's count) is written
+  // between `before` and `after`; "%v" in the message stands for the value after the key's '='.
+  const std::string service =
+      "service option signin-interactive: unknown value '%v' (expected ok, refuse or refuse:N, N "
+      "from 1 to 1000000)";
   struct Option {
     const char* command;
     const char* name;
-    const char* expected;
+    std::string expected;
     std::vector<const char*> refused;
     std::vector<const char*> taken;
+    std::string before = "", after = "";
   } options[] = {
       {"run",
        "--screen-width",
@@ -175,34 +184,64 @@ TEST(Runner, EveryNumericOptionSaysItsRangeForAnyValueOutsideIt) {
       {"run", "--max-time", "expected seconds above 0", {"0", "-0", "-1"}, {"0.001", "1e9"}},
       {"play", "--max-time", "expected seconds above 0", {"0", "-1"}, {"0.5"}},
       {"play", "--skip-to", "expected seconds, 0 or more", {"-2"}, {"0", "15.5", "1e300"}},
+      {"play",
+       "--window",
+       "expected WIDTHxHEIGHT, each from 1 to 7680",
+       {"0", "7681", "2147483648", "-1"},
+       {"1", "7680"},
+       "",
+       "x1"},
+      {"play",
+       "--window",
+       "expected WIDTHxHEIGHT, each from 1 to 7680",
+       {"0", "7681", "2147483648"},
+       {"1", "7680"},
+       "1x"},
+      {"run",
+       "--service",
+       service,
+       {"0", "1000001", "2147483648", "-1"},
+       {"1", "1000000"},
+       "signin-interactive=refuse:"},
   };
   // Past a double, not numbers, and the forms that are left unread (hexadecimal, blanks, a plus).
   const std::vector<const char*> everyOneRefuses = {"1e999", "abc", "5x", "nan", "inf",
                                                     "0x10",  " 5",  "5 ", "+5"};
   for (const Option& opt : options) {
-    const bool seconds = std::string_view(opt.expected).find("seconds") != std::string_view::npos;
+    const bool seconds = opt.expected.find("seconds") != std::string::npos;
     std::vector<const char*> refused = opt.refused;
     for (const auto* more : {&everyOneRefuses, seconds ? &secondsRefuse : &wholeRefuses})
       refused.insert(refused.end(), more->begin(), more->end());
     // --max-time on a headless run caps a wait for a scene.
     const bool scene =
         std::string_view(opt.command) == "run" && std::string_view(opt.name) == "--max-time";
+    std::string written;
     auto args = [&](const char* value) {
-      std::vector<const char*> a = {opt.command, opt.name, value};
+      written = opt.before + value + opt.after;
+      std::vector<const char*> a = {opt.command, opt.name, written.c_str()};
       if (scene) a.insert(a.end(), {"--until", "scene=MainMenu"});
       return a;
     };
     for (const char* value : refused) {
       RunOptions o;
       std::string err;
-      EXPECT_EQ(Parse(args(value), o, &err), 2) << opt.name << " " << value;
-      EXPECT_EQ(err, std::string("krl: ") + opt.name + " " + value + ": " + opt.expected + "\n");
+      EXPECT_EQ(Parse(args(value), o, &err), 2) << opt.name << " " << written;
+      std::string expected = opt.expected;
+      if (auto at = expected.find("%v"); at != std::string::npos)
+        expected.replace(at, 2, written.substr(written.find('=') + 1));
+      EXPECT_EQ(err, std::string("krl: ") + opt.name + " " + written + ": " + expected + "\n");
     }
     for (const char* value : opt.taken) {
       RunOptions o;
       std::string err;
-      EXPECT_EQ(Parse(args(value), o, &err), -1) << opt.name << " " << value << ": " << err;
+      EXPECT_EQ(Parse(args(value), o, &err), -1) << opt.name << " " << written << ": " << err;
     }
+  }
+  // A numeric option added to the options' table is added here too.
+  for (const NumericOption& n : NumericOptions()) {
+    bool listed = false;
+    for (const Option& opt : options) listed = listed || n.name == opt.name;
+    EXPECT_TRUE(listed) << n.name;
   }
   RunOptions o;
   ASSERT_EQ(Parse({"run", "--screen-width", "3840", "--screen-height", "1", "--memory",
@@ -420,6 +459,58 @@ TEST(Runner, TranscriptLinesReachTheirFilesAsTheRunGoes) {
   const std::string text = ReadAll(printed);
   EXPECT_EQ(text.rfind("[0 0.000s 0.000s] run: seed 1, platform desktop", 0), 0u) << text;
   EXPECT_EQ(ReadAll(json).rfind("{\"frame\":0,", 0), 0u);
+}
+
+// Runs the krl program with `args`, its standard output and error into files; its exit status,
+// or nothing when it was still running after `limit` (then it is killed).
+std::optional<int> RunKrlFor(const std::vector<std::string>& args, const std::string& out,
+                             const std::string& errors, std::chrono::seconds limit) {
+  pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int e = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(127);
+    std::vector<std::string> all = args;
+    all.insert(all.begin(), KrlProgram());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  const auto until = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A repeat whose pass is shorter than a frame would play millions of passes a frame, so that
+// not even --max-time ends the run: the script is refused before anything runs. The run is a
+// program of its own, so that a run that hangs fails this test instead of hanging the suite.
+TEST(Runner, AScriptWhosePassIsShorterThanAFrameIsRefusedNotPlayed) {
+  ASSERT_TRUE(fs::exists(KrlProgram())) << KrlProgram();
+  TempDir d;
+  const std::string script =
+      d.File("pico.krs", "1.0 repeat \"never\" 5\n1.0 tap select\n1.000000000001 end\n");
+  const std::string out = (d.path / "out.txt").string(), err = (d.path / "err.txt").string();
+  const std::optional<int> status =
+      RunKrlFor({"run", "--quiet", "--data-dir", (d.path / "data").string(), "--max-time", "3",
+                 "--script", script},
+                out, err, std::chrono::seconds(30));
+  ASSERT_TRUE(status.has_value()) << "still running after 30 s";
+  EXPECT_EQ(*status, 2);
+  EXPECT_EQ(ReadAll(err), "krl: " + script +
+                              ":3: an end less than a frame (1/30 s) after its repeat: a pass "
+                              "must last a frame or more\n");
+  EXPECT_EQ(ReadAll(out), "");
 }
 
 // Outputs never land on the data folder's files, and a link (symbolic or hard) or a read-only

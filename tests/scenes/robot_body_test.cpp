@@ -139,8 +139,10 @@ TEST(RobotBody, TheScenesClipEventsDifferOnlyInTheirOwnRows) {
       {"RightPunchIII",
        "0.05 MoveBackwardTrue, 0.6 MoveBackwardFalse, 1 VanderTrue, 1 Transition GetUp",
        "0.05 MoveBackwardTrue, 0.6 MoveBackwardFalse, 1 Transition GetUp"},
-      // The computer's reversal roll rides on its own hold in both, never on the player's.
-      {"GrabAiPart2", "0.5 GrabDefence, 4 GrabRelease", "0.5 GrabDefence, 1 Transition GrabLoop"},
+      // The held computer's late reversal roll rides on the player's hold in both, 2.6 s after
+      // the hold took (its "Grabed" lasts 1 s), 0.4 s before the grapple choice's timer.
+      {"GrabLoop", "1.6 GrabDefence", "1.6 GrabDefence"},
+      {"GrabAiPart2", "4 GrabRelease", "1 Transition GrabLoop"},
       {"Grabed", "", "1 Transition GrabLoop"},
       // The training center's robot goes back to its idle before the computer's jab.
       {"GrabReverse", "1 AiPunch", "1 Transition Idle, 1 AiPunch"},

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/RuntimeContext.h"
 #include "scenes/Scenes.h"
@@ -24,6 +26,7 @@ class RunStateListener : public ::testing::EmptyTestEventListener {
   // Called before the result is printed (end events go to the listeners in reverse order), so a
   // failure added here is the test's own.
   void OnTestEnd(const ::testing::TestInfo& info) override {
+    FailASkipOnCi(info);
     auto left = Leftovers(scenesAtStart_);
     RuntimeContext::StartFresh();
     if (left.empty()) return;
@@ -33,6 +36,20 @@ class RunStateListener : public ::testing::EmptyTestEventListener {
   }
 
  private:
+  // On CI (CI=true), where `make deps` installs everything every test needs, a test that skips
+  // (no Xvfb, a window that cannot open) has not shown what it is for: it fails, with its reason.
+  // Elsewhere a skip stays a skip.
+  static void FailASkipOnCi(const ::testing::TestInfo& info) {
+    const char* ci = std::getenv("CI");
+    if (!ci || std::string_view(ci) != "true" || !info.result()->Skipped()) return;
+    std::string why;
+    for (int i = 0; i < info.result()->total_part_count(); ++i)
+      if (info.result()->GetTestPartResult(i).skipped())
+        why += info.result()->GetTestPartResult(i).message();
+    ADD_FAILURE_AT(info.file() ? info.file() : "", info.line())
+        << "skipped on CI (CI=true), where every test must run: " << why;
+  }
+
   SceneTable scenesAtStart_;
 };
 

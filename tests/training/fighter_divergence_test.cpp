@@ -610,6 +610,57 @@ TYPED_TEST(FighterAgreement, TheIdleRuleTheContactsAndTheFallAgree) {
          return Yes(t.OA->IsPlaying("Idle"));
        }),
        "no"},
+      // Nor do the start and switch rules put a walk over it while the stance fades out. The
+      // player faces +z and walks toward the other robot: an axis held to the side asks for
+      // "WalkSide", held back for "Walk" (the camera's view reads no stick: the axes stay set).
+      {"a walk starts over the idle under a grab attempt", "Normal", SAME({
+         t.cam->Turn = false;
+         t.P->iSpeed = 1;
+         t.P->moveLeftRightAxis = -1;
+         t.PA->Play("Idle");
+         t.PA->CrossFade("GrabAiPart1", 0.2f);
+         t.w->Frame();
+         return Yes(t.PA->IsPlaying("WalkSide"));
+       }),
+       "no"},
+      {"a walk starts over the idle under a jab", "Normal", SAME({
+         t.cam->Turn = false;
+         t.P->iSpeed = 1;
+         t.P->moveLeftRightAxis = -1;
+         t.PA->Play("Idle");
+         t.PA->CrossFade("LeftPunch", 0.2f);
+         t.w->Frame();
+         return Yes(t.PA->IsPlaying("WalkSide"));
+       }),
+       "no"},
+      {"a walk still starts from the idle alone", "Normal", SAME({
+         t.cam->Turn = false;
+         t.P->iSpeed = 1;
+         t.P->moveLeftRightAxis = -1;
+         t.PA->Play("Idle");
+         t.w->Frame();
+         return Yes(t.PA->IsPlaying("WalkSide"));
+       }),
+       "yes"},
+      {"the walks switch under a first punch started from a walk", "Normal", SAME({
+         t.cam->Turn = false;
+         t.P->iSpeed = 1;
+         t.P->moveStrightAxis = -1;
+         t.PA->Play("WalkSide");
+         t.PA->CrossFade("RightPunchDown", 0.2f);
+         t.w->Frame();
+         return Yes(t.PA->IsPlaying("Walk"));
+       }),
+       "no"},
+      {"the walks still switch with nothing over them", "Normal", SAME({
+         t.cam->Turn = false;
+         t.P->iSpeed = 1;
+         t.P->moveStrightAxis = -1;
+         t.PA->Play("WalkSide");
+         t.w->Frame();
+         return Yes(t.PA->IsPlaying("Walk"));
+       }),
+       "yes"},
       {"the player's contact ends when the computer reels", "Normal", SAME({
          t.P->LimitForwardMove = true;
          t.OA->Play("RightPunchIII");
@@ -682,6 +733,20 @@ TYPED_TEST(FighterAgreement, HoldsEndAlike) {
          return "P: " + Raised(*t.P) + " | O: " + Raised(*t.O);
        }),
        "P: - | O: GrabPunch GrabKick GrabReversal DoGrapple"},
+      // The bar's timer ran out: the computer slams, and the handle stops with the slam, so a
+      // reverse press on the next frame neither slams again nor reverses the slammed hold.
+      {"a reverse press the frame after the timer's slam", "Normal", SAME({
+         Hold(*t.O, *t.P);
+         t.P->AiSlam = {"Idle"};  // a clip the twin's robots hold
+         t.handle->Play("GrabHandle");
+         t.P->AiSlamMethod();
+         t.w->Frame();
+         t.P->PlayerDefence();
+         return "slams " + std::to_string(t.O->Grappler) + ", reversals " +
+                std::to_string(t.P->Reverse) + ", handle " +
+                (t.handle->IsPlaying() ? "sweeps" : "stopped");
+       }),
+       "slams 1, reversals 0, handle stopped"},
   };
   ExpectAlike(cases);
 }

@@ -168,13 +168,16 @@ inline constexpr std::array<std::string_view, 9> kWalkStopBlockingClips{
     "RightPunchHitMoveDown",
 };
 
-// An attack started from a walk cross-fades over the walk, which still plays while it fades out:
-// the stop rule leaves these clips alone too, so the attack keeps playing once started instead
-// of trading places with "Idle" every frame until the walk has faded.
-inline constexpr std::array<std::string_view, 3> kWalkStopAttackClips{
+// The clips an attack opens with from a stance: the grab attempt, the first punch of a
+// combination and the computer's single jab. An attack cross-fades over the idle or the walk,
+// which still plays while it fades out; none of the three walk rules starts a walk clip over
+// these, so the attack keeps playing once started, until its own end or a hit, instead of
+// trading places with "Idle", "Walk" or "WalkSide" every frame until the stance has faded.
+inline constexpr std::array<std::string_view, 4> kAttackStartClips{
     "GrabAiPart1",
     "RightPunch",
     "RightPunchDown",
+    "LeftPunch",
 };
 
 // --- Movement gate ------------------------------------------------------------------------------

@@ -419,8 +419,11 @@ ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileN
       fail("an end with no repeat before it");
       continue;
     }
-    if (isEnd && *time <= openRepeatTime) {
-      fail("an end at its repeat's time or before: a pass would take no time");
+    // A frame plays every pass that falls due in it: passes shorter than a frame would pile up
+    // without end (a pass of a ten-millionth of a second is millions a frame).
+    if (isEnd && *time - openRepeatTime < kShortestRepeatPass - kScriptTimeTolerance) {
+      fail("an end less than a frame (1/30 s) after its repeat: a pass must last a frame or more");
+      openRepeatLine = 0;  // it is the end of that repeat all the same: one fault, one message
       continue;
     }
     if (isRepeat) {

@@ -50,7 +50,8 @@
 //   end                      line begins with LINE (as for wait) or SECONDS have passed; then the
 //                            script goes on after the `end`, an action written T seconds after it
 //                            applied T seconds after the line came. A pass cut short by the line
-//                            is not finished. No repeat or wait inside a repeat.
+//                            is not finished. A pass lasts a frame (1/30 s) or more. No repeat
+//                            or wait inside a repeat.
 //
 // For example:
 //   1.5 press select
@@ -188,6 +189,11 @@ struct ScriptParseResult {
 
 ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileName,
                                    const ScriptParseOptions& options = {});
+// The shortest pass of a repeat: one frame at the game's 30 frames a second. Times within
+// kScriptTimeTolerance of each other count as the same.
+inline constexpr double kShortestRepeatPass = 1.0 / 30;
+inline constexpr double kScriptTimeTolerance = 1e-6;
+
 // A script is text written by hand or by a tool; anything larger is refused unread, so an endless
 // or huge stream cannot exhaust the memory. A million actions fit in a fraction of it.
 inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{32} << 20;

@@ -32,6 +32,7 @@ void ScriptedInput::EndWait(double from, double at) {
 void ScriptedInput::Poll(double realTime, InputSystem& input) {
   lastPoll_ = realTime;
   double reached = realTime + kTimeTolerance;
+  int passes = 0;  // ends of passes reached in this frame
   while (true) {
     // The script goes on as though the line had come at the end of the longest wait.
     if (waiting_ && waiting_->until <= reached) {
@@ -56,11 +57,14 @@ void ScriptedInput::Poll(double realTime, InputSystem& input) {
       holds_.erase(holds_.begin());
       continue;
     }
+    const bool isEnd = std::holds_alternative<EndAction>(script_.actions[next_].action);
+    if (isEnd && loop_ && passes == kMostPassesAFrame) break;  // the next frame goes on
     const std::size_t index = next_++;
     const TimedAction& a = script_.actions[index];
-    if (std::holds_alternative<EndAction>(a.action)) {
+    if (isEnd) {
       // The end of a pass: the next one starts (an end with no repeat open does nothing).
       if (loop_) {
+        ++passes;
         ++loop_->pass;
         next_ = loop_->first;
       }

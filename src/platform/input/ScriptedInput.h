@@ -38,7 +38,12 @@ class ScriptedInput : public InputSource {
   using ActionListener = std::function<void(const TimedAction&)>;
 
   // Actions within this much of a frame's time count as reached.
-  static constexpr double kTimeTolerance = 1e-6;
+  static constexpr double kTimeTolerance = kScriptTimeTolerance;
+  // The most passes of a repeat one frame plays. A pass read from a file lasts a frame or more,
+  // so a frame reaches the end of one pass, or two at other frame rates than the game's 30 a
+  // second, a few; a script built in code may hold a shorter pass, even one of no length, and
+  // its passes past these wait for the next frames, so that no frame goes on without end.
+  static constexpr int kMostPassesAFrame = 64;
 
   explicit ScriptedInput(InputScript script);
 
@@ -91,7 +96,7 @@ class ScriptedInput : public InputSource {
     const TimedAction* action;  // the repeat
     std::size_t first, end;     // its first action and its end, in the script
     double period;
-    int pass = 0;
+    long long pass = 0;
     std::string line;
     double until;
   };

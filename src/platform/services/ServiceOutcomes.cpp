@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <string>
 
 #include "platform/engine/RuntimeContext.h"
 
@@ -37,9 +38,13 @@ bool SplitCount(std::string_view value, std::string_view* word, int* count) {
   return ParseCount(value.substr(colon + 1), 1, kMaxCount, count);
 }
 
+// Where a value may carry a count, the message says the counts it takes.
 std::string BadValue(std::string_view key, std::string_view value, std::string_view expected) {
+  std::string counts;
+  if (expected.find(":N") != std::string_view::npos)
+    counts = ", N from 1 to " + std::to_string(kMaxCount);
   return "service option " + std::string(key) + ": unknown value '" + std::string(value) +
-         "' (expected " + std::string(expected) + ")";
+         "' (expected " + std::string(expected) + counts + ")";
 }
 
 // ok | <refuseWord>[:N]

@@ -258,14 +258,16 @@ TEST(Movement, WalkStopRuleSparesTheClipsOfTheRule) {
   EXPECT_TRUE(SameClipNames(kWalkStopBlockingClips, kStopRule));
 }
 
-// Nor while an attack started from the walk plays: the grab attempt and the first punches.
-TEST(Movement, WalkStopRuleSparesTheAttacksStartedFromAWalk) {
+// No walk rule starts a walk clip over an attack opened from a stance: the grab attempt, the
+// first punches and the computer's jab.
+TEST(Movement, WalkRulesSpareTheAttacksStartedFromAStance) {
   constexpr auto kAttacks = std::to_array<std::string_view>({
       "GrabAiPart1",
       "RightPunch",
       "RightPunchDown",
+      "LeftPunch",
   });
-  EXPECT_TRUE(SameClipNames(kWalkStopAttackClips, kAttacks));
+  EXPECT_TRUE(SameClipNames(kAttackStartClips, kAttacks));
 }
 
 TEST(Movement, ContactRuleStopsOnlyTheInputStoredAtContact) {

@@ -168,16 +168,19 @@ TEST(InputScriptTest, BadLinesNameTheFileTheLineAndTheReason) {
 
 // A repeat's actions run up to its end: the pairs must match, take time and hold no other wait.
 TEST(InputScriptTest, ARepeatNeedsItsEndAndNoWaitInside) {
+  constexpr const char* kShortPass =
+      "an end less than a frame (1/30 s) after its repeat: a pass must last a frame or more";
   const BadLine cases[] = {
       {"1 repeat \"a\" 9\n1 tap select\n", "a repeat with no end"},
-      {"1 repeat \"a\" 9\n1 tap select\n1 end\n",
-       "an end at its repeat's time or before: a pass would take no time"},
+      {"1 repeat \"a\" 9\n1 tap select\n1 end\n", kShortPass},
+      {"1 repeat \"a\" 9\n1 tap select\n1.000000000001 end\n", kShortPass},
+      {"1 repeat \"a\" 9\n1 tap select\n1.0333 end\n", kShortPass},
       {"1 repeat \"a\" 9\n1.5 repeat \"b\" 9\n2 end\n", "a repeat inside the repeat of line 1"},
       {"1 repeat \"a\" 9\n1.5 wait \"b\" 9\n2 end\n", "a wait inside the repeat of line 1"},
   };
   for (const BadLine& c : cases) {
     ScriptParseResult r = ParseInputScript(c.line, "r.krs");
-    ASSERT_FALSE(r.ok()) << c.line;
+    ASSERT_EQ(r.errors.size(), 1u) << c.line;
     EXPECT_EQ(r.errors[0].reason, c.reason) << c.line;
   }
   ScriptParseResult good =
@@ -187,6 +190,12 @@ TEST(InputScriptTest, ARepeatNeedsItsEndAndNoWaitInside) {
   EXPECT_EQ(good.script.actions[0].action,
             InputAction(RepeatAction{"scene: loaded MainMenu", 900}));
   EXPECT_EQ(good.script.actions[2].action, InputAction(EndAction{}));
+  // A pass of one frame: 1/30 s to seven places, or rounded up.
+  for (const char* end : {"1.0333333 end", "1.034 end"}) {
+    ScriptParseResult frame =
+        ParseInputScript(std::string("1 repeat \"a\" 9\n1 tap select\n") + end + "\n", "r.krs");
+    EXPECT_TRUE(frame.ok()) << end << ": " << frame.errors.front().message();
+  }
   ScriptParseResult r = ParseInputScript("1 repeat \"a\" 9\n1 tap select\n2 end\n3 end\n", "r.krs");
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_EQ(r.errors[0].message(), "r.krs:4: an end with no repeat before it");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -307,6 +309,44 @@ TEST_F(ScriptedInputTest, ActionsBuiltInCodeOutOfOrderAreSortedByTime) {
   InputSystem::Get().SetSource(std::make_shared<ScriptedInput>(std::move(s)));
   EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::A); }), 30);
   EXPECT_EQ(FrameWhen([] { return Input::GetKeyDown(KeyCode::B); }), 60);
+}
+
+// Only a script built in code can hold a pass shorter than a frame (the reader refuses one),
+// even one of no length: a frame plays a bounded number of its passes, and the script still goes
+// on after its longest repeat. A frame that applies actions without end fails here, not hangs.
+TEST_F(ScriptedInputTest, AFramePlaysABoundedNumberOfPassesHoweverShortThePass) {
+  for (double pass : {0.0, 1e-12, 2e-7, 1e-3}) {
+    SCOPED_TRACE(pass);
+    InputSystem::Get().Reset();
+    frame = 0;
+    realTime = 0;
+    InputScript s;
+    s.file = "code";
+    s.actions.push_back({1, RepeatAction{"never", 2}, 1, "repeat \"never\" 2"});
+    s.actions.push_back({1, TapAction{{"A", KeyCode::A}}, 2, "tap A"});
+    s.actions.push_back({1 + pass, EndAction{}, 3, "end"});
+    s.actions.push_back({1 + pass, TapAction{{"C", KeyCode::C}}, 4, "tap C"});
+    script = std::make_shared<ScriptedInput>(std::move(s));
+    int applied = 0, most = 0;
+    script->SetActionListener([&applied](const TimedAction&) {
+      if (++applied > 100000) throw std::runtime_error("a frame that applies actions without end");
+    });
+    std::vector<std::string> problems;
+    script->SetProblemHandler([&problems](const std::string& m) { problems.push_back(m); });
+    InputSystem::Get().SetSource(script);
+    int c = 0;
+    while (frame < 120) {
+      applied = 0;
+      Frame();
+      most = std::max(most, applied);
+      if (Input::GetKeyDown(KeyCode::C)) c = frame;
+    }
+    EXPECT_LE(most, ScriptedInput::kMostPassesAFrame + 2);
+    EXPECT_EQ(c, 90) << "the longest repeat ends at 3 s, and the tap after the end follows";
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "code:1: repeat \"never\" 2: no line \"never\" came while it repeated"}));
+  }
 }
 
 }  // namespace
