@@ -1,15 +1,16 @@
 #pragma once
 // What the match's pause panel and the training center's pause menu have in common: the rows,
 // the question and its two answers, the buttons and the swipe; finding the director, whether the
-// panel acts, the vertical axis, the highlights, the taps and the choice. `Self` is the panel
-// itself (its moves and its retry are its own), `Director` the scene's director. Each panel keeps
-// its operation table, its frame, its moves, its retry and its waits, which is where the two
-// differ.
+// panel acts, the vertical axis and the moves it makes, the highlights, the taps, the choice, the
+// clips' availability calls and the resume wait. `Self` is the panel itself (its retry is its
+// own), `Director` the scene's director. Each panel keeps its operation table, its frame, its
+// reset, its touch release, its retry and its other waits, which is where the two differ.
 //
 // The members are defined in PausePanelSteps.h and made once for each panel in its source file.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 
 namespace krl {
 
@@ -46,10 +47,17 @@ class PausePanel : public Component {
   void Start() override;
   // One step of the highlight a push of the vertical axis.
   void Move();
+  // One row up or down at the rows (none past the ends), or to the other answer at the question.
+  void MoveUp();
+  void MoveDown();
   // The highlighted row or answer is chosen: resume, a question, or an answer to it. An accepted
   // try-again goes to the panel's own `StartRetry`, and its question is the panel's own
   // `kTryAgainQuestion`.
   void SelectQ();
+  // Called by the panel's clips.
+  void MakeAvailable();
+  void MakeUnavailable();
+  Routine WaitResume();
 
  protected:
   enum class Row { Resume, TryAgain, MainMenu };

@@ -40,6 +40,32 @@ void PausePanel<Self, Director>::Move() {
 }
 
 template <class Self, class Director>
+void PausePanel<Self, Director>::MoveUp() {
+  if (AtMenu) {
+    if (OnMainMenuIndex) {
+      Highlight(Row::TryAgain);
+    } else if (OnTryAgainIndex) {
+      Highlight(Row::Resume);
+    }
+  } else if (AtQuestion && OnCancel) {
+    HighlightAnswer(true);
+  }
+}
+
+template <class Self, class Director>
+void PausePanel<Self, Director>::MoveDown() {
+  if (AtQuestion) {
+    if (OnAccept) HighlightAnswer(false);
+  } else if (AtMenu) {
+    if (OnResumeIndex) {
+      Highlight(Row::TryAgain);
+    } else if (OnTryAgainIndex) {
+      Highlight(Row::MainMenu);
+    }
+  }
+}
+
+template <class Self, class Director>
 void PausePanel<Self, Director>::Highlight(Row row) {
   OnResumeIndex = row == Row::Resume;
   OnTryAgainIndex = row == Row::TryAgain;
@@ -114,6 +140,24 @@ void PausePanel<Self, Director>::SelectQ() {
   } else if (OnMainMenuIndex) {
     OpenQuestion(kMainMenuQuestion);
   }
+}
+
+template <class Self, class Director>
+void PausePanel<Self, Director>::MakeAvailable() {
+  Available = true;
+  CanSelect = true;
+}
+
+template <class Self, class Director>
+void PausePanel<Self, Director>::MakeUnavailable() {
+  Available = false;
+}
+
+template <class Self, class Director>
+Routine PausePanel<Self, Director>::WaitResume() {
+  // Real time: game time stands still while the panel is open.
+  co_await RealSeconds(0.5);
+  if (gameManager) gameManager->PauseMenuOut();
 }
 
 template <class Self, class Director>

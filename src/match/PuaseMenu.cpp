@@ -59,33 +59,7 @@ void PuaseMenu::TouchPass() {
 
 void PuaseMenu::SwipePass() { StepPanelFocus(*this, TrackPanelSwipe(*this)); }
 
-// --- Navigation -------------------------------------------------------------------------------
-
-void PuaseMenu::MoveUp() {
-  if (AtQuestion) {
-    if (OnCancel) HighlightAnswer(true);
-    return;
-  }
-  if (!AtMenu) return;
-  if (OnMainMenuIndex) {
-    Highlight(Row::TryAgain);
-  } else if (OnTryAgainIndex) {
-    Highlight(Row::Resume);
-  }
-}
-
-void PuaseMenu::MoveDown() {
-  if (AtQuestion) {
-    if (OnAccept) HighlightAnswer(false);
-    return;
-  }
-  if (!AtMenu) return;
-  if (OnResumeIndex) {
-    Highlight(Row::TryAgain);
-  } else if (OnTryAgainIndex) {
-    Highlight(Row::MainMenu);
-  }
-}
+// --- Reset ------------------------------------------------------------------------------------
 
 void PuaseMenu::Reset() {
   AtQuestion = false;
@@ -118,24 +92,12 @@ void PuaseMenu::ResolveConflicts() {
   if (Input::touchCount() == 0) TouchEnded();
 }
 
-void PuaseMenu::MakeAvailable() {
-  Available = true;
-  CanSelect = true;
-}
-
-void PuaseMenu::MakeUnavailable() { Available = false; }
-
 // --- Timed waits ------------------------------------------------------------------------------
 
 Routine PuaseMenu::WaitMakeAvailable() {
   // Real time: the panel is open only while game time stands still.
   co_await RealSeconds(1.0);
   Available = true;
-}
-
-Routine PuaseMenu::WaitResume() {
-  co_await RealSeconds(0.5);
-  if (gameManager) gameManager->PauseMenuOut();
 }
 
 Routine PuaseMenu::WaitRetry() {

@@ -26,15 +26,11 @@ class PuaseMenu : public PausePanel<PuaseMenu, GameManager> {
 
   // Back to the rows with resume highlighted (and no other row).
   void Reset();
-  void MoveUp();
-  void MoveDown();
   void TouchEnded();
   void ResolveConflicts();
   // Called by the panel's clips.
-  void MakeAvailable();
-  void MakeUnavailable();
   Routine WaitMakeAvailable();
-  Routine WaitResume();
+  // The match's audio comes back in as the rematch starts.
   Routine WaitRetry();
   void StartRetry();
 

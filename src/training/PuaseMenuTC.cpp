@@ -21,7 +21,6 @@ namespace krl {
 namespace {
 
 constexpr double kAvailableWait = 1.0;
-constexpr double kResumeWait = 0.5;
 constexpr double kRetryWait = 1.0;
 
 bool SelectDown() { return InputManager::GM && Input::GetKeyDown(InputManager::GM->select()); }
@@ -60,32 +59,9 @@ void PuaseMenuTC::SwipePass() {
   StepPanelFocus(*this, TrackPanelSwipe(*this));
 }
 
-// --- Moves ---------------------------------------------------------------------------------------
+// --- Reset --------------------------------------------------------------------------------------
 
-void PuaseMenuTC::MoveUp() {
-  if (AtMenu) {
-    if (OnMainMenuIndex) {
-      Highlight(Row::TryAgain);
-    } else if (OnTryAgainIndex) {
-      Highlight(Row::Resume);
-    }
-  } else if (AtQuestion && OnCancel) {
-    HighlightAnswer(true);
-  }
-}
-
-void PuaseMenuTC::MoveDown() {
-  if (AtQuestion) {
-    if (OnAccept) HighlightAnswer(false);
-  } else if (AtMenu) {
-    if (OnResumeIndex) {
-      Highlight(Row::TryAgain);
-    } else if (OnTryAgainIndex) {
-      Highlight(Row::MainMenu);
-    }
-  }
-}
-
+// Unlike the match's panel, only resume's flag is set: the other rows keep theirs.
 void PuaseMenuTC::Reset() {
   AtQuestion = false;
   OnResumeIndex = true;
@@ -110,13 +86,6 @@ void PuaseMenuTC::ResolveConflicts() {
   if (SelectButtonShadow && SelectButtonShadow->activeSelf()) SelectButtonShadow->SetActive(false);
 }
 
-void PuaseMenuTC::MakeAvailable() {
-  Available = true;
-  CanSelect = true;
-}
-
-void PuaseMenuTC::MakeUnavailable() { Available = false; }
-
 // --- Waits ---------------------------------------------------------------------------------------
 
 Routine PuaseMenuTC::WaitMakeAvailable() {
@@ -125,11 +94,6 @@ Routine PuaseMenuTC::WaitMakeAvailable() {
   Available = true;
   // The select that chose the last resume was let go while the menu was closed, unseen: re-arm.
   CanSelect = true;
-}
-
-Routine PuaseMenuTC::WaitResume() {
-  co_await RealSeconds(kResumeWait);
-  if (gameManager) gameManager->PauseMenuOut();
 }
 
 Routine PuaseMenuTC::WaitRetry() {

@@ -35,14 +35,9 @@ class PuaseMenuTC : public PausePanel<PuaseMenuTC, TCGM> {
   void Update() override;
 
   void Reset();
-  void MakeAvailable();
-  void MakeUnavailable();
   Routine WaitMakeAvailable();
-  void MoveUp();
-  void MoveDown();
   void TouchEnded();
   void ResolveConflicts();
-  Routine WaitResume();
   Routine WaitRetry();
   void StartRetry();
 
