@@ -82,7 +82,6 @@ Obj ReplayPanel() {
 // right, each under its robot's name plate (put in place by the panel's NameChanger), the rows'
 // captions down the middle.
 Obj ResultPanel() {
-  constexpr Color kResultBack{look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f};
   constexpr float kTopRow = 0.8f, kRowStep = 0.4f, kColumn = 1.1f;
   std::vector<Obj> children;
   for (const char* side : {"L", "R"}) {
@@ -144,7 +143,7 @@ Obj ResultPanel() {
                       {"ResultPannelOut", {"ResultPannelOut", 0.5f}}}),
        std::move(ts), Comp<GPACS>(),
        // Opaque: the robots behind it would show through its figures.
-       look::QuadVisual({4.0f, 2.9f, 1.0f}, kResultBack, look::kBack, {0.0f, 0.6f, 0.0f}),
+       look::QuadVisual({4.0f, 2.9f, 1.0f}, look::kPanelSolid, look::kBack, {0.0f, 0.6f, 0.0f}),
        look::ShownBetween({"ResultPannel"},
                           {"ResultPannelSkip", "ResultPannelSkipAC", "ResultPannelOut"}))
       .At(kPanelPlace)

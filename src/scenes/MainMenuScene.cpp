@@ -607,9 +607,8 @@ constexpr Vec3 kCardFace{0.55f, 0.8f, 1.0f};
 constexpr float kCardText = 0.21f;
 constexpr float kPanelZ = 0.3f;  // a HUD panel's card, behind its texts and buttons
 
-// A panel that the career view comes up behind as it goes (its out-clip keeps it a moment): not
-// see-through, so that no tile shows through its texts and buttons.
-constexpr Color kPanelWhole{look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f};
+// A panel's card. One that the career view comes up behind as it goes (its out-clip keeps it a
+// moment) is solid, so that no tile shows through its texts and buttons.
 Comp<Visual> PanelCard(Vec3 size, Color color = look::kPanel, Vec3 at = {}) {
   return look::QuadVisual(size, color, look::kBack, at + Vec3{0.0f, 0.0f, kPanelZ});
 }
@@ -950,8 +949,7 @@ Obj Desk() {
 constexpr float kPickerRowY[] = {1.0f, 0.0f, -1.0f};
 constexpr Vec3 kPickRowSize{1.6f, 0.6f, 1.0f};
 Comp<Visual> PickerCard(Vec3 size, Vec3 at = {}) {
-  return look::QuadVisual(size, Color(look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f),
-                          look::kBack, at + Vec3{0.0f, 0.0f, 0.3f});
+  return look::QuadVisual(size, look::kPanelSolid, look::kBack, at + Vec3{0.0f, 0.0f, 0.3f});
 }
 Obj Picker(std::string name, std::vector<const char*> rows, const char* highlight) {
   std::vector<Obj> children;
@@ -1246,7 +1244,7 @@ std::vector<Obj> Panels() {
   question.At(kHud + Vec3{0.0f, 0.0f, -0.5f})
       .With(Clips(QuestionClips()), PanelLook(QuestionInOut()))
       .Holds({std::move(Hidden("QuestionBody")
-                            .With(PanelCard(kQuestionPanel, kPanelWhole, {0.0f, -0.3f, 0.0f}),
+                            .With(PanelCard(kQuestionPanel, look::kPanelSolid, {0.0f, -0.3f, 0.0f}),
                                   Comp<MakeRoom>()
                                       .Ref("Beside", "StatusReport")
                                       .Set(&MakeRoom::ShiftedX, kQuestionBesideX)
@@ -1264,7 +1262,7 @@ std::vector<Obj> Panels() {
             PanelLook({{"ContractOffer", "ContractOfferOut"}}))
       .Holds({std::move(
           Hidden("CNBody")
-              .With(PanelCard(kContractNotice, kPanelWhole, {0.0f, kContractNoticeY, 0.0f}))
+              .With(PanelCard(kContractNotice, look::kPanelSolid, {0.0f, kContractNoticeY, 0.0f}))
               .Holds(PanelParts(kContractNoticeRows)))});
   out.push_back(std::move(notice));
 
@@ -1274,9 +1272,10 @@ std::vector<Obj> Panels() {
   afterMatch.At(kHud)
       .With(Clips(PanelClips("AMBody", {{"AMResults", "AMResultsOut"}})),
             PanelLook({{"AMResults", "AMResultsOut"}}))
-      .Holds({std::move(Hidden("AMBody")
-                            .With(PanelCard({10.0f, 5.0f, 1.0f}, kPanelWhole, {0.0f, 1.0f, 0.0f}))
-                            .Holds(PanelParts(kAfterMatchRows)))});
+      .Holds({std::move(
+          Hidden("AMBody")
+              .With(PanelCard({10.0f, 5.0f, 1.0f}, look::kPanelSolid, {0.0f, 1.0f, 0.0f}))
+              .Holds(PanelParts(kAfterMatchRows)))});
   out.push_back(std::move(afterMatch));
 
   // The condition report stands on the HUD at the question's depth, left of the repair question,
@@ -1298,7 +1297,7 @@ std::vector<Obj> Panels() {
   // opens from it before the report's own wait takes it away.
   Obj report("StatusReport");
   report.At(kHud + Vec3{kReportX, -0.3f, -0.5f})
-      .With(PanelCard({kReportWidth, kQuestionPanel.y, 1.0f}, kPanelWhole), track(-1.0f),
+      .With(PanelCard({kReportWidth, kQuestionPanel.y, 1.0f}, look::kPanelSolid), track(-1.0f),
             track(-2.3f), look::ShownWhileActive("MenuRows/MyCareer"))
       .Holds({Words("ROBOT CONDITION", {0, 2.3f, -0.05f}, look::kTextMedium, look::kTextGold),
               Words("DAMAGE", {0, 1.3f, -0.05f}),

@@ -31,6 +31,8 @@ inline constexpr Color kRopes{0.92f, 0.92f, 0.95f};
 inline constexpr Color kPost{0.55f, 0.55f, 0.60f};
 
 inline constexpr Color kPanel{0.06f, 0.08f, 0.16f, 0.92f};
+// A panel with nothing showing through it, for the panels that stand over tiles, robots or ropes.
+inline constexpr Color kPanelSolid{kPanel.r, kPanel.g, kPanel.b, 1.0f};
 // The band behind a fight HUD's top rows: nothing of the scene shows through it.
 inline constexpr Color kHudBand{0.06f, 0.08f, 0.16f};
 inline constexpr Color kPanelEdge{0.30f, 0.45f, 0.85f};

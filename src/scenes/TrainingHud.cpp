@@ -227,9 +227,6 @@ constexpr Vec3 kAnswer{1.3f, 0.48f, 0.1f};
 constexpr Vec3 kNoticeCard{5.6f, 3.0f, 1.0f};
 constexpr float kPanelCaption = 0.6f;  // 17 pixels to the em at 720 lines
 constexpr Color kCard{look::kPanel.r + 0.04f, look::kPanel.g + 0.05f, look::kPanel.b + 0.08f, 1.0f};
-// The panel itself is solid too: it stands over the ring, whose ropes and robots would show
-// through its texts.
-constexpr Color kPanelSolid{look::kPanel.r, look::kPanel.g, look::kPanel.b, 1.0f};
 
 // A state animator whose first state plays when its object becomes active.
 Comp<Animator> States(std::string controller, std::vector<StateDef> states,
@@ -584,7 +581,9 @@ Obj ResultPanel() {
                     {{0.5f, "EndRoundP1"}, {1.0f, "MakeAvailable"}}},
                    {"TCResultPannelOut", 0.5f, WrapMode::Once, {{0.5f, "MakeUnavailable"}}}}),
             std::move(panel), std::move(Comp<TrainingRoundEnd>().Ref("Director", "GameManager")),
-            look::QuadVisual({7.0f, 8.5f, 1.0f}, kPanelSolid, look::kBack, {0.0f, -0.05f, 0.0f}),
+            // Solid: it stands over the ring, whose ropes and robots would show through its texts.
+            look::QuadVisual({7.0f, 8.5f, 1.0f}, look::kPanelSolid, look::kBack,
+                             {0.0f, -0.05f, 0.0f}),
             look::ShownBetween({"TCResultPannel"}, {"TCResultPannelOut"}))
       .Holds(
           {// The player, the level and the credits along the top.

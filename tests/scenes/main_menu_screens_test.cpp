@@ -38,27 +38,12 @@
 #include "scenes/glue/LookSwitch.h"
 #include "support/CloudCopy.h"
 #include "support/SceneTest.h"
+#include "support/ScreenBoxes.h"
 
 namespace krl::scenes {
 namespace {
 
-struct Box {
-  float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
-  void Add(Vec3 p) {
-    left = std::min(left, p.x);
-    right = std::max(right, p.x);
-    bottom = std::min(bottom, p.y);
-    top = std::max(top, p.y);
-  }
-  bool Holds(const Box& b) const {
-    return b.left >= left && b.right <= right && b.bottom >= bottom && b.top <= top;
-  }
-  bool Overlaps(const Box& b, float least) const {
-    const float w = std::min(right, b.right) - std::max(left, b.left);
-    const float h = std::min(top, b.top) - std::max(bottom, b.bottom);
-    return w > 0 && h > 0 && w * h >= least * (b.right - b.left) * (b.top - b.bottom);
-  }
-};
+using Box = test::ScreenBox;
 
 class MenuScreens : public test::SceneTest {
  protected:
@@ -107,18 +92,10 @@ class MenuScreens : public test::SceneTest {
   const Camera& CameraOf(const GameObject& go) const {
     return go.transform().position().y > 50.0f ? *m_->Cam : *mainCamera_;
   }
-  // A quad's box on the screen, through the projector the renderer draws with.
+  // A quad's box on the screen, through the camera that draws it.
   Box QuadBox(const GameObject& go) {
-    const Visual* v = go.GetComponent<Visual>();
-    const CameraView view = CameraOf(go).View();
-    const CameraView::Projector p = view.MakeProjector();
-    Box b;
-    for (float sx : {-0.5f, 0.5f})
-      for (float sy : {-0.5f, 0.5f}) {
-        const Vec3 local = v->center + Vec3{v->size.x * sx, v->size.y * sy, 0.0f};
-        b.Add(p.ToScreen(p.ToView(go.transform().TransformPoint(local))));
-      }
-    return b;
+    EXPECT_TRUE(go.GetComponent<Visual>()) << go.name << " has no quad";
+    return test::QuadBoxOn(CameraOf(go), go);
   }
   Box ColliderBox(const GameObject& go) {
     const BoxCollider* c = go.GetComponent<BoxCollider>();
@@ -131,35 +108,7 @@ class MenuScreens : public test::SceneTest {
     return b;
   }
   // A text's box on the screen, measured with the font the renderer draws it in.
-  Box TextBoxOf(const TextMesh& t) {
-    if (!glyphs_.loaded()) {
-      std::string why;
-      glyphs_.Load(kDefaultTextFont, why);
-    }
-    const GameObject& go = t.gameObject();
-    const CameraView view = CameraOf(go).View();
-    const Vec3 at = view.WorldToScreenPoint(go.transform().position());
-    const Vec3 up =
-        view.WorldToScreenPoint(go.transform().position() + Vec3{0.0f, TextEmHeight(t), 0.0f});
-    const int px = std::max(1, static_cast<int>(std::lround(up.y - at.y)));
-    auto measure = [&](std::string_view line) {
-      float w = 0;
-      size_t i = 0;
-      while (i < line.size()) w += glyphs_.Get(NextCodepoint(line, i), px).advance;
-      return w;
-    };
-    // Broken into lines as the renderer breaks them.
-    std::vector<std::string_view> texts;
-    BreakLines(t.text(), t.wrapEms * static_cast<float>(px), measure, texts);
-    std::vector<float> widths;
-    for (std::string_view l : texts) widths.push_back(measure(l));
-    std::vector<TextLine> lines(widths.size());
-    const TextBox tb = LayoutText(widths, glyphs_.LineHeight(px), t.anchor, t.alignment, lines);
-    Box b;
-    b.Add({at.x + tb.left, at.y + tb.bottom, 0});
-    b.Add({at.x + tb.left + tb.width, at.y + tb.bottom + tb.height, 0});
-    return b;
-  }
+  Box TextBoxOf(const TextMesh& t) { return test::TextBoxOn(glyphs_, CameraOf(t.gameObject()), t); }
   // The texts drawn under an object.
   void DrawnTexts(const GameObject& go, std::vector<const TextMesh*>& out) {
     if (!go.activeSelf()) return;

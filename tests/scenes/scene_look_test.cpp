@@ -44,15 +44,7 @@
 namespace krl::scenes {
 namespace {
 
-GameObject* At(World& w, const std::string& path) {
-  const std::string root = path.substr(0, path.find('/'));
-  for (const auto& o : w.objects()) {
-    if (o->name != root || o->transform().parent()) continue;
-    if (root == path) return o.get();
-    if (Transform* t = o->transform().Find(path.substr(root.size() + 1))) return &t->gameObject();
-  }
-  return nullptr;
-}
+using test::At;
 
 // Something on the object draws: an enabled visible quad or box, or an enabled text with letters.
 bool Draws(const GameObject& go) {

@@ -25,6 +25,7 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
 #include "support/SceneTest.h"
+#include "support/ScreenBoxes.h"
 
 namespace krl::scenes {
 namespace {
@@ -45,27 +46,12 @@ class ScreenShapes : public test::SceneTest {
   ScreenShapes() : SceneTest("krl-screen-shapes") {}
 
   std::vector<DrawnText> Texts(const RenderList& list) {
-    if (!glyphs_.loaded()) {
-      std::string why;
-      glyphs_.Load(kDefaultTextFont, why);
-    }
     std::vector<DrawnText> out;
     for (const RenderPass& pass : list.passes())
       for (const ScreenText& t : pass.texts) {
         const TextMesh& m = *t.mesh;
         const int px = std::clamp(static_cast<int>(std::lround(t.em)), 1, GlyphCache::kMaxPixels);
-        auto measure = [&](std::string_view line) {
-          float w = 0;
-          for (size_t i = 0; i < line.size();) w += glyphs_.Get(NextCodepoint(line, i), px).advance;
-          return w;
-        };
-        std::vector<std::string_view> lines;
-        BreakLines(m.text(), m.wrapEms * static_cast<float>(px), measure, lines);
-        std::vector<float> widths;
-        for (std::string_view l : lines) widths.push_back(measure(l));
-        std::vector<TextLine> laid(widths.size());
-        const TextBox b =
-            LayoutText(widths, glyphs_.LineHeight(px) * m.lineSpacing, m.anchor, m.alignment, laid);
+        const TextBox b = test::LaidOut(glyphs_, m, px, m.lineSpacing);
         out.push_back({m.text(),
                        {t.at.x + b.left, t.at.y + b.bottom, t.at.x + b.left + b.width,
                         t.at.y + b.bottom + b.height}});
@@ -135,15 +121,7 @@ class ScreenShapes : public test::SceneTest {
   GlyphCache glyphs_;
 };
 
-GameObject* At(World& w, const std::string& path) {
-  const std::string root = path.substr(0, path.find('/'));
-  for (const auto& o : w.objects()) {
-    if (o->name != root || o->transform().parent()) continue;
-    if (root == path) return o.get();
-    if (Transform* t = o->transform().Find(path.substr(root.size() + 1))) return &t->gameObject();
-  }
-  return nullptr;
-}
+using test::At;
 
 // On a 4:3 screen the main menu's on-screen buttons and the career view's condition report
 // stand whole, where they stood cut at the sides ("ACK", "Select to p", "T CONDITION").

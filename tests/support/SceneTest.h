@@ -7,7 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transcript.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/store/DataFolder.h"
@@ -32,5 +35,17 @@ class SceneTest : public DataFolderTest {
     Transcript::Get().Clear();
   }
 };
+
+// The object at a path from a scene's root ("Root/Child/Grandchild"), shown or not; nullptr if
+// there is none.
+inline GameObject* At(World& w, const std::string& path) {
+  const std::string root = path.substr(0, path.find('/'));
+  for (const auto& o : w.objects()) {
+    if (o->name != root || o->transform().parent()) continue;
+    if (root == path) return o.get();
+    if (Transform* t = o->transform().Find(path.substr(root.size() + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
 
 }  // namespace krl::test

@@ -32,11 +32,14 @@ struct ScreenBox {
   }
   // The box with `by` pixels more on every side.
   ScreenBox Grown(float by) const { return {left - by, bottom - by, right + by, top + by}; }
-  // Whether the two share any area at all.
-  bool Meets(const ScreenBox& b) const {
-    return std::min(right, b.right) > std::max(left, b.left) &&
-           std::min(top, b.top) > std::max(bottom, b.bottom);
+  // Whether the two share at least `least` of b's area (and some area, however little).
+  bool Overlaps(const ScreenBox& b, float least) const {
+    const float w = std::min(right, b.right) - std::max(left, b.left);
+    const float h = std::min(top, b.top) - std::max(bottom, b.bottom);
+    return w > 0 && h > 0 && w * h >= least * (b.right - b.left) * (b.top - b.bottom);
   }
+  // Whether the two share any area at all.
+  bool Meets(const ScreenBox& b) const { return Overlaps(b, 0.0f); }
 };
 
 // The box of the object's first quad.
@@ -53,17 +56,13 @@ inline ScreenBox QuadBoxOn(const Camera& cam, const GameObject& go) {
   return b;
 }
 
-inline ScreenBox TextBoxOn(GlyphCache& glyphs, const Camera& cam, const TextMesh& t) {
+// A text's lines at `px` pixels to the em, `spacing` times the font's line height apart, broken
+// and laid out about its anchor as the renderer lays them out (the font loaded on first use).
+inline TextBox LaidOut(GlyphCache& glyphs, const TextMesh& t, int px, float spacing = 1.0f) {
   if (!glyphs.loaded()) {
     std::string why;
     glyphs.Load(kDefaultTextFont, why);
   }
-  const GameObject& go = t.gameObject();
-  const CameraView view = cam.View();
-  const Vec3 at = view.WorldToScreenPoint(go.transform().position());
-  const Vec3 up =
-      view.WorldToScreenPoint(go.transform().position() + Vec3{0.0f, TextEmHeight(t), 0.0f});
-  const int px = std::max(1, static_cast<int>(std::lround(up.y - at.y)));
   auto measure = [&](std::string_view line) {
     float w = 0;
     size_t i = 0;
@@ -75,7 +74,17 @@ inline ScreenBox TextBoxOn(GlyphCache& glyphs, const Camera& cam, const TextMesh
   std::vector<float> widths;
   for (std::string_view l : texts) widths.push_back(measure(l));
   std::vector<TextLine> lines(widths.size());
-  const TextBox tb = LayoutText(widths, glyphs.LineHeight(px), t.anchor, t.alignment, lines);
+  return LayoutText(widths, glyphs.LineHeight(px) * spacing, t.anchor, t.alignment, lines);
+}
+
+inline ScreenBox TextBoxOn(GlyphCache& glyphs, const Camera& cam, const TextMesh& t) {
+  const GameObject& go = t.gameObject();
+  const CameraView view = cam.View();
+  const Vec3 at = view.WorldToScreenPoint(go.transform().position());
+  const Vec3 up =
+      view.WorldToScreenPoint(go.transform().position() + Vec3{0.0f, TextEmHeight(t), 0.0f});
+  const int px = std::max(1, static_cast<int>(std::lround(up.y - at.y)));
+  const TextBox tb = LaidOut(glyphs, t, px);
   ScreenBox b;
   b.Add({at.x + tb.left, at.y + tb.bottom, 0});
   b.Add({at.x + tb.left + tb.width, at.y + tb.bottom + tb.height, 0});
