@@ -98,6 +98,19 @@ class RobotNames {
       if (r.displayName == displayName) return r;
     throw "not a robot's name";
   }
+
+  // Whether a table of the code holds every robot but the player's own, each once; `robotOf`
+  // finds a row's robot (by key or by display name), so a row naming no robot does not compile.
+  template <class Row, size_t N, class RobotOf>
+  static consteval bool ListsEachOpponentOnce(const Row (&rows)[N], RobotOf robotOf) {
+    if (N != kAll.size() - 1) return false;
+    for (size_t i = 0; i < N; ++i) {
+      if (robotOf(rows[i]).key == kPlayersRobot) return false;
+      for (size_t j = 0; j < i; ++j)
+        if (robotOf(rows[j]).key == robotOf(rows[i]).key) return false;
+    }
+    return true;
+  }
 };
 
 }  // namespace krl

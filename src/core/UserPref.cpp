@@ -47,16 +47,9 @@ constexpr RobotUnlock kRobotUnlocks[] = {
     {"Soman", &UserPref::SomanUnlocked, &UserPref::ExhibitionUnlocked},
 };
 // Every robot but the player's own has its unlock, once, under its key.
-consteval bool EachOpponentUnlocksOnce() {
-  if (std::size(kRobotUnlocks) != RobotNames::kAll.size() - 1) return false;
-  for (size_t i = 0; i < std::size(kRobotUnlocks); ++i) {
-    if (RobotNames::OfKey(kRobotUnlocks[i].key).key == RobotNames::kPlayersRobot) return false;
-    for (size_t j = 0; j < i; ++j)
-      if (kRobotUnlocks[j].key == kRobotUnlocks[i].key) return false;
-  }
-  return true;
-}
-static_assert(EachOpponentUnlocksOnce());
+static_assert(RobotNames::ListsEachOpponentOnce(
+    kRobotUnlocks,
+    [](const RobotUnlock& row) consteval->const RobotName& { return RobotNames::OfKey(row.key); }));
 
 struct CityUnlock {
   std::string_view city;

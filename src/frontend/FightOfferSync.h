@@ -56,15 +56,9 @@ inline constexpr CardPicture kCardPictures[] = {
     {"Sonic", &FightOfferSync::SonicPic}, {"Shawo", &FightOfferSync::ShawoPic},
     {"Rebel", &FightOfferSync::RebelPic}, {"Buster", &FightOfferSync::BusterPic},
     {"Blue", &FightOfferSync::BluePic},   {"Piret", &FightOfferSync::PiretPic}};
-consteval bool CardPicturesAreTheOpponents() {
-  if (std::size(kCardPictures) != RobotNames::kAll.size() - 1) return false;
-  for (size_t i = 0; i < std::size(kCardPictures); ++i) {
-    if (RobotNames::OfName(kCardPictures[i].name).key == RobotNames::kPlayersRobot) return false;
-    for (size_t j = 0; j < i; ++j)
-      if (kCardPictures[j].name == kCardPictures[i].name) return false;
-  }
-  return true;
-}
-static_assert(CardPicturesAreTheOpponents());
+static_assert(RobotNames::ListsEachOpponentOnce(
+    kCardPictures, [](const CardPicture& row) consteval->const RobotName& {
+      return RobotNames::OfName(row.name);
+    }));
 
 }  // namespace krl

@@ -36,6 +36,7 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/TrainingCenterScene.h"
+#include "support/ArenaInPlay.h"
 #include "support/SceneTest.h"
 #include "support/ScreenBoxes.h"
 #include "training/TCGM.h"
@@ -44,6 +45,7 @@
 namespace krl::scenes {
 namespace {
 
+using test::ArenaInPlay;
 using test::At;
 
 // Something on the object draws: an enabled visible quad or box, or an enabled text with letters.
@@ -122,15 +124,8 @@ class SceneLook : public test::SceneTest {
 
 TEST_F(SceneLook, AnArenaInPlayShowsTheRobotsTheRingAndTheHud) {
   World w;
-  w.Build([&] { BuildKeptObjects(w); });
-  SetMatchRecord("iRobot", "Buster", "Normal");
-  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
-  GameObject* director = w.Find("GameManager");
-  ASSERT_TRUE(director);
-  GameManager* gm = director->GetComponent<GameManager>();
-  // The entrance show runs about 35 s before the first round's fighting.
-  for (int frame = 0; frame < 60 * 30 && !gm->PlayTime; ++frame) w.Frame();
-  ASSERT_TRUE(gm->PlayTime);
+  GameManager* gm = ArenaInPlay(w);
+  ASSERT_TRUE(gm && gm->PlayTime);
   w.Frame();
 
   const char* const seen[] = {
@@ -290,12 +285,8 @@ TEST_F(SceneLook, TheEqualizerBarsAreDrawnAtTheirHeightsInTheirColoursBehindTheR
 // two robots' names from the first frame it is drawn: not the round before's, nor nothing.
 TEST_F(SceneLook, TheResultsPanelShowsItsOwnRoundFromItsFirstDrawnFrame) {
   World w;
-  w.Build([&] { BuildKeptObjects(w); });
-  SetMatchRecord("iRobot", "Buster", "Normal");
-  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
-  GameManager* gm = w.Find("GameManager")->GetComponent<GameManager>();
-  for (int frame = 0; frame < 60 * 30 && !gm->PlayTime; ++frame) w.Frame();
-  ASSERT_TRUE(gm->PlayTime && gm->FinalPlayer && gm->FinalOponent);
+  GameManager* gm = ArenaInPlay(w);
+  ASSERT_TRUE(gm && gm->PlayTime && gm->FinalPlayer && gm->FinalOponent);
   gm->PlayTime = false;  // the round is over: nothing scores while the panel is up
   GameObject* panel = At(w, "ResultPannelNew");
   ASSERT_TRUE(panel);
@@ -353,11 +344,8 @@ TEST_F(SceneLook, TheKnockDownShotShowsBothRobotsAndTheEqualizersFlash) {
     SCOPED_TRACE(std::to_string(c.facing) + " at " + std::to_string(c.at.x) + "," +
                  std::to_string(c.at.z));
     World w;
-    w.Build([&] { BuildKeptObjects(w); });
-    SetMatchRecord("iRobot", "Buster", "Normal");
-    ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
-    GameManager* gm = w.Find("GameManager")->GetComponent<GameManager>();
-    for (int frame = 0; frame < 60 * 30 && !gm->PlayTime; ++frame) w.Frame();
+    GameManager* gm = ArenaInPlay(w);
+    ASSERT_TRUE(gm);
     for (int frame = 0; frame < 45; ++frame) w.Frame();  // the camera has its robots
     ASSERT_TRUE(gm->PlayTime && gm->FinalPlayer && gm->FinalOponent);
     // The player's slam has laid the exhausted computer down in front of it.

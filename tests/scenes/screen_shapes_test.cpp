@@ -24,6 +24,7 @@
 #include "platform/media/TextMesh.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
+#include "support/ArenaInPlay.h"
 #include "support/SceneTest.h"
 #include "support/ScreenBoxes.h"
 
@@ -158,12 +159,8 @@ TEST_F(ScreenShapes, OnAFourByThreeScreenTheMenuAndTheCareerViewStandWhole) {
 // The arena's HUD in play: on 4:3 and 16:10 screens the picture of 16:9, its texts whole on it.
 TEST_F(ScreenShapes, TheArenaInPlayOnNarrowerScreensIsTheSixteenByNinePictureScaled) {
   World w;
-  w.Build([&] { BuildKeptObjects(w); });
-  SetMatchRecord("iRobot", "Buster", "Normal");
-  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
-  GameManager* gm = w.Find("GameManager")->GetComponent<GameManager>();
-  for (int frame = 0; frame < 60 * 30 && !gm->PlayTime; ++frame) w.Frame();
-  ASSERT_TRUE(gm->PlayTime);
+  GameManager* gm = test::ArenaInPlay(w);
+  ASSERT_TRUE(gm && gm->PlayTime);
   w.Frame();
   struct Case {
     int width, height;
