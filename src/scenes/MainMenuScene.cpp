@@ -33,7 +33,6 @@
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "scenes/SceneLook.h"
-#include "scenes/glue/ButtonsLook.h"
 #include "scenes/glue/ContractGoalText.h"
 #include "scenes/glue/FocusTint.h"
 #include "scenes/glue/MakeRoom.h"
@@ -1414,7 +1413,7 @@ std::vector<Obj> Hud() {
           // Not drawn while they do nothing: from the return after a career match to the
           // after-match panel's OK, and while a signed contract waits for its notice's OK (each
           // takes only its own OK and the select key).
-          .With(Comp<ButtonsLook>().Ref("Menu", "MainMenu"))
+          .With(Comp<LookSwitch>().Ref("WhileButtonsAct", "MainMenu"))
           .Holds({Button("SelectButton", kSelectAt, kSelectButton, "", look::kButtonHot),
                   Button("BackButton", {-6.5f, -4, 0}, kButton, "BACK"),
                   std::move(Mark("SelectButtonShadow", kSelectAt + Vec3{0, 0, 0.05f},

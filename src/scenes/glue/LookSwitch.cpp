@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frontend/MainMenu.h"
 #include "match/GameManager.h"
 #include "match/kernel/KnockDown.h"
 #include "platform/anim/Animation.h"
@@ -88,6 +89,7 @@ void LookSwitch::Relive() {
   for (const Ref<Animation>& a : animations_) live_.animations.push_back(a.get());
   live_.whileActive = WhileActive.get();
   live_.whileCounting = WhileCounting.get();
+  live_.whileButtonsAct = WhileButtonsAct.get();
   live_.hiddenWhile.clear();
   for (const Ref<LookSwitch>& h : HiddenWhile)
     if (h) live_.hiddenWhile.push_back(h.get());
@@ -97,6 +99,8 @@ void LookSwitch::Relive() {
     live_.mode = Mode::WhileActive;
   else if (live_.whileCounting)
     live_.mode = Mode::WhileCounting;
+  else if (live_.whileButtonsAct)
+    live_.mode = Mode::WhileButtonsAct;
   else if (!ShownIn.empty() || !HiddenIn.empty())
     live_.mode = Mode::States;
   else
@@ -172,6 +176,9 @@ void LookSwitch::LateUpdate() {
       show = (gm->PlayerKD || gm->CPUKD) && gm->KDTimer < matchkernel::kKDCountStart;
       break;
     }
+    case Mode::WhileButtonsAct:
+      show = live_.whileButtonsAct->OnScreenButtonsAct();
+      break;
     case Mode::States:
       show = StateSaysShown();
       break;

@@ -16,6 +16,7 @@
 
 namespace krl {
 class GameManager;
+class MainMenu;
 class Animation;
 class Animator;
 class GameObject;
@@ -42,6 +43,9 @@ class LookSwitch : public Component {
   // Or: shown while this director counts a robot down, once the count has written its first
   // number (the count's text keeps the last count's number after a get-up or a retry).
   Ref<GameManager> WhileCounting;
+  // Or: shown while this menu's on-screen select and back buttons act (not while the after-match
+  // panel or a contract's notice holds the menu, each taking only its own OK and the select key).
+  Ref<MainMenu> WhileButtonsAct;
   // And in any case hidden while any of these other switches shows (the show's skip under the
   // round's HUD or after it was used), or while that one hides (a hold's bar, only within the
   // round's HUD).
@@ -75,7 +79,7 @@ class LookSwitch : public Component {
   bool shown() const { return shown_; }
 
   KRL_REFS(LookSwitch, Component, KRL_OPT(StatesOf), KRL_OPT(WhileActive), KRL_OPT(WhileCounting),
-           KRL_OPT(HiddenWhile), KRL_OPT(OnlyWith), KRL_OPT(SideOf))
+           KRL_OPT(WhileButtonsAct), KRL_OPT(HiddenWhile), KRL_OPT(OnlyWith), KRL_OPT(SideOf))
 
  private:
   void Collect(GameObject& go);
@@ -101,8 +105,8 @@ class LookSwitch : public Component {
   };
   Seen seen_;
   // What decides whether it shows, in the order they are asked: an object's activity, a count,
-  // the states, or nothing (always shown).
-  enum class Mode : uint8_t { WhileActive, WhileCounting, States, Always };
+  // the menu's buttons, the states, or nothing (always shown).
+  enum class Mode : uint8_t { WhileActive, WhileCounting, WhileButtonsAct, States, Always };
   // The handles' targets as of the world's structure version `liveStructure_`: targets go only
   // with a destroy, which changes that version, so while it stands no handle needs asking.
   struct Live {
@@ -112,6 +116,7 @@ class LookSwitch : public Component {
     std::vector<Animation*> animations;
     GameObject* whileActive = nullptr;
     const GameManager* whileCounting = nullptr;
+    const MainMenu* whileButtonsAct = nullptr;
     std::vector<const LookSwitch*> hiddenWhile;
     const LookSwitch* onlyWith = nullptr;
     const GameManager* sideOf = nullptr;
