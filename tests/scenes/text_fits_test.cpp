@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -45,7 +46,8 @@ constexpr Shape kShapes[] = {{"1920x1080", 1920, 1080},
                              {"2400x1080", 2400, 1080}};
 
 // One `krl run` of a walk: its data folder ("fresh" an empty one, "same" as the run before left
-// it, "career" a first start moved on to a new career) and its arguments.
+// it, "career" a first start moved on to a new career, "career:STATE" to a later state of it)
+// and its arguments.
 struct Leg {
   const char* folder;
   std::vector<std::string> args;
@@ -89,6 +91,18 @@ const std::vector<Walk>& Walks() {
       {"CareerFirstFight",
        {{"career",
          {"--script", Script("career.krs"), "--until", "time=200", "--seed", "1", "--date",
+          "2026-01-01 00:00:00"}}}},
+      {"CareerReportAndRepair",
+       {{"career:worn",
+         {"--script", Script("career-report-keys.krs"), "--until", "time=18", "--seed", "1",
+          "--date", "2026-01-01 00:00:00"}}}},
+      {"CareerLastFightAndCredits",
+       {{"career:finals",
+         {"--script", Script("career-fight.krs"), "--until", "time=330", "--seed", "8", "--date",
+          "2026-01-01 00:00:00"}}}},
+      {"DeskWithSessionsDone",
+       {{"career:week",
+         {"--script", Script("desk-week.krs"), "--until", "time=20", "--seed", "1", "--date",
           "2026-01-01 00:00:00"}}}},
       {"CareerTiles",
        {{"career",
@@ -226,11 +240,19 @@ class FitCheck : public RunHooks {
         }
         seen.push_back(s);
       }
+      auto moved = [&](const Seen& s) {
+        const auto was = lastAt_.find(s.mesh);
+        return was == lastAt_.end() || was->second.x != s.drawn.left ||
+               was->second.y != s.drawn.bottom;
+      };
       for (const Seen& s : seen) {
         const float margin = Margin(s.px);
         const ScreenBox inner{s.room.left + margin, s.room.bottom, s.room.right - margin,
                               s.room.top};
-        const char* fault = inner.Holds(s.drawn) ? nullptr : "outside";
+        // A text on no box that moves (a roll of credits) comes in over the picture's edge: it is
+        // held to the picture once it stands still, from its second frame.
+        const bool rolling = !s.under && moved(s);
+        const char* fault = inner.Holds(s.drawn) || rolling ? nullptr : "outside";
         // A caption alone on its own button, tile or row (the quad of its object or of its
         // parent), anchored at its middle, stands in the middle of it.
         if (!fault && s.under && Centred(s.mesh->anchor) && Owns(s.mesh->gameObject(), s.under) &&
@@ -248,7 +270,10 @@ class FitCheck : public RunHooks {
           m.room = s.room;
         }
       }
+      for (const Seen& s : seen) next_[s.mesh] = {s.drawn.left, s.drawn.bottom};
     }
+    lastAt_.swap(next_);
+    next_.clear();
     return std::nullopt;
   }
 
@@ -290,6 +315,8 @@ class FitCheck : public RunHooks {
   }
   RenderList list_;
   GlyphCache glyphs_;
+  // Where each text stood the frame before, and this frame.
+  std::unordered_map<const TextMesh*, Vec2> lastAt_, next_;
 };
 
 struct Case {
@@ -302,9 +329,10 @@ class TextFits : public test::DataFolderTest, public ::testing::WithParamInterfa
  protected:
   TextFits() : DataFolderTest("krl-text-fits") {}
 
-  // A first start, then the cloud save moved on to a new career with the exhibition open and
-  // Soman among its opponents (the exhibition's script picks it).
-  void SeedCareer(const std::string& data) {
+  // A first start, then the cloud save moved on to a new career ("career": with the exhibition
+  // open and Soman among its opponents, which the exhibition's script picks), or to a later
+  // state of it as scripts/career-state.sh makes them.
+  void SeedCareer(const std::string& data, const std::string& state) {
     ASSERT_EQ(test::RunKrl({"--script", Script("default.krs"), "--until", "scene=MainMenu",
                             "--after", "8", "--seed", "1", "--date", "2026-01-01 00:00:00",
                             "--quiet", "--data-dir", data})
@@ -312,7 +340,21 @@ class TextFits : public test::DataFolderTest, public ::testing::WithParamInterfa
               0);
     ASSERT_TRUE(test::EditNewestSave(data, test::kNewCareer));
     constexpr test::SaveEdit kOpen[] = {{43, "True"}, {51, "True"}};
-    ASSERT_TRUE(test::EditNewestSave(data, kOpen));
+    // A robot at 40 % condition, a fight taken (Soman, Toronto), 500 credits.
+    constexpr test::SaveEdit kWorn[] = {{36, "500"},     {40, "40"},   {68, "Soman"}, {85, "0"},
+                                        {86, "Toronto"}, {87, "Easy"}, {88, "1"}};
+    // The "KRL Finals", one fight of two done, the last fight (Buster, Vancouver) taken.
+    constexpr test::SaveEdit kFinalsLast[] = {{36, "5000"},      {91, "KRL Finals"}, {92, "2"},
+                                              {93, "1"},         {68, "Buster"},     {85, "0"},
+                                              {86, "Vancouver"}, {87, "Easy"},       {88, "3"}};
+    // A basic member who passed the first week of sessions.
+    constexpr test::SaveEdit kWeek[] = {
+        {0, "True"}, {1, "True"}, {2, "True"}, {61, "True"}, {96, "False"}};
+    std::span<const test::SaveEdit> edits = kWeek;
+    if (state == "career") edits = kOpen;
+    if (state == "career:worn") edits = kWorn;
+    if (state == "career:finals") edits = kFinalsLast;
+    ASSERT_TRUE(test::EditNewestSave(data, edits));
   }
 };
 
@@ -324,8 +366,8 @@ TEST_P(TextFits, EveryTextInsideItsBox) {
   for (const Leg& leg : c.walk->legs) {
     const std::string kind = leg.folder;
     if (kind != "same") data = dataFolder() + "/data" + std::to_string(folders++);
-    if (kind == "career") {
-      ASSERT_NO_FATAL_FAILURE(SeedCareer(data));
+    if (kind.starts_with("career")) {
+      ASSERT_NO_FATAL_FAILURE(SeedCareer(data, kind));
     }
     std::vector<std::string> args = leg.args;
     for (const std::string& a : {std::string("--quiet"), std::string("--data-dir"), data,
