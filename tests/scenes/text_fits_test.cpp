@@ -20,7 +20,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
-#include "platform/input/Screen.h"
 #include "platform/media/GlyphCache.h"
 #include "platform/media/RenderList.h"
 #include "platform/media/Renderer.h"
@@ -29,7 +28,6 @@
 #include "support/DataFolderTest.h"
 #include "support/KrlRun.h"
 #include "support/ScreenBoxes.h"
-#include "support/TempFolder.h"
 
 namespace krl::app {
 namespace {
