@@ -179,6 +179,9 @@ Comp<LookSwitch> AskedOnly() {
                        .Ref("StatesOf", ".."));
 }
 
+// The select button is as wide as its caption and a margin at each side.
+constexpr Vec3 kSelectSize{0.9f, 0.3f, 0.1f};
+
 // The pause panel stands 2 units in front of the HUD, nearer its camera, so that its controls are
 // met first; none of them covers a HUD control on the screen.
 Obj PausePanel() {
@@ -225,10 +228,10 @@ Obj PausePanel() {
                             .With(AskedOnly())),
               std::move(Highlight("BlueBGCancel", {0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f})
                             .With(AskedOnly())),
-              std::move(
-                  Obj("SelectButtonShadow")
-                      .At({2.4f, -0.6f, 0.05f})
-                      .With(look::QuadVisual({0.6f, 0.4f, 1.0f}, look::kButtonHot, look::kBack))),
+              std::move(Obj("SelectButtonShadow")
+                            .At({2.4f, -0.6f, 0.05f})
+                            .With(look::QuadVisual(kSelectSize + Vec3{0.1f, 0.1f, 0.0f},
+                                                   look::kButtonHot, look::kBack))),
               // The question, like its answers, only while it is asked.
               std::move(Text("QestioneText", {0, -0.2f, 0}).With(AskedOnly())),
               Text("PMPlayerName", {-1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kPlayerFists),
@@ -239,7 +242,7 @@ Obj PausePanel() {
               Control("B1Button", {0.0f, 1.6f, 0.0f}, {1.2f, 0.4f, 0.1f}, "RESUME"),
               Control("B2Button", {0.0f, 1.0f, 0.0f}, {1.2f, 0.4f, 0.1f}, "TRY AGAIN"),
               Control("B3Button", {0.0f, 0.4f, 0.0f}, {1.2f, 0.4f, 0.1f}, "MAIN MENU"),
-              Control("SelectButton", {2.4f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "SELECT"),
+              Control("SelectButton", {2.4f, -0.6f, 0.0f}, kSelectSize, "SELECT"),
               // The question's answers show only while it is asked.
               std::move(Control("AcceptButton", {-0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "YES")
                             .With(AskedOnly())),

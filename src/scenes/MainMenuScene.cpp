@@ -553,7 +553,7 @@ struct TileCaption {
 };
 constexpr TileCaption kCaptions[] = {
     {"MyCareerIndex", "MY\nCAREER"},
-    {"ExhibitionIndex", "EXHIBITION"},
+    {"ExhibitionIndex", "EXHI-\nBITION"},
     {"MMTrainingIndex", "TRAINING"},
     {"TournomentIndex", "TOURNA-\nMENT"},
     {"ExtrasIndex", "EXTRAS"},
@@ -568,7 +568,7 @@ constexpr TileCaption kCaptions[] = {
     {"ExStoreIndex", "STORE"},
     {"SupportIndex", "SUPPORT"},
     {"TorontoIndex", "TORONTO"},
-    {"VancouverIndex", "VANCOUVER"},
+    {"VancouverIndex", "VAN-\nCOUVER"},
     {"CalgaryIndex", "CALGARY"},
     {"MontrealIndex", "MONTREAL"},
     {"GraphicsIndex", "GRAPHICS"},
@@ -598,7 +598,7 @@ const char* CaptionOf(const std::string& tile) {
 // The menu's rows stand in the 3D view, about 10 units from its camera (7.6 units high there); a
 // text's em is 0.4 x its character size, so a tile's caption is 0.084 units (14 pixels at 720,
 // the least any text of the menu is drawn at). A tile is as wide as the rows' pitch allows, so a
-// word of more than nine letters breaks in two.
+// word of nine letters or more breaks in two, to keep clear of the tile's edges.
 constexpr float kTileText = 0.21f;
 constexpr Vec3 kTileSize{0.55f, 0.5f, 1.0f};
 // The offer cards: five lines of that height down the face, the opponent's picture above them.
@@ -648,9 +648,9 @@ Obj ButtonWord(std::string name, const char* word) {
                        .With(look::Caption(word, look::kTextSmall))
                        .Inactive());
 }
-// A lock over a tile the player cannot choose yet.
+// A lock over a tile the player cannot choose yet, low on it: clear of a caption of two lines.
 Obj LockIcon(std::string name) {
-  return Mark(std::move(name), {0.0f, -0.16f, -0.01f}, {0.44f, 0.15f, 1.0f}, look::kLock, "LOCKED",
+  return Mark(std::move(name), {0.0f, -0.175f, -0.01f}, {0.44f, 0.13f, 1.0f}, look::kLock, "LOCKED",
               kCardText);
 }
 // A notice on a tile: something new waits there.
@@ -716,10 +716,10 @@ Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
     line -= 0.105f;
   }
   parts.push_back(Node("Available"));
-  // The card's one message when it holds no fight: larger than its lines, and covering them all
-  // (an empty slot keeps the texts it last showed, under this face).
+  // The card's one message when it holds no fight, covering all its lines (an empty slot keeps
+  // the texts it last showed, under this face); "AVAILABLE" as wide as the face allows.
   parts.push_back(Mark("NotAvailable", {0.0f, 0.0f, -0.02f}, {0.55f, 0.56f, 1.0f}, look::kLock,
-                       "NOT\nAVAILABLE", 0.22f)
+                       "NOT\nAVAILABLE", 0.2f)
                       .Inactive());
   for (size_t i = 0; i < std::size(kCardPictures); ++i)
     parts.push_back(Mark(std::string(kCardPictures[i].name) + "Pic", {0.0f, 0.32f, -0.005f},
@@ -896,7 +896,8 @@ Obj Desk() {
     slots.push_back(std::move(
         Node(n, {0, kDeskTop - static_cast<float>(i - 1) * kDeskPitch, 0})
             .With(look::QuadVisual({2.7f, 0.22f, 1.0f}, look::kTile, look::kMid), std::move(look))
-            .Holds({Label(n + "Text", {-0.1f, 0.0f, -0.01f}, 0.2f),
+            // The goal in the row's middle; its longest lines keep clear of the done mark.
+            .Holds({Label(n + "Text", {0.0f, 0.0f, -0.01f}, 0.2f),
                     std::move(Mark(n + "Done", {1.2f, 0.0f, -0.01f}, {0.2f, 0.16f, 1.0f},
                                    look::kHealth, "OK", 0.2f)
                                   .Inactive())})));

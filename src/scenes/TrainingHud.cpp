@@ -516,6 +516,11 @@ Obj ResultPanel() {
   auto word = [](const char* name, const char* text) {
     return Text(name, text, {0.0f, 0.0f, -0.01f}, kPanelCaption);
   };
+  // The question's or the notice's words, broken into lines that stand inside the card with a
+  // margin (it is 33 of their ems wide).
+  auto line = [] {
+    return std::move(look::Caption({}, look::kTextSmall).Set(&TextMesh::wrapEms, 28.0f));
+  };
   // The question and the OK notice share one card below the entries: Cancel is also the OK.
   Obj question("MembershipQuestion");
   question.At({0.0f, -2.5f, -0.2f})
@@ -526,8 +531,8 @@ Obj ResultPanel() {
       .With(look::QuadVisual({6.6f, 1.8f, 1.0f}, kCard, look::kBack, {0.0f, -0.05f, 0.0f}),
             look::ShownBetween({"FOPannelIn", "NotificationPannelIn"},
                                {"FOPannelOut", "NotificationPannelOut"}))
-      .Holds({std::move(Text("QestioneText", {}, {0.0f, 0.35f, 0.0f}).With(question_only())),
-              std::move(Text("NotText", {}, {0.0f, 0.35f, 0.0f}).With(notice_only())),
+      .Holds({std::move(Obj("QestioneText").At({0.0f, 0.35f, 0.0f}).With(line(), question_only())),
+              std::move(Obj("NotText").At({0.0f, 0.35f, 0.0f}).With(line(), notice_only())),
               std::move(Button("AcceptButton", {-1.2f, -0.45f, 0.0f}, kAnswer, "YES", kPanelCaption)
                             .With(question_only())
                             .Holds({answer_focus("BlueBGAccept")})),

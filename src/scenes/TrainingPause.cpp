@@ -15,6 +15,8 @@ namespace krl::scenes::training {
 namespace {
 
 constexpr Vec3 kAt{1000.0f, 0.0f, 0.0f};
+// The widest line of the question, in its ems: the panel is 30 of them wide.
+constexpr float kQuestionEms = 26.0f;
 
 Obj Target(const char* name, Vec3 at, Vec3 size) {
   Obj o(name);
@@ -91,7 +93,12 @@ std::vector<Obj> PauseMenu() {
           Choice("MainMenuIndex", {0.0f, -1.0f, 0.0f}, {4.0f, 0.8f, 0.1f}, "MAIN MENU"),
           Focus("BlueBG", {0.0f, 1.0f, 0.05f}, {4.0f, 0.8f, 0.0f}),
           // The question, like its answers, only while it is asked.
-          Obj("Question").At({0.0f, 2.5f, 0.0f}).With(look::Caption({}), AskedOnly()),
+          // Broken into lines that stand inside the panel with a margin, between the goal above
+          // and the rows below.
+          Obj("Question")
+              .At({0.0f, 2.35f, 0.0f})
+              .With(std::move(look::Caption({}).Set(&TextMesh::wrapEms, kQuestionEms)),
+                    AskedOnly()),
           // The running session's goal and its place in its group, which the director writes.
           Obj("PMCurrentText")
               .At({0.0f, 3.5f, 0.0f})

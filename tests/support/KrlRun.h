@@ -1,12 +1,16 @@
 #pragma once
 // `krl run` inside the test's own process, and the save a run leaves in its data folder.
 #include <filesystem>
+#include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/Runner.h"
+#include "support/SaveFields.h"
+#include "support/TempFolder.h"
 
 namespace krl::test {
 
@@ -47,5 +51,31 @@ inline std::filesystem::path NewestSave(const std::string& data) {
   }
   return newest;
 }
+
+// A field of the save line by its place (0-based) and its new text.
+struct SaveEdit {
+  std::size_t field;
+  const char* text;
+};
+
+// The newest cloud save of a data folder with these fields rewritten. False when the folder
+// holds no save that has them all.
+inline bool EditNewestSave(const std::string& data, std::span<const SaveEdit> edits) {
+  const std::filesystem::path save = NewestSave(data);
+  if (save.empty()) return false;
+  std::vector<std::string> fields = SplitFields(ReadAll(save));
+  for (const SaveEdit& e : edits) {
+    if (e.field >= fields.size()) return false;
+    fields[e.field] = e.text;
+  }
+  std::ofstream out(save, std::ios::binary | std::ios::trunc);
+  for (std::size_t i = 0; i < fields.size(); ++i) out << (i ? "|" : "") << fields[i];
+  return static_cast<bool>(out.flush());
+}
+
+// A first start's save moved on as scripts/career-seed.sh moves it: level 3, the "Rookie
+// Contract" signed (goal 6, none fought), the first letter read.
+inline constexpr SaveEdit kNewCareer[] = {
+    {38, "3"}, {91, "Rookie Contract"}, {92, "6"}, {93, "0"}, {95, "True"}};
 
 }  // namespace krl::test
