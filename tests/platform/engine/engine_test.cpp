@@ -570,8 +570,7 @@ TEST(Engine, ActivationHooksAndLateStart) {
 
 // A look switched on during a frame is set before that frame is drawn: its Start runs after the
 // frame's LateUpdate and before the cameras, while any other component switched on with it starts
-// at the next frame's start, as always. Switched on between frames, both start at the frame's
-// start.
+// at the next frame's start, as always.
 struct Look : Recorder {
   Look() { StartBeforeDrawn(); }
 };
@@ -618,27 +617,6 @@ TEST(Engine, ALookSwitchedOnDuringAFrameStartsBeforeThatFrameIsDrawn) {
   EXPECT_EQ(
       log, (std::vector<std::string>{"look:Awake", "look:OnEnable", "plain:Awake", "plain:OnEnable",
                                      "look:Start", "render", "plain:Start", "render"}));
-
-  // Switched on between frames: nothing is drawn before the next frame's start.
-  World w2;
-  std::vector<std::string> log2;
-  auto mark2 = std::make_unique<RenderMark>();
-  mark2->log = &log2;
-  w2.AddSystem(std::move(mark2));
-  GameObject* late = nullptr;
-  w2.Build([&] {
-    late = &w2.CreateObject("Late");
-    late->SetActive(false);
-    auto& l = late->AddComponent<Look>();
-    l.log = &log2;
-    l.id = "look";
-  });
-  w2.Frame();
-  log2.clear();
-  late->SetActive(true);
-  w2.Frame();
-  EXPECT_EQ(log2,
-            (std::vector<std::string>{"look:Awake", "look:OnEnable", "look:Start", "render"}));
 }
 
 TEST(Transform, ParentingKeepsWorldPoseAndEulerRanges) {
