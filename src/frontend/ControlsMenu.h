@@ -35,6 +35,9 @@ class ControlsMenu : public Component {
   static constexpr const char* kInUseTip =
       "Tip: Selected Button is already in use, Please choose\nanother Button.";
 
+  // The screen's first picture already shows the bound keys.
+  ControlsMenu() { StartBeforeDrawn(); }
+
   void Start() override;
   void Update() override;
 

@@ -85,10 +85,13 @@ constexpr float kCountY = -4.5f;
 // A place in "LiveH" given from the screen's middle (see kLiveX).
 Vec3 Mid(float x, float y) { return {x - kLiveX, y, 0.0f}; }
 
-// A robot's big name, beside its bars while the round-start cue brings the HUD in.
-Obj IntroName(std::string name, Color color) {
-  Obj o = Text(std::move(name), {}, {0.75f, -0.75f, 0.0f}, look::kTextMedium, color);
-  o.With(std::move(look::ShownWhilePlaying({"GPFadeIn"}).Ref("StatesOf", "GamePlayMenu")));
+// A robot's intro name: the match's set-up writes the robot's name here too, but the name
+// above its bars already shows it whenever the HUD does, so this one stays switched off and is
+// never drawn (the screen shows each robot's name once, not a second time under the first as a
+// round begins).
+Obj IntroName(std::string name) {
+  Obj o(std::move(name));
+  o.With(Comp<TextMesh>()).Inactive();
   return o;
 }
 
@@ -105,7 +108,7 @@ Obj LiveH() {
       .With(BarTrack(0.0f), BarTrack(-0.15f))
       .Holds({Bar("PlayerHealth", 0.0f, look::kHealth), StaminaBar("PlayerSTA"),
               Text("PlayerName", {}, {0.75f, 0.22f, 0.0f}, look::kTextSmall, look::kPlayerFists),
-              IntroName("INPlayerName", look::kPlayerFists)});
+              IntroName("INPlayerName")});
   Obj playerSide("PlayerSide");
   playerSide.At(Mid(0.0f, 0.0f)).Scaled({-1.0f, 1.0f, 1.0f}).Holds({std::move(player)});
   Obj cpu("CPH");
@@ -113,7 +116,7 @@ Obj LiveH() {
       .With(BarTrack(0.0f), BarTrack(-0.15f))
       .Holds({Bar("CPUHealth", 0.0f, look::kHealth), StaminaBar("CPUSTA"),
               Text("OponentName", {}, {0.75f, 0.22f, 0.0f}, look::kTextSmall, look::kOponentFists),
-              IntroName("INOponentName", look::kOponentFists)});
+              IntroName("INOponentName")});
   Obj cpuSide("CPUSide");
   cpuSide.At(Mid(0.0f, 0.0f)).Holds({std::move(cpu)});
   // The count: shown only while a robot is counted, at the bottom under the get-up bar, where

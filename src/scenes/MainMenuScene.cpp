@@ -603,6 +603,11 @@ constexpr float kTileText = 0.21f;
 constexpr Vec3 kTileSize{0.55f, 0.5f, 1.0f};
 // The offer cards: five lines of that height down the face, the opponent's picture above them.
 constexpr Vec3 kCardFace{0.55f, 0.8f, 1.0f};
+// The match card's face: from under the name's line (0.22) to over the picture (0.32), in a
+// card's units, drawn kMatchCardScale times larger.
+constexpr Vec3 kMatchCardFace{0.55f, 0.34f, 1.0f};
+constexpr float kMatchCardFaceY = 0.27f;
+constexpr float kMatchCardScale = 3.5f;
 constexpr float kCardText = 0.21f;
 constexpr float kPanelZ = 0.3f;  // a HUD panel's card, behind its texts and buttons
 
@@ -917,6 +922,13 @@ Obj Desk() {
                          .At(at)
                          .With(look::Caption(words, 0.2f, look::kTextDim)));
   };
+  // The desk's two buttons stand nearest the screen's sides: on the widest screens the desk's
+  // camera spreads them past the sides of the question panel that opens over the desk, so they
+  // are not drawn while it stands there.
+  auto underQuestions = [](Obj button) {
+    return std::move(button.With(
+        std::move(Comp<LookSwitch>().Refs("HiddenWhile", {RefSource("MembershipQuestion")}))));
+  };
   Obj desk("TrainingCeneterHolder");
   desk.At(kDeskView)
       .Scaled({kDeskScale, kDeskScale, 1.0f})
@@ -924,15 +936,17 @@ Obj Desk() {
       .Holds(
           {std::move(Node("TrainingPannel")
                          .Holds({std::move(Node("TCSilder").Holds(std::move(slots))),
-                                 Mark("StartTrainingButton", {2.45f, -0.5f, 0.0f},
-                                      {1.3f, 0.4f, 1.0f}, look::kButtonHot, "START", 0.29f),
+                                 underQuestions(Mark("StartTrainingButton", {2.45f, -0.5f, 0.0f},
+                                                     {1.3f, 0.4f, 1.0f}, look::kButtonHot, "START",
+                                                     0.29f)),
                                  Label("WeekCounter", {0, 1.0f, 0}, 0.3f, look::kTextGold),
                                  Label("TrainingTitle", {0, 1.4f, 0}, 0.4f)})),
-           std::move(Hidden("MembershipPannel")
-                         .Holds({Mark("PurchaseButton", {2.45f, -0.5f, 0.0f}, {1.3f, 0.4f, 1.0f},
-                                      look::kButtonHot, "", 0.29f),
-                                 Label("PMText", {2.45f, 0.1f, 0.0f}, 0.2f),
-                                 Label("PMButtonText", {2.45f, -0.5f, -0.05f}, 0.24f)})),
+           std::move(
+               Hidden("MembershipPannel")
+                   .Holds({underQuestions(Mark("PurchaseButton", {2.45f, -0.5f, 0.0f},
+                                               {1.3f, 0.4f, 1.0f}, look::kButtonHot, "", 0.29f)),
+                           Label("PMText", {2.45f, 0.1f, 0.0f}, 0.2f),
+                           Label("PMButtonText", {2.45f, -0.5f, -0.05f}, 0.24f)})),
            Label("MembershipLevelText", {-2.45f, 0.5f, 0.0f}, 0.24f),
            std::move(Label("TCPriceText", {-2.45f, -0.1f, 0.0f}, 0.24f)
                          .Holds({caption("PRICE", {0, 0.17f, 0})})),
@@ -1080,10 +1094,13 @@ std::vector<Obj> Exhibition() {
   Obj vsPanel("VSPannel");
   vsPanel
       .Holds({Label("UCFCityText", {0, 2.3f, 0}, look::kTextMedium, look::kTextGold),
-              // The opponent's card: an offer card's face, grown, its picture and name on it.
-              Card(std::move(Node("VSOponent", {3, 0, 0})
-                                 .Scaled({3.0f, 3.0f, 1.0f})
-                                 .With(look::QuadVisual(kCardFace, look::kTile, look::kMid))),
+              // The opponent's card: the top of an offer card's face, which holds its picture
+              // and name (the only lines the match card writes), grown and centred under the
+              // arena's name.
+              Card(std::move(Node("VSOponent", {0.0f, -kMatchCardFaceY * kMatchCardScale, 0.0f})
+                                 .Scaled({kMatchCardScale, kMatchCardScale, 1.0f})
+                                 .With(look::QuadVisual(kMatchCardFace, look::kTile, look::kMid,
+                                                        {0.0f, kMatchCardFaceY, 0.0f}))),
                    &FightOfferSync::VS, true)})
       .Inactive();
   out.push_back(std::move(vsPanel));

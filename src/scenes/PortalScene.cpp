@@ -51,6 +51,11 @@ std::vector<CurveDef> Join(std::vector<CurveDef> first, L... rest) {
   return first;
 }
 
+// The backdrop's band grows from nothing to its full 14 units over the portal's one-second clips
+// (and shrinks back the same way); its line, a third of a unit high, stands on it from the time
+// the band is two units high.
+constexpr float kWelcomeFits = 1.0f / 7.0f;
+
 // The portal's flow is carried by these clips: a clip that waits for a button has no event;
 // every other clip ends in the event that chooses what comes next.
 std::vector<ClipDef> PortalClipTable() {
@@ -61,7 +66,8 @@ std::vector<ClipDef> PortalClipTable() {
        WrapMode::Once,
        {{1.0f, "Assessment"}},  // opens the first gate not yet passed
        {{"PortalBackground", P::Active, {{0, 1}}},
-        {"PortalBackground", P::LocalScaleY, {{0, 0}, {1.0f, 1}}}}},
+        {"PortalBackground", P::LocalScaleY, {{0, 0}, {1.0f, 1}}},
+        {"PortalWelcome", P::Active, {{0, 0}, {kWelcomeFits, 1}}}}},
       // Waits for agree, terms or privacy.
       {"PortalAgreementIn", kPanelSlide, WrapMode::Once, {}, SlideIn("AgreementPanel")},
       {"PortalAgreementOut",
@@ -99,7 +105,8 @@ std::vector<ClipDef> PortalClipTable() {
        WrapMode::Once,
        {{1.0f, "WaitStartDown"}},  // leaves only when signed in with the permission
        {{"PortalBackground", P::Active, {{0, 1}, {1.0f, 0}}},
-        {"PortalBackground", P::LocalScaleY, {{0, 1}, {1.0f, 0}}}}},
+        {"PortalBackground", P::LocalScaleY, {{0, 1}, {1.0f, 0}}},
+        {"PortalWelcome", P::Active, {{0, 1}, {1.0f - kWelcomeFits, 0}}}}},
       // The portal went out without the permission: ask for it, with the panel up for a denial.
       {"FirstSceneJustPerAnim",
        0.3f,
@@ -258,19 +265,19 @@ Definition PortalObjects() {
       .Holds({
           std::move(tap),
           // The backdrop, behind everything the portal's camera sees.
+          Hidden(Obj("PortalBackground")
+                     .With(look::QuadVisual({24.0f, 14.0f, 1.0f}, look::kApron, look::kBack,
+                                            {0.0f, 0.0f, 1.0f}))),
+          // The backdrop's own line while it comes and goes with no panel on it (a returning
+          // player's start passes no gate): never an empty band. Beside the band rather than on
+          // it, so that the band's growing and shrinking never squashes the words; the clips
+          // switch it on only while the band is tall enough to hold it.
           Hidden(std::move(
-              Obj("PortalBackground")
-                  .With(look::QuadVisual({24.0f, 14.0f, 1.0f}, look::kApron, look::kBack,
-                                         {0.0f, 0.0f, 1.0f}))
-                  // The backdrop's own line while it comes and goes with no panel
-                  // on it (a returning player's start passes no gate): never empty.
-                  .Holds({std::move(
-                      Obj("PortalWelcome")
-                          .At({0.0f, 0.0f, 0.5f})
-                          .With(look::Caption("Welcome to the KRL", look::kTextMedium,
-                                              look::kTextDim),
-                                std::move(look::ShownWhilePlaying({"PortalIn", "PortalOut"})
-                                              .Ref("StatesOf", "Portal"))))}))),
+              Obj("PortalWelcome")
+                  .At({0.0f, 0.0f, 0.5f})
+                  .With(look::Caption("Welcome to the KRL", look::kTextMedium, look::kTextDim),
+                        std::move(look::ShownWhilePlaying({"PortalIn", "PortalOut"})
+                                      .Ref("StatesOf", "Portal"))))),
           Logo("ForgeLogo", "KRL ROBOT FIGHTING"),
           Logo("StudioLogo", "KRL"),
           Panel("AgreementPanel",

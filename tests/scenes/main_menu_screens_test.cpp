@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,26 @@ class MenuScreens : public test::SceneTest {
     for (const TextMesh* t : go.GetComponents<TextMesh>())
       if (t->enabled() && !t->text().empty()) out.push_back(t);
     for (const Transform* c : go.transform().children()) DrawnTexts(c->gameObject(), out);
+  }
+
+  // Moves the focus by `steps` pushes of a stick's axis, each let go.
+  void Step(const char* axis, float way, int steps) {
+    InputSystem& in = InputSystem::Get();
+    for (int step = 0; step < steps; ++step) {
+      in.SetAxis(axis, way);
+      w_.RunFor(0.1);
+      in.SetAxis(axis, 0.0f);
+      w_.RunFor(0.2);
+    }
+  }
+  // A key down for one frame, which `firstFrame` looks at, then up, and the screen's clips run.
+  void Press(
+      KeyCode key, const std::function<void()>& firstFrame = [] {}) {
+    InputSystem::Get().PressKey(key);
+    w_.Frame();
+    firstFrame();
+    InputSystem::Get().ReleaseKey(key);
+    w_.RunFor(0.6);
   }
 
   World w_;
@@ -412,6 +433,111 @@ TEST_F(MenuScreens, TheFocusIsDrawnOnEveryWayIntoTheRows) {
   w_.RunFor(0.5);
   ASSERT_TRUE(m_->AtMainMenu);
   EXPECT_EQ(Tinted(*this, "MainMenuHolder", mainRow), std::vector<std::string>{"SettingsIndex"});
+}
+
+// A screen opened by a key is already set in the frame it opens, the first a player sees of it:
+// the settings with their first tile in focus, the rebinding screen with the four bound keys'
+// names, the exhibition's cities with Toronto in focus, and the desk's schedule, bought, with its
+// first session in focus and only the sessions inside the column's window drawn.
+TEST_F(MenuScreens, EachScreensFirstFrameIsAlreadySet) {
+  ASSERT_TRUE(Load("Bo", [](UserPref& r) {
+    r.ExhibitionUnlocked = true;
+    r.PurpleUnlocked = true;
+    r.UserLevel = 1.0f;
+    r.UserWealth = 5000;
+  }));
+  w_.RunFor(0.5);
+  const KeyCode select = InputManager::GM->select();
+  const KeyCode back = InputManager::GM->back();
+  auto move = [&](const char* axis, float way, int steps) { Step(axis, way, steps); };
+  auto press = [&](KeyCode key, const std::function<void()>& firstFrame) {
+    Press(key, firstFrame);
+  };
+  const auto none = [] {};
+
+  move("Horizontal", 1.0f, 5);  // the settings' tile
+  press(select, [&] {
+    ASSERT_TRUE(m_->AtSettings);
+    EXPECT_EQ(Tinted(*this, "SettingsMenu", {"GraphicsIndex", "GameplayIndex", "ControlsIndex"}),
+              std::vector<std::string>{"GraphicsIndex"});
+  });
+  move("Horizontal", 1.0f, 2);  // controls
+  press(select, [&] {
+    ASSERT_TRUE(m_->AtControls);
+    const std::pair<const char*, const char*> labels[] = {{"select", "JoystickButton0"},
+                                                          {"back", "JoystickButton1"},
+                                                          {"reverse", "JoystickButton2"},
+                                                          {"pause", "JoystickButton7"}};
+    const Ref<TextMesh> texts[] = {m_->CM->SelectText, m_->CM->BackText, m_->CM->ReverseText,
+                                   m_->CM->PauseText};
+    for (size_t k = 0; k < std::size(labels); ++k) {
+      EXPECT_EQ(texts[k]->text(), labels[k].second) << labels[k].first;
+      EXPECT_TRUE(Drawn(&texts[k]->gameObject())) << labels[k].first;
+    }
+  });
+  press(back, none);
+  press(back, none);
+  ASSERT_TRUE(m_->AtMainMenu);
+  move("Horizontal", -1.0f, 4);  // the exhibition's tile
+  press(select, none);           // the player's robot
+  press(select, none);           // the opponent's
+  press(select, [&] {
+    ASSERT_TRUE(m_->AtExhibitionCity);
+    EXPECT_EQ(Tinted(*this, "CityIndex",
+                     {"TorontoIndex", "VancouverIndex", "CalgaryIndex", "MontrealIndex"}),
+              std::vector<std::string>{"TorontoIndex"});
+  });
+  for (int k = 0; k < 4; ++k) press(back, none);
+  ASSERT_TRUE(m_->AtMainMenu);
+  move("Horizontal", 1.0f, 1);  // the desk's tile
+  press(select, none);          // the offer
+  ASSERT_FALSE(m_->CanTrain);
+  press(select, none);  // the membership question, on No
+  ASSERT_TRUE(m_->AtQuestion);
+  move("Vertical", 1.0f, 1);  // Yes
+  press(select, [&] {
+    ASSERT_TRUE(m_->CanTrain);
+    std::vector<std::string> drawn, tinted;
+    for (int k = 1; k <= 12; ++k) {
+      const std::string slot =
+          "TrainingCeneterHolder/TrainingPannel/TCSilder/TCSlot" + std::to_string(k);
+      if (Drawn(At(slot))) drawn.push_back(std::to_string(k));
+      const Visual* v = At(slot)->GetComponent<Visual>();
+      if (Drawn(At(slot)) && v->color.r > 0.8f && v->color.g < 0.2f)
+        tinted.push_back(std::to_string(k));
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(tinted, std::vector<std::string>{"1"});
+  });
+}
+
+// The membership question covers the desk it opens over at every screen shape: on the widest
+// picture (37:18, here 2400 x 1080) the desk's camera spreads its buttons further out than the
+// question's sides, so they are not drawn while it stands there; nothing of the desk shows beside
+// it.
+TEST_F(MenuScreens, TheQuestionOverTheDeskHidesItsButtonsAtEveryShape) {
+  ASSERT_TRUE(Screen::SetSize(2400, 1080));
+  ASSERT_TRUE(Load("Bo", [](UserPref& r) {
+    r.UserLevel = 1.0f;
+    r.UserWealth = 5000;
+  }));
+  FindMainCamera();
+  w_.RunFor(0.5);
+  const KeyCode select = InputManager::GM->select();
+  Step("Horizontal", 1.0f, 2);  // the desk's tile
+  Press(select);                // the offer
+  ASSERT_FALSE(m_->CanTrain);
+  GameObject* button = At("TrainingCeneterHolder/MembershipPannel/PurchaseButton");
+  ASSERT_TRUE(Drawn(button));
+  Press(select);  // the membership question
+  ASSERT_TRUE(m_->AtQuestion);
+  const Box question = QuadBox(*At("MembershipQuestion/QuestionBody"));
+  EXPECT_GT(QuadBox(*button).right, question.right) << "the case this guards";
+  EXPECT_FALSE(Drawn(button));
+  Press(select);  // no, where the question opens
+  w_.RunFor(0.5);
+  ASSERT_FALSE(m_->AtQuestion);
+  EXPECT_TRUE(Drawn(button)) << "the offer again";
 }
 
 TEST_F(MenuScreens, ACloudCopyThatClosesTheNameEntryLeavesTheFocusDrawn) {
@@ -975,7 +1101,8 @@ TEST_F(MenuScreens, TheExhibitionsLabelsNameTheirPicturesWithThePickersOnly) {
 }
 
 // The career's match card: the opponent's card stands out from the screen behind it, its
-// picture and name on it.
+// picture and name on it, in the middle of the screen across, and no taller than those two need
+// (the card holds nothing else: no empty face under the name).
 TEST_F(MenuScreens, TheCareerMatchCardShowsTheOpponentOnAVisibleCard) {
   ASSERT_TRUE(Screen::SetSize(1280, 720));
   ASSERT_TRUE(Load("Bo", [](UserPref& r) { r.UpcomingFighter = "Soman"; }));
@@ -995,6 +1122,11 @@ TEST_F(MenuScreens, TheCareerMatchCardShowsTheOpponentOnAVisibleCard) {
   GameObject* picture = At("VSPannel/VSOponent/SomanPic");
   ASSERT_TRUE(Drawn(picture));
   EXPECT_TRUE(box.Holds(QuadBox(*picture)));
+  EXPECT_NEAR((box.left + box.right) / 2, 1280 / 2.0f, 1280 * 0.01f);
+  // The margins over the picture and under the name, each narrower than the two together.
+  const float top = QuadBox(*picture).top, bottom = TextBoxOf(*name).bottom;
+  EXPECT_LT(box.top - top, top - bottom);
+  EXPECT_LT(bottom - box.bottom, top - bottom);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -838,6 +839,52 @@ TEST_F(SceneLook, TheTrainingBarIsNotDrawnBeforeAnyHold) {
   }
 }
 
+// The frame the fight's set-up switches the grapple choice's HUD on (the ring's first after the
+// entrance show) and every frame after it up to the round's fighting, with no hold: neither the
+// choice's three cards, its lit frames, nor its timer draws, and no reversal bar either. As the
+// round's cue brings the HUD in, each robot's name is drawn once, above its bars.
+TEST_F(SceneLook, AsTheFightIsSetUpNoHoldHudDrawsAndEachNameShowsOnce) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetMatchRecord("iRobot", "Buster", "Normal");
+  ASSERT_TRUE(w.LoadSceneNow("TorontoStage"));
+  GameManager* gm = w.Find("GameManager")->GetComponent<GameManager>();
+  GameObject* choice = At(w, "GamePlayMenu/ActionUI");
+  ASSERT_TRUE(gm && choice);
+  int frame = 0;
+  for (; frame < 60 * 30 && !choice->activeInHierarchy(); ++frame) w.Frame();
+  ASSERT_TRUE(choice->activeInHierarchy()) << "the set-up never came";
+  // The robots' names among the texts the HUD draws, in the order it holds them.
+  std::function<void(const GameObject&, std::vector<std::string>&)> NamesDrawn =
+      [&](const GameObject& go, std::vector<std::string>& out) {
+        for (const TextMesh* t : go.GetComponents<TextMesh>())
+          if (Draws(go) && t->enabled() && (t->text() == "iRobo" || t->text() == "Buster"))
+            out.push_back(t->text());
+        for (const Transform* c : go.transform().children()) NamesDrawn(c->gameObject(), out);
+      };
+  int looked = 0, named = 0;
+  for (; frame < 60 * 30 && !gm->PlayTime; ++frame, ++looked) {
+    for (const char* part :
+         {"ActionUI/CardDDT", "ActionUI/CardPunch", "ActionUI/CardSlam", "ActionUI/UiDDT",
+          "ActionUI/UiPunch", "ActionUI/UiSlam", "ActionUI/ActionUITimer",
+          "ActionUI/ActionUITimer/Fill", "GrabUI", "GrabUI/GrabUITimer/Fill", "GrabUI/GrabBarSafe",
+          "GrabUI/GrabBarHandle"}) {
+      GameObject* go = At(w, std::string("GamePlayMenu/") + part);
+      ASSERT_TRUE(go) << part;
+      EXPECT_FALSE(Draws(*go)) << part << ", " << looked << " frames into the set-up";
+    }
+    std::vector<std::string> names;
+    NamesDrawn(*At(w, "GamePlayMenu"), names);
+    if (!names.empty()) {
+      ++named;
+      EXPECT_EQ(names, (std::vector<std::string>{"iRobo", "Buster"})) << looked;
+    }
+    w.Frame();
+  }
+  EXPECT_GT(looked, 10);
+  EXPECT_GT(named, 5);
+}
+
 // A hold's HUD in both fight scenes, a frame into its coming in: the reversal bar's white zone,
 // blue handle and its draining timer, then the grapple choice's three cards and its timer, drawn on
 // the HUD camera's picture (a look left unplaced or off the HUD camera draws nothing there).
@@ -1099,28 +1146,49 @@ TEST_F(SceneLook, EachRobotWearsOneColourOnTheArenasOverlaysAndTheMenusPicturesA
 }
 
 // The portal's backdrop is never an empty panel: it carries its own line while it comes and goes
-// with no panel on it (all a returning player's start shows), not under a panel.
+// with no panel on it (all a returning player's start shows), not under a panel. The line keeps
+// its shape as the band grows and shrinks, and stands on it only while the band is at least two
+// units high (about six times the line's height); never over the bare screen beside a sliver.
 TEST_F(SceneLook, ThePortalsBackdropCarriesItsLineWhileNoPanelStandsOnIt) {
   World w;
   ASSERT_TRUE(w.LoadSceneNow("StartUp"));
   Animation* clips = At(w, "Portal")->GetComponent<Animation>();
-  GameObject* welcome = At(w, "Portal/PortalBackground/PortalWelcome");
-  ASSERT_TRUE(clips && welcome);
+  GameObject* welcome = At(w, "Portal/PortalWelcome");
   GameObject* backdrop = At(w, "Portal/PortalBackground");
-  bool seen = false;
+  ASSERT_TRUE(clips && welcome && backdrop);
+  const float fullBand = backdrop->GetComponent<Visual>()->size.y;
+  auto band = [&] { return fullBand * backdrop->transform().lossyScale().y; };
+  auto keepsItsShape = [&] {
+    const Vec3 s = welcome->transform().lossyScale();
+    return std::fabs(s.x - s.y) < 1e-4f;
+  };
+  int drawn = 0, thin = 0;
+  auto look = [&](const char* when, int frame) {
+    if (!backdrop->activeInHierarchy()) return;
+    const bool tall = band() >= 2.0f - 1e-3f;
+    EXPECT_EQ(Draws(*welcome), tall) << when << " frame " << frame << ", band " << band();
+    if (Draws(*welcome)) {
+      EXPECT_TRUE(keepsItsShape()) << when << " frame " << frame;
+    }
+    drawn += Draws(*welcome);
+    thin += !tall;
+  };
   for (int frame = 0; frame < 30 * 4; ++frame) {
     w.Frame();
-    if (clips->IsPlaying("PortalIn") && backdrop->activeInHierarchy()) {
-      EXPECT_TRUE(Draws(*welcome)) << frame;
-      seen = true;
-    }
+    if (clips->IsPlaying("PortalIn")) look("coming in", frame);
   }
-  EXPECT_TRUE(seen);
+  EXPECT_GT(drawn, 20);
+  EXPECT_GT(thin, 2);
   ASSERT_TRUE(Draws(*At(w, "Portal/AgreementPanel")));
   EXPECT_FALSE(Draws(*welcome)) << "under the consent panel";
   clips->Play("PortalOut");
-  w.Frame();
-  EXPECT_TRUE(Draws(*welcome)) << "as the portal goes";
+  drawn = thin = 0;
+  for (int frame = 0; frame < 30 && clips->IsPlaying("PortalOut"); ++frame) {
+    w.Frame();
+    if (clips->IsPlaying("PortalOut")) look("going", frame);
+  }
+  EXPECT_GT(drawn, 20);
+  EXPECT_GT(thin, 2);
 }
 
 // A portal panel leaves the way it came, down and away from the logo over it: its texts never

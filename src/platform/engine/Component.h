@@ -91,6 +91,12 @@ class Component : public Object {
   bool IsInvoking(std::string_view op) const;
   bool IsInvoking() const;
 
+ protected:
+  // For a component that sets what its object looks like (a look's switch, a screen's texts):
+  // switched on during a frame, its Start runs before that frame is drawn, not at the next frame's
+  // start, so that the first picture of it is already set. Call from the constructor.
+  void StartBeforeDrawn() { startsBeforeDrawn_ = true; }
+
  private:
   friend class World;
   friend class GameObject;
@@ -100,6 +106,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  bool startsBeforeDrawn_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
 };
 

@@ -643,6 +643,19 @@ void World::RunStarts() {
   }
 }
 
+// The Start hooks of the components switched on during this frame that must be set before it is
+// drawn. The others wait in the queue for the next frame's start; the started ones are skipped
+// there. A Start that switches on more of them runs theirs too.
+void World::RunStartsBeforeDrawn() {
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    if (!c->startsBeforeDrawn_ || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    ++runVersion_;
+    c->Start();
+  }
+}
+
 // One hook of every component that has it, in creation order. Components added meanwhile wait
 // for the next pass.
 // The hook is a template argument, so each pass makes a plain virtual call. Most frames change
@@ -715,6 +728,7 @@ void World::Frame() {
   for (auto& s : systems_) s->Animate(*this);
   // 8. LateUpdate.
   RunHook<&Component::LateUpdate>(lateUpdates_, lateRun_);
+  RunStartsBeforeDrawn();
   // 9. Cameras.
   for (auto& s : systems_) s->Render(*this);
   // 10. Destroys, then a requested scene load.

@@ -205,6 +205,7 @@ class World {
   void AwakeComponent(Component& c);
   void QueueStart(Component& c);
   void RunStarts();
+  void RunStartsBeforeDrawn();
   void FixedStep();
   void ResumeRoutines(WaitKind phase);
   void Resume(size_t index);

@@ -24,6 +24,9 @@ class FocusTint : public Component {
   std::string OutClip = "RedEffectOut";
   Color FocusColor;
 
+  // Switched on during a frame, its tile is drawn in its focus colour from that frame.
+  FocusTint() { StartBeforeDrawn(); }
+
   void Start() override;
   void LateUpdate() override;
 

@@ -27,6 +27,9 @@ namespace krl::scenes {
 
 class LookSwitch : public Component {
  public:
+  // Switched on during a frame, it shows or hides its looks before that frame is drawn.
+  LookSwitch() { StartBeforeDrawn(); }
+
   // Shown from a state (an Animator's, or a clip of an Animation on this object) in ShownIn until
   // one in HiddenIn plays; hidden at first unless ShownAtStart.
   std::vector<std::string> ShownIn;

@@ -568,6 +568,57 @@ TEST(Engine, ActivationHooksAndLateStart) {
   EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:OnDisable"}));
 }
 
+// A look switched on during a frame is set before that frame is drawn: its Start runs after the
+// frame's LateUpdate and before the cameras, while any other component switched on with it starts
+// at the next frame's start, as always.
+struct Look : Recorder {
+  Look() { StartBeforeDrawn(); }
+};
+struct RenderMark : System {
+  std::vector<std::string>* log = nullptr;
+  void Render(World&) override { log->push_back("render"); }
+};
+struct SwitchOn : Component {
+  std::vector<GameObject*> targets;
+  bool armed = false;
+  void Update() override {
+    if (!armed) return;
+    armed = false;
+    for (GameObject* t : targets) t->SetActive(true);
+  }
+};
+TEST(Engine, ALookSwitchedOnDuringAFrameStartsBeforeThatFrameIsDrawn) {
+  std::vector<std::string> log;
+  World w;
+  auto mark = std::make_unique<RenderMark>();
+  mark->log = &log;
+  w.AddSystem(std::move(mark));
+  SwitchOn* switcher = nullptr;
+  GameObject *look = nullptr, *plain = nullptr;
+  w.Build([&] {
+    switcher = &w.CreateObject("Switcher").AddComponent<SwitchOn>();
+    look = &w.CreateObject("Look");
+    look->SetActive(false);
+    auto& l = look->AddComponent<Look>();
+    l.log = &log;
+    l.id = "look";
+    plain = &w.CreateObject("Plain");
+    plain->SetActive(false);
+    auto& r = plain->AddComponent<Recorder>();
+    r.log = &log;
+    r.id = "plain";
+  });
+  w.Frame();
+  log.clear();
+  switcher->targets = {look, plain};
+  switcher->armed = true;
+  w.Frame();
+  w.Frame();
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"look:Awake", "look:OnEnable", "plain:Awake", "plain:OnEnable",
+                                     "look:Start", "render", "plain:Start", "render"}));
+}
+
 TEST(Transform, ParentingKeepsWorldPoseAndEulerRanges) {
   World w;
   GameObject *p = nullptr, *c = nullptr;
