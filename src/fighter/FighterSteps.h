@@ -716,11 +716,11 @@ void DiagonalAndHeading(Fighter& f) {
 }
 
 // The walk clips follow the input's heading: a walk starts from idle, switches between the two
-// walks, and stops once the input is released; an attack once started is left to play by all
-// three. `noGrabHolds`: the shove back from a refused grab keeps the robot from starting or
-// switching a walk; `stopBlocking`: the other clips that keep a walk from stopping.
+// walks, and stops once the input is released; an attack, the escape shove or a hit reaction
+// once started is left to play by all three. `stopBlocking`: the other clips that keep a walk
+// from stopping.
 template <class Fighter>
-void WalkClips(Fighter& f, bool noGrabHolds, RobotClipSet stopBlocking) {
+void WalkClips(Fighter& f, RobotClipSet stopBlocking) {
   if (!f.anim) return;
   // The heading against the body's facing, needed only while there is speed to walk with.
   const float A = f.iSpeed != 0.0f
@@ -733,26 +733,26 @@ void WalkClips(Fighter& f, bool noGrabHolds, RobotClipSet stopBlocking) {
     f.anim->CrossFade(clip, f.AnimSmoothTime);
     playing = OwnPlaying(f);
   };
-  const bool noGrab = noGrabHolds && plays("NoGrab");
-  // Read once: no rule here starts an attack, and none starts a walk over one.
-  constexpr RobotClipSet kAttackStarts = RobotClipsOf(fighterkernel::kAttackStartClips);
-  const bool attacks = (playing & kAttackStarts) != 0;
+  // Read once: no rule here starts an attack or a reaction, and none starts a walk over one.
+  constexpr RobotClipSet kSpared =
+      RobotClipsOf(fighterkernel::kAttackStartClips) | RobotClipsOf(fighterkernel::kReactionClips);
+  const bool spared = (playing & kSpared) != 0;
   if (plays("Idle") && f.iSpeed != 0.0f && !plays("Grabed") && !plays("Defence") &&
-      !plays("Grab") && !noGrab && !attacks) {
+      !plays("Grab") && !spared) {
     if (!plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkStartBounds))
       crossFade("Walk");
     if (!plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkStartBounds))
       crossFade("WalkSide");
   }
   if ((plays("Walk") || plays("WalkSide")) && f.iSpeed != 0.0f && !f.AttackMode && !f.GrabMove &&
-      !plays("Grabed") && !plays("Grab") && !noGrab && !attacks) {
+      !plays("Grabed") && !plays("Grab") && !spared) {
     if (!plays("Walk") && fighterkernel::WantsWalk(A, fighterkernel::kWalkSwitchBounds))
       crossFade("Walk");
     if (!plays("WalkSide") && fighterkernel::WantsWalkSide(A, fighterkernel::kWalkSwitchBounds))
       crossFade("WalkSide");
   }
   if (!f.GrabInReach && (plays("Walk") || plays("WalkSide")) && f.iSpeed == 0.0f && !f.AttackMode &&
-      !f.GrabMove && !attacks && (playing & stopBlocking) == 0)
+      !f.GrabMove && !spared && (playing & stopBlocking) == 0)
     f.anim->CrossFade("Idle", f.AnimSmoothTime);
 }
 

@@ -259,9 +259,8 @@ void iRobotController::Update() {
     MutualHoldCheck();  // 12
   }
   fighter::DiagonalAndHeading(*this);  // 13
-  // 13, the walk clips: the shove back from a refused grab does not hold a walk here, and only
-  // the shared clips keep one from stopping.
-  fighter::WalkClips(*this, false, fighter::RobotClipsOf(fighterkernel::kWalkStopBlockingClips));
+  // 13, the walk clips: only the shared clips keep one from stopping.
+  fighter::WalkClips(*this, fighter::RobotClipsOf(fighterkernel::kWalkStopBlockingClips));
   if (Player) ContactRelease();                                                 // 14
   if (Player && KeyDown(&InputManager::reverse)) PlayerDefence();               // 15
   if (PlaysAny(fighter::RobotClipBit("Idle") | fighter::RobotClipBit("Walk") |  // 16

@@ -470,12 +470,16 @@ void TCGM::Select() {
     show(NextButtonFlash, false);
     TutorialPanelOut();
     world().SetTimeScale(1.0f);
+    // Fighting resumes here, so the camera eases a hit's slow motion back again: left off, a
+    // shake during an action shot would hold the bout at a hundredth of its speed for good.
+    CamDoTimeScale(true);
     OnNextTutorial = false;
     PlayTime = true;
   } else if (TC8) {
     show(TutorialInsidePannel, false);
     TutorialPanelOut();
     world().SetTimeScale(1.0f);
+    CamDoTimeScale(true);
     OnNextTutorial = false;
     PlayTime = true;
   }

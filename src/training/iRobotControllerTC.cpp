@@ -294,11 +294,9 @@ void iRobotControllerTC::Update() {
     PlayerKeys();  // 7
   }
   fighter::DiagonalAndHeading(*this);  // 8, 9
-  // 10: the shove back from a refused grab holds a walk, and the release of a hold, whose step
-  // back must not be cut, keeps one going.
-  fighter::WalkClips(*this, true,
-                     fighter::RobotClipsOf(fighterkernel::kWalkStopBlockingClips) |
-                         fighter::RobotClipBit("GrabReleaseNew"));
+  // 10: the release of a hold, whose step back must not be cut, keeps a walk going.
+  fighter::WalkClips(*this, fighter::RobotClipsOf(fighterkernel::kWalkStopBlockingClips) |
+                                fighter::RobotClipBit("GrabReleaseNew"));
   ContactRelease();                                                             // 11
   if (Player && KeyDown(&InputManager::reverse)) PlayerDefence();               // 12
   if (Plays("Idle") || Plays("Walk") || Plays("WalkSide")) AttackMode = false;  // 13

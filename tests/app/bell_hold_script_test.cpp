@@ -142,7 +142,7 @@ TEST(BellHoldScript, TheRoundAfterAHoldLetGoAtTheBellStartsClean) {
 }
 
 TEST(BellHoldScript, ASlamTheBellCutsShortStillReleasesTheHeldRobot) {
-  const std::vector<Line> lines = RunScript("match-bell-slam.krs", "time=124", "172");
+  const std::vector<Line> lines = RunScript("match-bell-slam.krs", "time=124", "1469");
   ASSERT_FALSE(lines.empty());
   const double bell = FirstAt(lines, "sound", "SingleHorn SingleHorn");
   ASSERT_GT(bell, 0);

@@ -175,6 +175,8 @@ TEST_F(BoutTutorial, TheLessonsOfSessionsTwoFiveSixAndEight) {
     EXPECT_FLOAT_EQ(world_->time.timeScale, 1.0f);
     EXPECT_TRUE(gm_->PlayTime);
     EXPECT_FALSE(gm_->OnNextTutorial);
+    // The camera eases a hit's slow motion back again: the bout does not crawl on for good.
+    EXPECT_TRUE(cam_->DoTimeScale);
   }
 
   // Session 5: the panel's event turns the body-lock lesson into the grappling HUD, whose next

@@ -263,16 +263,6 @@ TEST(FighterDivergence, TheTrainingFighterKeepsItsDifferences) {
          return Yes(t.gm->PlayerKO);
        }),
        "no", "yes"},
-      {"a walk starts while the escape fades in", "Normal", BOTH({
-         t.O->PlayerInRange = false;
-         t.O->GetClose = false;
-         t.OA->CrossFade("NoGrab", 1.0f);
-         t.O->moveStrightAxis = 1;
-         t.O->iSpeed = 1;
-         t.w->Frame();
-         return Yes(t.OA->IsPlaying("Walk") || t.OA->IsPlaying("WalkSide"));
-       }),
-       "no", "yes"},
       {"input moves the robot outside live fighting", "Normal", BOTH({
          t.gm->PlayTime = false;
          const Vec3 before = t.P->transform().position();
@@ -650,6 +640,57 @@ TYPED_TEST(FighterAgreement, TheIdleRuleTheContactsAndTheFallAgree) {
          t.PA->CrossFade("RightPunchDown", 0.2f);
          t.w->Frame();
          return Yes(t.PA->IsPlaying("Walk"));
+       }),
+       "no"},
+      // The escape shove and the hit reactions, cross-faded over the stance, play on as the
+      // attacks do: no walk starts, switches or stops over them while the stance fades out.
+      {"a walk starts while the escape fades in", "Normal", SAME({
+         t.O->PlayerInRange = false;
+         t.O->GetClose = false;
+         t.OA->CrossFade("NoGrab", 1.0f);
+         t.O->moveStrightAxis = 1;
+         t.O->iSpeed = 1;
+         t.w->Frame();
+         return Yes(t.OA->IsPlaying("Walk") || t.OA->IsPlaying("WalkSide"));
+       }),
+       "no"},
+      {"a walk starts over the idle under the escape", "Normal", SAME({
+         t.cam->Turn = false;
+         t.P->iSpeed = 1;
+         t.P->moveLeftRightAxis = -1;
+         t.PA->Play("Idle");
+         t.PA->CrossFade("NoGrab", 0.2f);
+         t.w->Frame();
+         return Yes(t.PA->IsPlaying("WalkSide"));
+       }),
+       "no"},
+      {"a walk starts over the idle under a heavy reaction", "Normal", SAME({
+         t.cam->Turn = false;
+         t.P->iSpeed = 1;
+         t.P->moveLeftRightAxis = -1;
+         t.PA->Play("Idle");
+         t.PA->CrossFade("RightPunchIII 1", 0.04f);
+         t.w->Frame();
+         return Yes(t.PA->IsPlaying("WalkSide"));
+       }),
+       "no"},
+      {"the walks switch under a reaction struck during a walk", "Normal", SAME({
+         t.cam->Turn = false;
+         t.P->iSpeed = 1;
+         t.P->moveStrightAxis = -1;
+         t.PA->Play("WalkSide");
+         t.PA->CrossFade("LeftPunchHitDown", 0.04f);
+         t.w->Frame();
+         return Yes(t.PA->IsPlaying("Walk"));
+       }),
+       "no"},
+      {"the walk's fading out leaves a reaction alone", "Normal", SAME({
+         t.P->iSpeed = 0;
+         t.P->GrabInReach = false;
+         t.PA->Play("Walk");
+         t.PA->CrossFade("LeftPunchHit", 0.2f);
+         t.w->Frame();
+         return Yes(t.PA->IsPlaying("Idle"));
        }),
        "no"},
       {"the walks still switch with nothing over them", "Normal", SAME({

@@ -180,6 +180,24 @@ inline constexpr std::array<std::string_view, 4> kAttackStartClips{
     "LeftPunch",
 };
 
+// The clips the other robot's blows and a robot's escape from its grab start: the shove off a
+// grab attempt and the hit reactions. Each is cross-faded over the stance it interrupts, and none
+// of the walk rules cuts it while that stance fades out under it: the shove keeps the robot out
+// of the hold it escaped, and the struck robot reels until the reaction's end or the next hit
+// instead of walking, and so acting, in the same frame.
+inline constexpr std::array<std::string_view, 10> kReactionClips{
+    "NoGrab",
+    "LeftPunchHit",
+    "RightPunchHit",
+    "RightPunchHitMove",
+    "RightPunchIII",
+    "RightPunchIII 1",
+    "RightPunchIIIDown",
+    "LeftPunchHitDown",
+    "RightPunchHitDown",
+    "RightPunchHitMoveDown",
+};
+
 // --- Movement gate ------------------------------------------------------------------------------
 
 // While any of these clips plays, input does not move the robot.

@@ -270,6 +270,24 @@ TEST(Movement, WalkRulesSpareTheAttacksStartedFromAStance) {
   EXPECT_TRUE(SameClipNames(kAttackStartClips, kAttacks));
 }
 
+// Nor over the escape shove or a hit reaction: the hit table's reactions, the light and heavy
+// reactions that block punching, and the shove.
+TEST(Movement, WalkRulesSpareTheShoveAndTheHitReactions) {
+  constexpr auto kReactions = std::to_array<std::string_view>({
+      "NoGrab",
+      "LeftPunchHit",
+      "RightPunchHit",
+      "RightPunchHitMove",
+      "RightPunchIII",
+      "RightPunchIII 1",
+      "RightPunchIIIDown",
+      "LeftPunchHitDown",
+      "RightPunchHitDown",
+      "RightPunchHitMoveDown",
+  });
+  EXPECT_TRUE(SameClipNames(kReactionClips, kReactions));
+}
+
 TEST(Movement, ContactRuleStopsOnlyTheInputStoredAtContact) {
   struct Case {
     const char* name;

@@ -49,7 +49,9 @@ enum class Kind : std::size_t {
 };
 constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::Count);
 
-constexpr int kSeeds = 16;
+// Rounds per difficulty, enough for the rarest kind: a knock-out by punches ends about one round
+// in forty on "Normal", the struck robot reeling to each reaction's end.
+constexpr int kSeeds = 120;
 
 struct Expectation {
   Kind kind;
