@@ -3,17 +3,20 @@
 //
 // Each input is parsed as `krl run --script` parses it; its good lines are played (bad lines are
 // dropped, so a mutation that breaks one line still drives the rest) into a fresh TorontoStage,
-// iRobot against Buster, on a 480 x 270 screen, for the first kSeconds of real time: the
+// iRobot against Buster, on a 480 x 270 screen, for the first kSeconds of real time at most: the
 // entrance show, which a lead-in of the target's own skips as a player would (select at 5.5 s,
 // as scripts/arena.krs does), then the first seconds of fighting (from about 13.7 s). Without the
-// skip the show would fill every run and no input would ever reach the fight. The same input
-// replays the same run, and
-//   krl run --scene TorontoStage --player iRobot --opponent Buster --script FILE --until time=18 \
+// skip the show would fill every run and no input would ever reach the fight. A run ends kSettle
+// seconds after the input's last action, once nothing it did can still play out (RunSeconds).
+// The same input replays the same run, and
+//   krl run --scene TorontoStage --player iRobot --opponent Buster --script FILE --until time=T \
 //       --screen-width 480 --screen-height 270
 // plays a file of good lines the same way when the file also holds the lead-in's two lines in
-// their places.
+// their places, T being its last action's time plus kSettle (18 at most, and 18 for a file
+// that waits or repeats).
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -47,6 +50,9 @@ namespace {
 // an image of the screen's size each frame, so a small screen of the usual shape (16:9) keeps the
 // frames cheap; touches are in its pixels.
 constexpr double kSeconds = 18.0;
+// What an action starts plays out within this: a punch and the reaction to it, a hold's first
+// moves, the pause menu coming in.
+constexpr double kSettle = 2.0;
 constexpr std::string_view kLeadIn = "5.5 press select\n5.6 release select\n";
 constexpr std::size_t kMaxScriptBytes = 4096;
 constexpr int kScreenWidth = 480, kScreenHeight = 270;
@@ -110,6 +116,22 @@ bool Waits(const krl::InputScript& script) {
   return false;
 }
 
+// How long the run lasts: until the input can change nothing more, kSettle seconds after its last
+// action (a hold counted to its release), and kSeconds at most. The frames after that would play
+// the same round for every input that ends there, and they are most of what an input costs. An
+// input that waits for a transcript line acts at times the run decides: it gets the whole
+// kSeconds. One with no action to play is only loaded.
+double RunSeconds(const krl::InputScript& script, bool waits) {
+  if (waits) return kSeconds;
+  double last = -kSettle;
+  for (const krl::TimedAction& a : script.actions) {
+    double end = a.realTime;
+    if (const auto* hold = std::get_if<krl::HoldAction>(&a.action)) end += hold->seconds;
+    last = std::max(last, end);
+  }
+  return std::min(kSeconds, last + kSettle);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -121,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   krl::ScriptParseResult parsed = krl::ParseInputScript(text, "fuzz.krs", options);
   krl::ScriptParseResult leadIn = krl::ParseInputScript(kLeadIn, "lead-in.krs", options);
   const bool waits = Waits(parsed.script);
+  const double seconds = RunSeconds(parsed.script, waits);
 
   process.Fresh();
   {
@@ -144,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (world.LoadSceneNow("TorontoStage")) {
       krl::scenes::SetMatchRecord("iRobot", "Buster", "Normal");
       krl::scenes::NamePlayerOfSceneAlone();
-      while (world.time.realTime + 1e-9 < kSeconds) world.Frame();
+      while (world.time.realTime + 1e-9 < seconds) world.Frame();
     }
     input.SetSource(nullptr);
     krl::Transcript::Get().ClearListeners();

@@ -109,6 +109,19 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   run->add_option("--screenshot-size", shotSize, "Size of the screenshots (default 1280x720)")
       ->type_name("WxH");
   run->footer(kScriptHelp);
+  // The command comes first: any other first word would only get "A subcommand is required".
+  // The word is named, and so are the commands there are.
+  const std::string first = argc > 1 ? argv[1] : "";
+  const bool help = first == "-h" || first == "--help";
+  if (!help && first != run->get_name() && first != play->get_name()) {
+    err << "krl: "
+        << (argc < 2                   ? std::string("a command is required")
+            : first.rfind('-', 0) == 0 ? first + ": the command comes before its options"
+                                       : "\"" + first + "\" is not a command")
+        << "; the commands are " << run->get_name() << " and " << play->get_name()
+        << " (krl --help says more)\n";
+    return 2;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

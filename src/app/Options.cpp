@@ -21,6 +21,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/Screen.h"
 #include "platform/services/ServiceOutcomes.h"
+#include "platform/services/SimulatedBackend.h"
 #include "platform/store/DataFolder.h"
 
 namespace krl::app {
@@ -414,6 +415,20 @@ std::optional<std::string> UnusableDataFolder(const std::string& path) {
   if (!fs::is_directory(path, ec)) return std::string("is not a folder");
   if (access(path.c_str(), W_OK | X_OK) != 0)
     return std::string("cannot be written: ") + std::strerror(errno);
+  // The folders the game keeps in it are checked the same way, but not made: one that is missing
+  // is made when it is first written to, in a folder that can be written. One that stands there
+  // and cannot take a file would lose every save of the run while the run went on.
+  for (const std::string& kept : SimulatedBackend::KeptFolders()) {
+    const std::string at = path + "/" + kept;
+    struct stat st;
+    if (::lstat(at.c_str(), &st) != 0) {
+      if (errno == ENOENT) continue;
+      return at + " cannot be looked at: " + std::strerror(errno);
+    }
+    if (!fs::is_directory(at, ec)) return at + " is not a folder";
+    if (access(at.c_str(), W_OK | X_OK) != 0)
+      return at + " cannot be written: " + std::strerror(errno);
+  }
   return std::nullopt;
 }
 

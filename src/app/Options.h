@@ -73,8 +73,8 @@ std::optional<int> CheckRunOptions(const RunOptions& opts, std::ostream& err);
 // when it cannot, else nothing.
 std::optional<std::string> UnwritableOutput(const std::string& path, bool stream = false);
 
-// Whether the data folder can be used: created if need be, a folder, writable. The reason when
-// it cannot, else nothing.
+// Whether the data folder can be used: created if need be, a folder, writable, and so are the
+// folders the game keeps in it where they stand already. The reason when it cannot, else nothing.
 std::optional<std::string> UnusableDataFolder(const std::string& path);
 
 }  // namespace krl::app

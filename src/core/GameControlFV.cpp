@@ -23,8 +23,11 @@ void GameControlFV::Load() {
   std::optional<Bytes> bytes = Files::ReadAll(path);
   std::optional<PlayerDataFv> data = bytes ? PlayerDataFv::Read(*bytes) : std::nullopt;
   if (!data) {
-    // Treated as no consent yet: the player is asked again rather than assumed to agree.
-    Debug::Log("consent: " + path + " cannot be read; asking again");
+    // Treated as no consent yet: the player is asked again rather than assumed to agree. The
+    // file is moved aside first, so the agreement written later does not replace what a person
+    // may still read from it.
+    Debug::Log("consent: " + path + " cannot be read; " + Files::SetAsideSaying(path) +
+               "; asking again");
     ConstantPrompt = PlayerDataFv::kNotAgreed;
     return;
   }

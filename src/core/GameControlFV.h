@@ -16,7 +16,8 @@ class GameControlFV : public Component {
   // "FVACV89": not agreed yet; "FVAbVGf9": terms and privacy policy agreed.
   std::string ConstantPrompt = PlayerDataFv::kNotAgreed;
 
-  // Reads the marker from the consent file; a missing or unreadable file means not agreed.
+  // Reads the marker from the consent file; a missing or unreadable file means not agreed, and an
+  // unreadable one is moved aside as "<file>.damaged-N".
   void Load();
   // Writes the marker to the consent file (atomically).
   void Save();

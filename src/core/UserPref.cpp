@@ -354,12 +354,8 @@ void UserPref::LocalLoad() {
     // A damaged file (an interrupted write, another program) must not pin the device to
     // whatever the record held: it gets the defaults a first start gets. The file is moved
     // aside first, so the next write does not replace what a person may still read from it.
-    std::string error;
-    const std::string kept = Files::SetAside(path, &error);
-    Debug::Log(
-        "local settings: " + path + " cannot be read; " +
-        (kept.empty() ? "it could not be kept aside (" + error + ")" : "kept it as " + kept) +
-        "; using the defaults for this device");
+    Debug::Log("local settings: " + path + " cannot be read; " + Files::SetAsideSaying(path) +
+               "; using the defaults for this device");
   }
   const int mb = SystemInfo::systemMemorySize();
   for (const MemoryDefault& d : kMemoryDefaults) {

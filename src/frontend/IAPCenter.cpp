@@ -79,7 +79,9 @@ void ReadLedger(RunState& s) {
   if (!Files::Exists(path)) return;
   std::optional<Bytes> bytes = Files::ReadAll(path);
   if (!bytes) {
-    Debug::Log("store: the ledger ", path, " cannot be read; starting without it");
+    // Moved aside before the next write replaces it: the credits it owes can still be had back.
+    Debug::Log("store: the ledger ", path, " cannot be read; ", Files::SetAsideSaying(path),
+               "; starting without it");
     return;
   }
   std::istringstream in(std::string(bytes->begin(), bytes->end()));
@@ -112,7 +114,13 @@ void ReadLedger(RunState& s) {
       ++skipped;
     }
   }
-  if (skipped > 0) Debug::Log("store: ", skipped, " damaged line(s) of the ledger skipped");
+  if (skipped > 0) {
+    // The next write leaves them out: the ledger as it was is kept beside it for a person.
+    std::string error;
+    const std::string kept = Files::KeepCopy(path, *bytes, &error);
+    Debug::Log("store: ", skipped, " damaged line(s) of the ledger skipped; ",
+               kept.empty() ? "it could not be kept aside (" + error + ")" : "kept it as " + kept);
+  }
   // A purchase already stored is owed nothing more.
   const auto before = s.owed.size();
   std::erase_if(s.owed, [&s](const RunState::Owed& o) {

@@ -146,22 +146,9 @@ void GameManager::CPUKDMethod() {
 }
 
 void GameManager::CPUKDCalculatore() {
-  const float h = BarX(CPUHealth);
-  if (matchkernel::CPUAlwaysGetsUp(h)) {
-    CPUKDGetUp = true;
-  } else {
-    CPUKDGetUp =
-        matchkernel::CPUKDGetUpFor(h, Random::Range(0.0f, matchkernel::CPUGetUpDrawUpper(h)));
-  }
-  const matchkernel::CPUGetUpTimes times = matchkernel::CPUGetUpTimesFor(CPUKDGetUp);
-  CPUStage2Time = Random::Range(times.CPUStage2Time.Min, times.CPUStage2Time.Max);
-  CPUStage2Do = true;
-  if (times.CPUStage3Time) {
-    CPUStage3Time = Random::Range(times.CPUStage3Time->Min, times.CPUStage3Time->Max);
-    CPUStage3Do = true;
-  } else {
-    CPUStage3Do = false;
-  }
+  matchkernel::DrawCPUGetUp(BarX(CPUHealth),
+                            {CPUKDGetUp, CPUStage2Time, CPUStage3Time, CPUStage2Do, CPUStage3Do},
+                            [](float min, float max) { return Random::Range(min, max); });
 }
 
 // --- The count on the physics step --------------------------------------------------------------

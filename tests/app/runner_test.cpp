@@ -68,7 +68,9 @@ TEST(Runner, BadOptionsStopBeforeTheRunWithStatusTwo) {
       {{"run", "--service", "signin=perhaps"}, "--service signin=perhaps"},
       {{"run", "--bogus"}, "bogus"},
       {{"run", "--date", "yesterday"}, "YYYY-MM-DD"},
-      {{}, "subcommand"},
+      {{}, "krl: a command is required; the commands are run and play (krl --help says more)\n"},
+      {{"fly"},
+       "krl: \"fly\" is not a command; the commands are run and play (krl --help says more)\n"},
   };
   for (auto& c : cases) {
     RunOptions o;
@@ -670,6 +672,114 @@ TEST(Runner, ASecondRunOnTheSameDataFolderIsRefused) {
   EXPECT_NE(text.find("saved-games read KRL_Player1: Success, "), std::string::npos) << text;
   EXPECT_EQ(text.find("saved-games read KRL_Player1: Success, 0 bytes"), std::string::npos) << text;
   EXPECT_EQ(text.find("damaged"), std::string::npos) << text;
+}
+
+// A data folder whose own folders cannot take the saves stops the run before it starts, as one
+// that cannot be written does: said, exit status 2, and nothing in it touched. Run as the
+// program, so that what reaches the terminal is what is checked.
+TEST(Runner, ADataFolderWhosePartsCannotBeWrittenStopsTheRun) {
+  ASSERT_TRUE(fs::exists(KrlProgram())) << KrlProgram();
+  TempDir d;
+  const std::string script = std::string(KRL_SOURCE_DIR) + "/scripts/default.krs";
+  struct Case {
+    const char* what;
+    const char* part;  // what stands in a folder's place
+    void (*make)(const fs::path& data);
+  } cases[] = {
+      {"services a plain file", "services",
+       [](const fs::path& data) { std::ofstream(data / "services") << "keep"; }},
+      {"the saves a plain file", "services/saves",
+       [](const fs::path& data) {
+         fs::create_directories(data / "services");
+         std::ofstream(data / "services/saves") << "keep";
+       }},
+      {"services a link to nothing", "services",
+       [](const fs::path& data) { fs::create_symlink(data / "gone", data / "services"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path data = d.path / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    c.make(data);
+    std::vector<fs::path> before;
+    for (const auto& e : fs::recursive_directory_iterator(data)) before.push_back(e.path());
+    const std::string out = (d.path / "out.txt").string(), err = (d.path / "err.txt").string();
+    const std::optional<int> status =
+        RunKrlFor({"run", "--script", script, "--until", "time=20", "--data-dir", data.string()},
+                  out, err, std::chrono::seconds(60));
+    ASSERT_TRUE(status.has_value()) << "still running after 60 s";
+    EXPECT_EQ(*status, 2);
+    EXPECT_EQ(ReadAll(err), "krl: data folder " + data.string() + ": " + (data / c.part).string() +
+                                " is not a folder\n");
+    EXPECT_EQ(ReadAll(out), "");
+    std::vector<fs::path> after;
+    for (const auto& e : fs::recursive_directory_iterator(data)) after.push_back(e.path());
+    EXPECT_EQ(after, before);
+    if (fs::is_regular_file(data / c.part)) {
+      EXPECT_EQ(ReadAll((data / c.part).string()), "keep");
+    }
+  }
+  // Folders that are missing are made when first written to: the run goes on and saves.
+  const fs::path data = d.path / "fresh";
+  fs::create_directories(data);
+  const std::string out = (d.path / "out.txt").string(), err = (d.path / "err.txt").string();
+  const std::optional<int> status =
+      RunKrlFor({"run", "--script", script, "--until", "time=20", "--data-dir", data.string()}, out,
+                err, std::chrono::seconds(60));
+  ASSERT_TRUE(status.has_value()) << "still running after 60 s";
+  EXPECT_EQ(*status, 0) << ReadAll(err);
+  EXPECT_NE(ReadAll(out).find("saved-games commit KRL_Player1: Success"), std::string::npos);
+}
+
+// A word that is not a command is named, and so are the commands there are.
+TEST(Runner, AnUnknownCommandIsNamedWithTheCommandsThereAre) {
+  ASSERT_TRUE(fs::exists(KrlProgram())) << KrlProgram();
+  TempDir d;
+  const std::string tail = "; the commands are run and play (krl --help says more)\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"fly"}, "krl: \"fly\" is not a command" + tail},
+      {{"Run", "--until", "time=1"}, "krl: \"Run\" is not a command" + tail},
+      {{}, "krl: a command is required" + tail},
+      {{"--seed", "3", "run"}, "krl: --seed: the command comes before its options" + tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    const std::string out = (d.path / "out.txt").string(), err = (d.path / "err.txt").string();
+    const std::optional<int> status = RunKrlFor(c.args, out, err, std::chrono::seconds(30));
+    ASSERT_TRUE(status.has_value()) << "still running after 30 s";
+    EXPECT_EQ(*status, 2);
+    EXPECT_EQ(ReadAll(err), c.said);
+    EXPECT_EQ(ReadAll(out), "");
+  }
+}
+
+// A first start on a folder whose consent file is damaged asks again, and the agreement it
+// writes replaces nothing: the damaged file is kept beside it as it was.
+TEST(Runner, ADamagedConsentFileIsKeptAsideWhenTheAgreementIsWritten) {
+  TempDir d;
+  const fs::path data = d.path / "data";
+  fs::create_directories(data);
+  std::string noise;
+  for (int i = 0; i < 138; ++i) noise += static_cast<char>((i * 89 + 7) % 256);
+  std::ofstream(data / "KRLData.Agreement.dat", std::ios::binary) << noise;
+  RunOptions o;
+  o.script = std::string(KRL_SOURCE_DIR) + "/scripts/default.krs";
+  o.untilTime = 6;
+  o.dataDir = data.string();
+  std::ostringstream out, err;
+  ASSERT_EQ(app::Run(o, out, err), 0) << err.str();
+  const std::string consent = (data / "KRLData.Agreement.dat").string();
+  EXPECT_NE(out.str().find("log: consent: " + consent + " cannot be read; kept it as " + consent +
+                           ".damaged-1; asking again"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("save: consent FVAbVGf9"), std::string::npos) << out.str();
+  EXPECT_EQ(ReadAll(consent + ".damaged-1"), noise);
+  EXPECT_NE(ReadAll(consent).find("FVAbVGf9"), std::string::npos);
 }
 
 TEST(Runner, SameSeedScriptAndDataGiveTheSameTranscript) {

@@ -196,20 +196,51 @@ TEST_F(LocalFiles, UnreadableSettingsFileGetsTheDeviceDefaults) {
   }
 }
 
-TEST_F(LocalFiles, UnreadableConsentFileMeansNotAgreed) {
-  WriteFile(ConsentPath(), LocalData(kGameLibraryName, "FVAbVGf9", 2));
+// A damaged consent file asks again, and is moved aside as it was, so the agreement written later
+// replaces nothing a person may still want to read.
+TEST_F(LocalFiles, UnreadableConsentFileMeansNotAgreedAndIsKeptAside) {
+  B agreed = Consent(kGameLibraryName, "FVAbVGf9");
+  B noise;
+  for (int i = 0; i < 138; ++i) noise.push_back(static_cast<std::uint8_t>((i * 97 + 31) % 256));
+  struct Case {
+    const char* what;
+    B bytes;
+  } cases[] = {
+      {"the settings record", LocalData(kGameLibraryName, "FVAbVGf9", 2)},
+      {"truncated", B(agreed.begin(), agreed.end() - 3)},
+      {"zero length", {}},
+      {"138 bytes of noise", noise},
+  };
   World w;
   GameControlFV* fv = nullptr;
   w.Build([&] { fv = &w.CreateObject("FV").AddComponent<GameControlFV>(); });
+  int kept = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(ConsentPath(), c.bytes);
+    Transcript::Get().Clear();
+    fv->ConstantPrompt = "FVAbVGf9";
+    fv->Load();
+    EXPECT_EQ(fv->ConstantPrompt, "FVACV89");
+    const std::string aside = ConsentPath() + ".damaged-" + std::to_string(++kept);
+    EXPECT_EQ(Lines("log", "consent: " + ConsentPath() + " cannot be read; kept it as " + aside +
+                               "; asking again"),
+              1);
+    EXPECT_EQ(Files::ReadAll(aside), c.bytes);
+    EXPECT_FALSE(Files::IsTaken(ConsentPath()));
+  }
+  // Agreeing again writes a good file beside the copies, which stay as they were.
   fv->ConstantPrompt = "FVAbVGf9";
-  fv->Load();
-  EXPECT_EQ(fv->ConstantPrompt, "FVACV89");
-  EXPECT_EQ(Lines("log", "cannot be read"), 1);
+  fv->Save();
+  EXPECT_EQ(Files::ReadAll(ConsentPath()), agreed);
+  EXPECT_EQ(Files::ReadAll(ConsentPath() + ".damaged-4"), noise);
 
   ASSERT_TRUE(Files::Remove(ConsentPath()));
+  Transcript::Get().Clear();
   fv->ConstantPrompt = "FVAbVGf9";
   fv->Load();
-  EXPECT_EQ(fv->ConstantPrompt, "FVACV89");  // no file: not agreed yet
+  EXPECT_EQ(fv->ConstantPrompt, "FVACV89");  // no file: not agreed yet, and nothing said
+  EXPECT_EQ(Lines("log", "consent"), 0);
 }
 
 TEST_F(LocalFiles, SampleCountOutsideTheAllowedSetIsTakenAsTwo) {

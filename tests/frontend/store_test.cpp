@@ -321,13 +321,18 @@ TEST_F(Store, SignedOutTheCreditsStayInTheLedgerForTheNextRun) {
   EXPECT_NE(Ledger().find("owed citem1 "), std::string::npos);
 
   // The next run: a fresh record, the ledger read from the device, and a damaged line skipped.
-  ASSERT_TRUE(Files::WriteAtomic(DataFolder::File(IAPCenter::kLedgerFile),
-                                 Ledger() + "owed citem9 x\ngarbage\n"));
+  const std::string ledger = DataFolder::File(IAPCenter::kLedgerFile);
+  const std::string damaged = Ledger() + "owed citem9 x\ngarbage\n";
+  ASSERT_TRUE(Files::WriteAtomic(ledger, damaged));
   IAPCenter::Run() = {};
   Build({[](UserPref& r) { r.UserWealth = 100; }});
   EXPECT_EQ(rec->UserWealth, 6600);
   EXPECT_EQ(TextOf(mm->NotificationText), "Purchase successful, @6,500 have been received!");
-  EXPECT_EQ(Lines("log", "store: 2 damaged line(s) of the ledger skipped"), 1);
+  // Written again without the damaged lines, they are kept beside it as they were.
+  EXPECT_EQ(Lines("log", "store: 2 damaged line(s) of the ledger skipped; kept it as " + ledger +
+                             ".damaged-1"),
+            1);
+  EXPECT_EQ(Files::ReadAll(ledger + ".damaged-1"), ToBytes(damaged));
 }
 
 TEST_F(Store, APurchaseTheLedgerNamesTwiceIsCreditedOnce) {

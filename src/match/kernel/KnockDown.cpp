@@ -17,13 +17,20 @@ float CPUGetUpDrawUpper(float health) { return health + kCPUGetUpDrawExtra; }
 
 bool CPUGetUpDrawRises(float draw) { return draw >= kCPUGetUpRisesAt; }
 
-bool CPUKDGetUpFor(float health, float draw) {
-  return CPUAlwaysGetsUp(health) || CPUGetUpDrawRises(draw);
-}
-
 CPUGetUpTimes CPUGetUpTimesFor(bool CPUKDGetUp) {
   if (CPUKDGetUp) return {kCPURiseStage2, kCPURiseStage3};
   return {kCPUDownStage2, std::nullopt};
+}
+
+void DrawCPUGetUp(float health, const CPUGetUpFields& f, const FloatDraw& draw) {
+  f.CPUKDGetUp =
+      CPUAlwaysGetsUp(health) || CPUGetUpDrawRises(draw(0.0f, CPUGetUpDrawUpper(health)));
+  const CPUGetUpTimes times = CPUGetUpTimesFor(f.CPUKDGetUp);
+  f.CPUStage2Time = draw(times.CPUStage2Time.Min, times.CPUStage2Time.Max);
+  f.CPUStage2Do = true;
+  f.CPUStage3Do = times.CPUStage3Time.has_value();
+  if (times.CPUStage3Time)
+    f.CPUStage3Time = draw(times.CPUStage3Time->Min, times.CPUStage3Time->Max);
 }
 
 GetUpMarks GetUpMarksFor(float health) {

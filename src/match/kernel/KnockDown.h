@@ -1,6 +1,7 @@
 #pragma once
 // The knock-down count's pure rules: the number it shows, the computer's get-up draw and the
 // times of its rise, and the player's get-up bar (marks, gain per press, start and decay).
+#include <functional>
 #include <optional>
 
 #include "fighter/kernel/Ranges.h"
@@ -26,8 +27,6 @@ inline constexpr float kCPUGetUpRisesAt = 0.3f;
 bool CPUAlwaysGetsUp(float health);
 float CPUGetUpDrawUpper(float health);
 bool CPUGetUpDrawRises(float draw);
-// `CPUKDGetUp` for a health and a draw in [0, CPUGetUpDrawUpper(health)] (unused above 0.6).
-bool CPUKDGetUpFor(float health, float draw);
 
 // Count values (seconds left) at which the computer rises halfway and gets up, each drawn from
 // its range; a computer that stays down still rises halfway and is then counted out.
@@ -39,6 +38,21 @@ inline constexpr FloatRange kCPURiseStage2{6.0f, 8.0f};
 inline constexpr FloatRange kCPURiseStage3{3.0f, 5.0f};
 inline constexpr FloatRange kCPUDownStage2{4.0f, 5.0f};
 CPUGetUpTimes CPUGetUpTimesFor(bool CPUKDGetUp);
+
+// The director's fields that the computer's get-up sets, each director naming them as its own.
+struct CPUGetUpFields {
+  bool& CPUKDGetUp;
+  float& CPUStage2Time;
+  float& CPUStage3Time;
+  bool& CPUStage2Do;
+  bool& CPUStage3Do;
+};
+// A float draw in [min, max], both ends included: the engine's generator in play.
+using FloatDraw = std::function<float(float min, float max)>;
+// `CPUKDCalculatore` of both directors: whether the computer at `health` gets up and when, drawn
+// in this order: the rise draw (only at 0.6 or less), the halfway time, the get-up time (only
+// when it rises). A computer that stays down keeps the get-up time it had.
+void DrawCPUGetUp(float health, const CPUGetUpFields& fields, const FloatDraw& draw);
 
 // --- The player's get-up bar ---------------------------------------------------------------------
 inline constexpr float kGetUpBarStart = 0.02f;

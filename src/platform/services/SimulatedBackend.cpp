@@ -8,6 +8,7 @@
 #include "platform/engine/Transcript.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/ServiceOutcomes.h"
+#include "platform/services/SimulatedGameServices.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/store/JsonFile.h"
@@ -22,6 +23,8 @@ std::string Folder(const std::string& path) {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+constexpr const char* kStateFolderName = "services";
+
 std::string BaseName(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -30,9 +33,16 @@ std::string BaseName(const std::string& path) {
 }  // namespace
 
 std::string SimulatedBackend::StateFolder() {
-  std::string folder = DataFolder::File("services");
+  std::string folder = DataFolder::File(kStateFolderName);
   Files::MakeFolder(folder);
   return folder;
+}
+
+const std::vector<std::string>& SimulatedBackend::KeptFolders() {
+  static const std::vector<std::string> folders = {
+      kStateFolderName,
+      std::string(kStateFolderName) + "/" + SimulatedGameServices::kSavesFolderName};
+  return folders;
 }
 
 void SimulatedBackend::RemoveStaleTemporaries(const std::string& folder) {

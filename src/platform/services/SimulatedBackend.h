@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace krl {
 
@@ -14,6 +15,9 @@ class SimulatedBackend {
  public:
   // The simulated backends' own folder: "<data folder>/services" (created on demand).
   static std::string StateFolder();
+  // The folders the backends keep inside the data folder, relative to it, each after the one it
+  // stands in: "services", "services/saves".
+  static const std::vector<std::string>& KeptFolders();
   // A random secret (account id, token, receipt). Random from the system, never from the game's
   // seeded generator, so the game's draws do not depend on service traffic.
   static std::string Secret(std::string_view prefix, int hexDigits);

@@ -227,6 +227,22 @@ std::optional<VersionFile> ParseVersionFile(std::string_view name) {
   return out;
 }
 
+// The version files in the saves folder `folder`, in the order it lists them. Whatever is on disk
+// keeps its name: `nextFile` is raised past every number found, so a new version never takes a
+// number at or below one on disk ("numbered before" then always means "written before").
+std::vector<VersionFile> ScanVersionFiles(const std::string& folder, std::uint64_t& nextFile) {
+  std::vector<VersionFile> found;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    auto file = ParseVersionFile(it->path().filename().string());
+    if (!file) continue;
+    nextFile = std::max(nextFile, file->file + 1);
+    found.push_back(std::move(*file));
+  }
+  return found;
+}
+
 std::int64_t ModifiedMs(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return 0;
@@ -235,19 +251,14 @@ std::int64_t ModifiedMs(const std::string& path) {
 
 }  // namespace
 
-std::string SimulatedGameServices::SavesFolder() const { return StateFolder() + "/saves"; }
+std::string SimulatedGameServices::SavesFolder() const {
+  return StateFolder() + "/" + kSavesFolderName;
+}
 
 int SimulatedGameServices::Rebuild() {
   std::map<std::string, std::vector<std::uint64_t>> dataFiles;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(SavesFolder(), ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    auto found = ParseVersionFile(it->path().filename().string());
-    if (!found) continue;
-    // Whatever is on disk keeps its name: new versions are numbered after all of them.
-    nextFile_ = std::max(nextFile_, found->file + 1);
-    if (found->data) dataFiles[found->slot].push_back(found->file);
-  }
+  for (const VersionFile& found : ScanVersionFiles(SavesFolder(), nextFile_))
+    if (found.data) dataFiles[found.slot].push_back(found.file);
   int rebuilt = 0;
   for (auto& [name, files] : dataFiles) {
     std::sort(files.rbegin(), files.rend());
@@ -289,16 +300,8 @@ void SimulatedGameServices::Reconcile(const std::string& path) {
     std::set<std::uint64_t> data, covers;
   };
   std::map<std::string, OnDisk> disk;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(SavesFolder(), ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    auto found = ParseVersionFile(it->path().filename().string());
-    if (!found) continue;
-    // A new version never takes a number at or below one on disk, so "numbered before the
-    // current one" always means "written before it".
-    nextFile_ = std::max(nextFile_, found->file + 1);
-    (found->data ? disk[found->slot].data : disk[found->slot].covers).insert(found->file);
-  }
+  for (const VersionFile& found : ScanVersionFiles(SavesFolder(), nextFile_))
+    (found.data ? disk[found.slot].data : disk[found.slot].covers).insert(found.file);
   auto reads = [this](const std::string& name, std::uint64_t file) {
     return Files::ReadAll(DataPath(name, file), kMaxDataBytes).has_value();
   };

@@ -69,6 +69,8 @@ class SimulatedGameServices : public GameServices, public SavedGames, private Si
   void SetClock(Clock clock) { clock_ = std::move(clock); }
 
   static constexpr const char* kStateFile = "game-services.json";
+  // The saved games' data and cover files, inside the backends' state folder.
+  static constexpr const char* kSavesFolderName = "saves";
 
  private:
   struct Version {

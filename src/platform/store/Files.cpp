@@ -313,6 +313,12 @@ std::string Files::SetAside(const std::string& path, std::string* error) {
   return kept;
 }
 
+std::string Files::SetAsideSaying(const std::string& path) {
+  std::string error;
+  const std::string kept = SetAside(path, &error);
+  return kept.empty() ? "it could not be kept aside (" + error + ")" : "kept it as " + kept;
+}
+
 std::string Files::KeepCopy(const std::string& path, std::span<const std::uint8_t> bytes,
                             std::string* error) {
   auto fail = [error](const std::string& why, const std::string& temp = {}) {

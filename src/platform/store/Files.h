@@ -59,6 +59,9 @@ class Files {
   // that cannot be used is kept for a person to look at and never overwritten. The new path, or
   // "" when nothing could be moved (`error`, when given, then says why).
   static std::string SetAside(const std::string& path, std::string* error = nullptr);
+  // SetAside, and what became of the file for a log line: "kept it as <path>.damaged-N", or "it
+  // could not be kept aside (<why>)".
+  static std::string SetAsideSaying(const std::string& path);
   // Writes `bytes` whole to the first free "<path>.damaged-N", beside whatever stands at `path`:
   // a copy of something damaged that is about to be replaced. Bytes already kept under such a
   // name are not kept again. The path of the copy, or "" (`error` then says why).

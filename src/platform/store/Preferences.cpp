@@ -17,12 +17,7 @@ constexpr std::string_view kFormat = "krl-preferences";
 
 // Moves a preference file that cannot be used out of the way before the next write replaces it,
 // so what it held (a rebinding, a choice) can still be had back by hand. Says what became of it.
-std::string KeptAside(const std::string& path) {
-  std::string error;
-  const std::string kept = Files::SetAside(path, &error);
-  return kept.empty() ? "it could not be kept aside (" + error + "); "
-                      : "kept it as " + kept + "; ";
-}
+std::string KeptAside(const std::string& path) { return Files::SetAsideSaying(path) + "; "; }
 }  // namespace
 
 Preferences& Preferences::Get() { return RuntimeContext::Current().Get<Preferences>(); }

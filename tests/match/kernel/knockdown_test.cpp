@@ -3,36 +3,57 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace krl::matchkernel {
 namespace {
 
-TEST(KnockDown, ComputerGetUpBounds) {
+// The draw of both directors: which ranges it draws from, in which order, and what it sets.
+TEST(KnockDown, ComputerGetUpDraw) {
   struct Case {
-    float health, draw;
+    float health;
+    std::vector<float> draws;        // what the generator gives, in order
+    std::vector<FloatRange> ranges;  // what it is asked for, in order
     bool getsUp;
+    float stage2, stage3;
   };
+  constexpr float kHad = 99.0f;  // the get-up time before the draw: kept by a computer that stays
   const float justBelow = std::nextafter(0.3f, 0.0f);
   const Case cases[] = {
-      {0.61f, 0.0f, true},  // above 0.6: always, whatever the draw
-      {0.6f, 0.0f, false},  // 0.6 itself draws
-      {0.6f, 0.3f, true},  {0.2f, 0.3f, true}, {0.2f, justBelow, false}, {0.5f, 0.7f, true},
+      // Above 0.6 it always gets up and the rise is not drawn.
+      {0.61f, {7.0f, 4.0f}, {{6, 8}, {3, 5}}, true, 7.0f, 4.0f},
+      // 0.6 itself draws from [0, 0.8]; below 0.3 it stays down, halfway up at 4 to 5 s left.
+      {0.6f, {0.0f, 4.5f}, {{0, 0.8f}, {4, 5}}, false, 4.5f, kHad},
+      {0.6f, {0.3f, 6.0f, 3.0f}, {{0, 0.8f}, {6, 8}, {3, 5}}, true, 6.0f, 3.0f},
+      {0.2f, {0.3f, 8.0f, 5.0f}, {{0, 0.4f}, {6, 8}, {3, 5}}, true, 8.0f, 5.0f},
+      {0.2f, {justBelow, 4.0f}, {{0, 0.4f}, {4, 5}}, false, 4.0f, kHad},
+      {0.5f, {0.7f, 6.5f, 3.5f}, {{0, 0.7f}, {6, 8}, {3, 5}}, true, 6.5f, 3.5f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.health << " " << c.draw);
-    EXPECT_EQ(CPUKDGetUpFor(c.health, c.draw), c.getsUp);
+    SCOPED_TRACE(testing::Message() << c.health << " " << c.draws.front());
+    std::vector<FloatRange> asked;
+    std::size_t next = 0;
+    const FloatDraw draw = [&](float min, float max) {
+      asked.push_back({min, max});
+      return next < c.draws.size() ? c.draws[next++] : -1.0f;
+    };
+    bool getsUp = !c.getsUp, stage2Do = false, stage3Do = !c.getsUp;
+    float stage2 = 0, stage3 = kHad;
+    DrawCPUGetUp(c.health, {getsUp, stage2, stage3, stage2Do, stage3Do}, draw);
+    ASSERT_EQ(asked.size(), c.ranges.size());
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      EXPECT_FLOAT_EQ(asked[i].Min, c.ranges[i].Min) << i;
+      EXPECT_FLOAT_EQ(asked[i].Max, c.ranges[i].Max) << i;
+    }
+    EXPECT_EQ(getsUp, c.getsUp);
+    EXPECT_EQ(stage2, c.stage2);
+    EXPECT_EQ(stage3, c.stage3);
+    EXPECT_TRUE(stage2Do);
+    EXPECT_EQ(stage3Do, c.getsUp);
   }
-  EXPECT_FLOAT_EQ(CPUGetUpDrawUpper(0.2f), 0.4f);
-  EXPECT_FLOAT_EQ(CPUGetUpDrawUpper(0.5f), 0.7f);
   EXPECT_FALSE(CPUAlwaysGetsUp(0.6f));
   EXPECT_TRUE(CPUAlwaysGetsUp(std::nextafter(0.6f, 1.0f)));
-
-  CPUGetUpTimes up = CPUGetUpTimesFor(true);
-  EXPECT_EQ(up.CPUStage2Time, (FloatRange{6, 8}));
-  EXPECT_EQ(up.CPUStage3Time, (FloatRange{3, 5}));
-  CPUGetUpTimes down = CPUGetUpTimesFor(false);
-  EXPECT_EQ(down.CPUStage2Time, (FloatRange{4, 5}));
-  EXPECT_FALSE(down.CPUStage3Time.has_value());
 }
 
 TEST(KnockDown, CountShown) {
