@@ -22,6 +22,7 @@
 #include "platform/media/Visual.h"
 #include "platform/physics/Collider.h"
 #include "scenes/Scenes.h"
+#include "support/KrlRun.h"
 #include "support/TempFolder.h"
 
 namespace krl::display {
@@ -652,30 +653,7 @@ void StartACareer(const test::TempFolder& dir) {
     std::ostringstream out, err;
     ASSERT_EQ(app::Run(CareerRun(dir, 18.2), out, err, &desk), 0) << err.str();
   }
-  fs::path newest;
-  int version = -1;
-  for (const auto& e : fs::directory_iterator(fs::path(dir.path()) / "data/services/saves")) {
-    const std::string name = e.path().filename().string();
-    if (!name.starts_with("KRL_Player1.") || e.path().extension() != ".bin") continue;
-    const int v = std::atoi(name.c_str() + 12);
-    if (v > version) version = v, newest = e.path();
-  }
-  ASSERT_GE(version, 0);
-  std::vector<std::string> fields;
-  {
-    std::stringstream in(ReadAll(newest));
-    for (std::string f; std::getline(in, f, '|');) fields.push_back(f);
-  }
-  ASSERT_GE(fields.size(), 96u);
-  fields[38] = "3";
-  fields[91] = "Rookie Contract";
-  fields[92] = "6";
-  fields[93] = "0";
-  fields[95] = "True";
-  {
-    std::ofstream out(newest, std::ios::binary | std::ios::trunc);
-    for (std::size_t i = 0; i < fields.size(); ++i) out << (i ? "|" : "") << fields[i];
-  }
+  ASSERT_TRUE(test::EditNewestSave(dir.path() + "/data", test::kNewCareer));
 }
 
 // A career's first fight with the keyboard alone: a first start by keys and the career moved on
