@@ -158,15 +158,6 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hoo
     }
     script = std::move(parsed.script);
   }
-  std::unique_ptr<std::ofstream> json;
-  if (!o.transcriptFile.empty()) {
-    json = std::make_unique<std::ofstream>(o.transcriptFile, std::ios::binary | std::ios::trunc);
-    if (!*json) {
-      err << "krl: --transcript " << o.transcriptFile << ": cannot write the file\n";
-      return 2;
-    }
-  }
-
   // A data folder that cannot be written would lose every save of the run: say so before it.
   if (!o.dataDir.empty()) DataFolder::Set(o.dataDir);
   const std::string folder = DataFolder::Path();
@@ -180,6 +171,16 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream& err, RunHooks* hoo
     err << "krl: data folder " << folder << ": " << why
         << " (one run at a time may use it; --data-dir DIR chooses another)\n";
     return 2;
+  }
+  // Opened only once the run is sure to start: a run refused its folder leaves the transcript of
+  // the run before it as it was.
+  std::unique_ptr<std::ofstream> json;
+  if (!o.transcriptFile.empty()) {
+    json = std::make_unique<std::ofstream>(o.transcriptFile, std::ios::binary | std::ios::trunc);
+    if (!*json) {
+      err << "krl: --transcript " << o.transcriptFile << ": cannot write the file\n";
+      return 2;
+    }
   }
   if (hooks) {
     if (auto why = hooks->Start()) {

@@ -651,8 +651,12 @@ TEST(Runner, ASecondRunOnTheSameDataFolderIsRefused) {
   RunOptions o;
   o.untilTime = 30;
   o.dataDir = data;
+  // The refused run leaves the transcript of the run before it as it was.
+  o.transcriptFile = (d.path / "earlier.jsonl").string();
+  std::ofstream(o.transcriptFile) << "an earlier run\n";
   std::ostringstream out, err;
   EXPECT_EQ(app::Run(o, out, err), 2);
+  EXPECT_EQ(ReadAll(o.transcriptFile), "an earlier run\n");
   EXPECT_EQ(err.str(), "krl: data folder " + data +
                            ": is in use by another run of the game (one run at a time may use "
                            "it; --data-dir DIR chooses another)\n");
@@ -705,11 +709,16 @@ TEST(Runner, ADataFolderWhosePartsCannotBeWrittenStopsTheRun) {
     std::vector<fs::path> before;
     for (const auto& e : fs::recursive_directory_iterator(data)) before.push_back(e.path());
     const std::string out = (d.path / "out.txt").string(), err = (d.path / "err.txt").string();
+    // The transcript of the run before stays as it was: the refused run never starts.
+    const std::string earlier = (d.path / "earlier.jsonl").string();
+    std::ofstream(earlier) << "an earlier run\n";
     const std::optional<int> status =
-        RunKrlFor({"run", "--script", script, "--until", "time=20", "--data-dir", data.string()},
+        RunKrlFor({"run", "--script", script, "--until", "time=20", "--data-dir", data.string(),
+                   "--transcript", earlier},
                   out, err, std::chrono::seconds(60));
     ASSERT_TRUE(status.has_value()) << "still running after 60 s";
     EXPECT_EQ(*status, 2);
+    EXPECT_EQ(ReadAll(earlier), "an earlier run\n");
     EXPECT_EQ(ReadAll(err), "krl: data folder " + data.string() + ": " + (data / c.part).string() +
                                 " is not a folder\n");
     EXPECT_EQ(ReadAll(out), "");
