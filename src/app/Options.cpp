@@ -16,13 +16,17 @@
 #include <system_error>
 #include <vector>
 
+#include "core/PlayerDataFv.h"
+#include "core/PlayerLocalData.h"
 #include "core/RobotNames.h"
 #include "fighter/kernel/Difficulty.h"
+#include "frontend/IAPCenter.h"
 #include "platform/engine/World.h"
 #include "platform/input/Screen.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/services/SimulatedBackend.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/Preferences.h"
 
 namespace krl::app {
 
@@ -428,6 +432,16 @@ std::optional<std::string> UnusableDataFolder(const std::string& path) {
     if (!fs::is_directory(at, ec)) return at + " is not a folder";
     if (access(at.c_str(), W_OK | X_OK) != 0)
       return at + " cannot be written: " + std::strerror(errno);
+  }
+  // A file is written beside itself and renamed over the old one, which a folder standing in its
+  // place refuses: that file would never be saved in the run.
+  std::vector<std::string> files = {
+      std::string(Preferences::kFileName), std::string(PlayerLocalData::kFileName).substr(1),
+      std::string(PlayerDataFv::kFileName).substr(1), IAPCenter::kLedgerFile};
+  for (const std::string& f : SimulatedBackend::KeptFiles()) files.push_back(f);
+  for (const std::string& kept : files) {
+    const std::string at = path + "/" + kept;
+    if (fs::is_directory(at, ec)) return at + " is a folder where the game keeps a file";
   }
   return std::nullopt;
 }

@@ -687,18 +687,28 @@ TEST(Runner, ADataFolderWhosePartsCannotBeWrittenStopsTheRun) {
   const std::string script = std::string(KRL_SOURCE_DIR) + "/scripts/default.krs";
   struct Case {
     const char* what;
-    const char* part;  // what stands in a folder's place
+    const char* part;  // what stands in a folder's or a file's place
+    const char* why;
     void (*make)(const fs::path& data);
   } cases[] = {
-      {"services a plain file", "services",
+      {"services a plain file", "services", " is not a folder",
        [](const fs::path& data) { std::ofstream(data / "services") << "keep"; }},
-      {"the saves a plain file", "services/saves",
+      {"the saves a plain file", "services/saves", " is not a folder",
        [](const fs::path& data) {
          fs::create_directories(data / "services");
          std::ofstream(data / "services/saves") << "keep";
        }},
-      {"services a link to nothing", "services",
+      {"services a link to nothing", "services", " is not a folder",
        [](const fs::path& data) { fs::create_symlink(data / "gone", data / "services"); }},
+      {"a folder for the local data", "KRLLocalData.dat",
+       " is a folder where the game keeps a file",
+       [](const fs::path& data) { fs::create_directories(data / "KRLLocalData.dat"); }},
+      {"a folder for the consent", "KRLData.Agreement.dat",
+       " is a folder where the game keeps a file",
+       [](const fs::path& data) { fs::create_directories(data / "KRLData.Agreement.dat"); }},
+      {"a folder for the purchases' state", "services/purchases.json",
+       " is a folder where the game keeps a file",
+       [](const fs::path& data) { fs::create_directories(data / "services/purchases.json"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -719,8 +729,8 @@ TEST(Runner, ADataFolderWhosePartsCannotBeWrittenStopsTheRun) {
     ASSERT_TRUE(status.has_value()) << "still running after 60 s";
     EXPECT_EQ(*status, 2);
     EXPECT_EQ(ReadAll(earlier), "an earlier run\n");
-    EXPECT_EQ(ReadAll(err), "krl: data folder " + data.string() + ": " + (data / c.part).string() +
-                                " is not a folder\n");
+    EXPECT_EQ(ReadAll(err),
+              "krl: data folder " + data.string() + ": " + (data / c.part).string() + c.why + "\n");
     EXPECT_EQ(ReadAll(out), "");
     std::vector<fs::path> after;
     for (const auto& e : fs::recursive_directory_iterator(data)) after.push_back(e.path());

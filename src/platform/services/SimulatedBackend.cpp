@@ -9,6 +9,8 @@
 #include "platform/services/ServiceLog.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/services/SimulatedGameServices.h"
+#include "platform/services/SimulatedPermissions.h"
+#include "platform/services/SimulatedPurchases.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/store/JsonFile.h"
@@ -43,6 +45,14 @@ const std::vector<std::string>& SimulatedBackend::KeptFolders() {
       kStateFolderName,
       std::string(kStateFolderName) + "/" + SimulatedGameServices::kSavesFolderName};
   return folders;
+}
+
+const std::vector<std::string>& SimulatedBackend::KeptFiles() {
+  const std::string in = std::string(kStateFolderName) + "/";
+  static const std::vector<std::string> files = {in + SimulatedGameServices::kStateFile,
+                                                 in + SimulatedPurchases::kStateFile,
+                                                 in + SimulatedPermissions::kStateFile};
+  return files;
 }
 
 void SimulatedBackend::RemoveStaleTemporaries(const std::string& folder) {

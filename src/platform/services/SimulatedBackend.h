@@ -18,6 +18,8 @@ class SimulatedBackend {
   // The folders the backends keep inside the data folder, relative to it, each after the one it
   // stands in: "services", "services/saves".
   static const std::vector<std::string>& KeptFolders();
+  // The state files the backends keep there, relative to the data folder.
+  static const std::vector<std::string>& KeptFiles();
   // A random secret (account id, token, receipt). Random from the system, never from the game's
   // seeded generator, so the game's draws do not depend on service traffic.
   static std::string Secret(std::string_view prefix, int hexDigits);
