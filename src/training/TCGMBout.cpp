@@ -465,20 +465,13 @@ void TCGM::Select() {
     world().SetTimeScale(1.0f);
     TC5Up = true;
     OnNextTutorial = false;  // fighting resumes with the awaited stick push
-  } else if (TC6) {
+  } else if (TC6 || TC8) {
     show(TutorialInsidePannel, false);
-    show(NextButtonFlash, false);
+    if (TC6) show(NextButtonFlash, false);  // session 8's lesson leaves its next flash as it is
     TutorialPanelOut();
     world().SetTimeScale(1.0f);
     // Fighting resumes here, so the camera eases a hit's slow motion back again: left off, a
     // shake during an action shot would hold the bout at a hundredth of its speed for good.
-    CamDoTimeScale(true);
-    OnNextTutorial = false;
-    PlayTime = true;
-  } else if (TC8) {
-    show(TutorialInsidePannel, false);
-    TutorialPanelOut();
-    world().SetTimeScale(1.0f);
     CamDoTimeScale(true);
     OnNextTutorial = false;
     PlayTime = true;
