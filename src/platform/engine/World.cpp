@@ -635,11 +635,7 @@ void World::RunStarts() {
   queue.swap(startQueue_);
   for (Component* c : queue) {
     c->startQueued_ = false;
-    if (c->started_) continue;
-    if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
-    c->started_ = true;
-    ++runVersion_;
-    c->Start();
+    StartOnce(*c);  // one still disabled is queued again when it is enabled
   }
 }
 
@@ -647,13 +643,15 @@ void World::RunStarts() {
 // drawn. The others wait in the queue for the next frame's start; the started ones are skipped
 // there. A Start that switches on more of them runs theirs too.
 void World::RunStartsBeforeDrawn() {
-  for (size_t i = 0; i < startQueue_.size(); ++i) {
-    Component* c = startQueue_[i];
-    if (!c->startsBeforeDrawn_ || c->started_ || !c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    ++runVersion_;
-    c->Start();
-  }
+  for (size_t i = 0; i < startQueue_.size(); ++i)
+    if (startQueue_[i]->startsBeforeDrawn_) StartOnce(*startQueue_[i]);
+}
+
+void World::StartOnce(Component& c) {
+  if (c.started_ || !c.isActiveAndEnabled()) return;
+  c.started_ = true;
+  ++runVersion_;
+  c.Start();
 }
 
 // One hook of every component that has it, in creation order. Components added meanwhile wait

@@ -206,6 +206,8 @@ class World {
   void QueueStart(Component& c);
   void RunStarts();
   void RunStartsBeforeDrawn();
+  // Its Start, unless it has run or the component is not active and enabled.
+  void StartOnce(Component& c);
   void FixedStep();
   void ResumeRoutines(WaitKind phase);
   void Resume(size_t index);
