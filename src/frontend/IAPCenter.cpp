@@ -116,10 +116,8 @@ void ReadLedger(RunState& s) {
   }
   if (skipped > 0) {
     // The next write leaves them out: the ledger as it was is kept beside it for a person.
-    std::string error;
-    const std::string kept = Files::KeepCopy(path, *bytes, &error);
     Debug::Log("store: ", skipped, " damaged line(s) of the ledger skipped; ",
-               kept.empty() ? "it could not be kept aside (" + error + ")" : "kept it as " + kept);
+               Files::KeepCopySaying(path, *bytes));
   }
   // A purchase already stored is owed nothing more.
   const auto before = s.owed.size();

@@ -313,10 +313,23 @@ std::string Files::SetAside(const std::string& path, std::string* error) {
   return kept;
 }
 
+namespace {
+// What became of a damaged file, for a log line.
+std::string KeptSaying(const std::string& kept, const std::string& error) {
+  return kept.empty() ? "it could not be kept aside (" + error + ")" : "kept it as " + kept;
+}
+}  // namespace
+
 std::string Files::SetAsideSaying(const std::string& path) {
   std::string error;
   const std::string kept = SetAside(path, &error);
-  return kept.empty() ? "it could not be kept aside (" + error + ")" : "kept it as " + kept;
+  return KeptSaying(kept, error);
+}
+
+std::string Files::KeepCopySaying(const std::string& path, std::span<const std::uint8_t> bytes) {
+  std::string error;
+  const std::string kept = KeepCopy(path, bytes, &error);
+  return KeptSaying(kept, error);
 }
 
 std::string Files::KeepCopy(const std::string& path, std::span<const std::uint8_t> bytes,

@@ -67,6 +67,8 @@ class Files {
   // name are not kept again. The path of the copy, or "" (`error` then says why).
   static std::string KeepCopy(const std::string& path, std::span<const std::uint8_t> bytes,
                               std::string* error = nullptr);
+  // KeepCopy, and what became of the bytes for a log line, in SetAsideSaying's words.
+  static std::string KeepCopySaying(const std::string& path, std::span<const std::uint8_t> bytes);
 
   // Removes, from `folder` alone, the temporary files of writes that were killed before their
   // rename: names of the form WriteAtomic uses whose process is gone. Nothing else is touched.
