@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "frontend/FightOfferSync.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -101,6 +102,10 @@ const std::vector<Walk>& Walks() {
       {"DeskWithSessionsDone",
        {{"career:week",
          {"--script", Script("desk-week.krs"), "--until", "time=20", "--seed", "1", "--date",
+          "2026-01-01 00:00:00"}}}},
+      {"CareerOffers",
+       {{"career",
+         {"--script", Script("career-offers.krs"), "--until", "time=24", "--seed", "1", "--date",
           "2026-01-01 00:00:00"}}}},
       {"CareerTiles",
        {{"career",
@@ -269,6 +274,7 @@ class FitCheck : public RunHooks {
         }
       }
       for (const Seen& s : seen) next_[s.mesh] = {s.drawn.left, s.drawn.bottom};
+      BareCards(w, n, pass, visuals, hidden);
     }
     lastAt_.swap(next_);
     next_.clear();
@@ -305,6 +311,42 @@ class FitCheck : public RunHooks {
   std::map<std::string, Misfit> misfits_;
 
  private:
+  // A career card seen (an offer slot, the upcoming fight, the match card's opponent) says what it
+  // shows: some text of its own is drawn on its face, be it an offer, a name, "not available" or
+  // the words of its refresh. A bare box tells the player nothing.
+  template <class Visuals, class Hidden>
+  void BareCards(const World& w, size_t n, const RenderPass& pass, const Visuals& visuals,
+                 const Hidden& hidden) {
+    for (const auto& o : w.objects()) {
+      if (!o->activeInHierarchy() || !o->GetComponent<FightOfferSync>()) continue;
+      for (const Visual* v : o->GetComponents<Visual>()) {
+        const auto face = visuals.find(v->instanceId());
+        if (face == visuals.end() || hidden(n, face->second.first, face->second.box)) continue;
+        const ScreenBox& box = face->second.box;
+        bool says = false;
+        for (size_t k = face->second.first + 1; k < pass.items.size() && !says; ++k) {
+          const DrawItem& item = pass.items[k];
+          if (item.kind != DrawItem::Kind::Text) continue;
+          const ScreenText& t = pass.texts[item.index];
+          if (t.mesh->text().empty() || t.at.x < box.left || t.at.x > box.right ||
+              t.at.y < box.bottom || t.at.y > box.top)
+            continue;
+          for (const Transform* p = &t.mesh->gameObject().transform(); p && !says; p = p->parent())
+            says = &p->gameObject() == o.get();
+        }
+        if (says) continue;
+        Misfit& m = misfits_[Path(*o) + "|bare"];
+        if (m.frames++ == 0) {
+          m.at = w.time.realTime;
+          m.text = Path(*o);
+          m.fault = "a bare card: no text of its own on";
+          m.box = "its face";
+          m.drawn = m.room = box;
+        }
+      }
+    }
+  }
+
   static std::string BoxName(const World& w, uint64_t sequence) {
     for (const auto& o : w.objects())
       for (const auto& c : o->components())
