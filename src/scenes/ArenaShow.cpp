@@ -45,9 +45,9 @@ constexpr float kReactionLength = 3.0f;  // the studio robots' score reactions
 constexpr float kIdleLength = 4.0f;
 constexpr float kWinLength = 3.0f;
 constexpr float kChampLength = 4.0f;
-// The roll moves at a pace that reads every line as it passes (about 100 pixels a second at 720
-// lines); its length follows from the column's height.
-constexpr float kCreditsSpeed = 1.4f;  // HUD units a second
+// The roll's length; it moves at the pace that takes its column through the picture in that
+// time (about 120 pixels a second at 720 lines: each line stands some six seconds on the screen).
+constexpr float kCreditsLength = 24.0f;
 
 // A clip player that starts its one clip whenever its object becomes active.
 Comp<Animation> AutoClip(const ClipDef& def) {
@@ -627,7 +627,7 @@ Obj CreditsRoll() {
   float height = 0.0f;
   Obj column = CreditsColumn(height);
   // From its first line coming in at the bottom to its last line gone past the top.
-  const float length = (height + 2.0f * kCreditsOffScreen) / kCreditsSpeed;
+  const float length = kCreditsLength;
   auto roll = MakeClip({"CreditsRoll",
                         length,
                         WrapMode::Once,
