@@ -642,10 +642,12 @@ Obj CreditsRoll() {
   auto controller = std::make_shared<AnimatorController>("Credits");
   controller->AddState("CreditsRoll", roll);
   controller->defaultState = "CreditsRoll";
-  // Wider than the widest picture the HUD camera shows, behind the column and the SKIP button.
+  // Wider than the widest picture the HUD camera shows and reaching well past its top and bottom
+  // edges, so that every line stands on it as it comes in and as it leaves; behind the column and
+  // the SKIP button.
   Obj backdrop("CreditsBackdrop");
   backdrop.At({0.0f, 0.0f, 0.6f})
-      .With(look::QuadVisual({40.0f, 12.0f, 1.0f}, look::kHudBand, look::kBack),
+      .With(look::QuadVisual({40.0f, 40.0f, 1.0f}, look::kHudBand, look::kBack),
             std::move(look::ShownWhilePlaying({"CreditsRoll"}).Ref("StatesOf", "Credits")));
   o.With(Comp<Animator>().Do([controller](Animator& a) { a.SetController(controller); }).Off(),
          Comp<Credits>().Ref("GM1", "GameManager").Ref("iRoboIdle", "StudioRobots/iRobotIdle"))

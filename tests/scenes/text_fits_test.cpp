@@ -99,6 +99,10 @@ const std::vector<Walk>& Walks() {
        {{"career:finals",
          {"--script", Script("career-fight.krs"), "--until", "time=330", "--seed", "8", "--date",
           "2026-01-01 00:00:00"}}}},
+      {"CareerFinalsAndTheWholeCreditsRoll",
+       {{"career:finals",
+         {"--script", Script("career-finals.krs"), "--until", "time=330", "--seed", "8", "--date",
+          "2026-01-01 00:00:00"}}}},
       {"DeskWithSessionsDone",
        {{"career:week",
          {"--script", Script("desk-week.krs"), "--until", "time=20", "--seed", "1", "--date",
@@ -243,19 +247,13 @@ class FitCheck : public RunHooks {
         }
         seen.push_back(s);
       }
-      auto moved = [&](const Seen& s) {
-        const auto was = lastAt_.find(s.mesh);
-        return was == lastAt_.end() || was->second.x != s.drawn.left ||
-               was->second.y != s.drawn.bottom;
-      };
       for (const Seen& s : seen) {
         const float margin = Margin(s.px);
         const ScreenBox inner{s.room.left + margin, s.room.bottom, s.room.right - margin,
                               s.room.top};
-        // A text on no box that moves (a roll of credits) comes in over the picture's edge: it is
-        // held to the picture once it stands still, from its second frame.
-        const bool rolling = !s.under && moved(s);
-        const char* fault = inner.Holds(s.drawn) || rolling ? nullptr : "outside";
+        // The credits roll on a backdrop of their own, which holds every line as it comes in
+        // over the picture's edge and as it leaves: a text on no box is held to the picture.
+        const char* fault = inner.Holds(s.drawn) ? nullptr : "outside";
         // A caption alone on its own button, tile or row (the quad of its object or of its
         // parent), anchored at its middle, stands in the middle of it.
         if (!fault && s.under && Centred(s.mesh->anchor) && Owns(s.mesh->gameObject(), s.under) &&
@@ -273,11 +271,8 @@ class FitCheck : public RunHooks {
           m.room = s.room;
         }
       }
-      for (const Seen& s : seen) next_[s.mesh] = {s.drawn.left, s.drawn.bottom};
       BareCards(w, n, pass, visuals, hidden);
     }
-    lastAt_.swap(next_);
-    next_.clear();
     return std::nullopt;
   }
 
@@ -355,8 +350,6 @@ class FitCheck : public RunHooks {
   }
   RenderList list_;
   GlyphCache glyphs_;
-  // Where each text stood the frame before, and this frame.
-  std::unordered_map<const TextMesh*, Vec2> lastAt_, next_;
 };
 
 struct Case {
