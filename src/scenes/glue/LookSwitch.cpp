@@ -249,9 +249,11 @@ void LookSwitch::Apply(bool show) {
     if (c) c->SetEnabled(show);
   if (!changed || telling_ || dependents_.empty()) return;
   telling_ = true;
-  for (const Ref<LookSwitch>& d : dependents_)
+  // By place: one that answers may be found anew and join the list meanwhile.
+  for (size_t i = 0; i < dependents_.size(); ++i)
     // Only one that has started and answers this frame: the others answer when they next run.
-    if (LookSwitch* s = d.get(); s && s->world_ && s->isActiveAndEnabled()) s->LateUpdate();
+    if (LookSwitch* s = dependents_[i].get(); s && s->world_ && s->isActiveAndEnabled())
+      s->LateUpdate();
   telling_ = false;
 }
 
