@@ -4,9 +4,9 @@
 # Builds `krl` with GCC's coverage counters in its own folder, replays every run of
 # scripts/reach.list on it, then prints the map of scripts/reach_report.py: per game layer the
 # operations reached (or allow-listed in scripts/reach.allow) out of all, and each one no run
-# reached. The map is no gate, the runs are: it exits 1 when a run fails (its exit status) or is
-# stale (a line it must show is missing from its transcript, or late), naming its line in the
-# list; each run's `problem:` lines are listed. Each run's transcript is kept in
+# reached. The map is no gate, the runs are: it exits 1 when a run fails (its exit status), is
+# stale (a line it must show is missing from its transcript, or outside its window) or prints a
+# `problem:` line its list does not allow, naming its line in the list. Each run's transcript is kept in
 # BUILD/reach-runs/LNUMBER.log.
 #
 # reach.list: one run a line, `#` comments. The first word sets up the run's data folder:
@@ -15,9 +15,11 @@
 #   career:STATE  a folder made by scripts/career-state.sh (a later career state, such as series)
 #   same    the previous line's folder, as that run left it (the two run one after the other)
 # the rest of the line is `krl run` arguments (shell words; quotes, no expansions); the runner
-# adds `--data-dir DIR`. Under each run, one line or more `expect "LINE" by SECONDS`: what the
-# run exists to show, a transcript line beginning with LINE at SECONDS of real time or before
-# (scripts/reach_list.py). Runs with folders of their own run side by side.
+# adds `--data-dir DIR`. Under each run, one line or more `expect "LINE" between A and B` (or
+# `by B`): what the run exists to show, a transcript line beginning with LINE, the first at or
+# after A seconds of real time, by B (scripts/reach_list.py); a run that prints a `problem:` line
+# fails unless an `allow-problem` line under it says why. Runs with folders of their own run side
+# by side.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

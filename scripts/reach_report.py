@@ -218,7 +218,7 @@ def report_runs(build, list_path):
         for m in missing:
             print(f"    {reach_list.describe(list_path, m)}")
     count = sum(len(said) for _, said in problems)
-    print(f"problem: lines ({count}, in {len(problems)} runs)")
+    print(f"problem: lines no allow-problem line allows ({count}, in {len(problems)} runs)")
     for line, said in problems:
         print(f"  {list_path}:{line}: {len(said)}")
         for p in said[:3]:
@@ -226,7 +226,7 @@ def report_runs(build, list_path):
         if len(said) > 3:
             print(f"    ... and {len(said) - 3} more")
     print()
-    return 1 if failed or stale else 0
+    return 1 if failed or stale or problems else 0
 
 
 def blank_comments_and_literals(text):

@@ -113,9 +113,7 @@ def main(argv):
         out.write(f"# The runs of {list_path} that {readme}'s examples are, made by readme_examples.py.\n")
         for chain in chains:
             for run in chain[:needed.get(chain[0].line, 0)]:
-                out.write(f"{run.setup} {shlex.join(run.args)}\n")
-                for text, by, _ in run.expect:
-                    out.write(f"  expect {shlex.quote(text)} by {by:g}\n")
+                reach_list.write_run(out, run)
     print(f"{readme}: {len(wanted)} commands, {sum(needed.values())} runs of {list_path} to play")
 
     # A screenshot example, as written: its PNG must be written.
