@@ -23,8 +23,7 @@ const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_
 
 // "{tmp}" in an argument or an expected text stands for the test's own folder.
 std::string Filled(std::string text, const std::string& tmp) {
-  for (std::size_t at; (at = text.find("{tmp}")) != std::string::npos;)
-    text.replace(at, 5, tmp);
+  for (std::size_t at; (at = text.find("{tmp}")) != std::string::npos;) text.replace(at, 5, tmp);
   return text;
 }
 
@@ -138,9 +137,9 @@ TEST(HelpTexts, RefusedOptionsSayWhatTheyTake) {
   EXPECT_FALSE(fs::exists(tmp.path() + "/data")) << "nothing ran";
 
   // A data folder that is a link to nothing is named as such.
-  const ProgramRun r = RunProgram(KrlProgramPath(),
-                                  {"run", "--until", "time=1", "--data-dir", tmp.path() + "/dangling"},
-                                  tmp.path());
+  const ProgramRun r =
+      RunProgram(KrlProgramPath(),
+                 {"run", "--until", "time=1", "--data-dir", tmp.path() + "/dangling"}, tmp.path());
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "krl: data folder " + tmp.path() + "/dangling: is a symbolic link to " +
                        tmp.path() + "/nowhere, which does not exist\n");
@@ -187,7 +186,8 @@ TEST(HelpTexts, AWindowThatCannotBeHadIsSaidAndChangesNothing) {
   const std::string transcript = tmp.path() + "/earlier.jsonl";
   std::ofstream(transcript) << "an earlier run\n";
   const ProgramRun r = RunProgram(
-      krl, {"play", "--max-time", "1", "--data-dir", tmp.path() + "/data", "--transcript", transcript},
+      krl,
+      {"play", "--max-time", "1", "--data-dir", tmp.path() + "/data", "--transcript", transcript},
       tmp.path(), kNoDisplay);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "krl: no display found (is DISPLAY or WAYLAND_DISPLAY set?)\n");
@@ -198,8 +198,9 @@ TEST(HelpTexts, AWindowThatCannotBeHadIsSaidAndChangesNothing) {
   const fs::path alone = fs::path(tmp.path()) / "alone";
   fs::create_directories(alone);
   fs::copy_file(krl, alone / "krl");
-  const ProgramRun a = RunProgram((alone / "krl").string(), {"play", "--max-time", "1", "--data-dir", tmp.path() + "/data"},
-                                  tmp.path());
+  const ProgramRun a =
+      RunProgram((alone / "krl").string(),
+                 {"play", "--max-time", "1", "--data-dir", tmp.path() + "/data"}, tmp.path());
   EXPECT_EQ(a.status, 2);
   EXPECT_EQ(a.err, "krl: " + (alone / "krl-play").string() +
                        " cannot be started: No such file or directory (it holds the window: make "
