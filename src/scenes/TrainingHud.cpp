@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "scenes/GetUpBar.h"
 #include "scenes/SceneLook.h"
+#include "scenes/SceneWords.h"
 #include "scenes/TrainingCenterScene.h"
 #include "scenes/glue/LookSwitch.h"
 #include "scenes/glue/TrainingRoundEnd.h"
@@ -187,25 +188,9 @@ Obj Off(std::string name) {
   return o;
 }
 
-// A bar: the x of its local scale is its length; the health bars start full and the stamina bars
-// 0.08 shorter, as a restart of the bout leaves them.
-Obj Bar(std::string name, float y, float length, Color color = look::kHealth) {
-  Obj o(std::move(name));
-  o.At({0.0f, y, 0.0f})
-      .Scaled({length, 0.1f, 1.0f})
-      .With(look::QuadVisual(Vec3::one(), color, look::kMid, {0.5f, 0.0f, 0.0f}));
-  return o;
-}
-// The dark tracks behind a holder's two bars.
-Comp<Visual> BarTrack(float y) {
-  return look::QuadVisual({kFullBar + 0.04f, 0.14f, 1.0f}, look::kBarBack, look::kBack,
-                          {kFullBar / 2.0f, y, 0.0f});
-}
-Obj StaminaBar(std::string name) {
-  Obj o = Bar(std::move(name), -0.15f, kFullBar - 0.08f, look::kStamina);
-  o.With(Clips({{"StaminaFlash", 0.5f, WrapMode::Loop}, {"StaminaNormal", 0.2f}}));
-  return o;
-}
+// The health bars start full and the stamina bars 0.08 shorter, as a restart of the bout leaves
+// them.
+constexpr float kStartStamina = kFullBar - 0.08f;
 
 // The on-screen controls are triggers: rays find them, and no body is ever pushed by them.
 // Each shows a quad of its collider's size, with its caption when it has one.
@@ -262,14 +247,14 @@ Obj LiveH() {
   // so the two bars grow outward from the clock, the player's to the left.
   Obj player("PBH");
   player.At({0.5f, 0.0f, 0.0f})
-      .With(BarTrack(0.0f), BarTrack(-0.15f))
-      .Holds({Bar("PlayerHealth", 0.0f, kFullBar), StaminaBar("PlayerSTA")});
+      .With(BarTrack(0.0f, kFullBar), BarTrack(-0.15f, kFullBar))
+      .Holds({Bar("PlayerHealth", 0.0f, kFullBar), StaminaBar("PlayerSTA", kStartStamina)});
   Obj playerSide("PlayerSide");
   playerSide.Scaled({-1.0f, 1.0f, 1.0f}).Holds({std::move(player)});
   Obj cpu("CPH");
   cpu.At({0.5f, 0.0f, 0.0f})
-      .With(BarTrack(0.0f), BarTrack(-0.15f))
-      .Holds({Bar("CPUHealth", 0.0f, kFullBar), StaminaBar("CPUSTA")});
+      .With(BarTrack(0.0f, kFullBar), BarTrack(-0.15f, kFullBar))
+      .Holds({Bar("CPUHealth", 0.0f, kFullBar), StaminaBar("CPUSTA", kStartStamina)});
   // The goal counters beside the bars' outer ends, the session's progress between the bars: the
   // top rows stay above the robots as the fight camera frames them.
   Obj doHolder("DoHolder");

@@ -1,0 +1,28 @@
+#include "scenes/SceneWords.h"
+
+#include <utility>
+
+#include "platform/anim/Animation.h"
+
+namespace krl::scenes {
+
+Obj Bar(std::string name, float y, float length, Color color) {
+  Obj o(std::move(name));
+  o.At({0.0f, y, 0.0f})
+      .Scaled({length, 0.1f, 1.0f})
+      .With(look::QuadVisual(Vec3::one(), color, look::kMid, {0.5f, 0.0f, 0.0f}));
+  return o;
+}
+
+Obj StaminaBar(std::string name, float length) {
+  Obj o = Bar(std::move(name), -0.15f, length, look::kStamina);
+  o.With(Clips({{"StaminaFlash", 0.5f, WrapMode::Loop}, {"StaminaNormal", 0.2f}}));
+  return o;
+}
+
+Comp<Visual> BarTrack(float y, float full) {
+  return look::QuadVisual({full + 0.04f, 0.14f, 1.0f}, look::kBarBack, look::kBack,
+                          {full / 2.0f, y, 0.0f});
+}
+
+}  // namespace krl::scenes

@@ -1,0 +1,24 @@
+#pragma once
+// The words the scene definitions are written in: the objects that every scene builds alike (a
+// place, an object switched off, a text, a button) and the fight HUDs' bars. Each word means one
+// thing in every scene; where scenes build it a little differently, its parameters say how. How
+// the objects look comes from look::, what they do from the components a definition adds.
+#include <string>
+
+#include "platform/media/Visual.h"
+#include "scenes/SceneDef.h"
+#include "scenes/SceneLook.h"
+
+namespace krl::scenes {
+
+// A fight HUD's bar at height `y` in its holder: the x of its local scale is its length (the
+// value it shows), and its quad starts at the bar's origin, so that it shortens toward its
+// holder's end.
+Obj Bar(std::string name, float y, float length, Color color = look::kHealth);
+// A holder's stamina bar, under its health bar, with the clips that flash it.
+Obj StaminaBar(std::string name, float length);
+// The dark track behind a holder's bar at height `y` whose full length is `full`, a little
+// larger than the full bar.
+Comp<Visual> BarTrack(float y, float full);
+
+}  // namespace krl::scenes
