@@ -17,13 +17,6 @@ namespace krl::scenes::arena {
 
 namespace {
 
-Obj Text(std::string name, std::string initial = {}, Vec3 at = {}, float size = look::kTextSmall,
-         Color color = look::kText) {
-  Obj o(std::move(name));
-  o.At(at).With(look::Caption(std::move(initial), size, color));
-  return o;
-}
-
 // The bars start full: full health is 1.25 long.
 constexpr float kFullBar = 1.25f;
 

@@ -25,6 +25,7 @@
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
 #include "scenes/SceneLook.h"
+#include "scenes/SceneWords.h"
 
 namespace krl::scenes::arena {
 
@@ -38,10 +39,6 @@ Comp<Animator> RealTimePanel(std::string controller, std::vector<StateDef> state
   return std::move(StateMachine(std::move(controller), std::move(states)).Do([](Animator& a) {
     a.updateMode = AnimatorUpdateMode::RealTime;
   }));
-}
-
-Obj Text(std::string name, Vec3 at = {}, float size = look::kTextSmall, Color color = look::kText) {
-  return std::move(Obj(std::move(name)).At(at).With(look::Caption({}, size, color)));
 }
 
 // A button of a panel: a quad of its collider's size with its caption.
@@ -88,15 +85,15 @@ Obj ResultPanel() {
     const bool left = side[0] == 'L';
     float y = kTopRow;
     for (const char* what : {"Total", "Grappler", "Reverse", "Landed"}) {
-      children.push_back(Text(std::string(side) + what, {left ? -kColumn : kColumn, y, 0.0f},
+      children.push_back(Text(std::string(side) + what, {}, {left ? -kColumn : kColumn, y, 0.0f},
                               look::kTextSmall, left ? look::kPlayerFists : look::kOponentFists));
       y -= kRowStep;
     }
   }
-  children.push_back(Text("Round", {0.0f, 1.75f, 0.0f}, look::kTextMedium, look::kTextGold));
+  children.push_back(Text("Round", {}, {0.0f, 1.75f, 0.0f}, look::kTextMedium, look::kTextGold));
   // The winner's mark of a match won on points, under the winner's column (the director moves it
   // to the winner's side).
-  children.push_back(std::move(Text("WinnerMark", {-kColumn, kTopRow - 3.75f * kRowStep, 0.0f},
+  children.push_back(std::move(Text("WinnerMark", {}, {-kColumn, kTopRow - 3.75f * kRowStep, 0.0f},
                                     look::kTextSmall * 0.8f, look::kTextGold)
                                    .Inactive()));
   float y = kTopRow;
@@ -233,10 +230,10 @@ Obj PausePanel() {
                             .With(look::QuadVisual(kSelectSize + Vec3{0.1f, 0.1f, 0.0f},
                                                    look::kButtonHot, look::kBack))),
               // The question, like its answers, only while it is asked.
-              std::move(Text("QestioneText", {0, -0.2f, 0}).With(AskedOnly())),
-              Text("PMPlayerName", {-1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kPlayerFists),
-              Text("PMCPUName", {1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kOponentFists),
-              Text("PMRoundText", {0.0f, 2.2f, 0.0f}, look::kTextSmall, look::kTextGold),
+              std::move(Text("QestioneText", {}, {0, -0.2f, 0}).With(AskedOnly())),
+              Text("PMPlayerName", {}, {-1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kPlayerFists),
+              Text("PMCPUName", {}, {1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kOponentFists),
+              Text("PMRoundText", {}, {0.0f, 2.2f, 0.0f}, look::kTextSmall, look::kTextGold),
               std::move(Obj("IndexFx1").With(Sound("IndexFx1", 0.2f))),
               std::move(Obj("PMSelectFx").With(Sound("PMSelectFx", 0.3f))),
               Control("B1Button", {0.0f, 1.6f, 0.0f}, {1.2f, 0.4f, 0.1f}, "RESUME"),

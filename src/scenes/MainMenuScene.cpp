@@ -33,6 +33,7 @@
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "scenes/SceneLook.h"
+#include "scenes/SceneWords.h"
 #include "scenes/glue/ContractGoalText.h"
 #include "scenes/glue/FocusTint.h"
 #include "scenes/glue/MakeRoom.h"
@@ -618,10 +619,6 @@ Comp<Visual> PanelCard(Vec3 size, Color color = look::kPanel, Vec3 at = {}) {
 }
 
 Obj Node(std::string name, Vec3 at = {}) { return std::move(Obj(std::move(name)).At(at)); }
-Obj Label(std::string name, Vec3 at = {}, float size = look::kTextMedium,
-          Color color = look::kText) {
-  return std::move(Obj(std::move(name)).At(at).With(look::Caption({}, size, color)));
-}
 // A fixed text of a panel.
 Obj Words(const char* words, Vec3 at, float size = look::kTextSmall, Color color = look::kTextDim) {
   return std::move(
@@ -717,7 +714,7 @@ Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
   // The card's lines down its face, the opponent's picture above them.
   float line = 0.22f;
   for (const char* t : {"Name", "City", "Fee", "Mode", "Level"}) {
-    parts.push_back(Label(t, {0.0f, line, -0.01f}, kCardText));
+    parts.push_back(Text(t, {}, {0.0f, line, -0.01f}, kCardText));
     line -= 0.105f;
   }
   parts.push_back(Node("Available"));
@@ -817,7 +814,7 @@ std::vector<Obj> Rows() {
       .With(look::Caption({}, kCardText)
                 .Set(&TextMesh::anchor, TextAnchor::LowerCenter)
                 .Set(&TextMesh::wrapEms, 0.5f / kEm));
-  career[4].Holds({std::move(contractName), Label("ContractGoal", {0, 0.0f, -0.01f}, kTileText),
+  career[4].Holds({std::move(contractName), Text("ContractGoal", {}, {0, 0.0f, -0.01f}, kTileText),
                    std::move(Node("ContractBar", {-0.25f, -0.15f, -0.01f})
                                  .Scaled({2.0f, 0.5f, 1.0f})
                                  .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kBarBack,
@@ -846,8 +843,8 @@ std::vector<Obj> Rows() {
   // The cities, with their locks and the two names of the coming exhibition match.
   Obj cities =
       Row("CityIndex", {"TorontoIndex", "VancouverIndex", "CalgaryIndex", "MontrealIndex"}, false);
-  cities.Holds({Label("ExCityPlayerName", {0.2f, 0.9f, 0}, look::kTextSmall, look::kPlayerFists),
-                Label("ExCityCPUName", {1.6f, 0.9f, 0}, look::kTextSmall, look::kOponentFists)});
+  cities.Holds({Text("ExCityPlayerName", {}, {0.2f, 0.9f, 0}, look::kTextSmall, look::kPlayerFists),
+                Text("ExCityCPUName", {}, {1.6f, 0.9f, 0}, look::kTextSmall, look::kOponentFists)});
   rows.push_back(std::move(cities));
   out.push_back(std::move(
       Obj::Extend("MenuRows/CityIndex/VancouverIndex").Holds({LockIcon("ExVanLockIcon")})));
@@ -902,7 +899,7 @@ Obj Desk() {
         Node(n, {0, kDeskTop - static_cast<float>(i - 1) * kDeskPitch, 0})
             .With(look::QuadVisual({2.7f, 0.22f, 1.0f}, look::kTile, look::kMid), std::move(look))
             // The goal in the row's middle; its longest lines keep clear of the done mark.
-            .Holds({Label(n + "Text", {0.0f, 0.0f, -0.01f}, 0.2f),
+            .Holds({Text(n + "Text", {}, {0.0f, 0.0f, -0.01f}, 0.2f),
                     std::move(Mark(n + "Done", {1.2f, 0.0f, -0.01f}, {0.2f, 0.16f, 1.0f},
                                    look::kHealth, "OK", 0.2f)
                                   .Inactive())})));
@@ -939,18 +936,18 @@ Obj Desk() {
                                  underQuestions(Mark("StartTrainingButton", {2.45f, -0.5f, 0.0f},
                                                      {1.3f, 0.4f, 1.0f}, look::kButtonHot, "START",
                                                      0.29f)),
-                                 Label("WeekCounter", {0, 1.0f, 0}, 0.3f, look::kTextGold),
-                                 Label("TrainingTitle", {0, 1.4f, 0}, 0.4f)})),
+                                 Text("WeekCounter", {}, {0, 1.0f, 0}, 0.3f, look::kTextGold),
+                                 Text("TrainingTitle", {}, {0, 1.4f, 0}, 0.4f)})),
            std::move(
                Hidden("MembershipPannel")
                    .Holds({underQuestions(Mark("PurchaseButton", {2.45f, -0.5f, 0.0f},
                                                {1.3f, 0.4f, 1.0f}, look::kButtonHot, "", 0.29f)),
-                           Label("PMText", {2.45f, 0.1f, 0.0f}, 0.2f),
-                           Label("PMButtonText", {2.45f, -0.5f, -0.05f}, 0.24f)})),
-           Label("MembershipLevelText", {-2.45f, 0.5f, 0.0f}, 0.24f),
-           std::move(Label("TCPriceText", {-2.45f, -0.1f, 0.0f}, 0.24f)
+                           Text("PMText", {}, {2.45f, 0.1f, 0.0f}, 0.2f),
+                           Text("PMButtonText", {}, {2.45f, -0.5f, -0.05f}, 0.24f)})),
+           Text("MembershipLevelText", {}, {-2.45f, 0.5f, 0.0f}, 0.24f),
+           std::move(Text("TCPriceText", {}, {-2.45f, -0.1f, 0.0f}, 0.24f)
                          .Holds({caption("PRICE", {0, 0.17f, 0})})),
-           Label("TCWeeklyPayText", {-2.45f, -0.7f, 0.0f}, 0.24f),
+           Text("TCWeeklyPayText", {}, {-2.45f, -0.7f, 0.0f}, 0.24f),
            caption("MEMBERSHIP", {-2.45f, 0.67f, 0.0f}), caption("WEEKLY", {-2.45f, -0.53f, 0.0f}),
            hint("SwipeTutorial1", "SWIPE UP OR DOWN (OR USE UP / DOWN) TO PICK A SESSION"),
            hint("SwipeTutorial2", "SWIPE LEFT OR RIGHT (OR USE LEFT / RIGHT) FOR ANOTHER LEVEL")})
@@ -985,7 +982,7 @@ constexpr float kBindRowY[] = {1.9f, 1.2f, 0.5f, -0.2f, -0.9f};
 Obj Rebinding() {
   auto row = [](const char* name, int k) { return PickRow(name, {-1.0f, kBindRowY[k], 0}); };
   auto key = [](const char* name, int k) {
-    return Label(name, {1.1f, kBindRowY[k], 0}, look::kTextSmall, look::kTextGold);
+    return Text(name, {}, {1.1f, kBindRowY[k], 0}, look::kTextSmall, look::kTextGold);
   };
   Obj controls("ControlsMenu");
   controls.With(PickerCard({7.4f, 4.2f, 1.0f}, {0.0f, 0.32f, 0.0f}))
@@ -997,7 +994,7 @@ Obj Rebinding() {
                       .With(Clips({{"BlueBGLoop", 1.0f, WrapMode::Loop}, {"BlueBGLoopOut", 0.3f}}),
                             look::QuadVisual({4.4f, 0.7f, 1.0f}, look::kFocus, look::kTop))),
               key("SelectText", 0), key("BackText", 1), key("ReverseText", 2), key("PauseText", 3),
-              Label("TipText", {0, -1.5f, 0}, 0.4f, look::kTextDim)})
+              Text("TipText", {}, {0, -1.5f, 0}, 0.4f, look::kTextDim)})
       .ThenWith(Comp<ControlsMenu>()
                     .Ref("SelectText", "./SelectText")
                     .Ref("BackText", "./BackText")
@@ -1047,9 +1044,9 @@ std::vector<Obj> Exhibition() {
   }
   // The arena's name under the header, the robots' names under their pictures, above the
   // on-screen buttons.
-  vs.push_back(Label("CityNameVSF", {0, 2.3f, 0}, look::kTextMedium, look::kTextGold));
-  vs.push_back(Label("PlayerVSF", {-3, -1.45f, 0}, look::kTextSmall, look::kPlayerFists));
-  vs.push_back(Label("CPUVSF", {3, -1.45f, 0}, look::kTextSmall, look::kOponentFists));
+  vs.push_back(Text("CityNameVSF", {}, {0, 2.3f, 0}, look::kTextMedium, look::kTextGold));
+  vs.push_back(Text("PlayerVSF", {}, {-3, -1.45f, 0}, look::kTextSmall, look::kPlayerFists));
+  vs.push_back(Text("CPUVSF", {}, {3, -1.45f, 0}, look::kTextSmall, look::kOponentFists));
   vs.push_back(
       std::move(Obj("VSCaption").With(look::Caption("VS", look::kTextBig, look::kTextGold))));
   auto slides = [] { return Clips({{"ExPicRight", 0.3f}, {"ExPicLeft", 0.3f}}); };
@@ -1093,7 +1090,7 @@ std::vector<Obj> Exhibition() {
   out.push_back(Hidden("VSIndex"));
   Obj vsPanel("VSPannel");
   vsPanel
-      .Holds({Label("UCFCityText", {0, 2.3f, 0}, look::kTextMedium, look::kTextGold),
+      .Holds({Text("UCFCityText", {}, {0, 2.3f, 0}, look::kTextMedium, look::kTextGold),
               // The opponent's card: the top of an offer card's face, which holds its picture
               // and name (the only lines the match card writes), grown and centred under the
               // arena's name.
@@ -1223,7 +1220,7 @@ Obj PanelPart(const PanelRow& r) {
     case Is::Words:
       return Words(r.name, r.at, r.size, r.color);
     case Is::Text: {
-      Obj o = Label(r.name, r.at, r.size, r.color);
+      Obj o = Text(r.name, {}, r.at, r.size, r.color);
       if (r.hidden) o.Inactive();
       return o;
     }
@@ -1318,7 +1315,7 @@ std::vector<Obj> Panels() {
             track(-2.3f), look::ShownWhileActive("MenuRows/MyCareer"))
       .Holds({Words("ROBOT CONDITION", {0, 2.3f, -0.05f}, look::kTextMedium, look::kTextGold),
               Words("DAMAGE", {0, 1.3f, -0.05f}),
-              Label("SRDamageText", {0, 0.5f, -0.05f}, look::kTextBig, look::kNotice),
+              Text("SRDamageText", {}, {0, 0.5f, -0.05f}, look::kTextBig, look::kNotice),
               Words("HEALTH", {0, -0.45f, -0.05f}), bar("StatusHealth", -1.0f, look::kHealth),
               Words("STAMINA", {0, -1.75f, -0.05f}), bar("StatusSTA", -2.3f, look::kStamina)})
       .Inactive();
@@ -1411,7 +1408,7 @@ std::vector<Obj> Hud() {
     return std::move(Obj(name)
                          .At({2.6f, 0, 0})
                          .With(Clips({{"PayAnim", 1.0f}}), look::ShownWhilePlaying({"PayAnim"}))
-                         .Holds({Label(text, {}, look::kTextSmall, look::kTextGold)}));
+                         .Holds({Text(text, {}, {}, look::kTextSmall, look::kTextGold)}));
   };
   out.push_back(std::move(
       Obj("MeunHeader")
@@ -1421,9 +1418,9 @@ std::vector<Obj> Hud() {
           // itself.
           .Holds({std::move(Obj("MenuTitle")
                                 .With(look::Caption("Main Menu", look::kTextBig, look::kTextGold))),
-                  Label("UserName", {-6, 0, 0}, look::kTextSmall), Words("LEVEL", {-4.5f, 0, 0}),
-                  Label("LvLNum", {-3.8f, 0, 0}, look::kTextSmall),
-                  Label("UserWealth", {5, 0, 0}, look::kTextSmall, look::kTextGold),
+                  Text("UserName", {}, {-6, 0, 0}, look::kTextSmall), Words("LEVEL", {-4.5f, 0, 0}),
+                  Text("LvLNum", {}, {-3.8f, 0, 0}, look::kTextSmall),
+                  Text("UserWealth", {}, {5, 0, 0}, look::kTextSmall, look::kTextGold),
                   flash("PayMoney", "PayMoneyText"), flash("EarnMoney", "EarnMoneyText")})));
   out.push_back(std::move(
       Obj("InputButtons")
@@ -1432,13 +1429,14 @@ std::vector<Obj> Hud() {
           // after-match panel's OK, and while a signed contract waits for its notice's OK (each
           // takes only its own OK and the select key).
           .With(Comp<LookSwitch>().Ref("WhileButtonsAct", "MainMenu"))
-          .Holds({Button("SelectButton", kSelectAt, kSelectButton, "", look::kButtonHot),
-                  Button("BackButton", {-6.5f, -4, 0}, kButton, "BACK"),
-                  std::move(Mark("SelectButtonShadow", kSelectAt + Vec3{0, 0, 0.05f},
-                                 kSelectButton + Vec3{0.2f, 0.2f, 0.0f}, look::kFocus)
-                                .Inactive()),
-                  std::move(Highlight("BackButtonShadow", {-6.5f, -4, 0.05f}).Inactive()),
-                  Label("SelectButtonText", kSelectAt + Vec3{0, 0, -0.05f}, look::kTextSmall)})));
+          .Holds(
+              {Button("SelectButton", kSelectAt, kSelectButton, "", look::kButtonHot),
+               Button("BackButton", {-6.5f, -4, 0}, kButton, "BACK"),
+               std::move(Mark("SelectButtonShadow", kSelectAt + Vec3{0, 0, 0.05f},
+                              kSelectButton + Vec3{0.2f, 0.2f, 0.0f}, look::kFocus)
+                             .Inactive()),
+               std::move(Highlight("BackButtonShadow", {-6.5f, -4, 0.05f}).Inactive()),
+               Text("SelectButtonText", {}, kSelectAt + Vec3{0, 0, -0.05f}, look::kTextSmall)})));
   // The picker rows for touch, each over the row the pickers draw (seen through the menu's 3D
   // camera, brought onto the HUD's plane); they act only while a picker is shown, and draw
   // nothing (the pickers' own rows show). The swipe area is unseen.

@@ -17,6 +17,7 @@
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "scenes/SceneLook.h"
+#include "scenes/SceneWords.h"
 
 namespace krl::scenes {
 
@@ -197,12 +198,6 @@ Obj Button(std::string name, Vec3 at, std::string label, bool main = false) {
   return o;
 }
 
-Obj Label(std::string name, Vec3 at, std::string text) {
-  Obj o = At(std::move(name), at);
-  o.With(look::Caption(std::move(text), look::kTextMedium));
-  return o;
-}
-
 // A panel that waits below the view, switched off, until its clip brings it in; a dark card
 // behind its texts and buttons.
 Obj Panel(std::string name, std::vector<Obj> contents) {
@@ -257,8 +252,7 @@ Definition PortalObjects() {
       .Ref("SettingsPerButton", "./PermissionPanel/SettingsPerButton");
   Obj tap("SimpleTap");
   tap.With(Comp<AudioSource>(AudioClip::Create("SimpleTap", 0.15f)));
-  Obj signInMessage = At("SignInMessage", {0, 1, 0});
-  signInMessage.With(look::Caption({}, look::kTextMedium));
+  Obj signInMessage = Text("SignInMessage", {}, {0, 1, 0}, look::kTextMedium);
 
   Obj portalObject("Portal");
   portalObject.With(LibraryClips(PortalClips()), std::move(portal))
@@ -281,21 +275,24 @@ Definition PortalObjects() {
           Logo("ForgeLogo", "KRL ROBOT FIGHTING"),
           Logo("StudioLogo", "KRL"),
           Panel("AgreementPanel",
-                {Label("AgreementText", {0, 1, 0},
-                       "By tapping \"I Agree\" you accept the Terms and Conditions\nand the "
-                       "Privacy Policy."),
+                {Text("AgreementText",
+                      "By tapping \"I Agree\" you accept the Terms and Conditions\nand the "
+                      "Privacy Policy.",
+                      {0, 1, 0}, look::kTextMedium),
                  Button("IAgreeButton", {0, -2.5f, 0}, "I Agree", true),
                  Button("TermsButton", {-5, -2.5f, 0}, "Terms"),
                  Button("PrivacyButton", {5, -2.5f, 0}, "Privacy")}),
           Panel("SignInPanel",
                 {std::move(signInMessage), Button("SignInButton", {0, -2.5f, 0}, "Sign in", true)}),
           Panel("PermissionPanel",
-                {Label("PermissionText", {0, 1, 0},
-                       "The game keeps your progress on this device.\nPlease allow access to "
-                       "the storage."),
-                 Hidden(Label("PermissionDeniedNote", {0, 0, 0},
-                              "Permission denied. Tap Continue to ask again,\nor allow it in the "
-                              "Settings.")),
+                {Text("PermissionText",
+                      "The game keeps your progress on this device.\nPlease allow access to "
+                      "the storage.",
+                      {0, 1, 0}, look::kTextMedium),
+                 Hidden(Text("PermissionDeniedNote",
+                             "Permission denied. Tap Continue to ask again,\nor allow it in the "
+                             "Settings.",
+                             {0, 0, 0}, look::kTextMedium)),
                  Button("ContinuePerButton", {-3, -2.5f, 0}, "Continue", true),
                  Button("SettingsPerButton", {3, -2.5f, 0}, "Settings")}),
       });
@@ -304,9 +301,10 @@ Definition PortalObjects() {
   opening
       .With(Opening(PortalStartUpClips()),
             Comp<PortalStartUp>().Ref("main", "Portal").Ref("Disclaimer", "./Disclaimer"))
-      .Holds({Hidden(Label("Disclaimer", {},
-                           "A work of fiction: the robots, fighters and events of this game are "
-                           "invented."))});
+      .Holds({Hidden(Text("Disclaimer",
+                          "A work of fiction: the robots, fighters and events of this game are "
+                          "invented.",
+                          {}, look::kTextMedium))});
 
   Obj logoCamera = At("LogoCamera", {0, 0, -10});
   logoCamera.Inactive().With(Comp<Camera>()

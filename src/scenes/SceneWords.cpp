@@ -3,8 +3,15 @@
 #include <utility>
 
 #include "platform/anim/Animation.h"
+#include "platform/media/TextMesh.h"
 
 namespace krl::scenes {
+
+Obj Text(std::string name, std::string text, Vec3 at, float size, Color color) {
+  Obj o(std::move(name));
+  o.At(at).With(look::Caption(std::move(text), size, color));
+  return o;
+}
 
 Obj Bar(std::string name, float y, float length, Color color) {
   Obj o(std::move(name));

@@ -11,6 +11,11 @@
 
 namespace krl::scenes {
 
+// A centred text at `at`, built with `text`: a fixed caption, or (built empty) one the game
+// writes.
+Obj Text(std::string name, std::string text = {}, Vec3 at = {}, float size = look::kTextSmall,
+         Color color = look::kText);
+
 // A fight HUD's bar at height `y` in its holder: the x of its local scale is its length (the
 // value it shows), and its quad starts at the bar's origin, so that it shortens toward its
 // holder's end.

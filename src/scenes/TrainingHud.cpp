@@ -173,15 +173,6 @@ constexpr Binding kPanelRefs[] = {
     {"Cam", "PanelCam"},
 };
 
-Obj Text(std::string name, std::string initial = {}, Vec3 at = {}, float size = look::kTextSmall,
-         Color color = look::kText) {
-  Obj o(std::move(name));
-  o.At(at).With(look::Caption(std::move(initial), size, color));
-  return o;
-}
-Obj TextAt(std::string name, Vec3 at, std::string initial = {}) {
-  return Text(std::move(name), std::move(initial), at);
-}
 Obj Off(std::string name) {
   Obj o(std::move(name));
   o.Inactive();
@@ -582,9 +573,10 @@ Obj ResultPanel() {
            Text("LvLNum2", {}, {-0.7f, 3.6f, 0.0f}), Text("UserWealth2", {}, {2.7f, 3.6f, 0.0f}),
            // The session's level and week, the session played and the next; a goal may take
            // two lines.
-           TextAt("TrainingTitleLevel", {0.0f, 3.0f, 0.0f}), TextAt("WeekText", {0.0f, 2.6f, 0.0f}),
-           TextAt("TrainingDetailCurrent", {0.0f, 2.1f, 0.0f}),
-           TextAt("TrainingDetail", {0.0f, 1.45f, 0.0f}),
+           Text("TrainingTitleLevel", {}, {0.0f, 3.0f, 0.0f}),
+           Text("WeekText", {}, {0.0f, 2.6f, 0.0f}),
+           Text("TrainingDetailCurrent", {}, {0.0f, 2.1f, 0.0f}),
+           Text("TrainingDetail", {}, {0.0f, 1.45f, 0.0f}),
            // The completion marks beside the two sessions' goals, and the first pass's flash
            // under them, clear of the question's card.
            std::move(Text("CurrentCom", "DONE", {3.0f, 2.1f, 0.0f}, look::kTextSmall, look::kHealth)
