@@ -618,14 +618,10 @@ Comp<Visual> PanelCard(Vec3 size, Color color = look::kPanel, Vec3 at = {}) {
   return look::QuadVisual(size, color, look::kBack, at + Vec3{0.0f, 0.0f, kPanelZ});
 }
 
-Obj Node(std::string name, Vec3 at = {}) { return std::move(Obj(std::move(name)).At(at)); }
 // A fixed text of a panel.
 Obj Words(const char* words, Vec3 at, float size = look::kTextSmall, Color color = look::kTextDim) {
   return std::move(
       Obj(std::string("Words ") + words).At(at).With(look::Caption(words, size, color)));
-}
-Obj Hidden(std::string name, Vec3 at = {}) {
-  return std::move(Node(std::move(name), at).Inactive());
 }
 // A mark (a lock, a notice, a highlight) that the game switches on and off.
 Obj Mark(std::string name, Vec3 at, Vec3 size, Color color, const char* caption = "",
@@ -939,7 +935,7 @@ Obj Desk() {
                                  Text("WeekCounter", {}, {0, 1.0f, 0}, 0.3f, look::kTextGold),
                                  Text("TrainingTitle", {}, {0, 1.4f, 0}, 0.4f)})),
            std::move(
-               Hidden("MembershipPannel")
+               Hidden(Node("MembershipPannel"))
                    .Holds({underQuestions(Mark("PurchaseButton", {2.45f, -0.5f, 0.0f},
                                                {1.3f, 0.4f, 1.0f}, look::kButtonHot, "", 0.29f)),
                            Text("PMText", {}, {2.45f, 0.1f, 0.0f}, 0.2f),
@@ -1087,7 +1083,7 @@ std::vector<Obj> Exhibition() {
                                 .Inactive())})
           .Inactive()));
   // The career match card and the exhibition's versus screen.
-  out.push_back(Hidden("VSIndex"));
+  out.push_back(Hidden(Node("VSIndex")));
   Obj vsPanel("VSPannel");
   vsPanel
       .Holds({Text("UCFCityText", {}, {0, 2.3f, 0}, look::kTextMedium, look::kTextGold),
@@ -1257,7 +1253,7 @@ std::vector<Obj> Panels() {
   Obj question("MembershipQuestion");
   question.At(kHud + Vec3{0.0f, 0.0f, -0.5f})
       .With(Clips(QuestionClips()), PanelLook(QuestionInOut()))
-      .Holds({std::move(Hidden("QuestionBody")
+      .Holds({std::move(Hidden(Node("QuestionBody"))
                             .With(PanelCard(kQuestionPanel, look::kPanelSolid, {0.0f, -0.3f, 0.0f}),
                                   Comp<MakeRoom>()
                                       .Ref("Beside", "StatusReport")
@@ -1275,7 +1271,7 @@ std::vector<Obj> Panels() {
       .With(Clips(PanelClips("CNBody", {{"ContractOffer", "ContractOfferOut"}})),
             PanelLook({{"ContractOffer", "ContractOfferOut"}}))
       .Holds({std::move(
-          Hidden("CNBody")
+          Hidden(Node("CNBody"))
               .With(PanelCard(kContractNotice, look::kPanelSolid, {0.0f, kContractNoticeY, 0.0f}))
               .Holds(PanelParts(kContractNoticeRows)))});
   out.push_back(std::move(notice));
@@ -1287,7 +1283,7 @@ std::vector<Obj> Panels() {
       .With(Clips(PanelClips("AMBody", {{"AMResults", "AMResultsOut"}})),
             PanelLook({{"AMResults", "AMResultsOut"}}))
       .Holds({std::move(
-          Hidden("AMBody")
+          Hidden(Node("AMBody"))
               .With(PanelCard({10.0f, 5.0f, 1.0f}, look::kPanelSolid, {0.0f, 1.0f, 0.0f}))
               .Holds(PanelParts(kAfterMatchRows)))});
   out.push_back(std::move(afterMatch));
@@ -1329,7 +1325,7 @@ std::vector<Obj> Panels() {
     Obj page(name);
     page.At(kHud + Vec3{0.0f, kLetterY, 0.0f})
         .With(Clips(PanelClips(body, {{in, outClip}})), PanelLook({{in, outClip}}))
-        .Holds({std::move(Hidden(body).With(PanelCard(kLetter)).Holds(std::move(parts)))});
+        .Holds({std::move(Hidden(Node(body)).With(PanelCard(kLetter)).Holds(std::move(parts)))});
     return page;
   };
   out.push_back(letter("AtLoanPannel1", "Loan1Body", "ContractOffer", "ContractOfferOut",
@@ -1356,7 +1352,7 @@ std::vector<Obj> NickNameEntry() {
   entry.At(kHud)
       .With(Clips({in, out}), PanelLook({{in.name, out.name}}))
       .Holds({std::move(
-          Hidden("NickNameBody")
+          Hidden(Node("NickNameBody"))
               .With(PanelCard({10.0f, 3.6f, 1.0f}, look::kPanel, {0.0f, 0.2f, 0.0f}))
               .Holds(
                   {std::move(Obj("NickNameText")

@@ -173,24 +173,13 @@ Comp<Animation> Opening(const ClipLibrary& lib) {
   return a;
 }
 
-Obj At(std::string name, Vec3 at) {
-  Obj o(std::move(name));
-  o.At(at);
-  return o;
-}
-
-Obj Hidden(Obj o) {
-  o.Inactive();
-  return o;
-}
-
 // The portal's camera shows 10 units of height; a button is a quad of its collider's size.
 constexpr Vec3 kButtonSize{3.5f, 1.2f, 0.2f};
 
 // Every button is reached by the keys too where there is no touch screen; `main` is the panel's
 // main choice, where the keys' focus starts.
 Obj Button(std::string name, Vec3 at, std::string label, bool main = false) {
-  Obj o = At(std::move(name), at);
+  Obj o = Node(std::move(name), at);
   o.With(Comp<BoxCollider>().Set(&BoxCollider::size, kButtonSize),
          look::QuadVisual(kButtonSize, look::kButton),
          look::Caption(std::move(label), look::kTextMedium),
@@ -201,7 +190,7 @@ Obj Button(std::string name, Vec3 at, std::string label, bool main = false) {
 // A panel that waits below the view, switched off, until its clip brings it in; a dark card
 // behind its texts and buttons.
 Obj Panel(std::string name, std::vector<Obj> contents) {
-  Obj o = At(std::move(name), {0, kPanelBelow, 0});
+  Obj o = Node(std::move(name), {0, kPanelBelow, 0});
   o.Inactive()
       .With(look::QuadVisual({16.0f, 7.5f, 1.0f}, look::kPanel, look::kBack, {0.0f, -0.4f, 0.2f}))
       .Holds(std::move(contents));
@@ -210,7 +199,7 @@ Obj Panel(std::string name, std::vector<Obj> contents) {
 
 // A logo: the game's name over a plate.
 Obj Logo(std::string name, std::string text) {
-  Obj o = At(std::move(name), {0, 3.5f, 0});
+  Obj o = Node(std::move(name), {0, 3.5f, 0});
   o.With(look::QuadVisual({9.0f, 1.6f, 1.0f}, look::kTile, look::kBack, {0.0f, 0.0f, 0.1f}),
          look::Caption(std::move(text), look::kTextBig, look::kTextGold));
   return Hidden(std::move(o));
@@ -306,7 +295,7 @@ Definition PortalObjects() {
                           "invented.",
                           {}, look::kTextMedium))});
 
-  Obj logoCamera = At("LogoCamera", {0, 0, -10});
+  Obj logoCamera = Node("LogoCamera", {0, 0, -10});
   logoCamera.Inactive().With(Comp<Camera>()
                                  .Set(&Camera::orthographic, true)
                                  .Set(&Camera::depth, 10.0f),  // over the scene's

@@ -7,6 +7,13 @@
 
 namespace krl::scenes {
 
+Obj Node(std::string name, Vec3 at) { return std::move(Obj(std::move(name)).At(at)); }
+
+Obj Hidden(Obj o) {
+  o.Inactive();
+  return o;
+}
+
 Obj Text(std::string name, std::string text, Vec3 at, float size, Color color) {
   Obj o(std::move(name));
   o.At(at).With(look::Caption(std::move(text), size, color));

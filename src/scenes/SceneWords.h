@@ -11,6 +11,11 @@
 
 namespace krl::scenes {
 
+// An object at a place in its parent, with nothing on it yet.
+Obj Node(std::string name, Vec3 at = {});
+// The object, switched off: the game switches it on when it is wanted.
+Obj Hidden(Obj o);
+
 // A centred text at `at`, built with `text`: a fixed caption, or (built empty) one the game
 // writes.
 Obj Text(std::string name, std::string text = {}, Vec3 at = {}, float size = look::kTextSmall,

@@ -173,12 +173,6 @@ constexpr Binding kPanelRefs[] = {
     {"Cam", "PanelCam"},
 };
 
-Obj Off(std::string name) {
-  Obj o(std::move(name));
-  o.Inactive();
-  return o;
-}
-
 // The health bars start full and the stamina bars 0.08 shorter, as a restart of the bout leaves
 // them.
 constexpr float kStartStamina = kFullBar - 0.08f;
@@ -379,7 +373,7 @@ std::vector<Obj> TutorialPanel() {
             look::QuadVisual({6.4f, 1.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, -0.5f, 0.0f}),
             look::ShownBetween({"PunchTutorial"}, {"TutorialOut"}))
       .Holds({Text("TutorialTitle", {}, {0.0f, 0.05f, 0.0f}, look::kTextMedium, look::kTextGold),
-              Text("Instruction", {}, {0.0f, -0.6f, 0.0f}), Off("TutorialInsidePannel")});
+              Text("Instruction", {}, {0.0f, -0.6f, 0.0f}), Hidden(Obj("TutorialInsidePannel"))});
   Obj flasher("Flasher");
   flasher
       .With(States("Flasher", {{"Up", {"Up", 1.0f, WrapMode::Loop}}}).Do([](Animator& a) {
@@ -387,8 +381,9 @@ std::vector<Obj> TutorialPanel() {
       }))
       .Inactive();
   Obj logos("Logos");
-  logos.Holds({Off("PunchLogo"), Off("GrabLogo"), Off("DeffenceLogo"), Off("ActionUILogo"),
-               Off("GrabUILogo"), Off("StaminaLogo"), Off("KDBarLogo")});
+  logos.Holds({Hidden(Obj("PunchLogo")), Hidden(Obj("GrabLogo")), Hidden(Obj("DeffenceLogo")),
+               Hidden(Obj("ActionUILogo")), Hidden(Obj("GrabUILogo")), Hidden(Obj("StaminaLogo")),
+               Hidden(Obj("KDBarLogo"))});
   std::vector<Obj> out;
   out.push_back(std::move(panel));
   out.push_back(std::move(flasher));
@@ -602,7 +597,7 @@ Obj ResultPanel() {
            // In the panel's foot, under the question's card.
            std::move(Button("SelectButton", {2.6f, -3.85f, 0.0f}, {1.4f, 0.55f, 0.1f}, "SELECT",
                             kPanelCaption)
-                         .Holds({Off("SelectButtonShadow")})),
+                         .Holds({Hidden(Obj("SelectButtonShadow"))})),
            // A touch area only: it draws nothing.
            std::move(Obj("SwipeBox")
                          .At({-6.0f, 0.0f, 0.0f})
