@@ -20,16 +20,6 @@ namespace {
 // The bars start full: full health is 1.25 long.
 constexpr float kFullBar = 1.25f;
 
-// The on-screen controls are triggers: rays find them, and no body is ever pushed by them. Each
-// shows a quad of its collider's size with its caption.
-Obj Button(std::string name, Vec3 at, Vec3 size, std::string caption = {}) {
-  Obj o(std::move(name));
-  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true),
-                look::QuadVisual(size, look::kButton));
-  if (!caption.empty()) o.With(look::Caption(std::move(caption), look::kTextSmall));
-  return o;
-}
-
 // The in clip starts the hold's timer, the out and reset clips stop it.
 std::vector<ClipDef> HoldClips(const std::string& prefix) {
   return {{prefix + "Out", 0.3f, WrapMode::Once, {{0.0f, "StopTimer"}}},

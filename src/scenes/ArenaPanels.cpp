@@ -41,15 +41,8 @@ Comp<Animator> RealTimePanel(std::string controller, std::vector<StateDef> state
   }));
 }
 
-// A button of a panel: a quad of its collider's size with its caption.
-Obj Control(std::string name, Vec3 at, Vec3 size, std::string caption = {},
-            Color color = look::kButton) {
-  Obj o(std::move(name));
-  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true),
-                look::QuadVisual(size, color, look::kMid));
-  if (!caption.empty()) o.With(look::Caption(std::move(caption), look::kTextSmall * 0.8f));
-  return o;
-}
+// The panels' buttons: their captions a little under the small size.
+constexpr ButtonStyle kPanelButton{.caption = look::kTextSmall * 0.8f};
 // A highlight behind a button, a little larger: the focus.
 Obj Highlight(std::string name, Vec3 at, Vec3 size) {
   return std::move(
@@ -236,17 +229,20 @@ Obj PausePanel() {
               Text("PMRoundText", {}, {0.0f, 2.2f, 0.0f}, look::kTextSmall, look::kTextGold),
               std::move(Obj("IndexFx1").With(Sound("IndexFx1", 0.2f))),
               std::move(Obj("PMSelectFx").With(Sound("PMSelectFx", 0.3f))),
-              Control("B1Button", {0.0f, 1.6f, 0.0f}, {1.2f, 0.4f, 0.1f}, "RESUME"),
-              Control("B2Button", {0.0f, 1.0f, 0.0f}, {1.2f, 0.4f, 0.1f}, "TRY AGAIN"),
-              Control("B3Button", {0.0f, 0.4f, 0.0f}, {1.2f, 0.4f, 0.1f}, "MAIN MENU"),
-              Control("SelectButton", {2.4f, -0.6f, 0.0f}, kSelectSize, "SELECT"),
+              Button("B1Button", {0.0f, 1.6f, 0.0f}, {1.2f, 0.4f, 0.1f}, "RESUME", kPanelButton),
+              Button("B2Button", {0.0f, 1.0f, 0.0f}, {1.2f, 0.4f, 0.1f}, "TRY AGAIN", kPanelButton),
+              Button("B3Button", {0.0f, 0.4f, 0.0f}, {1.2f, 0.4f, 0.1f}, "MAIN MENU", kPanelButton),
+              Button("SelectButton", {2.4f, -0.6f, 0.0f}, kSelectSize, "SELECT", kPanelButton),
               // The question's answers show only while it is asked.
-              std::move(Control("AcceptButton", {-0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "YES")
+              std::move(Button("AcceptButton", {-0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "YES",
+                               kPanelButton)
                             .With(AskedOnly())),
-              std::move(Control("CancelButton", {0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "NO")
+              std::move(Button("CancelButton", {0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "NO",
+                               kPanelButton)
                             .With(AskedOnly())),
               // A touch area only: it draws nothing.
-              Control("SwipeBox", {-3.0f, 0.8f, 0.0f}, {1.5f, 2.0f, 0.1f}, {}, Color::clear())});
+              Button("SwipeBox", {-3.0f, 0.8f, 0.0f}, {1.5f, 2.0f, 0.1f}, {},
+                     {.color = Color::clear()})});
   return o;
 }
 

@@ -631,14 +631,6 @@ Obj Mark(std::string name, Vec3 at, Vec3 size, Color color, const char* caption 
   if (*caption) o.With(look::Caption(caption, text, look::kText));
   return o;
 }
-Obj Button(std::string name, Vec3 at, Vec3 size = kButton, const char* caption = "",
-           Color color = look::kButton) {
-  Obj o(std::move(name));
-  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size),
-                look::QuadVisual(size, color, look::kMid));
-  if (*caption) o.With(look::Caption(caption, look::kTextSmall));
-  return o;
-}
 // One of the words a button shows, the panel's clips choosing which.
 Obj ButtonWord(std::string name, const char* word) {
   return std::move(Obj(std::move(name))
@@ -1228,7 +1220,7 @@ Obj PanelPart(const PanelRow& r) {
     case Is::Face:
       return std::move(Mark(r.name, r.at, kButton, r.color).Inactive());
     case Is::Button: {
-      Obj b = Button(r.name, r.at, kButton, r.caption, r.color);
+      Obj b = Button(r.name, r.at, kButton, r.caption, {.color = r.color, .solid = true});
       std::vector<Obj> words;
       for (const ChoiceWord& w : kChoiceWords)
         if (std::string_view(w.button) == r.name) words.push_back(ButtonWord(w.word, w.text));
@@ -1375,9 +1367,11 @@ std::vector<Obj> NickNameEntry() {
                                                     "NickNameEntry/NickNameBody/NickNameText")))),
                    Words("YOUR NAME", {0, 1.3f, 0}, look::kTextMedium, look::kTextGold),
                    // Reached by the keys too where there is no touch screen.
-                   Button("TextBoxButton", {-3, 0, 0}, {3.0f, 0.8f, 0.1f}, "", look::kTile)
+                   Button("TextBoxButton", {-3, 0, 0}, {3.0f, 0.8f, 0.1f}, "",
+                          {.color = look::kTile, .solid = true})
                        .With(Comp<KeyFocusable>()),
-                   Button("ConfirmNameButton", {3, 0, 0}, kButton, "OK", look::kButtonHot)
+                   Button("ConfirmNameButton", {3, 0, 0}, kButton, "OK",
+                          {.color = look::kButtonHot, .solid = true})
                        .With(Comp<KeyFocusable>().Set(&KeyFocusable::main, true))}))})
       .ThenWith(
           Comp<NickNameInput>().Ref("Menu", "MainMenu").Ref("SwipeTutorial", "SwipeTutorialAnim"));
@@ -1426,8 +1420,9 @@ std::vector<Obj> Hud() {
           // takes only its own OK and the select key).
           .With(Comp<LookSwitch>().Ref("WhileButtonsAct", "MainMenu"))
           .Holds(
-              {Button("SelectButton", kSelectAt, kSelectButton, "", look::kButtonHot),
-               Button("BackButton", {-6.5f, -4, 0}, kButton, "BACK"),
+              {Button("SelectButton", kSelectAt, kSelectButton, "",
+                      {.color = look::kButtonHot, .solid = true}),
+               Button("BackButton", {-6.5f, -4, 0}, kButton, "BACK", {.solid = true}),
                std::move(Mark("SelectButtonShadow", kSelectAt + Vec3{0, 0, 0.05f},
                               kSelectButton + Vec3{0.2f, 0.2f, 0.0f}, look::kFocus)
                              .Inactive()),
@@ -1439,9 +1434,10 @@ std::vector<Obj> Hud() {
   const char* rows[] = {"ST1Button", "ST2Button", "ST3Button"};
   for (int k = 0; k < 3; ++k)
     out.push_back(Button(rows[k], kHud + ViewToHud({0.0f, kPickerRowY[k], 0.0f}),
-                         ViewSizeToHud(kPickRowSize) + Vec3{0.0f, 0.0f, 0.1f}, "", Color::clear()));
-  out.push_back(
-      Button("SwipeBox", kHud + Vec3{0, 1.5f, 1}, {10.0f, 6.0f, 0.1f}, "", Color::clear()));
+                         ViewSizeToHud(kPickRowSize) + Vec3{0.0f, 0.0f, 0.1f}, "",
+                         {.color = Color::clear(), .solid = true}));
+  out.push_back(Button("SwipeBox", kHud + Vec3{0, 1.5f, 1}, {10.0f, 6.0f, 0.1f}, "",
+                       {.color = Color::clear(), .solid = true}));
   out.push_back(std::move(Obj("MenuCam")
                               .At(kHud + Vec3{0, 0, -kHudCameraDistance})
                               .With(Comp<Camera>()

@@ -178,12 +178,10 @@ constexpr Vec3 kButtonSize{3.5f, 1.2f, 0.2f};
 
 // Every button is reached by the keys too where there is no touch screen; `main` is the panel's
 // main choice, where the keys' focus starts.
-Obj Button(std::string name, Vec3 at, std::string label, bool main = false) {
-  Obj o = Node(std::move(name), at);
-  o.With(Comp<BoxCollider>().Set(&BoxCollider::size, kButtonSize),
-         look::QuadVisual(kButtonSize, look::kButton),
-         look::Caption(std::move(label), look::kTextMedium),
-         Comp<KeyFocusable>().Set(&KeyFocusable::main, main));
+Obj KeyButton(std::string name, Vec3 at, std::string label, bool main = false) {
+  Obj o = Button(std::move(name), at, kButtonSize, std::move(label),
+                 {.caption = look::kTextMedium, .solid = true});
+  o.With(Comp<KeyFocusable>().Set(&KeyFocusable::main, main));
   return o;
 }
 
@@ -268,11 +266,11 @@ Definition PortalObjects() {
                       "By tapping \"I Agree\" you accept the Terms and Conditions\nand the "
                       "Privacy Policy.",
                       {0, 1, 0}, look::kTextMedium),
-                 Button("IAgreeButton", {0, -2.5f, 0}, "I Agree", true),
-                 Button("TermsButton", {-5, -2.5f, 0}, "Terms"),
-                 Button("PrivacyButton", {5, -2.5f, 0}, "Privacy")}),
-          Panel("SignInPanel",
-                {std::move(signInMessage), Button("SignInButton", {0, -2.5f, 0}, "Sign in", true)}),
+                 KeyButton("IAgreeButton", {0, -2.5f, 0}, "I Agree", true),
+                 KeyButton("TermsButton", {-5, -2.5f, 0}, "Terms"),
+                 KeyButton("PrivacyButton", {5, -2.5f, 0}, "Privacy")}),
+          Panel("SignInPanel", {std::move(signInMessage),
+                                KeyButton("SignInButton", {0, -2.5f, 0}, "Sign in", true)}),
           Panel("PermissionPanel",
                 {Text("PermissionText",
                       "The game keeps your progress on this device.\nPlease allow access to "
@@ -282,8 +280,8 @@ Definition PortalObjects() {
                              "Permission denied. Tap Continue to ask again,\nor allow it in the "
                              "Settings.",
                              {0, 0, 0}, look::kTextMedium)),
-                 Button("ContinuePerButton", {-3, -2.5f, 0}, "Continue", true),
-                 Button("SettingsPerButton", {3, -2.5f, 0}, "Settings")}),
+                 KeyButton("ContinuePerButton", {-3, -2.5f, 0}, "Continue", true),
+                 KeyButton("SettingsPerButton", {3, -2.5f, 0}, "Settings")}),
       });
 
   Obj opening("PortalStartUp");

@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/media/TextMesh.h"
+#include "platform/physics/Collider.h"
 
 namespace krl::scenes {
 
@@ -17,6 +18,16 @@ Obj Hidden(Obj o) {
 Obj Text(std::string name, std::string text, Vec3 at, float size, Color color) {
   Obj o(std::move(name));
   o.At(at).With(look::Caption(std::move(text), size, color));
+  return o;
+}
+
+Obj Button(std::string name, Vec3 at, Vec3 size, std::string caption, ButtonStyle style) {
+  Comp<BoxCollider> box;
+  box.Set(&BoxCollider::size, size);
+  if (!style.solid) box.Set(&Collider::isTrigger, true);
+  Obj o(std::move(name));
+  o.At(at).With(std::move(box), look::QuadVisual(size, style.color, look::kMid));
+  if (!caption.empty()) o.With(look::Caption(std::move(caption), style.caption));
   return o;
 }
 

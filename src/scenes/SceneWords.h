@@ -21,6 +21,18 @@ Obj Hidden(Obj o);
 Obj Text(std::string name, std::string text = {}, Vec3 at = {}, float size = look::kTextSmall,
          Color color = look::kText);
 
+// How a button differs from scene to scene.
+struct ButtonStyle {
+  float caption = look::kTextSmall;  // the caption's character size
+  Color color = look::kButton;
+  // The fight HUDs' and panels' controls are triggers, so that no body is ever pushed by them;
+  // the menus' buttons, in scenes without bodies, are solid.
+  bool solid = false;
+};
+// A button: a box collider of `size`, which the pointer's rays find, drawn as a quad of that size
+// with its caption when it has one.
+Obj Button(std::string name, Vec3 at, Vec3 size, std::string caption = {}, ButtonStyle style = {});
+
 // A fight HUD's bar at height `y` in its holder: the x of its local scale is its length (the
 // value it shows), and its quad starts at the bar's origin, so that it shortens toward its
 // holder's end.

@@ -177,18 +177,6 @@ constexpr Binding kPanelRefs[] = {
 // them.
 constexpr float kStartStamina = kFullBar - 0.08f;
 
-// The on-screen controls are triggers: rays find them, and no body is ever pushed by them.
-// Each shows a quad of its collider's size, with its caption when it has one.
-// Captions are at least the small size, 14 pixels to the em at 720 lines.
-Obj Button(std::string name, Vec3 at, Vec3 size = {0.3f, 0.3f, 0.1f}, std::string caption = {},
-           float captionSize = look::kTextSmall) {
-  Obj o(std::move(name));
-  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true),
-                look::QuadVisual(size, look::kButton));
-  if (!caption.empty()) o.With(look::Caption(std::move(caption), captionSize));
-  return o;
-}
-
 // The result panel's entries (top to bottom), its answers and notices' buttons, their captions,
 // and the opaque cards of its question, notices and letter.
 constexpr Vec3 kEntry{2.4f, 0.48f, 0.1f};
@@ -196,6 +184,7 @@ constexpr float kEntryY[] = {0.2f, -0.4f, -1.0f};
 constexpr Vec3 kAnswer{1.3f, 0.48f, 0.1f};
 constexpr Vec3 kNoticeCard{5.6f, 3.0f, 1.0f};
 constexpr float kPanelCaption = 0.6f;  // 17 pixels to the em at 720 lines
+constexpr ButtonStyle kPanelButton{.caption = kPanelCaption};
 constexpr Color kCard{look::kPanel.r + 0.04f, look::kPanel.g + 0.05f, look::kPanel.b + 0.08f, 1.0f};
 
 // A state animator whose first state plays when its object becomes active.
@@ -504,7 +493,7 @@ Obj ResultPanel() {
                                {"FOPannelOut", "NotificationPannelOut"}))
       .Holds({std::move(Obj("QestioneText").At({0.0f, 0.35f, 0.0f}).With(line(), question_only())),
               std::move(Obj("NotText").At({0.0f, 0.35f, 0.0f}).With(line(), notice_only())),
-              std::move(Button("AcceptButton", {-1.2f, -0.45f, 0.0f}, kAnswer, "YES", kPanelCaption)
+              std::move(Button("AcceptButton", {-1.2f, -0.45f, 0.0f}, kAnswer, "YES", kPanelButton)
                             .With(question_only())
                             .Holds({answer_focus("BlueBGAccept")})),
               std::move(Button("CancelButton", {1.2f, -0.45f, 0.0f}, kAnswer)
@@ -530,7 +519,7 @@ Obj ResultPanel() {
               Text("SessionsLabel", "SESSIONS DONE", {-0.7f, -0.4f, 0.0f}, look::kTextSmall,
                    look::kTextDim),
               Text("DoneObejctive", {}, {1.1f, -0.4f, 0.0f}),
-              Button("RankButton", {0.0f, -1.0f, 0.0f}, kAnswer, "OK", kPanelCaption)});
+              Button("RankButton", {0.0f, -1.0f, 0.0f}, kAnswer, "OK", kPanelButton)});
   // The letter's button stands clear of the notice's: a hidden card keeps its button's collider.
   Obj letter("NotificationPannel");
   letter.At({0.0f, -0.55f, -0.3f})
@@ -540,7 +529,7 @@ Obj ResultPanel() {
               Text("LetterText",
                    "The league offers you your first contract:\nthe Rookie Contract, six fights.",
                    {0.0f, 0.2f, 0.0f}),
-              Button("NotifButton", {1.6f, -1.0f, 0.0f}, kAnswer, "SIGN", kPanelCaption)});
+              Button("NotifButton", {1.6f, -1.0f, 0.0f}, kAnswer, "SIGN", kPanelButton)});
   Obj pay("PayMoney");
   // Beside the entries, clear of the question's card.
   pay.At({2.45f, -0.4f, 0.0f})
@@ -581,9 +570,9 @@ Obj ResultPanel() {
            std::move(
                Text("Flash", "PASSED!", {0.0f, 0.85f, 0.0f}, look::kTextMedium, look::kTextGold)
                    .Inactive()),
-           Button("ContinueIndex", {0.0f, kEntryY[0], 0.0f}, kEntry, "CONTINUE", kPanelCaption),
-           Button("TryAgainIndex", {0.0f, kEntryY[1], 0.0f}, kEntry, "TRY AGAIN", kPanelCaption),
-           Button("MainMenuIndex", {0.0f, kEntryY[2], 0.0f}, kEntry, "MAIN MENU", kPanelCaption),
+           Button("ContinueIndex", {0.0f, kEntryY[0], 0.0f}, kEntry, "CONTINUE", kPanelButton),
+           Button("TryAgainIndex", {0.0f, kEntryY[1], 0.0f}, kEntry, "TRY AGAIN", kPanelButton),
+           Button("MainMenuIndex", {0.0f, kEntryY[2], 0.0f}, kEntry, "MAIN MENU", kPanelButton),
            // The focus: the panel moves it to the chosen entry, behind it.
            // Hidden while the question stands over the rows: the focus is then on its answers.
            std::move(
@@ -596,7 +585,7 @@ Obj ResultPanel() {
                                        .Ref("OnlyWith", "ResultPannelNew")))),
            // In the panel's foot, under the question's card.
            std::move(Button("SelectButton", {2.6f, -3.85f, 0.0f}, {1.4f, 0.55f, 0.1f}, "SELECT",
-                            kPanelCaption)
+                            kPanelButton)
                          .Holds({Hidden(Obj("SelectButtonShadow"))})),
            // A touch area only: it draws nothing.
            std::move(Obj("SwipeBox")
