@@ -188,7 +188,7 @@ Obj GrabUI() {
                 .Set(&HoldTimerHud::TimerClip, "GrabUITimer")
                 .Ref("Handle", "./GrabBarHandle")
                 .Ref("Safe", "./GrabBarSafe"),
-            hold::BarTrack(), hold::BarShown("GamePlayMenu"))
+            hold::ReversalTrack(), hold::BarShown("GamePlayMenu"))
       // The timer under the bar, as wide as the track (in the bar's units).
       .Holds({hold::Timer("GrabUITimer", "GamePlayMenu", {0.0f, -0.24f, 0.0f}, 1.1f, 0.056f),
               hold::SafeZone(),
