@@ -43,13 +43,7 @@ Comp<Animator> RealTimePanel(std::string controller, std::vector<StateDef> state
 
 // The panels' buttons: their captions a little under the small size.
 constexpr ButtonStyle kPanelButton{.caption = look::kTextSmall * 0.8f};
-// A highlight behind a button, a little larger: the focus.
-Obj Highlight(std::string name, Vec3 at, Vec3 size) {
-  return std::move(
-      Obj(std::move(name))
-          .At(at)
-          .With(look::QuadVisual(size + Vec3{0.12f, 0.12f, 0.0f}, look::kFocus, look::kBack)));
-}
+constexpr float kFocusMargin = 0.12f;  // a focus frame's, around its button
 
 Obj ReplayPanel() {
   Obj o("ReplayPannel");
@@ -212,12 +206,14 @@ Obj PausePanel() {
               std::move(Obj("TryAgainIndex").At({0.0f, 1.0f, 0.0f})),
               std::move(Obj("MainMenuIndex").At({0.0f, 0.4f, 0.0f})),
               // The focus: the game moves it to the chosen row; it stands behind the rows.
-              Highlight("BlueBG", {0.0f, 1.6f, 0.1f}, {1.2f, 0.4f, 0.0f}),
+              Highlight("BlueBG", {0.0f, 1.6f, 0.1f}, {1.2f, 0.4f, 0.0f}, kFocusMargin),
               // The answers' focus, like the answers, only while the question is asked.
-              std::move(Highlight("BlueBGAccept", {-0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f})
-                            .With(AskedOnly())),
-              std::move(Highlight("BlueBGCancel", {0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f})
-                            .With(AskedOnly())),
+              std::move(
+                  Highlight("BlueBGAccept", {-0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f}, kFocusMargin)
+                      .With(AskedOnly())),
+              std::move(
+                  Highlight("BlueBGCancel", {0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f}, kFocusMargin)
+                      .With(AskedOnly())),
               std::move(Obj("SelectButtonShadow")
                             .At({2.4f, -0.6f, 0.05f})
                             .With(look::QuadVisual(kSelectSize + Vec3{0.1f, 0.1f, 0.0f},

@@ -658,10 +658,6 @@ Obj StoreSlot(std::string name, Vec3 at, const char* credits) {
                        .Holds({Words(credits, {0, 0.45f, -0.01f}, 0.55f, look::kTextGold),
                                Words("CREDITS", {0, 0.1f, -0.01f}, 0.34f, look::kText)}));
 }
-// A highlight behind a button, a little larger: the focus.
-Obj Highlight(std::string name, Vec3 at) {
-  return Mark(std::move(name), at, kButton + Vec3{0.2f, 0.2f, 0.0f}, look::kFocus);
-}
 constexpr Color kBackdrop{0.05f, 0.07f, 0.13f};
 
 // A row of a picker or of the rebinding screen: a quad with its caption.
@@ -1216,7 +1212,7 @@ Obj PanelPart(const PanelRow& r) {
       return std::move(
           Obj(r.name).At(r.at).With(look::Caption({}, r.size, r.color), Comp<ContractGoalText>()));
     case Is::Focus:
-      return std::move(Highlight(r.name, r.at).Inactive());
+      return std::move(Highlight(r.name, r.at, kButton, 0.2f, look::kTop).Inactive());
     case Is::Face:
       return std::move(Mark(r.name, r.at, kButton, r.color).Inactive());
     case Is::Button: {
@@ -1426,7 +1422,9 @@ std::vector<Obj> Hud() {
                std::move(Mark("SelectButtonShadow", kSelectAt + Vec3{0, 0, 0.05f},
                               kSelectButton + Vec3{0.2f, 0.2f, 0.0f}, look::kFocus)
                              .Inactive()),
-               std::move(Highlight("BackButtonShadow", {-6.5f, -4, 0.05f}).Inactive()),
+               std::move(
+                   Highlight("BackButtonShadow", {-6.5f, -4, 0.05f}, kButton, 0.2f, look::kTop)
+                       .Inactive()),
                Text("SelectButtonText", {}, kSelectAt + Vec3{0, 0, -0.05f}, look::kTextSmall)})));
   // The picker rows for touch, each over the row the pickers draw (seen through the menu's 3D
   // camera, brought onto the HUD's plane); they act only while a picker is shown, and draw

@@ -31,6 +31,12 @@ Obj Button(std::string name, Vec3 at, Vec3 size, std::string caption, ButtonStyl
   return o;
 }
 
+Obj Highlight(std::string name, Vec3 at, Vec3 size, float margin, int order, Vec3 center) {
+  Obj o(std::move(name));
+  o.At(at).With(look::QuadVisual(size + Vec3{margin, margin, 0.0f}, look::kFocus, order, center));
+  return o;
+}
+
 Obj Bar(std::string name, float y, float length, Color color) {
   Obj o(std::move(name));
   o.At({0.0f, y, 0.0f})

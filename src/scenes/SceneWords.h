@@ -33,6 +33,11 @@ struct ButtonStyle {
 // with its caption when it has one.
 Obj Button(std::string name, Vec3 at, Vec3 size, std::string caption = {}, ButtonStyle style = {});
 
+// The focus frame behind a button of `size`: `margin` wider and taller than it, drawn in `order`
+// (behind the button, by default), `center` off the object's own place.
+Obj Highlight(std::string name, Vec3 at, Vec3 size, float margin, int order = look::kBack,
+              Vec3 center = {});
+
 // A fight HUD's bar at height `y` in its holder: the x of its local scale is its length (the
 // value it shows), and its quad starts at the bar's origin, so that it shortens toward its
 // holder's end.

@@ -31,12 +31,10 @@ Comp<LookSwitch> AskedOnly() {
   return std::move(look::ShownBetween({"PMQIn"}, {"PMQOut", "PauseMenuOut", "PauseMenuQOut"})
                        .Ref("StatesOf", ".."));
 }
-// A focus frame behind a choice, which the menu moves or switches on.
+// A focus frame behind a choice, which the menu moves or switches on, drawn on the panel's plane
+// whatever its own depth.
 Obj Focus(const char* name, Vec3 at, Vec3 size) {
-  Obj o(name);
-  o.At(at).With(look::QuadVisual(size + Vec3{0.16f, 0.16f, 0.0f}, look::kFocus, look::kBack,
-                                 {0.0f, 0.0f, -at.z}));
-  return o;
+  return Highlight(name, at, size, 0.16f, look::kBack, {0.0f, 0.0f, -at.z});
 }
 
 }  // namespace
