@@ -157,12 +157,6 @@ const std::vector<EventDef> kPauseEntryEvents = {{0.0f, "WaitMakeAvailable"},
 const std::vector<std::string> kPauseShown = {"PauseMenuIn", "PMQIn", "PMQOut"};
 const std::vector<std::string> kPauseHidden = {"PauseMenuOut", "PauseMenuQOut"};
 
-// A part of the pause panel shown only while its question is asked.
-Comp<LookSwitch> AskedOnly() {
-  return std::move(look::ShownBetween({"PMQIn"}, {"PMQOut", "PauseMenuOut", "PauseMenuQOut"})
-                       .Ref("StatesOf", ".."));
-}
-
 // The select button is as wide as its caption and a margin at each side.
 constexpr Vec3 kSelectSize{0.9f, 0.3f, 0.1f};
 

@@ -37,6 +37,11 @@ Obj Highlight(std::string name, Vec3 at, Vec3 size, float margin, int order, Vec
   return o;
 }
 
+Comp<LookSwitch> AskedOnly() {
+  return std::move(look::ShownBetween({"PMQIn"}, {"PMQOut", "PauseMenuOut", "PauseMenuQOut"})
+                       .Ref("StatesOf", ".."));
+}
+
 Obj Bar(std::string name, float y, float length, Color color) {
   Obj o(std::move(name));
   o.At({0.0f, y, 0.0f})

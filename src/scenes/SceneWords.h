@@ -1,8 +1,9 @@
 #pragma once
 // The words the scene definitions are written in: the objects that every scene builds alike (a
-// place, an object switched off, a text, a button) and the fight HUDs' bars. Each word means one
-// thing in every scene; where scenes build it a little differently, its parameters say how. How
-// the objects look comes from look::, what they do from the components a definition adds.
+// place, an object switched off, a text, a button and its focus frame), the parts the two pause
+// panels share, and the fight HUDs' bars. Each word means one thing in every scene; where scenes
+// build it a little differently, its parameters say how. How the objects look comes from look::,
+// what they do from the components a definition adds.
 #include <string>
 
 #include "platform/media/Visual.h"
@@ -37,6 +38,11 @@ Obj Button(std::string name, Vec3 at, Vec3 size, std::string caption = {}, Butto
 // (behind the button, by default), `center` off the object's own place.
 Obj Highlight(std::string name, Vec3 at, Vec3 size, float margin, int order = look::kBack,
               Vec3 center = {});
+
+// The look of a part of a pause panel (a child of the panel) that shows only while the panel's
+// question is asked: from the question's coming in until it goes out, or the panel does (closed,
+// or left by the question's yes).
+Comp<LookSwitch> AskedOnly();
 
 // A fight HUD's bar at height `y` in its holder: the x of its local scale is its length (the
 // value it shows), and its quad starts at the bar's origin, so that it shortens toward its

@@ -26,11 +26,6 @@ Obj Target(const char* name, Vec3 at, Vec3 size) {
 }
 // The menu's choices: their captions at the medium size.
 constexpr ButtonStyle kChoice{.caption = look::kTextMedium};
-// A part shown only while the menu's question is asked.
-Comp<LookSwitch> AskedOnly() {
-  return std::move(look::ShownBetween({"PMQIn"}, {"PMQOut", "PauseMenuOut", "PauseMenuQOut"})
-                       .Ref("StatesOf", ".."));
-}
 // A focus frame behind a choice, which the menu moves or switches on, drawn on the panel's plane
 // whatever its own depth.
 Obj Focus(const char* name, Vec3 at, Vec3 size) {
