@@ -9,6 +9,7 @@
 #include "scenes/ArenaParts.h"
 #include "scenes/HoldHud.h"
 #include "scenes/SceneLook.h"
+#include "scenes/SceneWords.h"
 #include "scenes/glue/ArenaBarReadout.h"
 #include "scenes/glue/HoldTimerHud.h"
 
@@ -16,43 +17,8 @@ namespace krl::scenes::arena {
 
 namespace {
 
-Obj Text(std::string name, std::string initial = {}, Vec3 at = {}, float size = look::kTextSmall,
-         Color color = look::kText) {
-  Obj o(std::move(name));
-  o.At(at).With(look::Caption(std::move(initial), size, color));
-  return o;
-}
-
-// A bar: the x of its local scale is its value (full health is 1.25 long). Its quad starts at
-// the bar's origin, so it shortens toward its holder's end.
+// The bars start full: full health is 1.25 long.
 constexpr float kFullBar = 1.25f;
-Obj Bar(std::string name, float y, Color color) {
-  Obj o(std::move(name));
-  o.At({0.0f, y, 0.0f})
-      .Scaled({kFullBar, 0.1f, 1.0f})
-      .With(look::QuadVisual(Vec3::one(), color, look::kMid, {0.5f, 0.0f, 0.0f}));
-  return o;
-}
-Obj StaminaBar(std::string name) {
-  Obj o = Bar(std::move(name), -0.15f, look::kStamina);
-  o.With(Clips({{"StaminaFlash", 0.5f, WrapMode::Loop}, {"StaminaNormal", 0.2f}}));
-  return o;
-}
-// The dark tracks behind a holder's two bars, a little larger than the full bars.
-Comp<Visual> BarTrack(float y) {
-  return look::QuadVisual({kFullBar + 0.04f, 0.14f, 1.0f}, look::kBarBack, look::kBack,
-                          {kFullBar / 2.0f, y, 0.0f});
-}
-
-// The on-screen controls are triggers: rays find them, and no body is ever pushed by them. Each
-// shows a quad of its collider's size with its caption.
-Obj Button(std::string name, Vec3 at, Vec3 size, std::string caption = {}) {
-  Obj o(std::move(name));
-  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true),
-                look::QuadVisual(size, look::kButton));
-  if (!caption.empty()) o.With(look::Caption(std::move(caption), look::kTextSmall));
-  return o;
-}
 
 // The in clip starts the hold's timer, the out and reset clips stop it.
 std::vector<ClipDef> HoldClips(const std::string& prefix) {
@@ -105,16 +71,16 @@ Obj LiveH() {
   // bars.
   Obj player("PBH");
   player.At({0.5f, 0.0f, 0.0f})
-      .With(BarTrack(0.0f), BarTrack(-0.15f))
-      .Holds({Bar("PlayerHealth", 0.0f, look::kHealth), StaminaBar("PlayerSTA"),
+      .With(BarTrack(0.0f, kFullBar), BarTrack(-0.15f, kFullBar))
+      .Holds({Bar("PlayerHealth", 0.0f, kFullBar), StaminaBar("PlayerSTA", kFullBar),
               Text("PlayerName", {}, {0.75f, 0.22f, 0.0f}, look::kTextSmall, look::kPlayerFists),
               IntroName("INPlayerName")});
   Obj playerSide("PlayerSide");
   playerSide.At(Mid(0.0f, 0.0f)).Scaled({-1.0f, 1.0f, 1.0f}).Holds({std::move(player)});
   Obj cpu("CPH");
   cpu.At({0.5f, 0.0f, 0.0f})
-      .With(BarTrack(0.0f), BarTrack(-0.15f))
-      .Holds({Bar("CPUHealth", 0.0f, look::kHealth), StaminaBar("CPUSTA"),
+      .With(BarTrack(0.0f, kFullBar), BarTrack(-0.15f, kFullBar))
+      .Holds({Bar("CPUHealth", 0.0f, kFullBar), StaminaBar("CPUSTA", kFullBar),
               Text("OponentName", {}, {0.75f, 0.22f, 0.0f}, look::kTextSmall, look::kOponentFists),
               IntroName("INOponentName")});
   Obj cpuSide("CPUSide");
@@ -222,7 +188,7 @@ Obj GrabUI() {
                 .Set(&HoldTimerHud::TimerClip, "GrabUITimer")
                 .Ref("Handle", "./GrabBarHandle")
                 .Ref("Safe", "./GrabBarSafe"),
-            hold::BarTrack(), hold::BarShown("GamePlayMenu"))
+            hold::ReversalTrack(), hold::BarShown("GamePlayMenu"))
       // The timer under the bar, as wide as the track (in the bar's units).
       .Holds({hold::Timer("GrabUITimer", "GamePlayMenu", {0.0f, -0.24f, 0.0f}, 1.1f, 0.056f),
               hold::SafeZone(),

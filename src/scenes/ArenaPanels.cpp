@@ -25,6 +25,7 @@
 #include "platform/physics/Collider.h"
 #include "scenes/ArenaParts.h"
 #include "scenes/SceneLook.h"
+#include "scenes/SceneWords.h"
 
 namespace krl::scenes::arena {
 
@@ -40,26 +41,9 @@ Comp<Animator> RealTimePanel(std::string controller, std::vector<StateDef> state
   }));
 }
 
-Obj Text(std::string name, Vec3 at = {}, float size = look::kTextSmall, Color color = look::kText) {
-  return std::move(Obj(std::move(name)).At(at).With(look::Caption({}, size, color)));
-}
-
-// A button of a panel: a quad of its collider's size with its caption.
-Obj Control(std::string name, Vec3 at, Vec3 size, std::string caption = {},
-            Color color = look::kButton) {
-  Obj o(std::move(name));
-  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true),
-                look::QuadVisual(size, color, look::kMid));
-  if (!caption.empty()) o.With(look::Caption(std::move(caption), look::kTextSmall * 0.8f));
-  return o;
-}
-// A highlight behind a button, a little larger: the focus.
-Obj Highlight(std::string name, Vec3 at, Vec3 size) {
-  return std::move(
-      Obj(std::move(name))
-          .At(at)
-          .With(look::QuadVisual(size + Vec3{0.12f, 0.12f, 0.0f}, look::kFocus, look::kBack)));
-}
+// The panels' buttons: their captions a little under the small size.
+constexpr ButtonStyle kPanelButton{.caption = look::kTextSmall * 0.8f};
+constexpr float kFocusMargin = 0.12f;  // a focus frame's, around its button
 
 Obj ReplayPanel() {
   Obj o("ReplayPannel");
@@ -88,15 +72,15 @@ Obj ResultPanel() {
     const bool left = side[0] == 'L';
     float y = kTopRow;
     for (const char* what : {"Total", "Grappler", "Reverse", "Landed"}) {
-      children.push_back(Text(std::string(side) + what, {left ? -kColumn : kColumn, y, 0.0f},
+      children.push_back(Text(std::string(side) + what, {}, {left ? -kColumn : kColumn, y, 0.0f},
                               look::kTextSmall, left ? look::kPlayerFists : look::kOponentFists));
       y -= kRowStep;
     }
   }
-  children.push_back(Text("Round", {0.0f, 1.75f, 0.0f}, look::kTextMedium, look::kTextGold));
+  children.push_back(Text("Round", {}, {0.0f, 1.75f, 0.0f}, look::kTextMedium, look::kTextGold));
   // The winner's mark of a match won on points, under the winner's column (the director moves it
   // to the winner's side).
-  children.push_back(std::move(Text("WinnerMark", {-kColumn, kTopRow - 3.75f * kRowStep, 0.0f},
+  children.push_back(std::move(Text("WinnerMark", {}, {-kColumn, kTopRow - 3.75f * kRowStep, 0.0f},
                                     look::kTextSmall * 0.8f, look::kTextGold)
                                    .Inactive()));
   float y = kTopRow;
@@ -173,12 +157,6 @@ const std::vector<EventDef> kPauseEntryEvents = {{0.0f, "WaitMakeAvailable"},
 const std::vector<std::string> kPauseShown = {"PauseMenuIn", "PMQIn", "PMQOut"};
 const std::vector<std::string> kPauseHidden = {"PauseMenuOut", "PauseMenuQOut"};
 
-// A part of the pause panel shown only while its question is asked.
-Comp<LookSwitch> AskedOnly() {
-  return std::move(look::ShownBetween({"PMQIn"}, {"PMQOut", "PauseMenuOut", "PauseMenuQOut"})
-                       .Ref("StatesOf", ".."));
-}
-
 // The select button is as wide as its caption and a margin at each side.
 constexpr Vec3 kSelectSize{0.9f, 0.3f, 0.1f};
 
@@ -222,12 +200,14 @@ Obj PausePanel() {
               std::move(Obj("TryAgainIndex").At({0.0f, 1.0f, 0.0f})),
               std::move(Obj("MainMenuIndex").At({0.0f, 0.4f, 0.0f})),
               // The focus: the game moves it to the chosen row; it stands behind the rows.
-              Highlight("BlueBG", {0.0f, 1.6f, 0.1f}, {1.2f, 0.4f, 0.0f}),
+              Highlight("BlueBG", {0.0f, 1.6f, 0.1f}, {1.2f, 0.4f, 0.0f}, kFocusMargin),
               // The answers' focus, like the answers, only while the question is asked.
-              std::move(Highlight("BlueBGAccept", {-0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f})
-                            .With(AskedOnly())),
-              std::move(Highlight("BlueBGCancel", {0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f})
-                            .With(AskedOnly())),
+              std::move(
+                  Highlight("BlueBGAccept", {-0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f}, kFocusMargin)
+                      .With(AskedOnly())),
+              std::move(
+                  Highlight("BlueBGCancel", {0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f}, kFocusMargin)
+                      .With(AskedOnly())),
               // The pressed look, only while a finger is on the button.
               std::move(Obj("SelectButtonShadow")
                             .At({2.4f, -0.6f, 0.05f})
@@ -235,23 +215,26 @@ Obj PausePanel() {
                                                    look::kButtonHot, look::kBack))
                             .Inactive()),
               // The question, like its answers, only while it is asked.
-              std::move(Text("QestioneText", {0, -0.2f, 0}).With(AskedOnly())),
-              Text("PMPlayerName", {-1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kPlayerFists),
-              Text("PMCPUName", {1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kOponentFists),
-              Text("PMRoundText", {0.0f, 2.2f, 0.0f}, look::kTextSmall, look::kTextGold),
+              std::move(Text("QestioneText", {}, {0, -0.2f, 0}).With(AskedOnly())),
+              Text("PMPlayerName", {}, {-1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kPlayerFists),
+              Text("PMCPUName", {}, {1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kOponentFists),
+              Text("PMRoundText", {}, {0.0f, 2.2f, 0.0f}, look::kTextSmall, look::kTextGold),
               std::move(Obj("IndexFx1").With(Sound("IndexFx1", 0.2f))),
               std::move(Obj("PMSelectFx").With(Sound("PMSelectFx", 0.3f))),
-              Control("B1Button", {0.0f, 1.6f, 0.0f}, {1.2f, 0.4f, 0.1f}, "RESUME"),
-              Control("B2Button", {0.0f, 1.0f, 0.0f}, {1.2f, 0.4f, 0.1f}, "TRY AGAIN"),
-              Control("B3Button", {0.0f, 0.4f, 0.0f}, {1.2f, 0.4f, 0.1f}, "MAIN MENU"),
-              Control("SelectButton", {2.4f, -0.6f, 0.0f}, kSelectSize, "SELECT"),
+              Button("B1Button", {0.0f, 1.6f, 0.0f}, {1.2f, 0.4f, 0.1f}, "RESUME", kPanelButton),
+              Button("B2Button", {0.0f, 1.0f, 0.0f}, {1.2f, 0.4f, 0.1f}, "TRY AGAIN", kPanelButton),
+              Button("B3Button", {0.0f, 0.4f, 0.0f}, {1.2f, 0.4f, 0.1f}, "MAIN MENU", kPanelButton),
+              Button("SelectButton", {2.4f, -0.6f, 0.0f}, kSelectSize, "SELECT", kPanelButton),
               // The question's answers show only while it is asked.
-              std::move(Control("AcceptButton", {-0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "YES")
+              std::move(Button("AcceptButton", {-0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "YES",
+                               kPanelButton)
                             .With(AskedOnly())),
-              std::move(Control("CancelButton", {0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "NO")
+              std::move(Button("CancelButton", {0.6f, -0.6f, 0.0f}, {0.5f, 0.3f, 0.1f}, "NO",
+                               kPanelButton)
                             .With(AskedOnly())),
               // A touch area only: it draws nothing.
-              Control("SwipeBox", {-3.0f, 0.8f, 0.0f}, {1.5f, 2.0f, 0.1f}, {}, Color::clear())});
+              Button("SwipeBox", {-3.0f, 0.8f, 0.0f}, {1.5f, 2.0f, 0.1f}, {},
+                     {.color = Color::clear()})});
   return o;
 }
 

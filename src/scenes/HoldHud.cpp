@@ -35,7 +35,7 @@ constexpr Choice kChoices[] = {
 
 }  // namespace
 
-ComponentDef BarTrack() { return look::QuadVisual(kTrack, look::kBarBack, look::kBack); }
+ComponentDef ReversalTrack() { return look::QuadVisual(kTrack, look::kBarBack, look::kBack); }
 
 ComponentDef BarShown(const char* hudPath) {
   return std::move(

@@ -31,7 +31,7 @@ inline constexpr Vec3 kBarScale{4.0f, 2.5f, 1.0f};
 // it goes out ("GrabUIOut", "GrabUIReset"), while the handle is active and the round's HUD (the
 // object at `hudPath`) is. The handle is active from the scene's start until the fighter's set-up
 // switches it off, before any hold.
-ComponentDef BarTrack();
+ComponentDef ReversalTrack();
 ComponentDef BarShown(const char* hudPath);
 // The bar's safe zone "GrabBarSafe", a trigger that tells whether the handle is inside it.
 Obj SafeZone();

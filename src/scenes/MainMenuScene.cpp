@@ -33,6 +33,7 @@
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "scenes/SceneLook.h"
+#include "scenes/SceneWords.h"
 #include "scenes/glue/ContractGoalText.h"
 #include "scenes/glue/FocusTint.h"
 #include "scenes/glue/MakeRoom.h"
@@ -620,18 +621,10 @@ Comp<Visual> PanelCard(Vec3 size, Color color = look::kPanel, Vec3 at = {}) {
   return look::QuadVisual(size, color, look::kBack, at + Vec3{0.0f, 0.0f, kPanelZ});
 }
 
-Obj Node(std::string name, Vec3 at = {}) { return std::move(Obj(std::move(name)).At(at)); }
-Obj Label(std::string name, Vec3 at = {}, float size = look::kTextMedium,
-          Color color = look::kText) {
-  return std::move(Obj(std::move(name)).At(at).With(look::Caption({}, size, color)));
-}
 // A fixed text of a panel.
 Obj Words(const char* words, Vec3 at, float size = look::kTextSmall, Color color = look::kTextDim) {
   return std::move(
       Obj(std::string("Words ") + words).At(at).With(look::Caption(words, size, color)));
-}
-Obj Hidden(std::string name, Vec3 at = {}) {
-  return std::move(Node(std::move(name), at).Inactive());
 }
 // A mark (a lock, a notice, a highlight) that the game switches on and off.
 Obj Mark(std::string name, Vec3 at, Vec3 size, Color color, const char* caption = "",
@@ -639,14 +632,6 @@ Obj Mark(std::string name, Vec3 at, Vec3 size, Color color, const char* caption 
   Obj o(std::move(name));
   o.At(at).With(look::QuadVisual(size, color, look::kTop));
   if (*caption) o.With(look::Caption(caption, text, look::kText));
-  return o;
-}
-Obj Button(std::string name, Vec3 at, Vec3 size = kButton, const char* caption = "",
-           Color color = look::kButton) {
-  Obj o(std::move(name));
-  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size),
-                look::QuadVisual(size, color, look::kMid));
-  if (*caption) o.With(look::Caption(caption, look::kTextSmall));
   return o;
 }
 // One of the words a button shows, the panel's clips choosing which.
@@ -675,10 +660,6 @@ Obj StoreSlot(std::string name, Vec3 at, const char* credits) {
                              look::FocusWhenScaled())
                        .Holds({Words(credits, {0, 0.45f, -0.01f}, 0.55f, look::kTextGold),
                                Words("CREDITS", {0, 0.1f, -0.01f}, 0.34f, look::kText)}));
-}
-// A highlight behind a button, a little larger: the focus.
-Obj Highlight(std::string name, Vec3 at) {
-  return Mark(std::move(name), at, kButton + Vec3{0.2f, 0.2f, 0.0f}, look::kFocus);
 }
 constexpr Color kBackdrop{0.05f, 0.07f, 0.13f};
 
@@ -722,7 +703,7 @@ Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false, Vec3 fac
   // The card's lines down its face, the opponent's picture above them.
   float line = 0.22f;
   for (const char* t : {"Name", "City", "Fee", "Mode", "Level"}) {
-    parts.push_back(Label(t, {0.0f, line, -0.01f}, kCardText));
+    parts.push_back(Text(t, {}, {0.0f, line, -0.01f}, kCardText));
     line -= 0.105f;
   }
   parts.push_back(Node("Available"));
@@ -848,7 +829,7 @@ std::vector<Obj> Rows() {
       .With(look::Caption({}, kCardText)
                 .Set(&TextMesh::anchor, TextAnchor::LowerCenter)
                 .Set(&TextMesh::wrapEms, 0.5f / kEm));
-  career[4].Holds({std::move(contractName), Label("ContractGoal", {0, 0.0f, -0.01f}, kTileText),
+  career[4].Holds({std::move(contractName), Text("ContractGoal", {}, {0, 0.0f, -0.01f}, kTileText),
                    std::move(Node("ContractBar", {-0.25f, -0.15f, -0.01f})
                                  .Scaled({2.0f, 0.5f, 1.0f})
                                  .With(look::QuadVisual({0.25f, 0.12f, 1.0f}, look::kBarBack,
@@ -877,8 +858,8 @@ std::vector<Obj> Rows() {
   // The cities, with their locks and the two names of the coming exhibition match.
   Obj cities = Row("CityIndex", {"TorontoIndex", "VancouverIndex", "CalgaryIndex", "MontrealIndex"},
                    false, kCityPitch, kCityTileSize);
-  cities.Holds({Label("ExCityPlayerName", {0.2f, 0.9f, 0}, look::kTextSmall, look::kPlayerFists),
-                Label("ExCityCPUName", {1.6f, 0.9f, 0}, look::kTextSmall, look::kOponentFists)});
+  cities.Holds({Text("ExCityPlayerName", {}, {0.2f, 0.9f, 0}, look::kTextSmall, look::kPlayerFists),
+                Text("ExCityCPUName", {}, {1.6f, 0.9f, 0}, look::kTextSmall, look::kOponentFists)});
   rows.push_back(std::move(cities));
   out.push_back(std::move(
       Obj::Extend("MenuRows/CityIndex/VancouverIndex").Holds({LockIcon("ExVanLockIcon")})));
@@ -937,7 +918,7 @@ Obj Desk() {
         Node(n, {0, kDeskTop - static_cast<float>(i - 1) * kDeskPitch, 0})
             .With(look::QuadVisual({2.7f, 0.22f, 1.0f}, look::kTile, look::kMid), std::move(look))
             // The goal in the row's middle; its longest lines keep clear of the done mark.
-            .Holds({Label(n + "Text", {0.0f, 0.0f, -0.01f}, 0.2f),
+            .Holds({Text(n + "Text", {}, {0.0f, 0.0f, -0.01f}, 0.2f),
                     std::move(Mark(n + "Done", {1.2f, 0.0f, -0.01f}, {0.2f, 0.16f, 1.0f},
                                    look::kHealth, "OK", 0.2f)
                                   .Inactive())})));
@@ -974,18 +955,18 @@ Obj Desk() {
                                  underQuestions(Mark("StartTrainingButton", {2.45f, -0.5f, 0.0f},
                                                      {1.3f, 0.4f, 1.0f}, look::kButtonHot, "START",
                                                      0.29f)),
-                                 Label("WeekCounter", {0, 1.0f, 0}, 0.3f, look::kTextGold),
-                                 Label("TrainingTitle", {0, 1.4f, 0}, 0.4f)})),
+                                 Text("WeekCounter", {}, {0, 1.0f, 0}, 0.3f, look::kTextGold),
+                                 Text("TrainingTitle", {}, {0, 1.4f, 0}, 0.4f)})),
            std::move(
-               Hidden("MembershipPannel")
+               Hidden(Node("MembershipPannel"))
                    .Holds({underQuestions(Mark("PurchaseButton", {2.45f, -0.5f, 0.0f},
                                                {1.3f, 0.4f, 1.0f}, look::kButtonHot, "", 0.29f)),
-                           Label("PMText", {2.45f, 0.1f, 0.0f}, 0.2f),
-                           Label("PMButtonText", {2.45f, -0.5f, -0.05f}, 0.24f)})),
-           Label("MembershipLevelText", {-2.45f, 0.5f, 0.0f}, 0.24f),
-           std::move(Label("TCPriceText", {-2.45f, -0.1f, 0.0f}, 0.24f)
+                           Text("PMText", {}, {2.45f, 0.1f, 0.0f}, 0.2f),
+                           Text("PMButtonText", {}, {2.45f, -0.5f, -0.05f}, 0.24f)})),
+           Text("MembershipLevelText", {}, {-2.45f, 0.5f, 0.0f}, 0.24f),
+           std::move(Text("TCPriceText", {}, {-2.45f, -0.1f, 0.0f}, 0.24f)
                          .Holds({caption("PRICE", {0, 0.17f, 0})})),
-           Label("TCWeeklyPayText", {-2.45f, -0.7f, 0.0f}, 0.24f),
+           Text("TCWeeklyPayText", {}, {-2.45f, -0.7f, 0.0f}, 0.24f),
            caption("MEMBERSHIP", {-2.45f, 0.67f, 0.0f}), caption("WEEKLY", {-2.45f, -0.53f, 0.0f}),
            hint("SwipeTutorial1", "SWIPE UP OR DOWN (OR USE UP / DOWN) TO PICK A SESSION"),
            hint("SwipeTutorial2", "SWIPE LEFT OR RIGHT (OR USE LEFT / RIGHT) FOR ANOTHER LEVEL")})
@@ -1020,7 +1001,7 @@ constexpr float kBindRowY[] = {1.9f, 1.2f, 0.5f, -0.2f, -0.9f};
 Obj Rebinding() {
   auto row = [](const char* name, int k) { return PickRow(name, {-1.0f, kBindRowY[k], 0}); };
   auto key = [](const char* name, int k) {
-    return Label(name, {1.1f, kBindRowY[k], 0}, look::kTextSmall, look::kTextGold);
+    return Text(name, {}, {1.1f, kBindRowY[k], 0}, look::kTextSmall, look::kTextGold);
   };
   Obj controls("ControlsMenu");
   controls.With(PickerCard({7.4f, 4.2f, 1.0f}, {0.0f, 0.32f, 0.0f}))
@@ -1033,9 +1014,7 @@ Obj Rebinding() {
                             look::QuadVisual({4.4f, 0.7f, 1.0f}, look::kFocus, look::kTop))),
               key("SelectText", 0), key("BackText", 1), key("ReverseText", 2), key("PauseText", 3),
               // The screen opens on the idle tip, before any row is chosen.
-              std::move(Obj("TipText")
-                            .At({0, -1.5f, 0})
-                            .With(look::Caption(ControlsMenu::kDefaultTip, 0.4f, look::kTextDim)))})
+              Text("TipText", ControlsMenu::kDefaultTip, {0, -1.5f, 0}, 0.4f, look::kTextDim)})
       .ThenWith(Comp<ControlsMenu>()
                     .Ref("SelectText", "./SelectText")
                     .Ref("BackText", "./BackText")
@@ -1085,9 +1064,9 @@ std::vector<Obj> Exhibition() {
   }
   // The arena's name under the header, the robots' names under their pictures, above the
   // on-screen buttons.
-  vs.push_back(Label("CityNameVSF", {0, 2.3f, 0}, look::kTextMedium, look::kTextGold));
-  vs.push_back(Label("PlayerVSF", {-3, -1.45f, 0}, look::kTextSmall, look::kPlayerFists));
-  vs.push_back(Label("CPUVSF", {3, -1.45f, 0}, look::kTextSmall, look::kOponentFists));
+  vs.push_back(Text("CityNameVSF", {}, {0, 2.3f, 0}, look::kTextMedium, look::kTextGold));
+  vs.push_back(Text("PlayerVSF", {}, {-3, -1.45f, 0}, look::kTextSmall, look::kPlayerFists));
+  vs.push_back(Text("CPUVSF", {}, {3, -1.45f, 0}, look::kTextSmall, look::kOponentFists));
   vs.push_back(
       std::move(Obj("VSCaption").With(look::Caption("VS", look::kTextBig, look::kTextGold))));
   auto slides = [] { return Clips({{"ExPicRight", 0.3f}, {"ExPicLeft", 0.3f}}); };
@@ -1128,10 +1107,10 @@ std::vector<Obj> Exhibition() {
                                 .Inactive())})
           .Inactive()));
   // The career match card and the exhibition's versus screen.
-  out.push_back(Hidden("VSIndex"));
+  out.push_back(Hidden(Node("VSIndex")));
   Obj vsPanel("VSPannel");
   vsPanel
-      .Holds({Label("UCFCityText", {0, 2.3f, 0}, look::kTextMedium, look::kTextGold),
+      .Holds({Text("UCFCityText", {}, {0, 2.3f, 0}, look::kTextMedium, look::kTextGold),
               // The opponent's card: the top of an offer card's face, which holds its picture
               // and name (the only lines the match card writes), grown and centred under the
               // arena's name.
@@ -1261,7 +1240,7 @@ Obj PanelPart(const PanelRow& r) {
     case Is::Words:
       return Words(r.name, r.at, r.size, r.color);
     case Is::Text: {
-      Obj o = Label(r.name, r.at, r.size, r.color);
+      Obj o = Text(r.name, {}, r.at, r.size, r.color);
       if (r.hidden) o.Inactive();
       return o;
     }
@@ -1269,11 +1248,11 @@ Obj PanelPart(const PanelRow& r) {
       return std::move(
           Obj(r.name).At(r.at).With(look::Caption({}, r.size, r.color), Comp<ContractGoalText>()));
     case Is::Focus:
-      return std::move(Highlight(r.name, r.at).Inactive());
+      return std::move(Highlight(r.name, r.at, kButton, 0.2f, look::kTop).Inactive());
     case Is::Face:
       return std::move(Mark(r.name, r.at, kButton, r.color).Inactive());
     case Is::Button: {
-      Obj b = Button(r.name, r.at, kButton, r.caption, r.color);
+      Obj b = Button(r.name, r.at, kButton, r.caption, {.color = r.color, .solid = true});
       std::vector<Obj> words;
       for (const ChoiceWord& w : kChoiceWords)
         if (std::string_view(w.button) == r.name) words.push_back(ButtonWord(w.word, w.text));
@@ -1298,7 +1277,7 @@ std::vector<Obj> Panels() {
   Obj question("MembershipQuestion");
   question.At(kHud + Vec3{0.0f, 0.0f, -0.5f})
       .With(Clips(QuestionClips()), PanelLook(QuestionInOut()))
-      .Holds({std::move(Hidden("QuestionBody")
+      .Holds({std::move(Hidden(Node("QuestionBody"))
                             .With(PanelCard(kQuestionPanel, look::kPanelSolid, {0.0f, -0.3f, 0.0f}),
                                   Comp<MakeRoom>()
                                       .Ref("Beside", "StatusReport")
@@ -1316,7 +1295,7 @@ std::vector<Obj> Panels() {
       .With(Clips(PanelClips("CNBody", {{"ContractOffer", "ContractOfferOut"}})),
             PanelLook({{"ContractOffer", "ContractOfferOut"}}))
       .Holds({std::move(
-          Hidden("CNBody")
+          Hidden(Node("CNBody"))
               .With(PanelCard(kContractNotice, look::kPanelSolid, {0.0f, kContractNoticeY, 0.0f}))
               .Holds(PanelParts(kContractNoticeRows)))});
   out.push_back(std::move(notice));
@@ -1328,7 +1307,7 @@ std::vector<Obj> Panels() {
       .With(Clips(PanelClips("AMBody", {{"AMResults", "AMResultsOut"}})),
             PanelLook({{"AMResults", "AMResultsOut"}}))
       .Holds({std::move(
-          Hidden("AMBody")
+          Hidden(Node("AMBody"))
               .With(PanelCard({10.0f, 5.0f, 1.0f}, look::kPanelSolid, {0.0f, 1.0f, 0.0f}))
               .Holds(PanelParts(kAfterMatchRows)))});
   out.push_back(std::move(afterMatch));
@@ -1356,7 +1335,7 @@ std::vector<Obj> Panels() {
             track(-2.3f), look::ShownWhileActive("MenuRows/MyCareer"))
       .Holds({Words("ROBOT CONDITION", {0, 2.3f, -0.05f}, look::kTextMedium, look::kTextGold),
               Words("DAMAGE", {0, 1.3f, -0.05f}),
-              Label("SRDamageText", {0, 0.5f, -0.05f}, look::kTextBig, look::kNotice),
+              Text("SRDamageText", {}, {0, 0.5f, -0.05f}, look::kTextBig, look::kNotice),
               Words("HEALTH", {0, -0.45f, -0.05f}), bar("StatusHealth", -1.0f, look::kHealth),
               Words("STAMINA", {0, -1.75f, -0.05f}), bar("StatusSTA", -2.3f, look::kStamina)})
       .Inactive();
@@ -1370,7 +1349,7 @@ std::vector<Obj> Panels() {
     Obj page(name);
     page.At(kHud + Vec3{0.0f, kLetterY, 0.0f})
         .With(Clips(PanelClips(body, {{in, outClip}})), PanelLook({{in, outClip}}))
-        .Holds({std::move(Hidden(body).With(PanelCard(kLetter)).Holds(std::move(parts)))});
+        .Holds({std::move(Hidden(Node(body)).With(PanelCard(kLetter)).Holds(std::move(parts)))});
     return page;
   };
   out.push_back(letter("AtLoanPannel1", "Loan1Body", "ContractOffer", "ContractOfferOut",
@@ -1397,7 +1376,7 @@ std::vector<Obj> NickNameEntry() {
   entry.At(kHud)
       .With(Clips({in, out}), PanelLook({{in.name, out.name}}))
       .Holds({std::move(
-          Hidden("NickNameBody")
+          Hidden(Node("NickNameBody"))
               .With(PanelCard({10.0f, 3.6f, 1.0f}, look::kPanel, {0.0f, 0.2f, 0.0f}))
               .Holds(
                   {std::move(Obj("NickNameText")
@@ -1420,9 +1399,11 @@ std::vector<Obj> NickNameEntry() {
                                                     "NickNameEntry/NickNameBody/NickNameText")))),
                    Words("YOUR NAME", {0, 1.3f, 0}, look::kTextMedium, look::kTextGold),
                    // Reached by the keys too where there is no touch screen.
-                   Button("TextBoxButton", {-3, 0, 0}, {3.0f, 0.8f, 0.1f}, "", look::kTile)
+                   Button("TextBoxButton", {-3, 0, 0}, {3.0f, 0.8f, 0.1f}, "",
+                          {.color = look::kTile, .solid = true})
                        .With(Comp<KeyFocusable>()),
-                   Button("ConfirmNameButton", {3, 0, 0}, kButton, "OK", look::kButtonHot)
+                   Button("ConfirmNameButton", {3, 0, 0}, kButton, "OK",
+                          {.color = look::kButtonHot, .solid = true})
                        .With(Comp<KeyFocusable>().Set(&KeyFocusable::main, true))}))})
       .ThenWith(
           Comp<NickNameInput>().Ref("Menu", "MainMenu").Ref("SwipeTutorial", "SwipeTutorialAnim"));
@@ -1449,7 +1430,7 @@ std::vector<Obj> Hud() {
     return std::move(Obj(name)
                          .At({2.6f, 0, 0})
                          .With(Clips({{"PayAnim", 1.0f}}), look::ShownWhilePlaying({"PayAnim"}))
-                         .Holds({Label(text, {}, look::kTextSmall, look::kTextGold)}));
+                         .Holds({Text(text, {}, {}, look::kTextSmall, look::kTextGold)}));
   };
   out.push_back(std::move(
       Obj("MeunHeader")
@@ -1459,9 +1440,9 @@ std::vector<Obj> Hud() {
           // itself.
           .Holds({std::move(Obj("MenuTitle")
                                 .With(look::Caption("Main Menu", look::kTextBig, look::kTextGold))),
-                  Label("UserName", {-6, 0, 0}, look::kTextSmall), Words("LEVEL", {-4.5f, 0, 0}),
-                  Label("LvLNum", {-3.8f, 0, 0}, look::kTextSmall),
-                  Label("UserWealth", {5, 0, 0}, look::kTextSmall, look::kTextGold),
+                  Text("UserName", {}, {-6, 0, 0}, look::kTextSmall), Words("LEVEL", {-4.5f, 0, 0}),
+                  Text("LvLNum", {}, {-3.8f, 0, 0}, look::kTextSmall),
+                  Text("UserWealth", {}, {5, 0, 0}, look::kTextSmall, look::kTextGold),
                   flash("PayMoney", "PayMoneyText"), flash("EarnMoney", "EarnMoneyText")})));
   out.push_back(std::move(
       Obj("InputButtons")
@@ -1470,22 +1451,27 @@ std::vector<Obj> Hud() {
           // after-match panel's OK, and while a signed contract waits for its notice's OK (each
           // takes only its own OK and the select key).
           .With(Comp<LookSwitch>().Ref("WhileButtonsAct", "MainMenu"))
-          .Holds({Button("SelectButton", kSelectAt, kSelectButton, "", look::kButtonHot),
-                  Button("BackButton", {-6.5f, -4, 0}, kButton, "BACK"),
-                  std::move(Mark("SelectButtonShadow", kSelectAt + Vec3{0, 0, 0.05f},
-                                 kSelectButton + Vec3{0.2f, 0.2f, 0.0f}, look::kFocus)
-                                .Inactive()),
-                  std::move(Highlight("BackButtonShadow", {-6.5f, -4, 0.05f}).Inactive()),
-                  Label("SelectButtonText", kSelectAt + Vec3{0, 0, -0.05f}, look::kTextSmall)})));
+          .Holds(
+              {Button("SelectButton", kSelectAt, kSelectButton, "",
+                      {.color = look::kButtonHot, .solid = true}),
+               Button("BackButton", {-6.5f, -4, 0}, kButton, "BACK", {.solid = true}),
+               std::move(Mark("SelectButtonShadow", kSelectAt + Vec3{0, 0, 0.05f},
+                              kSelectButton + Vec3{0.2f, 0.2f, 0.0f}, look::kFocus)
+                             .Inactive()),
+               std::move(
+                   Highlight("BackButtonShadow", {-6.5f, -4, 0.05f}, kButton, 0.2f, look::kTop)
+                       .Inactive()),
+               Text("SelectButtonText", {}, kSelectAt + Vec3{0, 0, -0.05f}, look::kTextSmall)})));
   // The picker rows for touch, each over the row the pickers draw (seen through the menu's 3D
   // camera, brought onto the HUD's plane); they act only while a picker is shown, and draw
   // nothing (the pickers' own rows show). The swipe area is unseen.
   const char* rows[] = {"ST1Button", "ST2Button", "ST3Button"};
   for (int k = 0; k < 3; ++k)
     out.push_back(Button(rows[k], kHud + ViewToHud({0.0f, kPickerRowY[k], 0.0f}),
-                         ViewSizeToHud(kPickRowSize) + Vec3{0.0f, 0.0f, 0.1f}, "", Color::clear()));
-  out.push_back(
-      Button("SwipeBox", kHud + Vec3{0, 1.5f, 1}, {10.0f, 6.0f, 0.1f}, "", Color::clear()));
+                         ViewSizeToHud(kPickRowSize) + Vec3{0.0f, 0.0f, 0.1f}, "",
+                         {.color = Color::clear(), .solid = true}));
+  out.push_back(Button("SwipeBox", kHud + Vec3{0, 1.5f, 1}, {10.0f, 6.0f, 0.1f}, "",
+                       {.color = Color::clear(), .solid = true}));
   out.push_back(std::move(Obj("MenuCam")
                               .At(kHud + Vec3{0, 0, -kHudCameraDistance})
                               .With(Comp<Camera>()

@@ -17,6 +17,7 @@
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "scenes/SceneLook.h"
+#include "scenes/SceneWords.h"
 
 namespace krl::scenes {
 
@@ -172,41 +173,22 @@ Comp<Animation> Opening(const ClipLibrary& lib) {
   return a;
 }
 
-Obj At(std::string name, Vec3 at) {
-  Obj o(std::move(name));
-  o.At(at);
-  return o;
-}
-
-Obj Hidden(Obj o) {
-  o.Inactive();
-  return o;
-}
-
 // The portal's camera shows 10 units of height; a button is a quad of its collider's size.
 constexpr Vec3 kButtonSize{3.5f, 1.2f, 0.2f};
 
 // Every button is reached by the keys too where there is no touch screen; `main` is the panel's
 // main choice, where the keys' focus starts.
-Obj Button(std::string name, Vec3 at, std::string label, bool main = false) {
-  Obj o = At(std::move(name), at);
-  o.With(Comp<BoxCollider>().Set(&BoxCollider::size, kButtonSize),
-         look::QuadVisual(kButtonSize, look::kButton),
-         look::Caption(std::move(label), look::kTextMedium),
-         Comp<KeyFocusable>().Set(&KeyFocusable::main, main));
-  return o;
-}
-
-Obj Label(std::string name, Vec3 at, std::string text) {
-  Obj o = At(std::move(name), at);
-  o.With(look::Caption(std::move(text), look::kTextMedium));
+Obj KeyButton(std::string name, Vec3 at, std::string label, bool main = false) {
+  Obj o = Button(std::move(name), at, kButtonSize, std::move(label),
+                 {.caption = look::kTextMedium, .solid = true});
+  o.With(Comp<KeyFocusable>().Set(&KeyFocusable::main, main));
   return o;
 }
 
 // A panel that waits below the view, switched off, until its clip brings it in; a dark card
 // behind its texts and buttons.
 Obj Panel(std::string name, std::vector<Obj> contents) {
-  Obj o = At(std::move(name), {0, kPanelBelow, 0});
+  Obj o = Node(std::move(name), {0, kPanelBelow, 0});
   o.Inactive()
       .With(look::QuadVisual({16.0f, 7.5f, 1.0f}, look::kPanel, look::kBack, {0.0f, -0.4f, 0.2f}))
       .Holds(std::move(contents));
@@ -215,7 +197,7 @@ Obj Panel(std::string name, std::vector<Obj> contents) {
 
 // A logo: the game's name over a plate.
 Obj Logo(std::string name, std::string text) {
-  Obj o = At(std::move(name), {0, 3.5f, 0});
+  Obj o = Node(std::move(name), {0, 3.5f, 0});
   o.With(look::QuadVisual({9.0f, 1.6f, 1.0f}, look::kTile, look::kBack, {0.0f, 0.0f, 0.1f}),
          look::Caption(std::move(text), look::kTextBig, look::kTextGold));
   return Hidden(std::move(o));
@@ -257,8 +239,7 @@ Definition PortalObjects() {
       .Ref("SettingsPerButton", "./PermissionPanel/SettingsPerButton");
   Obj tap("SimpleTap");
   tap.With(Comp<AudioSource>(AudioClip::Create("SimpleTap", 0.15f)));
-  Obj signInMessage = At("SignInMessage", {0, 1, 0});
-  signInMessage.With(look::Caption({}, look::kTextMedium));
+  Obj signInMessage = Text("SignInMessage", {}, {0, 1, 0}, look::kTextMedium);
 
   Obj portalObject("Portal");
   portalObject.With(LibraryClips(PortalClips()), std::move(portal))
@@ -281,34 +262,38 @@ Definition PortalObjects() {
           Logo("ForgeLogo", "KRL ROBOT FIGHTING"),
           Logo("StudioLogo", "KRL"),
           Panel("AgreementPanel",
-                {Label("AgreementText", {0, 1, 0},
-                       "By tapping \"I Agree\" you accept the Terms and Conditions\nand the "
-                       "Privacy Policy."),
-                 Button("IAgreeButton", {0, -2.5f, 0}, "I Agree", true),
-                 Button("TermsButton", {-5, -2.5f, 0}, "Terms"),
-                 Button("PrivacyButton", {5, -2.5f, 0}, "Privacy")}),
-          Panel("SignInPanel",
-                {std::move(signInMessage), Button("SignInButton", {0, -2.5f, 0}, "Sign in", true)}),
+                {Text("AgreementText",
+                      "By tapping \"I Agree\" you accept the Terms and Conditions\nand the "
+                      "Privacy Policy.",
+                      {0, 1, 0}, look::kTextMedium),
+                 KeyButton("IAgreeButton", {0, -2.5f, 0}, "I Agree", true),
+                 KeyButton("TermsButton", {-5, -2.5f, 0}, "Terms"),
+                 KeyButton("PrivacyButton", {5, -2.5f, 0}, "Privacy")}),
+          Panel("SignInPanel", {std::move(signInMessage),
+                                KeyButton("SignInButton", {0, -2.5f, 0}, "Sign in", true)}),
           Panel("PermissionPanel",
-                {Label("PermissionText", {0, 1, 0},
-                       "The game keeps your progress on this device.\nPlease allow access to "
-                       "the storage."),
-                 Hidden(Label("PermissionDeniedNote", {0, 0, 0},
-                              "Permission denied. Tap Continue to ask again,\nor allow it in the "
-                              "Settings.")),
-                 Button("ContinuePerButton", {-3, -2.5f, 0}, "Continue", true),
-                 Button("SettingsPerButton", {3, -2.5f, 0}, "Settings")}),
+                {Text("PermissionText",
+                      "The game keeps your progress on this device.\nPlease allow access to "
+                      "the storage.",
+                      {0, 1, 0}, look::kTextMedium),
+                 Hidden(Text("PermissionDeniedNote",
+                             "Permission denied. Tap Continue to ask again,\nor allow it in the "
+                             "Settings.",
+                             {0, 0, 0}, look::kTextMedium)),
+                 KeyButton("ContinuePerButton", {-3, -2.5f, 0}, "Continue", true),
+                 KeyButton("SettingsPerButton", {3, -2.5f, 0}, "Settings")}),
       });
 
   Obj opening("PortalStartUp");
   opening
       .With(Opening(PortalStartUpClips()),
             Comp<PortalStartUp>().Ref("main", "Portal").Ref("Disclaimer", "./Disclaimer"))
-      .Holds({Hidden(Label("Disclaimer", {},
-                           "A work of fiction: the robots, fighters and events of this game are "
-                           "invented."))});
+      .Holds({Hidden(Text("Disclaimer",
+                          "A work of fiction: the robots, fighters and events of this game are "
+                          "invented.",
+                          {}, look::kTextMedium))});
 
-  Obj logoCamera = At("LogoCamera", {0, 0, -10});
+  Obj logoCamera = Node("LogoCamera", {0, 0, -10});
   logoCamera.Inactive().With(Comp<Camera>()
                                  .Set(&Camera::orthographic, true)
                                  .Set(&Camera::depth, 10.0f),  // over the scene's

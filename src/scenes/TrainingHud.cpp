@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "scenes/GetUpBar.h"
 #include "scenes/SceneLook.h"
+#include "scenes/SceneWords.h"
 #include "scenes/TrainingCenterScene.h"
 #include "scenes/glue/LookSwitch.h"
 #include "scenes/glue/TrainingRoundEnd.h"
@@ -172,52 +173,9 @@ constexpr Binding kPanelRefs[] = {
     {"Cam", "PanelCam"},
 };
 
-Obj Text(std::string name, std::string initial = {}, Vec3 at = {}, float size = look::kTextSmall,
-         Color color = look::kText) {
-  Obj o(std::move(name));
-  o.At(at).With(look::Caption(std::move(initial), size, color));
-  return o;
-}
-Obj TextAt(std::string name, Vec3 at, std::string initial = {}) {
-  return Text(std::move(name), std::move(initial), at);
-}
-Obj Off(std::string name) {
-  Obj o(std::move(name));
-  o.Inactive();
-  return o;
-}
-
-// A bar: the x of its local scale is its length; the health bars start full and the stamina bars
-// 0.08 shorter, as a restart of the bout leaves them.
-Obj Bar(std::string name, float y, float length, Color color = look::kHealth) {
-  Obj o(std::move(name));
-  o.At({0.0f, y, 0.0f})
-      .Scaled({length, 0.1f, 1.0f})
-      .With(look::QuadVisual(Vec3::one(), color, look::kMid, {0.5f, 0.0f, 0.0f}));
-  return o;
-}
-// The dark tracks behind a holder's two bars.
-Comp<Visual> BarTrack(float y) {
-  return look::QuadVisual({kFullBar + 0.04f, 0.14f, 1.0f}, look::kBarBack, look::kBack,
-                          {kFullBar / 2.0f, y, 0.0f});
-}
-Obj StaminaBar(std::string name) {
-  Obj o = Bar(std::move(name), -0.15f, kFullBar - 0.08f, look::kStamina);
-  o.With(Clips({{"StaminaFlash", 0.5f, WrapMode::Loop}, {"StaminaNormal", 0.2f}}));
-  return o;
-}
-
-// The on-screen controls are triggers: rays find them, and no body is ever pushed by them.
-// Each shows a quad of its collider's size, with its caption when it has one.
-// Captions are at least the small size, 14 pixels to the em at 720 lines.
-Obj Button(std::string name, Vec3 at, Vec3 size = {0.3f, 0.3f, 0.1f}, std::string caption = {},
-           float captionSize = look::kTextSmall) {
-  Obj o(std::move(name));
-  o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true),
-                look::QuadVisual(size, look::kButton));
-  if (!caption.empty()) o.With(look::Caption(std::move(caption), captionSize));
-  return o;
-}
+// The health bars start full and the stamina bars 0.08 shorter, as a restart of the bout leaves
+// them.
+constexpr float kStartStamina = kFullBar - 0.08f;
 
 // The result panel's entries (top to bottom), its answers and notices' buttons, their captions,
 // and the opaque cards of its question, notices and letter.
@@ -226,6 +184,7 @@ constexpr float kEntryY[] = {0.2f, -0.4f, -1.0f};
 constexpr Vec3 kAnswer{1.3f, 0.48f, 0.1f};
 constexpr Vec3 kNoticeCard{5.6f, 3.0f, 1.0f};
 constexpr float kPanelCaption = 0.6f;  // 17 pixels to the em at 720 lines
+constexpr ButtonStyle kPanelButton{.caption = kPanelCaption};
 constexpr Color kCard{look::kPanel.r + 0.04f, look::kPanel.g + 0.05f, look::kPanel.b + 0.08f, 1.0f};
 
 // A state animator whose first state plays when its object becomes active.
@@ -262,14 +221,14 @@ Obj LiveH() {
   // so the two bars grow outward from the clock, the player's to the left.
   Obj player("PBH");
   player.At({0.5f, 0.0f, 0.0f})
-      .With(BarTrack(0.0f), BarTrack(-0.15f))
-      .Holds({Bar("PlayerHealth", 0.0f, kFullBar), StaminaBar("PlayerSTA")});
+      .With(BarTrack(0.0f, kFullBar), BarTrack(-0.15f, kFullBar))
+      .Holds({Bar("PlayerHealth", 0.0f, kFullBar), StaminaBar("PlayerSTA", kStartStamina)});
   Obj playerSide("PlayerSide");
   playerSide.Scaled({-1.0f, 1.0f, 1.0f}).Holds({std::move(player)});
   Obj cpu("CPH");
   cpu.At({0.5f, 0.0f, 0.0f})
-      .With(BarTrack(0.0f), BarTrack(-0.15f))
-      .Holds({Bar("CPUHealth", 0.0f, kFullBar), StaminaBar("CPUSTA")});
+      .With(BarTrack(0.0f, kFullBar), BarTrack(-0.15f, kFullBar))
+      .Holds({Bar("CPUHealth", 0.0f, kFullBar), StaminaBar("CPUSTA", kStartStamina)});
   // The goal counters beside the bars' outer ends, the session's progress between the bars: the
   // top rows stay above the robots as the fight camera frames them.
   Obj doHolder("DoHolder");
@@ -403,7 +362,7 @@ std::vector<Obj> TutorialPanel() {
             look::QuadVisual({6.4f, 1.6f, 1.0f}, look::kPanel, look::kBack, {0.0f, -0.5f, 0.0f}),
             look::ShownBetween({"PunchTutorial"}, {"TutorialOut"}))
       .Holds({Text("TutorialTitle", {}, {0.0f, 0.05f, 0.0f}, look::kTextMedium, look::kTextGold),
-              Text("Instruction", {}, {0.0f, -0.6f, 0.0f}), Off("TutorialInsidePannel")});
+              Text("Instruction", {}, {0.0f, -0.6f, 0.0f}), Hidden(Obj("TutorialInsidePannel"))});
   Obj flasher("Flasher");
   flasher
       .With(States("Flasher", {{"Up", {"Up", 1.0f, WrapMode::Loop}}}).Do([](Animator& a) {
@@ -411,8 +370,9 @@ std::vector<Obj> TutorialPanel() {
       }))
       .Inactive();
   Obj logos("Logos");
-  logos.Holds({Off("PunchLogo"), Off("GrabLogo"), Off("DeffenceLogo"), Off("ActionUILogo"),
-               Off("GrabUILogo"), Off("StaminaLogo"), Off("KDBarLogo")});
+  logos.Holds({Hidden(Obj("PunchLogo")), Hidden(Obj("GrabLogo")), Hidden(Obj("DeffenceLogo")),
+               Hidden(Obj("ActionUILogo")), Hidden(Obj("GrabUILogo")), Hidden(Obj("StaminaLogo")),
+               Hidden(Obj("KDBarLogo"))});
   std::vector<Obj> out;
   out.push_back(std::move(panel));
   out.push_back(std::move(flasher));
@@ -538,10 +498,9 @@ Obj ResultPanel() {
                                {"FOPannelOut", "NotificationPannelOut"}))
       .Holds({std::move(Obj("QestioneText").At({0.0f, 0.35f, 0.0f}).With(line(), question_only())),
               std::move(Obj("NotText").At({0.0f, 0.35f, 0.0f}).With(line(), notice_only())),
-              std::move(
-                  Button("AcceptButton", {-kAnswerX, -0.45f, 0.0f}, kAnswer, "YES", kPanelCaption)
-                      .With(question_only())
-                      .Holds({answer_focus("BlueBGAccept")})),
+              std::move(Button("AcceptButton", {-kAnswerX, -0.45f, 0.0f}, kAnswer, "YES", kPanelButton)
+                            .With(question_only())
+                            .Holds({answer_focus("BlueBGAccept")})),
               std::move(Button("CancelButton", {kAnswerX, -0.45f, 0.0f}, kAnswer)
                             .Holds({answer_focus("BlueBGCancel"),
                                     std::move(word("NoWord", "NO").With(question_only())),
@@ -565,7 +524,7 @@ Obj ResultPanel() {
               Text("SessionsLabel", "SESSIONS DONE", {-0.7f, -0.4f, 0.0f}, look::kTextSmall,
                    look::kTextDim),
               Text("DoneObejctive", {}, {1.1f, -0.4f, 0.0f}),
-              Button("RankButton", {0.0f, -1.0f, 0.0f}, kAnswer, "OK", kPanelCaption)});
+              Button("RankButton", {0.0f, -1.0f, 0.0f}, kAnswer, "OK", kPanelButton)});
   // The letter's button stands clear of the notice's: a hidden card keeps its button's collider.
   Obj letter("NotificationPannel");
   letter.At({0.0f, -0.55f, -0.3f})
@@ -575,7 +534,7 @@ Obj ResultPanel() {
               Text("LetterText",
                    "The league offers you your first contract:\nthe Rookie Contract, six fights.",
                    {0.0f, 0.2f, 0.0f}),
-              Button("NotifButton", {1.6f, -1.0f, 0.0f}, kAnswer, "SIGN", kPanelCaption)});
+              Button("NotifButton", {1.6f, -1.0f, 0.0f}, kAnswer, "SIGN", kPanelButton)});
   Obj pay("PayMoney");
   // Beside the entries, clear of the question's card.
   pay.At({2.45f, -0.4f, 0.0f})
@@ -603,9 +562,10 @@ Obj ResultPanel() {
            Text("LvLNum2", {}, {-0.7f, 3.6f, 0.0f}), Text("UserWealth2", {}, {2.7f, 3.6f, 0.0f}),
            // The session's level and week, the session played and the next; a goal may take
            // two lines.
-           TextAt("TrainingTitleLevel", {0.0f, 3.0f, 0.0f}), TextAt("WeekText", {0.0f, 2.6f, 0.0f}),
-           TextAt("TrainingDetailCurrent", {0.0f, 2.1f, 0.0f}),
-           TextAt("TrainingDetail", {0.0f, 1.45f, 0.0f}),
+           Text("TrainingTitleLevel", {}, {0.0f, 3.0f, 0.0f}),
+           Text("WeekText", {}, {0.0f, 2.6f, 0.0f}),
+           Text("TrainingDetailCurrent", {}, {0.0f, 2.1f, 0.0f}),
+           Text("TrainingDetail", {}, {0.0f, 1.45f, 0.0f}),
            // The completion marks beside the two sessions' goals, and the first pass's flash
            // under them, clear of the question's card.
            std::move(Text("CurrentCom", "DONE", {3.0f, 2.1f, 0.0f}, look::kTextSmall, look::kHealth)
@@ -615,9 +575,9 @@ Obj ResultPanel() {
            std::move(
                Text("Flash", "PASSED!", {0.0f, 0.85f, 0.0f}, look::kTextMedium, look::kTextGold)
                    .Inactive()),
-           Button("ContinueIndex", {0.0f, kEntryY[0], 0.0f}, kEntry, "CONTINUE", kPanelCaption),
-           Button("TryAgainIndex", {0.0f, kEntryY[1], 0.0f}, kEntry, "TRY AGAIN", kPanelCaption),
-           Button("MainMenuIndex", {0.0f, kEntryY[2], 0.0f}, kEntry, "MAIN MENU", kPanelCaption),
+           Button("ContinueIndex", {0.0f, kEntryY[0], 0.0f}, kEntry, "CONTINUE", kPanelButton),
+           Button("TryAgainIndex", {0.0f, kEntryY[1], 0.0f}, kEntry, "TRY AGAIN", kPanelButton),
+           Button("MainMenuIndex", {0.0f, kEntryY[2], 0.0f}, kEntry, "MAIN MENU", kPanelButton),
            // The focus: the panel moves it to the chosen entry, behind it.
            // Hidden while the question stands over the rows: the focus is then on its answers.
            std::move(
@@ -630,8 +590,8 @@ Obj ResultPanel() {
                                        .Ref("OnlyWith", "ResultPannelNew")))),
            // In the panel's foot, under the question's card.
            std::move(Button("SelectButton", {2.6f, -3.85f, 0.0f}, {1.4f, 0.55f, 0.1f}, "SELECT",
-                            kPanelCaption)
-                         .Holds({Off("SelectButtonShadow")})),
+                            kPanelButton)
+                         .Holds({Hidden(Obj("SelectButtonShadow"))})),
            // A touch area only: it draws nothing.
            std::move(Obj("SwipeBox")
                          .At({-6.0f, 0.0f, 0.0f})

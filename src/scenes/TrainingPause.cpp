@@ -7,6 +7,7 @@
 #include "platform/media/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "scenes/SceneLook.h"
+#include "scenes/SceneWords.h"
 #include "scenes/TrainingCenterScene.h"
 #include "training/PuaseMenuTC.h"
 
@@ -23,23 +24,12 @@ Obj Target(const char* name, Vec3 at, Vec3 size) {
   o.At(at).With(Comp<BoxCollider>().Set(&BoxCollider::size, size).Set(&Collider::isTrigger, true));
   return o;
 }
-// A choice: a quad of its collider's size with its caption.
-Obj Choice(const char* name, Vec3 at, Vec3 size, const char* caption) {
-  Obj o = Target(name, at, size);
-  o.With(look::QuadVisual(size, look::kButton), look::Caption(caption, look::kTextMedium));
-  return o;
-}
-// A part shown only while the menu's question is asked.
-Comp<LookSwitch> AskedOnly() {
-  return std::move(look::ShownBetween({"PMQIn"}, {"PMQOut", "PauseMenuOut", "PauseMenuQOut"})
-                       .Ref("StatesOf", ".."));
-}
-// A focus frame behind a choice, which the menu moves or switches on.
+// The menu's choices: their captions at the medium size.
+constexpr ButtonStyle kChoice{.caption = look::kTextMedium};
+// A focus frame behind a choice, which the menu moves or switches on, drawn on the panel's plane
+// whatever its own depth.
 Obj Focus(const char* name, Vec3 at, Vec3 size) {
-  Obj o(name);
-  o.At(at).With(look::QuadVisual(size + Vec3{0.16f, 0.16f, 0.0f}, look::kFocus, look::kBack,
-                                 {0.0f, 0.0f, -at.z}));
-  return o;
+  return Highlight(name, at, size, 0.16f, look::kBack, {0.0f, 0.0f, -at.z});
 }
 
 }  // namespace
@@ -88,9 +78,9 @@ std::vector<Obj> PauseMenu() {
               .Ref("SelectButtonShadow", "./SelectButton/Shadow")
               .Ref("Cam", "./PauseMenuCam"))
       .Holds({
-          Choice("ResumeIndex", {0.0f, 1.0f, 0.0f}, {4.0f, 0.8f, 0.1f}, "RESUME"),
-          Choice("TryAgainIndex", {0.0f, 0.0f, 0.0f}, {4.0f, 0.8f, 0.1f}, "TRY AGAIN"),
-          Choice("MainMenuIndex", {0.0f, -1.0f, 0.0f}, {4.0f, 0.8f, 0.1f}, "MAIN MENU"),
+          Button("ResumeIndex", {0.0f, 1.0f, 0.0f}, {4.0f, 0.8f, 0.1f}, "RESUME", kChoice),
+          Button("TryAgainIndex", {0.0f, 0.0f, 0.0f}, {4.0f, 0.8f, 0.1f}, "TRY AGAIN", kChoice),
+          Button("MainMenuIndex", {0.0f, -1.0f, 0.0f}, {4.0f, 0.8f, 0.1f}, "MAIN MENU", kChoice),
           Focus("BlueBG", {0.0f, 1.0f, 0.05f}, {4.0f, 0.8f, 0.0f}),
           // The question, like its answers, only while it is asked.
           // Broken into lines that stand inside the panel with a margin, between the goal above
@@ -104,16 +94,16 @@ std::vector<Obj> PauseMenu() {
               .At({0.0f, 3.5f, 0.0f})
               .With(look::Caption({}, look::kTextMedium, look::kTextGold)),
           Obj("PMObjectiveText").At({0.0f, 3.1f, 0.0f}).With(look::Caption({})),
-          std::move(Choice("AcceptButton", {-2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}, "YES")
+          std::move(Button("AcceptButton", {-2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}, "YES", kChoice)
                         .With(AskedOnly())),
-          std::move(Choice("CancelButton", {2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}, "NO")
+          std::move(Button("CancelButton", {2.0f, -3.0f, 0.0f}, {2.0f, 0.8f, 0.1f}, "NO", kChoice)
                         .With(AskedOnly())),
           std::move(Focus("BlueBGAccept", {-2.0f, -3.0f, 0.05f}, {2.0f, 0.8f, 0.0f})
                         .Inactive()
                         .With(AskedOnly())),
           std::move(
               Focus("BlueBGCancel", {2.0f, -3.0f, 0.05f}, {2.0f, 0.8f, 0.0f}).With(AskedOnly())),
-          Choice("SelectButton", {6.5f, -3.5f, 0.0f}, {1.5f, 1.5f, 0.1f}, "SELECT")
+          Button("SelectButton", {6.5f, -3.5f, 0.0f}, {1.5f, 1.5f, 0.1f}, "SELECT", kChoice)
               .Holds({Obj("Shadow").Inactive()}),
           Target("SwipeBox", {6.5f, 1.0f, 0.0f}, {3.0f, 5.0f, 0.1f}),
           Obj("IndexFx1").With(Sound("PMIndex", 0.2f)),

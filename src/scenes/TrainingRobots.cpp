@@ -203,7 +203,7 @@ Obj FighterHud() {
               .Ref("Timer", "./GrabUITimer")
               .Set(&HoldTimerHud::TimerClip, "GrabUITimer")
               .Ref("Handle", "./GrabBarHandle"),
-          hold::BarTrack(), hold::BarShown("GamePlayMenu"))
+          hold::ReversalTrack(), hold::BarShown("GamePlayMenu"))
       .Holds(
           {hold::SafeZone(),
            // The handle sweeps the bar as soon as the bar shows it: its sweep is the clip it
