@@ -496,21 +496,22 @@ Obj ResultPanel() {
       .With(look::QuadVisual({6.6f, 1.8f, 1.0f}, kCard, look::kBack, {0.0f, -0.05f, 0.0f}),
             look::ShownBetween({"FOPannelIn", "NotificationPannelIn"},
                                {"FOPannelOut", "NotificationPannelOut"}))
-      .Holds({std::move(Obj("QestioneText").At({0.0f, 0.35f, 0.0f}).With(line(), question_only())),
-              std::move(Obj("NotText").At({0.0f, 0.35f, 0.0f}).With(line(), notice_only())),
-              std::move(Button("AcceptButton", {-kAnswerX, -0.45f, 0.0f}, kAnswer, "YES", kPanelButton)
-                            .With(question_only())
-                            .Holds({answer_focus("BlueBGAccept")})),
-              std::move(Button("CancelButton", {kAnswerX, -0.45f, 0.0f}, kAnswer)
-                            .Holds({answer_focus("BlueBGCancel"),
-                                    std::move(word("NoWord", "NO").With(question_only())),
-                                    std::move(word("OkWord", "OK").With(notice_only())),
-                                    // The notice's one answer is always the focused one.
-                                    std::move(answer_focus("OkFocus", true).With(notice_only()))})
-                            .With(std::move(
-                                look::ShownBetween({"FOPannelIn", "NotificationPannelIn"},
-                                                   {"FOPannelOut", "NotificationPannelOut"})
-                                    .Ref("StatesOf", "ResultPannelNew/MembershipQuestion"))))});
+      .Holds(
+          {std::move(Obj("QestioneText").At({0.0f, 0.35f, 0.0f}).With(line(), question_only())),
+           std::move(Obj("NotText").At({0.0f, 0.35f, 0.0f}).With(line(), notice_only())),
+           std::move(Button("AcceptButton", {-kAnswerX, -0.45f, 0.0f}, kAnswer, "YES", kPanelButton)
+                         .With(question_only())
+                         .Holds({answer_focus("BlueBGAccept")})),
+           std::move(
+               Button("CancelButton", {kAnswerX, -0.45f, 0.0f}, kAnswer)
+                   .Holds({answer_focus("BlueBGCancel"),
+                           std::move(word("NoWord", "NO").With(question_only())),
+                           std::move(word("OkWord", "OK").With(notice_only())),
+                           // The notice's one answer is always the focused one.
+                           std::move(answer_focus("OkFocus", true).With(notice_only()))})
+                   .With(std::move(look::ShownBetween({"FOPannelIn", "NotificationPannelIn"},
+                                                      {"FOPannelOut", "NotificationPannelOut"})
+                                       .Ref("StatesOf", "ResultPannelNew/MembershipQuestion"))))});
   // The level-up notice and the contract letter: cards over the entries, each with its button.
   Obj levelUp("LevelUpPannle");
   levelUp.At({0.0f, -0.55f, -0.3f})
