@@ -17,6 +17,7 @@
 #include "platform/services/Permissions.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
+#include "platform/store/KeptFiles.h"
 
 namespace krl {
 
@@ -42,6 +43,8 @@ const Pack* PackOf(std::string_view product) {
     if (p.product == product) return &p;
   return nullptr;
 }
+
+const KeptFiles::Declare kKeptLedger(KeptFiles::Kind::File, "", IAPCenter::kLedgerFile);
 
 // How many stored purchases the ledger remembers, so that one handed over again is known.
 constexpr size_t kDoneKept = 64;

@@ -7,6 +7,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/store/JsonFile.h"
+#include "platform/store/KeptFiles.h"
 
 namespace krl {
 
@@ -14,6 +15,7 @@ using nlohmann::json;
 
 namespace {
 constexpr std::string_view kFormat = "krl-preferences";
+const KeptFiles::Declare kKept(KeptFiles::Kind::File, "", Preferences::kFileName);
 
 // Moves a preference file that cannot be used out of the way before the next write replaces it,
 // so what it held (a rebinding, a choice) can still be had back by hand. Says what became of it.
