@@ -16,17 +16,13 @@
 #include <system_error>
 #include <vector>
 
-#include "core/PlayerDataFv.h"
-#include "core/PlayerLocalData.h"
 #include "core/RobotNames.h"
 #include "fighter/kernel/Difficulty.h"
-#include "frontend/IAPCenter.h"
 #include "platform/engine/World.h"
 #include "platform/input/Screen.h"
 #include "platform/services/ServiceOutcomes.h"
-#include "platform/services/SimulatedBackend.h"
 #include "platform/store/DataFolder.h"
-#include "platform/store/Preferences.h"
+#include "platform/store/KeptFiles.h"
 
 namespace krl::app {
 
@@ -440,8 +436,10 @@ std::optional<std::string> UnusableDataFolder(const std::string& path) {
   // The folders the game keeps in it are checked the same way, but not made: one that is missing
   // is made when it is first written to, in a folder that can be written. One that stands there
   // and cannot take a file would lose every save of the run while the run went on.
-  for (const std::string& kept : SimulatedBackend::KeptFolders()) {
-    const std::string at = path + "/" + kept;
+  const std::vector<KeptFiles::Entry> kept = KeptFiles::All();
+  for (const KeptFiles::Entry& e : kept) {
+    if (e.kind != KeptFiles::Kind::Folder) continue;
+    const std::string at = path + "/" + e.path;
     struct stat st;
     if (::lstat(at.c_str(), &st) != 0) {
       if (errno == ENOENT) continue;
@@ -453,12 +451,9 @@ std::optional<std::string> UnusableDataFolder(const std::string& path) {
   }
   // A file is written beside itself and renamed over the old one, which a folder standing in its
   // place refuses: that file would never be saved in the run.
-  std::vector<std::string> files = {
-      std::string(Preferences::kFileName), std::string(PlayerLocalData::kFileName).substr(1),
-      std::string(PlayerDataFv::kFileName).substr(1), IAPCenter::kLedgerFile};
-  for (const std::string& f : SimulatedBackend::KeptFiles()) files.push_back(f);
-  for (const std::string& kept : files) {
-    const std::string at = path + "/" + kept;
+  for (const KeptFiles::Entry& e : kept) {
+    if (e.kind != KeptFiles::Kind::File) continue;
+    const std::string at = path + "/" + e.path;
     if (fs::is_directory(at, ec)) return at + " is a folder where the game keeps a file";
   }
   return std::nullopt;

@@ -25,8 +25,8 @@ void GameControlFV::Load() {
   if (!data) {
     // Treated as no consent yet: the player is asked again rather than assumed to agree. The
     // file is moved aside first, so the agreement written later does not replace what a person
-    // may still read from it.
-    Debug::Log("consent: " + path + " cannot be read; " + Files::SetAsideSaying(path) +
+    // may still read from it; one that cannot be moved is not written this run.
+    Debug::Log("consent: " + path + " cannot be read; " + Files::SetAsideSaying(path, held_) +
                "; asking again");
     ConstantPrompt = PlayerDataFv::kNotAgreed;
     return;
@@ -38,6 +38,11 @@ void GameControlFV::Save() {
   PlayerDataFv data;
   data.ConstantPrompt = ConstantPrompt;
   const std::string path = PlayerDataFv::FilePath();
+  if (held_) {
+    Debug::Log("consent: " + path +
+               " is not written this run: it was damaged and could not be kept aside");
+    return;
+  }
   if (!Files::WriteAtomic(path, data.Write()))
     Debug::Log("consent: " + path + " could not be written");
 }

@@ -17,12 +17,16 @@ class GameControlFV : public Component {
   std::string ConstantPrompt = PlayerDataFv::kNotAgreed;
 
   // Reads the marker from the consent file; a missing or unreadable file means not agreed, and an
-  // unreadable one is moved aside as "<file>.damaged-N".
+  // unreadable one is moved aside as "<file>.damaged-N" (one that cannot be moved is then not
+  // written this run).
   void Load();
   // Writes the marker to the consent file (atomically).
   void Save();
 
   void Awake() override;
+
+ private:
+  bool held_ = false;  // the file was damaged and could not be kept aside
 };
 
 }  // namespace krl

@@ -5,15 +5,17 @@
 #include "core/GameLibrary.h"
 #include "platform/nrbf/Nrbf.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/KeptFiles.h"
 
 namespace krl {
 
 namespace {
 constexpr std::array<NrbfExpectedMember, 1> kShape = {{{"ConstantPrompt", NrbfType::String}}};
 constexpr const char* kClassName = "PlayerDataFv";
+const KeptFiles::Declare kKept(KeptFiles::Kind::File, "", PlayerDataFv::kFileName);
 }  // namespace
 
-std::string PlayerDataFv::FilePath() { return DataFolder::Path() + kFileName; }
+std::string PlayerDataFv::FilePath() { return DataFolder::File(kFileName); }
 
 std::vector<uint8_t> PlayerDataFv::Write() const {
   NrbfRecord r;

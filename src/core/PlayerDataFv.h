@@ -11,7 +11,7 @@ namespace krl {
 
 class PlayerDataFv {
  public:
-  static constexpr const char* kFileName = "/KRLData.Agreement.dat";
+  static constexpr const char* kFileName = "KRLData.Agreement.dat";
   static constexpr const char* kNotAgreed = "FVACV89";
   static constexpr const char* kAgreed = "FVAbVGf9";
 

@@ -5,6 +5,7 @@
 #include "core/GameLibrary.h"
 #include "platform/nrbf/Nrbf.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/KeptFiles.h"
 
 namespace krl {
 
@@ -14,9 +15,10 @@ constexpr std::array<NrbfExpectedMember, 2> kShape = {{
     {"RTAA", NrbfType::Int32},
 }};
 constexpr const char* kClassName = "PlayerLocalData";
+const KeptFiles::Declare kKept(KeptFiles::Kind::File, "", PlayerLocalData::kFileName);
 }  // namespace
 
-std::string PlayerLocalData::FilePath() { return DataFolder::Path() + kFileName; }
+std::string PlayerLocalData::FilePath() { return DataFolder::File(kFileName); }
 
 bool PlayerLocalData::IsValidSampleCount(int32_t samples) {
   return samples == 0 || samples == 1 || samples == 2 || samples == 4 || samples == 8;

@@ -1,6 +1,6 @@
 #pragma once
 // The local settings record: the graphics key and the render-target anti-aliasing count, kept in
-// "/KRLLocalData.dat" of the data folder as one MS-NRBF object.
+// "KRLLocalData.dat" of the data folder as one MS-NRBF object.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,14 +11,14 @@ namespace krl {
 
 class PlayerLocalData {
  public:
-  static constexpr const char* kFileName = "/KRLLocalData.dat";
+  static constexpr const char* kFileName = "KRLLocalData.dat";
 
   std::string ResSelected = "Normal";  // "High", "Normal" or "Low"
   int32_t RTAA = 2;                    // anti-aliasing sample count of the cameras' targets
 
   PlayerLocalData() = default;
 
-  // The file's path: the data folder followed directly by kFileName.
+  // The file's path: kFileName in the data folder.
   static std::string FilePath();
 
   std::vector<uint8_t> Write() const;

@@ -334,7 +334,7 @@ Routine Portal::WaitSave() {
   std::optional<Bytes> bytes = Files::ReadAll(PlayerDataFv::FilePath());
   std::optional<PlayerDataFv> onFile = bytes ? PlayerDataFv::Read(*bytes) : std::nullopt;
   if (onFile && onFile->ConstantPrompt == fv->ConstantPrompt)
-    Transcript::Get().Note(TranscriptKind::Save, "consent ", fv->ConstantPrompt, " in ",
+    Transcript::Get().Note(TranscriptKind::Save, "consent ", fv->ConstantPrompt, " in /",
                            PlayerDataFv::kFileName);
 }
 

@@ -171,7 +171,7 @@ void UserPref::LoadSaveString(const std::string& save) {
   if (fieldsApplied_ > 0) ++readsApplied_;
 }
 
-void UserPref::KeepDamagedText(const Bytes& data, const std::string& text) const {
+void UserPref::KeepDamagedText(const Bytes& data, const std::string& text) {
   // Applied up to its first bad field, the text is replaced at the next save: what followed
   // that field (the name, the level, the contract) would be lost for good. A copy is kept
   // beside the data folder's files for a person to restore by hand.
@@ -185,13 +185,14 @@ void UserPref::KeepDamagedText(const Bytes& data, const std::string& text) const
                                              std::string(table[at].name) + ") cannot be read";
   std::string error;
   const std::string kept = Files::KeepCopy(DataFolder::File(kSaveSlot), data, &error);
-  Debug::Log(
-      "cloud save: the cloud copy is damaged: " + why + "; " +
-      (at > 0 ? "fields 0 to " + std::to_string(at - 1) + " were applied"
-              : std::string("nothing was applied")) +
-      "; " +
-      (kept.empty() ? "it could not be kept aside (" + error + ")" : "kept the text as " + kept) +
-      " before the next save replaces it");
+  if (kept.empty()) cloudHeld_ = true;
+  Debug::Log("cloud save: the cloud copy is damaged: " + why + "; " +
+             (at > 0 ? "fields 0 to " + std::to_string(at - 1) + " were applied"
+                     : std::string("nothing was applied")) +
+             "; " +
+             (kept.empty() ? "it could not be kept aside (" + error +
+                                 "); the cloud copy is left as it is and not written this run"
+                           : "kept the text as " + kept + " before the next save replaces it"));
 }
 
 void UserPref::OpenSave(bool saving) {
@@ -222,6 +223,11 @@ void UserPref::StartRequest(bool saving) {
 void UserPref::SaveGameOpened(RequestStatus status, const SavedGameMetadata& meta, bool saving) {
   if (status != RequestStatus::Success) {
     if (!saving) ReadFailed(status);
+    return;
+  }
+  if (saving && cloudHeld_) {
+    Debug::Log(std::string("cloud save: ") + kSaveSlot +
+               " is not written this run: its damaged cloud copy could not be kept aside");
     return;
   }
   if (saving) {
@@ -353,9 +359,10 @@ void UserPref::LocalLoad() {
     }
     // A damaged file (an interrupted write, another program) must not pin the device to
     // whatever the record held: it gets the defaults a first start gets. The file is moved
-    // aside first, so the next write does not replace what a person may still read from it.
-    Debug::Log("local settings: " + path + " cannot be read; " + Files::SetAsideSaying(path) +
-               "; using the defaults for this device");
+    // aside first, so the next write does not replace what a person may still read from it;
+    // one that cannot be moved is not written this run.
+    Debug::Log("local settings: " + path + " cannot be read; " +
+               Files::SetAsideSaying(path, localHeld_) + "; using the defaults for this device");
   }
   const int mb = SystemInfo::systemMemorySize();
   for (const MemoryDefault& d : kMemoryDefaults) {
@@ -372,6 +379,11 @@ void UserPref::LocalSave() {
   data.ResSelected = ResSelected;
   data.RTAA = RTAA;
   const std::string path = PlayerLocalData::FilePath();
+  if (localHeld_) {
+    Debug::Log("local settings: " + path +
+               " is not written this run: it was damaged and could not be kept aside");
+    return;
+  }
   if (!Files::WriteAtomic(path, data.Write()))
     Debug::Log("local settings: " + path + " could not be written");
 }

@@ -237,8 +237,9 @@ class UserPref : public Component {
   void FirstReadApplied(const std::vector<std::string>& before);
   std::string GetSaveString() const;
   void LoadSaveString(const std::string& save);
-  // Keeps a copy of a cloud copy that stopped before its last field, and says so.
-  void KeepDamagedText(const Bytes& data, const std::string& text) const;
+  // Keeps a copy of a cloud copy that stopped before its last field, and says so; when no copy
+  // can be kept, the cloud copy is not written this run.
+  void KeepDamagedText(const Bytes& data, const std::string& text);
 
   bool duplicate_ = false;
   uint64_t textsTaken_ = 0;
@@ -249,6 +250,9 @@ class UserPref : public Component {
   bool cloudRead_ = false;
   bool firstReadAnswered_ = false;
   bool writeHeld_ = false;
+  // A damaged file or cloud copy that could not be kept aside: nothing replaces it this run.
+  bool cloudHeld_ = false;
+  bool localHeld_ = false;
   int readsPending_ = 0;
   bool retryWaiting_ = false;
   bool retried_ = false;  // a failed first read was announced as tried again

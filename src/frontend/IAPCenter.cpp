@@ -17,6 +17,7 @@
 #include "platform/services/Permissions.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
+#include "platform/store/KeptFiles.h"
 
 namespace krl {
 
@@ -42,6 +43,8 @@ const Pack* PackOf(std::string_view product) {
     if (p.product == product) return &p;
   return nullptr;
 }
+
+const KeptFiles::Declare kKeptLedger(KeptFiles::Kind::File, "", IAPCenter::kLedgerFile);
 
 // How many stored purchases the ledger remembers, so that one handed over again is known.
 constexpr size_t kDoneKept = 64;
@@ -76,12 +79,13 @@ void ReadLedger(RunState& s) {
   s.ledgerPath = path;
   s.owed.clear();
   s.done.clear();
+  s.ledgerHeld = false;
   if (!Files::Exists(path)) return;
   std::optional<Bytes> bytes = Files::ReadAll(path);
   if (!bytes) {
     // Moved aside before the next write replaces it: the credits it owes can still be had back.
-    Debug::Log("store: the ledger ", path, " cannot be read; ", Files::SetAsideSaying(path),
-               "; starting without it");
+    Debug::Log("store: the ledger ", path, " cannot be read; ",
+               Files::SetAsideSaying(path, s.ledgerHeld), "; starting without it");
     return;
   }
   std::istringstream in(std::string(bytes->begin(), bytes->end()));
@@ -117,7 +121,7 @@ void ReadLedger(RunState& s) {
   if (skipped > 0) {
     // The next write leaves them out: the ledger as it was is kept beside it for a person.
     Debug::Log("store: ", skipped, " damaged line(s) of the ledger skipped; ",
-               Files::KeepCopySaying(path, *bytes));
+               Files::KeepCopySaying(path, *bytes, s.ledgerHeld));
   }
   // A purchase already stored is owed nothing more.
   const auto before = s.owed.size();
@@ -134,6 +138,11 @@ void ReadLedger(RunState& s) {
 }
 
 bool WriteLedger(const RunState& s) {
+  if (s.ledgerHeld) {
+    Debug::Log("store: the ledger ", s.ledgerPath,
+               " is not written this run: it was damaged and could not be kept aside");
+    return false;
+  }
   std::string text;
   for (const auto& o : s.owed) {
     text += "owed " + o.product + " " + o.key;
@@ -359,7 +368,9 @@ void IAPCenter::OnPurchaseFailed(const Product& product, PurchaseFailureReason f
 void IAPCenter::Settle() {
   RunState& s = Run();
   ReadLedger(s);
-  if (s.owed.empty()) return;
+  // A pack credited now could not be struck or named in a ledger that is not written: it waits,
+  // owed in the file as it is, for a run that can keep track of it.
+  if (s.owed.empty() || s.ledgerHeld) return;
   UserPref* rec = UserPref::control.get();
   if (rec) Watch(*rec);
   if (rec && RecordReady(*rec)) {

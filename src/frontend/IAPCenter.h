@@ -57,6 +57,9 @@ class IAPCenter : public Component {
     std::vector<std::string> done;  // digests of purchases already stored, newest last
     bool ledgerRead = false;
     std::string ledgerPath;
+    // The ledger was damaged and could not be kept aside: it is not written this run, so a
+    // purchase waits in the store until a later run can write it.
+    bool ledgerHeld = false;
     bool settlePosted = false;
     // Notices for the next menu: a pack id ("6500", ...), or "" for a failure.
     std::vector<std::string> notices;

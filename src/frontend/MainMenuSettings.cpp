@@ -111,7 +111,7 @@ void MainMenu::ApplyGraphics(const char* key) {
   std::optional<Bytes> bytes = Files::ReadAll(PlayerLocalData::FilePath());
   std::optional<PlayerLocalData> onFile = bytes ? PlayerLocalData::Read(*bytes) : std::nullopt;
   if (onFile && onFile->ResSelected == key)
-    Transcript::Get().Note(TranscriptKind::Save, "graphics ", key, " in ",
+    Transcript::Get().Note(TranscriptKind::Save, "graphics ", key, " in /",
                            PlayerLocalData::kFileName);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -704,22 +705,30 @@ TEST(Runner, ADataFolderWhosePartsCannotBeWrittenStopsTheRun) {
        }},
       {"services a link to nothing", "services", " is not a folder",
        [](const fs::path& data) { fs::create_symlink(data / "gone", data / "services"); }},
-      {"a folder for the local data", "KRLLocalData.dat",
-       " is a folder where the game keeps a file",
-       [](const fs::path& data) { fs::create_directories(data / "KRLLocalData.dat"); }},
-      {"a folder for the consent", "KRLData.Agreement.dat",
-       " is a folder where the game keeps a file",
-       [](const fs::path& data) { fs::create_directories(data / "KRLData.Agreement.dat"); }},
-      {"a folder for the purchases' state", "services/purchases.json",
-       " is a folder where the game keeps a file",
-       [](const fs::path& data) { fs::create_directories(data / "services/purchases.json"); }},
   };
-  for (const Case& c : cases) {
+  // Every file the game keeps, each with a folder standing in its place.
+  const char* const files[] = {
+      "Preferences.json",
+      "KRLLocalData.dat",
+      "KRLData.Agreement.dat",
+      "owed-credits.txt",
+      "services/game-services.json",
+      "services/purchases.json",
+      "services/permissions.json",
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (const char* f : files)
+    all.push_back({f, f, " is a folder where the game keeps a file", nullptr});
+  for (const Case& c : all) {
     SCOPED_TRACE(c.what);
     const fs::path data = d.path / "data";
     fs::remove_all(data);
     fs::create_directories(data);
-    c.make(data);
+    if (c.make) {
+      c.make(data);
+    } else {
+      fs::create_directories(data / c.part);
+    }
     std::vector<fs::path> before;
     for (const auto& e : fs::recursive_directory_iterator(data)) before.push_back(e.path());
     const std::string out = (d.path / "out.txt").string(), err = (d.path / "err.txt").string();

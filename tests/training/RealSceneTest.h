@@ -45,7 +45,6 @@ class RealSceneTest : public test::DataFolderTest {
     Transcript::Get().Clear();
     Transcript::Get().ClearListeners();
     GameServices::Install(nullptr);
-    DataFolder::Set("");
   }
 
   std::unique_ptr<World> world_;

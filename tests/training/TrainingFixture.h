@@ -43,8 +43,6 @@ class TrainingTest : public test::DataFolderTest {
     MainThreadQueue::Get().Clear();
     GameServices::Install(nullptr);
     ServiceOutcomes::Reset();
-    DataFolder::Set("");
-    Preferences::Get().Reload();
   }
 
   Ref<TextMesh> Text(GameObject& on) { return &on.AddComponent<TextMesh>(); }

@@ -171,10 +171,13 @@ TEST_F(BoutTutorial, TheLessonsOfSessionsTwoFiveSixAndEight) {
     Seconds(1.6);
     EXPECT_FALSE(gm_->CanContinueTutorial);
     EXPECT_TRUE(gm_->OnNextTutorial);
+    EXPECT_EQ(Flashes(), "0010");
     Tap(InputManager::GM->select());
     EXPECT_FLOAT_EQ(world_->time.timeScale, 1.0f);
     EXPECT_TRUE(gm_->PlayTime);
     EXPECT_FALSE(gm_->OnNextTutorial);
+    // Session 6 hides its next flash as the bout resumes; session 8's lesson leaves it shown.
+    EXPECT_EQ(Flashes(), n == 6 ? "0000" : "0010");
     // The camera eases a hit's slow motion back again: the bout does not crawl on for good.
     EXPECT_TRUE(cam_->DoTimeScale);
   }

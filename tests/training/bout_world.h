@@ -97,8 +97,6 @@ class BoutWorld : public DataFolderTest {
     MainThreadQueue::Get().Clear();
     GameServices::Install(nullptr);
     ServiceOutcomes::Reset();
-    DataFolder::Set("");
-    Preferences::Get().Reload();
     AudioListener::SetPause(false);
     AudioListener::SetVolume(1.0f);
   }

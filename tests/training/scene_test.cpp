@@ -53,7 +53,6 @@ class TrainingScene : public test::DataFolderTest {
   void TearDown() override {
     world_.reset();
     GameServices::Install(nullptr);
-    DataFolder::Set("");
   }
 
   // Loads the scene through the loading screen from the main menu's place, as the desk does.

@@ -8,12 +8,10 @@
 #include "platform/engine/Transcript.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/ServiceOutcomes.h"
-#include "platform/services/SimulatedGameServices.h"
-#include "platform/services/SimulatedPermissions.h"
-#include "platform/services/SimulatedPurchases.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/store/JsonFile.h"
+#include "platform/store/KeptFiles.h"
 
 namespace krl {
 
@@ -25,7 +23,8 @@ std::string Folder(const std::string& path) {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-constexpr const char* kStateFolderName = "services";
+const KeptFiles::Declare kKeptFolder(KeptFiles::Kind::Folder, "",
+                                     SimulatedBackend::kStateFolderName);
 
 std::string BaseName(const std::string& path) {
   auto slash = path.rfind('/');
@@ -38,21 +37,6 @@ std::string SimulatedBackend::StateFolder() {
   std::string folder = DataFolder::File(kStateFolderName);
   Files::MakeFolder(folder);
   return folder;
-}
-
-const std::vector<std::string>& SimulatedBackend::KeptFolders() {
-  static const std::vector<std::string> folders = {
-      kStateFolderName,
-      std::string(kStateFolderName) + "/" + SimulatedGameServices::kSavesFolderName};
-  return folders;
-}
-
-const std::vector<std::string>& SimulatedBackend::KeptFiles() {
-  const std::string in = std::string(kStateFolderName) + "/";
-  static const std::vector<std::string> files = {in + SimulatedGameServices::kStateFile,
-                                                 in + SimulatedPurchases::kStateFile,
-                                                 in + SimulatedPermissions::kStateFile};
-  return files;
 }
 
 void SimulatedBackend::RemoveStaleTemporaries(const std::string& folder) {

@@ -13,13 +13,10 @@ namespace krl {
 
 class SimulatedBackend {
  public:
-  // The simulated backends' own folder: "<data folder>/services" (created on demand).
+  // The simulated backends' own folder in the data folder, where each keeps its state file.
+  static constexpr std::string_view kStateFolderName = "services";
+  // That folder: "<data folder>/services" (created on demand).
   static std::string StateFolder();
-  // The folders the backends keep inside the data folder, relative to it, each after the one it
-  // stands in: "services", "services/saves".
-  static const std::vector<std::string>& KeptFolders();
-  // The state files the backends keep there, relative to the data folder.
-  static const std::vector<std::string>& KeptFiles();
   // A random secret (account id, token, receipt). Random from the system, never from the game's
   // seeded generator, so the game's draws do not depend on service traffic.
   static std::string Secret(std::string_view prefix, int hexDigits);

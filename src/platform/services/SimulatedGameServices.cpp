@@ -15,6 +15,7 @@
 #include "platform/services/ServiceLog.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/store/JsonFile.h"
+#include "platform/store/KeptFiles.h"
 
 namespace krl {
 
@@ -23,6 +24,10 @@ using nlohmann::json;
 namespace {
 
 constexpr std::string_view kFormat = "krl-simulated-game-services";
+const KeptFiles::Declare kKeptState(KeptFiles::Kind::File, SimulatedBackend::kStateFolderName,
+                                    SimulatedGameServices::kStateFile);
+const KeptFiles::Declare kKeptSaves(KeptFiles::Kind::Folder, SimulatedBackend::kStateFolderName,
+                                    SimulatedGameServices::kSavesFolderName);
 
 bool IsPng(const Bytes& b) {
   static constexpr std::uint8_t kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};

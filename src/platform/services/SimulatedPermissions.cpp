@@ -6,6 +6,7 @@
 #include "platform/services/ServiceLog.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/store/JsonFile.h"
+#include "platform/store/KeptFiles.h"
 
 namespace krl {
 
@@ -13,7 +14,9 @@ using nlohmann::json;
 
 namespace {
 constexpr std::string_view kFormat = "krl-simulated-permissions";
-}
+const KeptFiles::Declare kKept(KeptFiles::Kind::File, SimulatedBackend::kStateFolderName,
+                               SimulatedPermissions::kStateFile);
+}  // namespace
 
 SimulatedPermissions::SimulatedPermissions() = default;
 SimulatedPermissions::~SimulatedPermissions() = default;

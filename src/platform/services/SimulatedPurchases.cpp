@@ -8,6 +8,7 @@
 #include "platform/services/ServiceLog.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "platform/store/JsonFile.h"
+#include "platform/store/KeptFiles.h"
 
 namespace krl {
 
@@ -15,6 +16,8 @@ using nlohmann::json;
 
 namespace {
 constexpr std::string_view kFormat = "krl-simulated-store";
+const KeptFiles::Declare kKept(KeptFiles::Kind::File, SimulatedBackend::kStateFolderName,
+                               SimulatedPurchases::kStateFile);
 constexpr int kMaxCount = std::numeric_limits<int>::max();
 }  // namespace
 

@@ -319,22 +319,26 @@ std::string Files::SetAside(const std::string& path, std::string* error) {
 }
 
 namespace {
-// What became of a damaged file, for a log line.
-std::string KeptSaying(const std::string& kept, const std::string& error) {
-  return kept.empty() ? "it could not be kept aside (" + error + ")" : "kept it as " + kept;
+// What became of a damaged file, for a log line; `held` when nothing could be kept.
+std::string KeptSaying(const std::string& kept, const std::string& error, bool& held) {
+  held = kept.empty();
+  return held ? "it could not be kept aside (" + error +
+                    "); it is left as it is and not written this run"
+              : "kept it as " + kept;
 }
 }  // namespace
 
-std::string Files::SetAsideSaying(const std::string& path) {
+std::string Files::SetAsideSaying(const std::string& path, bool& held) {
   std::string error;
   const std::string kept = SetAside(path, &error);
-  return KeptSaying(kept, error);
+  return KeptSaying(kept, error, held);
 }
 
-std::string Files::KeepCopySaying(const std::string& path, std::span<const std::uint8_t> bytes) {
+std::string Files::KeepCopySaying(const std::string& path, std::span<const std::uint8_t> bytes,
+                                  bool& held) {
   std::string error;
   const std::string kept = KeepCopy(path, bytes, &error);
-  return KeptSaying(kept, error);
+  return KeptSaying(kept, error, held);
 }
 
 std::string Files::KeepCopy(const std::string& path, std::span<const std::uint8_t> bytes,

@@ -62,15 +62,19 @@ class Files {
   // "" when nothing could be moved (`error`, when given, then says why).
   static std::string SetAside(const std::string& path, std::string* error = nullptr);
   // SetAside, and what became of the file for a log line: "kept it as <path>.damaged-N", or "it
-  // could not be kept aside (<why>)".
-  static std::string SetAsideSaying(const std::string& path);
+  // could not be kept aside (<why>); it is left as it is and not written this run" with `held`
+  // set. A held file is one the caller then writes nothing to for the rest of the run: what it
+  // holds is never replaced without a copy.
+  static std::string SetAsideSaying(const std::string& path, bool& held);
   // Writes `bytes` whole to the first free "<path>.damaged-N", beside whatever stands at `path`:
   // a copy of something damaged that is about to be replaced. Bytes already kept under such a
   // name are not kept again. The path of the copy, or "" (`error` then says why).
   static std::string KeepCopy(const std::string& path, std::span<const std::uint8_t> bytes,
                               std::string* error = nullptr);
-  // KeepCopy, and what became of the bytes for a log line, in SetAsideSaying's words.
-  static std::string KeepCopySaying(const std::string& path, std::span<const std::uint8_t> bytes);
+  // KeepCopy, and what became of the bytes for a log line, in SetAsideSaying's words: `held` set
+  // when no copy could be made, and `path` then not written this run.
+  static std::string KeepCopySaying(const std::string& path, std::span<const std::uint8_t> bytes,
+                                    bool& held);
 
   // Removes, from `folder` alone, the temporary files of writes that were killed before their
   // rename: names of the form WriteAtomic uses whose process is gone. Nothing else is touched.

@@ -7,6 +7,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/store/JsonFile.h"
+#include "platform/store/KeptFiles.h"
 
 namespace krl {
 
@@ -14,10 +15,8 @@ using nlohmann::json;
 
 namespace {
 constexpr std::string_view kFormat = "krl-preferences";
+const KeptFiles::Declare kKept(KeptFiles::Kind::File, "", Preferences::kFileName);
 
-// Moves a preference file that cannot be used out of the way before the next write replaces it,
-// so what it held (a rebinding, a choice) can still be had back by hand. Says what became of it.
-std::string KeptAside(const std::string& path) { return Files::SetAsideSaying(path) + "; "; }
 }  // namespace
 
 Preferences& Preferences::Get() { return RuntimeContext::Current().Get<Preferences>(); }
@@ -29,15 +28,20 @@ void Preferences::EnsureLoaded() {
   if (loaded_ && path == loadedFrom_) return;
   values_.clear();
   dirty_ = false;
+  held_ = false;
   loaded_ = true;
   loadedFrom_ = path;
+  // A preference file that cannot be used is moved out of the way before the next write replaces
+  // it, so what it held (a rebinding, a choice) can still be had back by hand; one that cannot be
+  // moved is not written this run.
+  auto keptAside = [this, &path] { return Files::SetAsideSaying(path, held_) + "; "; };
 
   json doc;
   switch (JsonFile::Read(path, &doc)) {
     case JsonFile::ReadResult::Missing:
       return;
     case JsonFile::ReadResult::Damaged:
-      Debug::Log("preferences: " + path + " is damaged; " + KeptAside(path) +
+      Debug::Log("preferences: " + path + " is damaged; " + keptAside() +
                  "starting with an empty store");
       return;
     case JsonFile::ReadResult::Ok:
@@ -45,7 +49,7 @@ void Preferences::EnsureLoaded() {
   }
   const json* entries = JsonFile::Member(doc, "entries");
   if (JsonFile::String(doc, "format") != kFormat || !entries || !entries->is_array()) {
-    Debug::Log("preferences: " + path + " is not a preference file; " + KeptAside(path) +
+    Debug::Log("preferences: " + path + " is not a preference file; " + keptAside() +
                "starting with an empty store");
     return;
   }
@@ -66,15 +70,27 @@ void Preferences::EnsureLoaded() {
   if (skipped > 0) {
     // The next write keeps only the entries that read: the file as it was is kept beside it.
     std::string error, kept;
-    if (auto bytes = Files::ReadAll(path)) kept = Files::KeepCopy(path, *bytes, &error);
+    if (auto bytes = Files::ReadAll(path))
+      kept = Files::KeepCopy(path, *bytes, &error);
+    else
+      error = "it cannot be read again";
+    held_ = kept.empty();
     Debug::Log("preferences: " + std::to_string(skipped) + " damaged entries in " + path +
                " were skipped; " +
-               (kept.empty() ? "the file could not be copied aside (" + error + ")"
-                             : "the file is copied as " + kept));
+               (held_ ? "the file could not be copied aside (" + error +
+                            "); it is left as it is and not written this run"
+                      : "the file is copied as " + kept));
   }
 }
 
 bool Preferences::Write() {
+  if (held_) {
+    // The values set are held for this run alone.
+    dirty_ = true;
+    Debug::Log("preferences: " + loadedFrom_ +
+               " is not written this run: it was damaged and could not be kept aside");
+    return false;
+  }
   json entries = json::array();
   for (const auto& [k, v] : values_)
     entries.push_back(json::array({JsonFile::EncodeText(k), JsonFile::EncodeText(v)}));

@@ -19,7 +19,8 @@ class Preferences {
   bool HasKey(std::string_view key);
   std::string GetString(std::string_view key, std::string_view fallback = {});
   // Sets and writes the store. False when the file could not be written; the value is still
-  // held for this run and the next Save() tries again.
+  // held for this run and the next Save() tries again. A file found damaged that could not be
+  // kept aside is never written in the run.
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
@@ -39,6 +40,8 @@ class Preferences {
   std::string loadedFrom_;
   bool loaded_ = false;
   bool dirty_ = false;
+  // The file was damaged and could not be kept aside: it is not written this run.
+  bool held_ = false;
 };
 
 }  // namespace krl

@@ -210,7 +210,7 @@ TEST_F(PortalScenes, EveryStartUpPathReachesTheMainMenu) {
     }
     for (const char* line : path.never)
       EXPECT_EQ(text.find(line), std::string::npos) << line << "\n" << text;
-    EXPECT_TRUE(Files::Exists(data + PlayerDataFv::kFileName));
+    EXPECT_TRUE(Files::Exists(data + "/" + PlayerDataFv::kFileName));
   }
 }
 

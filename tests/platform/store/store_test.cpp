@@ -47,7 +47,6 @@ class StoreTest : public ::testing::Test {
       else
         unsetenv(name);
     }
-    DataFolder::Set("");
   }
   // Entries in a folder: temporary files must never be left behind.
   static int CountFiles(const std::string& folder) {
