@@ -126,7 +126,7 @@ void iRobotController::Start() {
   gameManager = FindComponentOn<FighterDirector>(w, "GameManager");
   if (gameManager) Difficaulty = gameManager->Difficaulty;
   CT = FindComponentOn<CameraTarget>(w, "Camera Switcher");
-  // A key other than the three (a saved game can carry one) counts as "Normal".
+  // A key other than the three (a saved game can carry one) leaves 0, the "Hard" amount.
   DifficaultAmount = fighterkernel::DifficaultAmountFor(Difficaulty.value());
 }
 
