@@ -228,10 +228,12 @@ Obj PausePanel() {
                             .With(AskedOnly())),
               std::move(Highlight("BlueBGCancel", {0.6f, -0.6f, 0.1f}, {0.5f, 0.3f, 0.0f})
                             .With(AskedOnly())),
+              // The pressed look, only while a finger is on the button.
               std::move(Obj("SelectButtonShadow")
                             .At({2.4f, -0.6f, 0.05f})
                             .With(look::QuadVisual(kSelectSize + Vec3{0.1f, 0.1f, 0.0f},
-                                                   look::kButtonHot, look::kBack))),
+                                                   look::kButtonHot, look::kBack))
+                            .Inactive()),
               // The question, like its answers, only while it is asked.
               std::move(Text("QestioneText", {0, -0.2f, 0}).With(AskedOnly())),
               Text("PMPlayerName", {-1.5f, 2.2f, 0.0f}, look::kTextSmall, look::kPlayerFists),

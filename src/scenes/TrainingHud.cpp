@@ -522,21 +522,27 @@ Obj ResultPanel() {
     return std::move(look::Caption({}, look::kTextSmall).Set(&TextMesh::wrapEms, 28.0f));
   };
   // The question and the OK notice share one card below the entries: Cancel is also the OK.
+  // The question's answers stand side by side; the notice's OK, alone, in the card's middle.
+  constexpr float kAnswerX = 1.2f;
+  auto cancel_at = [](float x) {
+    return std::vector<CurveDef>{{"CancelButton", P::LocalPositionX, {{0.0f, x}}}};
+  };
   Obj question("MembershipQuestion");
   question.At({0.0f, -2.5f, -0.2f})
-      .With(Clips({{"FOPannelIn", 0.3f},
+      .With(Clips({{"FOPannelIn", 0.3f, WrapMode::Once, {}, cancel_at(kAnswerX)},
                    {"FOPannelOut", 0.3f},
-                   {"NotificationPannelIn", 0.3f},
+                   {"NotificationPannelIn", 0.3f, WrapMode::Once, {}, cancel_at(0.0f)},
                    {"NotificationPannelOut", 0.3f}}))
       .With(look::QuadVisual({6.6f, 1.8f, 1.0f}, kCard, look::kBack, {0.0f, -0.05f, 0.0f}),
             look::ShownBetween({"FOPannelIn", "NotificationPannelIn"},
                                {"FOPannelOut", "NotificationPannelOut"}))
       .Holds({std::move(Obj("QestioneText").At({0.0f, 0.35f, 0.0f}).With(line(), question_only())),
               std::move(Obj("NotText").At({0.0f, 0.35f, 0.0f}).With(line(), notice_only())),
-              std::move(Button("AcceptButton", {-1.2f, -0.45f, 0.0f}, kAnswer, "YES", kPanelCaption)
-                            .With(question_only())
-                            .Holds({answer_focus("BlueBGAccept")})),
-              std::move(Button("CancelButton", {1.2f, -0.45f, 0.0f}, kAnswer)
+              std::move(
+                  Button("AcceptButton", {-kAnswerX, -0.45f, 0.0f}, kAnswer, "YES", kPanelCaption)
+                      .With(question_only())
+                      .Holds({answer_focus("BlueBGAccept")})),
+              std::move(Button("CancelButton", {kAnswerX, -0.45f, 0.0f}, kAnswer)
                             .Holds({answer_focus("BlueBGCancel"),
                                     std::move(word("NoWord", "NO").With(question_only())),
                                     std::move(word("OkWord", "OK").With(notice_only())),

@@ -209,6 +209,9 @@ class TCGM : public TrainingDirector {
   void OnCompletion();
   void GameDone() override;
   Routine WaitEndRound();
+  // The result panel leaves for a continue or a retry: the ring shows again as it goes, and the
+  // end of the bout's wait, still to come after a quick choice, leaves it shown.
+  void ShowRingAgain();
   void ContinueTraining();
   void RetryTraining();
   void SetReward(int Amount);

@@ -243,6 +243,13 @@ Routine TCGM::WaitEndRound() {
   StartOfRound = false;
 }
 
+void TCGM::ShowRingAgain() {
+  StopRoutines("WaitEndRound");
+  EndOfRound = true;
+  StartOfRound = false;
+  SetActive(GPCam, true);
+}
+
 // --- Continue, retry, rewards and the weekly payment ---------------------------------------------
 
 void TCGM::ContinueTraining() {

@@ -226,7 +226,7 @@ void TrainingResultPannl::QAccept() {
   const int n = gm->RunningSession();
   if (OnContinueIndex && !training::EndsLevel(n)) {
     if (!Payable) {
-      PlayClip(gm->ResultPannel, "TCResultPannelOut");
+      LeaveForNextBout();
       StartRoutine(WaitContinue(), "WaitContinue");
     } else {
       UserPref* record = UserPref::control.get();
@@ -241,7 +241,7 @@ void TrainingResultPannl::QAccept() {
   } else if (OnContinueIndex) {
     LeaveForMainMenu();
   } else if (OnTryAgainIndex) {
-    PlayClip(gm->ResultPannel, "TCResultPannelOut");
+    LeaveForNextBout();
     StartRoutine(WaitRetry(), "WaitRetry");
   } else if (OnMainMenuIndex) {
     LeaveForMainMenu();
@@ -263,8 +263,17 @@ Routine TrainingResultPannl::WaitContinue() {
 
 Routine TrainingResultPannl::WaitContinuePay() {
   co_await Seconds(1.5);
-  if (gameManager) PlayClip(gameManager->ResultPannel, "TCResultPannelOut");
+  LeaveForNextBout();
   StartRoutine(WaitContinue(), "WaitContinue");
+}
+
+// The panel goes, and the next bout follows it: the ring comes back under it as it leaves, not
+// a second later with the bout.
+void TrainingResultPannl::LeaveForNextBout() {
+  if (TCGM* gm = gameManager.get()) {
+    PlayClip(gm->ResultPannel, "TCResultPannelOut");
+    gm->ShowRingAgain();
+  }
 }
 
 Routine TrainingResultPannl::WaitRetry() {

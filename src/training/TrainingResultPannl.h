@@ -113,6 +113,7 @@ class TrainingResultPannl : public Component {
   void TapAnswer(bool accept);
   void SwipeStep();
   void LeaveForMainMenu();
+  void LeaveForNextBout();
 };
 
 }  // namespace krl

@@ -49,6 +49,59 @@ TEST(LookSwitch, FollowsStateChangesAndForgetsADestroyedNeighbour) {
   EXPECT_TRUE(skipLook->enabled());
 }
 
+// A button hidden while a question shows over it, and a focus shown only with its panel, follow
+// them in the frame they change, whichever the frame asks first: the switches made before the
+// ones they follow and after them.
+TEST(LookSwitch, ASwitchFollowsTheOnesItHidesWithOrShowsWithInTheSameFrame) {
+  for (const bool followersFirst : {true, false}) {
+    SCOPED_TRACE(followersFirst ? "followers made first" : "followers made last");
+    World w;
+    Animation *question = nullptr, *panel = nullptr;
+    Visual *button = nullptr, *focus = nullptr;
+    w.Build([&] {
+      LookSwitch *hidden = nullptr, *with = nullptr, *asked = nullptr, *shown = nullptr;
+      auto followers = [&] {
+        GameObject& b = w.CreateObject("Button");
+        button = &b.AddComponent<Visual>();
+        hidden = &b.AddComponent<LookSwitch>();
+        GameObject& f = w.CreateObject("Focus");
+        focus = &f.AddComponent<Visual>();
+        with = &f.AddComponent<LookSwitch>();
+      };
+      auto panelLike = [&](const char* name, Animation*& anim) {
+        GameObject& o = w.CreateObject(name);
+        o.AddComponent<Visual>();
+        anim = &o.AddComponent<Animation>();
+        anim->AddClip(AnimationClip::Make("In", 0.3f));
+        anim->AddClip(AnimationClip::Make("Out", 0.3f));
+        LookSwitch& s = o.AddComponent<LookSwitch>();
+        s.ShownIn = {"In"};
+        s.HiddenIn = {"Out"};
+        return &s;
+      };
+      if (followersFirst) followers();
+      asked = panelLike("Question", question);
+      shown = panelLike("Panel", panel);
+      if (!followersFirst) followers();
+      hidden->HiddenWhile = {asked};
+      with->OnlyWith = shown;
+    });
+    w.RunFrames(1);
+    EXPECT_TRUE(button->enabled());
+    EXPECT_FALSE(focus->enabled());
+    question->Play("In");
+    panel->Play("In");
+    w.RunFrames(1);
+    EXPECT_FALSE(button->enabled());
+    EXPECT_TRUE(focus->enabled());
+    question->Play("Out");
+    panel->Play("Out");
+    w.RunFrames(1);
+    EXPECT_TRUE(button->enabled());
+    EXPECT_FALSE(focus->enabled());
+  }
+}
+
 // A picture painted by the side whose robot key it shows, and a robot painted by its own tag: each
 // repaints in the frame its director's keys or its tag change, fists in the second colour.
 TEST(LookSwitch, PaintsBySideAsTheDirectorsKeysAndTheTagChange) {

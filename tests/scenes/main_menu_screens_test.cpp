@@ -529,12 +529,14 @@ TEST_F(MenuScreens, TheQuestionOverTheDeskHidesItsButtonsAtEveryShape) {
   ASSERT_FALSE(m_->CanTrain);
   GameObject* button = At("TrainingCeneterHolder/MembershipPannel/PurchaseButton");
   ASSERT_TRUE(Drawn(button));
-  Press(select);  // the membership question
+  // The membership question, from its first frame.
+  Press(select, [&] { EXPECT_FALSE(Drawn(button)) << "the question's first frame"; });
   ASSERT_TRUE(m_->AtQuestion);
   const Box question = QuadBox(*At("MembershipQuestion/QuestionBody"));
   EXPECT_GT(QuadBox(*button).right, question.right) << "the case this guards";
   EXPECT_FALSE(Drawn(button));
-  Press(select);  // no, where the question opens
+  // No, where the question opens: the offer again in the frame the question goes.
+  Press(select, [&] { EXPECT_TRUE(Drawn(button)) << "the answer's frame"; });
   w_.RunFor(0.5);
   ASSERT_FALSE(m_->AtQuestion);
   EXPECT_TRUE(Drawn(button)) << "the offer again";

@@ -37,6 +37,7 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/TrainingCenterScene.h"
+#include "scenes/glue/LookSwitch.h"
 #include "support/ArenaInPlay.h"
 #include "support/SceneTest.h"
 #include "support/ScreenBoxes.h"
@@ -762,11 +763,14 @@ TEST_F(SceneLook, BothPauseMenusDrawTheirQuestionOnlyWhileItIsAsked) {
     const char* question;
     const char* resume;
     const char* tryAgain;
+    const char* pressed;  // the select button's pressed look
   };
-  for (const Case& c : {Case{"TorontoStage", 1, "HUDCam", "PauseMenu/QestioneText",
-                             "PauseMenu/B1Button", "PauseMenu/B2Button"},
-                        Case{"TrainingCenter", 10, "PauseMenu/PauseMenuCam", "PauseMenu/Question",
-                             "PauseMenu/ResumeIndex", "PauseMenu/TryAgainIndex"}}) {
+  for (const Case& c :
+       {Case{"TorontoStage", 1, "HUDCam", "PauseMenu/QestioneText", "PauseMenu/B1Button",
+             "PauseMenu/B2Button", "PauseMenu/SelectButtonShadow"},
+        Case{"TrainingCenter", 10, "PauseMenu/PauseMenuCam", "PauseMenu/Question",
+             "PauseMenu/ResumeIndex", "PauseMenu/TryAgainIndex",
+             "PauseMenu/SelectButton/Shadow"}}) {
     SCOPED_TRACE(c.scene);
     World w;
     w.Build([&] { BuildKeptObjects(w); });
@@ -782,10 +786,17 @@ TEST_F(SceneLook, BothPauseMenusDrawTheirQuestionOnlyWhileItIsAsked) {
       for (int frame = 0; frame < 30 * 40 && !live(); ++frame) w.Frame();
       ASSERT_TRUE(live());
     };
-    // Opened, and usable once its entry stands.
+    auto drawn = [&](const std::string& path) {
+      GameObject* go = At(w, path);
+      return go && Draws(*go);
+    };
+    // Opened, and usable once its entry stands; no finger on its select button on the way in.
     auto pause = [&] {
       InputSystem::Get().TapKey(InputManager::GM->pause());
-      w.RunFrames(30);
+      for (int frame = 0; frame < 30; ++frame) {
+        w.Frame();
+        EXPECT_FALSE(drawn(c.pressed)) << "frame " << frame << " of the pause";
+      }
     };
     auto tap = [&](const std::string& path) {
       GameObject* cam = At(w, c.camera);
@@ -795,10 +806,6 @@ TEST_F(SceneLook, BothPauseMenusDrawTheirQuestionOnlyWhileItIsAsked) {
           target->GetComponent<BoxCollider>()->worldCenter());
       InputSystem::Get().TapTouch({p.x, p.y});
       w.RunFrames(15);
-    };
-    auto drawn = [&](const std::string& path) {
-      GameObject* go = At(w, path);
-      return go && Draws(*go);
     };
     untilLive();
     pause();
@@ -816,6 +823,30 @@ TEST_F(SceneLook, BothPauseMenusDrawTheirQuestionOnlyWhileItIsAsked) {
     pause();
     EXPECT_TRUE(drawn(c.resume));
     EXPECT_FALSE(drawn(c.question)) << "the next pause";
+  }
+}
+
+// A scene that a load brings in is drawn as it stands from the frame it comes in: on that frame no
+// look shows that its switch hides (the pause rows and the grab bar of the fight scenes, the main
+// menu's logo boxes, hint and tiles), nor hides that its switch shows.
+TEST_F(SceneLook, NoLookShowsAgainstItsSwitchOnTheFrameItsSceneLoads) {
+  for (const char* scene : {"TrainingCenter", "TorontoStage", "MainMenu"}) {
+    SCOPED_TRACE(scene);
+    World w;
+    w.Build([&] { BuildKeptObjects(w); });
+    SetMatchRecord("iRobot", "Buster", "Normal");
+    SetTrainingRecord(1);
+    w.Frame();
+    w.LoadSceneAsync(scene);
+    w.Frame();
+    ASSERT_EQ(w.sceneName(), scene);
+    int hidden = 0;
+    for (const LookSwitch* s : w.FindObjectsOfType<LookSwitch>()) {
+      if (!s->shown()) ++hidden;
+      for (const Visual* v : s->gameObject().GetComponents<Visual>())
+        EXPECT_EQ(v->enabled(), s->shown()) << s->gameObject().name;
+    }
+    EXPECT_GT(hidden, 0) << "the case this guards";
   }
 }
 
@@ -1085,6 +1116,81 @@ TEST_F(SceneLook, TheTrainingResultPanelKeepsItsTextsAndButtonsInsideAndApart) {
   ASSERT_TRUE(Draws(*part("LevelUpPannle")));
   allInside("the level-up notice");
   EXPECT_FALSE(quad("LevelUpPannle").Meets(select));
+}
+
+// The training result panel frames one choice on every frame it stands: a row, or the question's
+// answer, or the notice's OK, never two places and never none, as the question opens and is
+// answered NO and as the notice opens and closes; the notice's OK, alone, stands in the panel's
+// middle.
+TEST_F(SceneLook, TheResultPanelFramesOneChoiceAtATimeAndCentresItsNoticesOk) {
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetTrainingRecord(1);
+  ASSERT_TRUE(w.LoadSceneNow("TrainingCenter"));
+  for (int frame = 0; frame < 90; ++frame) w.Frame();
+  TCGM* gm = w.Find("GameManager")->GetComponent<TCGM>();
+  ASSERT_TRUE(gm);
+  gm->EndAtOnce();
+  const Camera* cam = At(w, "PanelCam")->GetComponent<Camera>();
+  GameObject* panel = At(w, "ResultPannelNew");
+  ASSERT_TRUE(cam && panel);
+  const char* const focuses[] = {"BlueBG", "MembershipQuestion/AcceptButton/BlueBGAccept",
+                                 "MembershipQuestion/CancelButton/BlueBGCancel",
+                                 "MembershipQuestion/CancelButton/OkFocus"};
+  std::string fault;
+  int standing = 0, notices = 0;
+  auto frames = [&](int n) {
+    for (int k = 0; k < n; ++k) {
+      w.Frame();
+      if (!Draws(*panel)) continue;
+      ++standing;
+      // Where the drawn focuses stand (two drawn on one place are one frame to see).
+      std::vector<std::pair<long, long>> places;
+      for (const char* f : focuses) {
+        GameObject* go = At(w, std::string("ResultPannelNew/") + f);
+        if (!go || !Draws(*go)) continue;
+        const test::ScreenBox b = test::QuadBoxOn(*cam, *go);
+        const std::pair<long, long> at{std::lround(b.left + b.right),
+                                       std::lround(b.bottom + b.top)};
+        if (std::find(places.begin(), places.end(), at) == places.end()) places.push_back(at);
+      }
+      if (places.size() != 1 && fault.empty())
+        fault = std::to_string(places.size()) + " choices framed at " +
+                std::to_string(w.time.realTime) + " s";
+      GameObject* ok = At(w, "ResultPannelNew/MembershipQuestion/CancelButton/OkWord");
+      if (ok && Draws(*ok)) {
+        ++notices;
+        const test::ScreenBox p = test::QuadBoxOn(*cam, *panel);
+        const test::ScreenBox o =
+            test::QuadBoxOn(*cam, *At(w, "ResultPannelNew/MembershipQuestion/CancelButton"));
+        EXPECT_NEAR((o.left + o.right) / 2, (p.left + p.right) / 2, 1.0f) << "the notice's OK";
+      }
+    }
+  };
+  InputSystem& in = InputSystem::Get();
+  const KeyCode select = InputManager::GM->select();
+  auto press = [&](KeyCode key) {
+    in.TapKey(key);
+    frames(15);
+  };
+  auto push = [&](float way) {
+    in.SetAxis("Vertical", way);
+    frames(3);
+    in.SetAxis("Vertical", 0.0f);
+    frames(3);
+  };
+  frames(60);     // the panel comes in, and takes choices
+  push(-1.0f);    // TRY AGAIN
+  press(select);  // its question, on NO
+  press(select);  // NO
+  push(1.0f);     // CONTINUE
+  UserPref::control->BasicTC1Done = false;
+  press(select);  // the notice: the session not passed
+  press(select);  // OK
+  frames(15);
+  EXPECT_GT(standing, 100);
+  EXPECT_GT(notices, 5) << "the notice was shown";
+  EXPECT_EQ(fault, "");
 }
 
 // Each robot wears one colour wherever a player meets it: its figure on the arena's overlays (the

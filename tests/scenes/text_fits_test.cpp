@@ -3,7 +3,8 @@
 // settings and rebinding, the store, the exhibition's pickers, the career's), the arena's HUD,
 // panels and pause, and the training center's HUD, panels, pause and result panel. Each walk is
 // a run of the game's own scripts, checked after every frame it draws: the box of a text is the
-// last quad drawn under its anchor before it (its button, tile or panel), else the picture.
+// last quad drawn under its anchor before it (its button, tile or panel), else the picture. No
+// frame of a walk is drawn with nothing on it (a retry's wait left one flat colour).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +188,14 @@ class FitCheck : public RunHooks {
       bool covers = false;
     };
     const std::vector<RenderPass>& passes = list_.passes();
+    // A frame with nothing on the picture is one flat colour: a screen left empty. (The start-up
+    // passes through the empty "MainMenuStarter" for half a second on its way from the portal's
+    // closing band to the logo.)
+    bool anything = w.sceneName() == "MainMenuStarter";
+    for (const RenderPass& pass : passes)
+      for (const DrawItem& item : pass.items)
+        anything |= item.kind == DrawItem::Kind::Text || pass.polygons[item.index].color.a >= 0.05f;
+    if (!anything && blank_.frames++ == 0) blank_.at = w.time.realTime;
     std::vector<std::unordered_map<uint64_t, Drawn>> drawn(passes.size());
     for (size_t n = 0; n < passes.size(); ++n)
       for (size_t k = 0; k < passes[n].items.size(); ++k) {
@@ -303,6 +312,11 @@ class FitCheck : public RunHooks {
   }
 
   std::map<std::string, Misfit> misfits_;
+  // The frames drawn with nothing on them, and when the first came.
+  struct {
+    int frames = 0;
+    double at = 0;
+  } blank_;
 
  private:
   static std::string BoxName(const World& w, uint64_t sequence) {
@@ -380,6 +394,9 @@ TEST_P(TextFits, EveryTextInsideItsBox) {
         << err.str();
     ASSERT_EQ(app::Run(o, out, err, &check), 0) << err.str();
   }
+  if (check.blank_.frames > 0)
+    ADD_FAILURE() << c.shape.name << " at " << check.blank_.at << " s (" << check.blank_.frames
+                  << " frames): nothing drawn, the picture one flat colour";
   for (const auto& [key, m] : check.misfits_)
     ADD_FAILURE() << c.shape.name << " at " << m.at << " s (" << m.frames << " frames): " << m.text
                   << " drawn at " << Show(m.drawn) << ", " << m.fault << " " << m.box << " "

@@ -12,6 +12,7 @@
 #include "platform/media/Rasterizer.h"
 #include "platform/media/RenderImage.h"
 #include "platform/media/Renderer.h"
+#include "platform/media/Visual.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
@@ -77,11 +78,23 @@ std::vector<KeyboardKey> KeyboardKeys(int screenW, int screenH, bool capitals) {
   return keys;
 }
 
+namespace {
+
+// The button shows: a panel on its way out keeps its buttons a moment after its look has gone,
+// and a focus there would frame nothing.
+bool Drawn(const GameObject& button) {
+  for (const Visual* v : button.GetComponents<Visual>())
+    if (v->enabled() && v->color.a > 0.0f) return true;
+  return false;
+}
+
+}  // namespace
+
 std::vector<FocusTarget> FindFocusTargets(const World& world) {
   std::vector<FocusTarget> out;
   const std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
   for (const KeyFocusable* k : world.FindObjectsOfType<KeyFocusable>()) {
-    if (!k->enabled()) continue;
+    if (!k->enabled() || !Drawn(k->gameObject())) continue;
     const Collider* target = nullptr;
     for (const Collider* c : k->gameObject().GetComponents<Collider>())
       if (c->enabled()) {
@@ -325,10 +338,21 @@ void DrawWindowParts(const World& world, const WindowInput& in, RenderImage& ima
   if (const std::optional<ScreenBox> f = in.focus()) {
     const float t = std::max(2.0f, std::round(6.0f * sy));
     const float x0 = f->x0 * sx - t, y0 = f->y0 * sy - t, x1 = f->x1 * sx + t, y1 = f->y1 * sy + t;
-    canvas.FillRect(x0, y0, x1, y0 + t, kFocusRing);
-    canvas.FillRect(x0, y1 - t, x1, y1, kFocusRing);
-    canvas.FillRect(x0, y0 + t, x0 + t, y1 - t, kFocusRing);
-    canvas.FillRect(x1 - t, y0 + t, x1, y1 - t, kFocusRing);
+    // On the picture only: a button sliding in over its edge is framed up to the edge, never in
+    // the bars beside it.
+    const ScreenRect pic = Screen::picture();
+    const float px0 = static_cast<float>(pic.x) * sx, py0 = static_cast<float>(pic.y) * sy;
+    const float px1 = static_cast<float>(pic.x + pic.width) * sx;
+    const float py1 = static_cast<float>(pic.y + pic.height) * sy;
+    auto fill = [&](float a0, float b0, float a1, float b1) {
+      a0 = std::max(a0, px0), b0 = std::max(b0, py0), a1 = std::min(a1, px1),
+      b1 = std::min(b1, py1);
+      if (a0 < a1 && b0 < b1) canvas.FillRect(a0, b0, a1, b1, kFocusRing);
+    };
+    fill(x0, y0, x1, y0 + t);
+    fill(x0, y1 - t, x1, y1);
+    fill(x0, y0 + t, x0 + t, y1 - t);
+    fill(x1 - t, y0 + t, x1, y1 - t);
   }
   if (!in.keyboardShown()) return;
   const ScreenBox panel = KeyboardPanel(Screen::width(), Screen::height());

@@ -741,6 +741,9 @@ void World::Frame() {
       op->progress = 1.0f;
       op->isDone = true;
     }
+    // The new scene is what the frame shows: its looks are set before it is seen, as a look
+    // switched on during a frame is.
+    RunStartsBeforeDrawn();
     Compact();
   }
 }

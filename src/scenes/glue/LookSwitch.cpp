@@ -92,8 +92,12 @@ void LookSwitch::Relive() {
   live_.whileButtonsAct = WhileButtonsAct.get();
   live_.hiddenWhile.clear();
   for (const Ref<LookSwitch>& h : HiddenWhile)
-    if (h) live_.hiddenWhile.push_back(h.get());
+    if (h) {
+      live_.hiddenWhile.push_back(h.get());
+      h->AddDependent(*this);
+    }
   live_.onlyWith = OnlyWith.get();
+  if (OnlyWith) OnlyWith->AddDependent(*this);
   live_.sideOf = SideOf.get();
   if (live_.whileActive)
     live_.mode = Mode::WhileActive;
@@ -238,10 +242,25 @@ bool LookSwitch::LargestOfItsRow() const {
 }
 
 void LookSwitch::Apply(bool show) {
+  const bool changed = !applied_ || show != shown_;
   shown_ = show;
   applied_ = true;
   for (const Ref<Component>& c : looks_)
     if (c) c->SetEnabled(show);
+  if (!changed || telling_ || dependents_.empty()) return;
+  telling_ = true;
+  // By place: one that answers may be found anew and join the list meanwhile.
+  for (size_t i = 0; i < dependents_.size(); ++i)
+    // Only one that has started and answers this frame: the others answer when they next run.
+    if (LookSwitch* s = dependents_[i].get(); s && s->world_ && s->isActiveAndEnabled())
+      s->LateUpdate();
+  telling_ = false;
+}
+
+void LookSwitch::AddDependent(LookSwitch& d) {
+  for (const Ref<LookSwitch>& k : dependents_)
+    if (k.get() == &d) return;
+  dependents_.push_back(&d);
 }
 
 std::string_view LookSwitch::SideTag(const GameManager* gm) const {

@@ -88,6 +88,7 @@ class LookSwitch : public Component {
   void Collect(GameObject& go);
   bool StateSaysShown();
   void Apply(bool show);
+  void AddDependent(LookSwitch& d);
   std::string_view SideTag(const GameManager* sideOf) const;
   void Paint(std::string_view tag);
   void Tint();
@@ -132,6 +133,10 @@ class LookSwitch : public Component {
   bool ReadStates(bool between);
   bool shown_ = false;
   bool applied_ = false;
+  // The switches hidden while this one shows, or shown only with it: each answers again as this
+  // one changes, so that whichever of them the frame asks first, none is drawn a frame behind it.
+  std::vector<Ref<LookSwitch>> dependents_;
+  bool telling_ = false;             // telling them now: a ring of switches asks each once
   std::string paintedTag_ = "\x01";  // no tag yet painted
   // The painted tag as the side it names: a director's side (always one of the first three) is
   // compared by this, with no string.

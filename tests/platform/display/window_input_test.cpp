@@ -19,6 +19,9 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
+#include "platform/media/RenderImage.h"
+#include "platform/media/RenderList.h"
 #include "platform/media/Visual.h"
 #include "platform/physics/Collider.h"
 #include "scenes/Scenes.h"
@@ -606,6 +609,52 @@ TEST(MouseOnlyPlayer, FromThePortalThroughANameTheMenuATrainingSessionAndBack) {
 // every button clicked where it is drawn, the drags and the stick as on a 16:9 screen.
 TEST(MouseOnlyPlayer, OnAFourByThreeScreenFromThePortalToATrainingSessionAndBack) {
   MouseFromThePortalToATrainingSessionAndBack(1024, 768);
+}
+
+// The window's focus frames a button the player sees, and only on the picture: it goes with the
+// name's entry as the entry leaves, and on a 4:3 screen a portal panel sliding in over the
+// picture's edge is framed up to that edge, never in the bar beside it. The default script's first
+// start at each screen shape, looked at after every frame.
+TEST(WindowFocus, FramesOnlyADrawnButtonAndOnlyOnThePicture) {
+  const std::pair<int, int> shapes[] = {{1920, 1080}, {1280, 720}, {1024, 768}, {2400, 1080}};
+  for (const auto& [width, height] : shapes) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Desk desk;
+    DeskRun run(15);
+    run.o.script = std::string(KRL_SOURCE_DIR) + "/scripts/default.krs";
+    run.o.screenWidth = width;
+    run.o.screenHeight = height;
+    RenderList list;
+    RenderImage image;
+    std::string unframed, inBar;
+    desk.Watch([&](const World& w) {
+      if (!desk.window.focus() || !desk.window.focused()) return;
+      const std::string at = desk.Focused() + " at " + std::to_string(w.time.realTime) + " s";
+      list.Build(w);
+      bool drawn = false;
+      for (const Visual* v : desk.window.focused()->gameObject().GetComponents<Visual>())
+        for (const RenderPass& pass : list.passes())
+          for (const DrawItem& item : pass.items)
+            drawn |= item.kind == DrawItem::Kind::Polygon && item.sequence == v->instanceId();
+      if (!drawn && unframed.empty()) unframed = at;
+      const ScreenRect pic = Screen::picture();
+      if (pic.width == width && pic.height == height) return;
+      image.Resize(width, height);
+      DrawWindowParts(w, desk.window, image);
+      for (int y = 0; y < height && inBar.empty(); ++y)
+        for (int x = 0; x < width; ++x) {
+          if (x >= pic.x && x < pic.x + pic.width && y >= pic.y && y < pic.y + pic.height) continue;
+          const Color32 c = image.GetPixel(x, y);
+          if (c.r != 0 || c.g != 0 || c.b != 0) {
+            inBar = at;
+            break;
+          }
+        }
+    });
+    ASSERT_EQ(run.Run(desk), 0);
+    EXPECT_EQ(unframed, "") << "the focus framed a button not drawn";
+    EXPECT_EQ(inBar, "") << "the focus was drawn in the bars beside the picture";
+  }
 }
 
 // The default script's rebinding, with Z for its K: Z, which gives the select button while it is

@@ -619,6 +619,29 @@ TEST(Engine, ALookSwitchedOnDuringAFrameStartsBeforeThatFrameIsDrawn) {
                                      "look:Start", "render", "plain:Start", "render"}));
 }
 
+// A scene that a frame's end loads is what that frame shows: its looks start before the picture
+// is taken after the frame, the rest of it at the next frame's start.
+TEST(Engine, ALookOfASceneLoadedAtAFramesEndStartsBeforeThatFrameIsShown) {
+  std::vector<std::string> log;
+  SceneRegistry::Register("LooksAtLoad", [&log](World& w) {
+    auto& l = w.CreateObject("Look").AddComponent<Look>();
+    l.log = &log;
+    l.id = "look";
+    auto& r = w.CreateObject("Plain").AddComponent<Recorder>();
+    r.log = &log;
+    r.id = "plain";
+  });
+  World w;
+  w.Frame();
+  w.LoadSceneAsync("LooksAtLoad");
+  w.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"look:Awake", "look:OnEnable", "plain:Awake",
+                                           "plain:OnEnable", "look:Start"}));
+  w.Frame();
+  EXPECT_EQ(log.back(), "plain:Start");
+  SceneRegistry::Remove("LooksAtLoad");
+}
+
 TEST(Transform, ParentingKeepsWorldPoseAndEulerRanges) {
   World w;
   GameObject *p = nullptr, *c = nullptr;
