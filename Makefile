@@ -23,8 +23,9 @@ DEB_PACKAGES = build-essential cmake pkg-config libgtest-dev libgmock-dev libben
 RUN_DATA ?= $(BUILD)/run-data
 RUN_ARGS ?= run --script scripts/default.krs --until scene=MainMenu --after 8 --data-dir $(RUN_DATA)
 # `make play` keeps its data folder, so that a person's career goes on from one play to the next.
+# PLAY_ARGS adds to that command line: make play PLAY_ARGS="--scene TorontoStage --max-time 60".
 PLAY_DATA ?= $(BUILD)/play-data
-PLAY_ARGS ?= play --data-dir $(PLAY_DATA)
+PLAY_ARGS ?=
 
 .PHONY: all deps build dev run play test test-shuffled test-sanitize bench bench-check fuzz clean \
         format format-check check-layers reach test-memcheck
@@ -64,7 +65,7 @@ run: deps $(BUILD)/CMakeCache.txt
 
 play: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target krl-programs
-	$(BUILD)/krl $(PLAY_ARGS)
+	$(BUILD)/krl play --data-dir $(PLAY_DATA) $(PLAY_ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -94,6 +94,9 @@ python3 scripts/reach_report.py --self-test >/dev/null || { python3 scripts/reac
 # function is kept (reach_report.py's COVERAGE_FLAGS); scripts/reach_link_stub.cpp says why it
 # is linked in. Configured each time, so a folder made with other flags takes these.
 mkdir -p "$build"
+# The build says nothing while it goes (its log is kept): these lines say what the wait is for.
+echo "reach: building krl with coverage counters in $build (a first build takes minutes; its log: $build/reach-build.log)"
+built=$(date +%s)
 stub=$(cd "$build" && pwd)/reach_link_stub.o
 c++ -std=c++20 -O1 -c scripts/reach_link_stub.cpp -o "$stub"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Reach -DCMAKE_CXX_FLAGS_REACH="$(python3 scripts/reach_report.py --flags)" \
@@ -101,6 +104,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Reach -DCMAKE_CXX_FLAGS_REACH="$(pytho
   { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs" --target krl >"$build/reach-build.log" 2>&1 ||
   { tail -40 "$build/reach-build.log"; exit 1; }
+echo "reach: the build took $(( $(date +%s) - built )) s"
 
 # Counters from an earlier `make reach` are cleared, so the map shows these runs only.
 find "$build" -name '*.gcda' -delete

@@ -10,6 +10,9 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/Screenshot.h"
+#include "core/InputManager.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/Screen.h"
 #include "platform/services/ServiceOutcomes.h"
 #include "scenes/Scenes.h"
 
@@ -39,6 +42,27 @@ A key pressed by press, hold or tap types as on a keyboard: Backspace deletes th
 typed (as "type \b"), Return confirms.
 A bad line stops the run before it starts (exit status 2).)";
 
+// The window's keys: the keys that give the default bindings' buttons, then those the window
+// and the menu take by themselves.
+std::string WindowKeysHelp() {
+  std::string help =
+      "Keys in the window: the bindings start as controller buttons, and without a controller\n"
+      "these keys give them (while no binding is the key itself):\n";
+  for (const InputManager::DeskKey& k : InputManager::kDeskKeys) {
+    const std::string key(KeyCodeName(k.key));
+    help += "  " + key + std::string(key.size() < 8 ? 8 - key.size() : 1, ' ') +
+            std::string(KeyCodeName(k.button)) + "  " + std::string(k.binding) + ": " +
+            std::string(k.does) + "\n";
+  }
+  help +=
+      "The main menu also takes Return for select and Tab for back. On the screens that take\n"
+      "only touches (the start-up portal's panels, the nickname entry) Tab, Shift+Tab and the\n"
+      "arrows move the focus (a white frame) and Return presses the focused button. The arrows\n"
+      "and a controller's left stick are the Horizontal and Vertical axes; the mouse's left\n"
+      "button is a finger. Settings, Controls rebinds each binding to any key or button.";
+  return help;
+}
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& o,
@@ -54,7 +78,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
                   "Stop at scene=NAME (once it has loaded) or time=SECONDS of real time "
                   "(default time=60)");
   std::string window;
-  play->add_option("--window", window, "Window size in pixels (default 1280x720)")
+  play->add_option("--window", window,
+                   "Window size in pixels, each side 1 to " + std::to_string(kMaxWindowSide) +
+                       " (" + std::string(kWindowSideWhy) + "; default 1280x720)")
       ->type_name("WxH");
   std::vector<std::pair<std::string, std::string>> windowShots;
   play->add_option("--screenshot", windowShots,
@@ -67,7 +93,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     cmd->add_option(
         "--scene", o.scene,
         "Start in this scene, with the objects the start-up keeps (" + SceneList() + ")");
-    cmd->add_option("--script", o.script, "Timed input script (format below)");
+    cmd->add_option("--script", o.script, "Timed input script (its format below)");
     cmd->add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (default 1)")
         ->type_name("UINT");
     cmd->add_option("--data-dir", o.dataDir,
@@ -83,8 +109,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
                     "The device clock stands at \"YYYY-MM-DD HH:MM:SS\" (save descriptions, daily "
                     "resets); default the real clock");
     cmd->add_flag("--quiet", o.quiet, "Print no readable transcript");
-    cmd->add_option("--player", o.player, "Robot key of the player's robot in the next match");
-    cmd->add_option("--opponent", o.opponent, "Robot key of the opponent's robot");
+    cmd->add_option("--player", o.player,
+                    "Robot key of the player's robot in the next match (" + RobotKeyList() + ")");
+    cmd->add_option("--opponent", o.opponent,
+                    "Robot key of the opponent's robot (" + RobotKeyList() + ")");
     cmd->add_option("--difficulty", o.difficulty,
                     "Difficulty of the next match: Easy, Normal, Hard");
   }
@@ -106,9 +134,16 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
                   "Write a PNG of what the cameras show to FILE after the first frame at or past "
                   "SECONDS of real time (repeatable)")
       ->type_name("SECONDS FILE");
-  run->add_option("--screenshot-size", shotSize, "Size of the screenshots (default 1280x720)")
+  run->add_option("--screenshot-size", shotSize,
+                  "Size of the screenshots in pixels, each side 1 to " +
+                      std::to_string(Screen::kMaxSide) + " (" + std::string(kShotSideWhy) +
+                      "; default 1280x720)")
       ->type_name("WxH");
+  // Each help ends in what its options point to: the script format, and the window's keys.
+  const std::string playFooter = std::string(kScriptHelp) + "\n\n" + WindowKeysHelp();
   run->footer(kScriptHelp);
+  play->footer(playFooter);
+  app.footer(playFooter);
   // The command comes first: any other first word would only get "A subcommand is required".
   // The word is named, and so are the commands there are.
   const std::string first = argc > 1 ? argv[1] : "";
@@ -179,6 +214,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       err << "krl: --until " << until << ": " << why << "\n";
       return 2;
     }
+  }
+  // Given, even as 0, --after asks for a scene to wait for.
+  if (run->count("--after") > 0 && o.untilScene.empty()) {
+    err << "krl: --after " << numberTexts["--after"] << ": " << kAfterNeeds << "\n";
+    return 2;
   }
   if (play->parsed()) {
     o.play = true;

@@ -154,7 +154,8 @@ const std::vector<NumericOption>& NumericOptions() {
        .run = true,
        .play = false,
        .typeName = "SECONDS",
-       .help = "Seconds of real time to keep running after scene=NAME",
+       .help = "Seconds of real time to keep running once the scene of --until scene=NAME has "
+               "loaded (only with it)",
        .whole = false,
        .low = 0,
        .high = kEndless,
@@ -236,7 +237,8 @@ const std::vector<NumericOption>& NumericOptions() {
        .run = true,
        .play = true,
        .typeName = "INT",
-       .help = "Training session the player record books for \"TrainingCenter\", 1 to 36",
+       .help = "Training session, 1 to 36, that the player record books for --scene "
+               "TrainingCenter (only with it)",
        .whole = true,
        .low = 1,
        .high = 36,
@@ -297,7 +299,15 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
 }
 
 std::string ExpectedWindowSize() {
-  return "expected WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide);
+  return "expected WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide) + " pixels (" +
+         std::string(kWindowSideWhy) + ")";
+}
+
+std::string RobotKeyList() {
+  std::string list;
+  for (const RobotName& r : RobotNames::kAll)
+    list += (list.empty() ? "" : ", ") + std::string(r.key);
+  return list;
 }
 
 bool ParseUntil(const std::string& text, RunOptions& o, std::string& why) {
@@ -350,7 +360,7 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
       if (!(shot.at >= 0) || !std::isfinite(shot.at))
         return bad("--screenshot", Number(shot.at), "expected seconds, 0 or more");
   }
-  const char* robot = "not a robot key (letter case counts)";
+  const std::string robot = "not a robot key (" + RobotKeyList() + "; letter case counts)";
   if (!o.player.empty() && !RobotNames::IsKey(o.player)) return bad("--player", o.player, robot);
   if (!o.opponent.empty() && !RobotNames::IsKey(o.opponent))
     return bad("--opponent", o.opponent, robot);
@@ -366,6 +376,10 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
     err << "krl: --until scene=" << o.untilScene << ": no such scene (" << SceneList() << ")\n";
     return 2;
   }
+  // An option that would change nothing is a slip: the run it starts is not the one asked for.
+  if (o.after != 0 && o.untilScene.empty()) return bad("--after", Number(o.after), kAfterNeeds);
+  if (o.session && o.scene != kTrainingScene)
+    return bad("--session", std::to_string(*o.session), kSessionNeeds);
   if (!o.date.empty() && !ParseDeviceDate(o.date)) {
     err << "krl: --date " << o.date
         << ": expected a date and time that exist, \"YYYY-MM-DD "
@@ -414,6 +428,10 @@ std::optional<int> CheckRunOptions(const RunOptions& o, std::ostream& err) {
 std::optional<std::string> UnusableDataFolder(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
+  // A link to nothing would only be answered "File exists" by the folder's creation.
+  if (fs::is_symlink(path, ec) && !fs::exists(path, ec))
+    return "is a symbolic link to " + fs::read_symlink(path, ec).string() +
+           ", which does not exist";
   fs::create_directories(path, ec);
   if (ec) return "cannot be created: " + ec.message();
   if (!fs::is_directory(path, ec)) return std::string("is not a folder");

@@ -12,8 +12,21 @@
 
 namespace krl::app {
 
-// The longest side of a window for `krl play`, in pixels (an 8K screen's width).
+// The longest side of a window for `krl play`, in pixels (an 8K screen's width). A window may be
+// larger than the game's screen (at most Screen::kMaxSide a side): the picture is drawn at the
+// window's size.
 inline constexpr int kMaxWindowSide = 7680;
+inline constexpr std::string_view kWindowSideWhy = "an 8K display's width";
+
+// What --after and --session need, for the help and the message that refuses them without it.
+inline constexpr std::string_view kTrainingScene = "TrainingCenter";
+inline constexpr const char* kAfterNeeds =
+    "--after keeps a run going past the scene of --until scene=NAME, and needs one";
+inline constexpr const char* kSessionNeeds =
+    "--session books the session that --scene TrainingCenter starts, and needs it";
+
+// The robot keys, comma-separated, for messages and the help.
+std::string RobotKeyList();
 
 // "WIDTHxHEIGHT" (1280x720) into its two numbers; nothing when the text is not that.
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Screenshot.h"
+#include "core/InputManager.h"
 #include "platform/display/DisplayMath.h"
 #include "platform/display/GameWindow.h"
 #include "platform/engine/World.h"
@@ -26,9 +27,13 @@ class WindowHooks final : public RunHooks {
 
   std::optional<std::string> Start() override {
     std::string why;
+    std::vector<ButtonKey> buttonKeys;
+    for (const InputManager::DeskKey& k : InputManager::kDeskKeys)
+      buttonKeys.push_back({k.key, k.button});
     window_ = GameWindow::Open({.width = o_.windowWidth,
                                 .height = o_.windowHeight,
-                                .keyBound = [](KeyCode k) { return scenes::IsBoundKey(k); }},
+                                .keyBound = [](KeyCode k) { return scenes::IsBoundKey(k); },
+                                .buttonKeys = std::move(buttonKeys)},
                                why);
     if (!window_) return why;
     return std::nullopt;

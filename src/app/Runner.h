@@ -54,8 +54,9 @@ struct RunOptions {
 class RunHooks {
  public:
   virtual ~RunHooks() = default;
-  // Once every option, the script and the data folder have been checked, before the world is
-  // made: the reason the run cannot go on (it ends with status 2), else nothing.
+  // Once every option, the script and the data folder have been checked, before the transcript
+  // file is opened and the world is made: the reason the run cannot go on (it ends with status
+  // 2, every file as it was), else nothing.
   virtual std::optional<std::string> Start() { return std::nullopt; }
   // Input from devices, taken each frame after the script's; nullptr for none.
   virtual std::shared_ptr<InputSource> Devices() { return nullptr; }

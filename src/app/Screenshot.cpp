@@ -37,6 +37,11 @@ std::optional<std::string> ParseScreenshots(
   return std::nullopt;
 }
 
+std::string ExpectedShotSize() {
+  return "expected WIDTHxHEIGHT, each from 1 to " + std::to_string(Screen::kMaxSide) + " pixels (" +
+         std::string(kShotSideWhy) + ")";
+}
+
 std::optional<std::string> ParseScreenshotOptions(
     const std::vector<std::pair<std::string, std::string>>& shots, const std::string& size,
     ScreenshotOptions& out) {
@@ -44,8 +49,7 @@ std::optional<std::string> ParseScreenshotOptions(
     const std::optional<std::pair<int, int>> wh = ParseWindowSize(size);
     auto fits = [](int side) { return side >= 1 && side <= Screen::kMaxSide; };
     if (!wh || !fits(wh->first) || !fits(wh->second))
-      return "--screenshot-size " + size + ": expected WIDTHxHEIGHT, each 1 to " +
-             std::to_string(Screen::kMaxSide);
+      return "--screenshot-size " + size + ": " + ExpectedShotSize();
     out.width = wh->first;
     out.height = wh->second;
   }

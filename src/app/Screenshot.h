@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct ScreenshotOptions {
 std::optional<std::string> ParseScreenshots(
     const std::vector<std::pair<std::string, std::string>>& shots,
     std::vector<ScreenshotRequest>& out);
+// What --screenshot-size expects. A picture of the screen is never larger than the largest
+// screen the game is drawn for (Screen::kMaxSide a side); a window may be (kMaxWindowSide).
+inline constexpr std::string_view kShotSideWhy = "the largest screen the game is drawn for";
+std::string ExpectedShotSize();
 // The same, and the size of `krl run`'s pictures.
 std::optional<std::string> ParseScreenshotOptions(
     const std::vector<std::pair<std::string, std::string>>& shots, const std::string& size,

@@ -20,6 +20,21 @@ class InputManager : public Component {
   static constexpr std::string_view kReverseKey = "reverseKey";
   static constexpr std::string_view kPauseKey = "pauseKey";
 
+  // The keys a desk's window gives the default bindings' controller buttons from, so that the
+  // defaults play from a keyboard: each key also gives its button while no binding is the key.
+  struct DeskKey {
+    KeyCode key;
+    KeyCode button;
+    std::string_view binding;  // the binding whose default is the button
+    std::string_view does;
+  };
+  static constexpr DeskKey kDeskKeys[] = {
+      {KeyCode::Z, KeyCode::JoystickButton0, "select", "punch, confirm"},
+      {KeyCode::X, KeyCode::JoystickButton1, "back", "grab"},
+      {KeyCode::C, KeyCode::JoystickButton2, "reverse", "block, reversal, get-up"},
+      {KeyCode::Escape, KeyCode::JoystickButton7, "pause", "the pause menu"},
+  };
+
   // Punch; confirm in menus.
   KeyCode select() const { return select_; }
   void select(KeyCode k) { select_ = k; }

@@ -87,6 +87,8 @@ const char* Portal::WaitStartDownClip(bool signedIn, bool permission) {
 // ---------------------------------------------------------------- creation and start
 
 void Portal::Awake() {
+  // The settings page the portal opens is the game's own, found by its package.
+  ActivityBridge::Get().SetPackageName(kPackageName);
   GameServices& gs = GameServices::Get();
   gs.SetDebugLog(true);
   gs.Activate();

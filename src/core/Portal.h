@@ -23,6 +23,8 @@ namespace krl {
 class Portal : public Component {
  public:
   static constexpr const char* STORAGE_PERMISSION = "android.permission.READ_EXTERNAL_STORAGE";
+  // The game's package on Android: the application-details page the portal opens is its.
+  static constexpr std::string_view kPackageName = "com.krl.robotfighting";
 
   Ref<Animation> anim;  // the portal object's own animation: every panel clip
   Ref<Camera> TCam;     // touch rays are cast from it

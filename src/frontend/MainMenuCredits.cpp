@@ -41,9 +41,13 @@ Routine MainMenu::WaitNotEnough() {
   Play(MembershipQuestion, "NotificationPannelIn");
 }
 
+// Credits coming in read as such: a plus and the amount. A lost fight earns nothing, and nothing
+// flashes for it.
 void MainMenu::Earn() {
-  Text(EarnMoneyText, "-" + Credits(PayReceived));
-  Play(EarnMoney, "PayAnim");
+  if (PayReceived > 0) {
+    Text(EarnMoneyText, "+" + Credits(PayReceived));
+    Play(EarnMoney, "PayAnim");
+  }
   if (const UserPref* rec = Record()) Text(UserWealth, Credits(rec->UserWealth));
 }
 

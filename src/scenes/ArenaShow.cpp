@@ -11,6 +11,7 @@
 //
 // `StartAC` comes before `StartTheGame`: in round 3 it prepares the round (`StartNewRound` leaves
 // the fighters unplayable), so the round-start cue that `StartTheGame` gives must follow it.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,8 +45,8 @@ constexpr float kReactionLength = 3.0f;  // the studio robots' score reactions
 constexpr float kIdleLength = 4.0f;
 constexpr float kWinLength = 3.0f;
 constexpr float kChampLength = 4.0f;
-// The roll is long enough to read every line as it passes (about 100 pixels a second at 720
-// lines).
+// The roll's length; it moves at the pace that takes its column through the picture in that
+// time (about 120 pixels a second at 720 lines: each line stands some six seconds on the screen).
 constexpr float kCreditsLength = 24.0f;
 
 // A clip player that starts its one clip whenever its object becomes active.
@@ -508,68 +509,106 @@ Obj StudioRobot(const std::string& key, bool hasCredits) {
   return o;
 }
 
-// What the credits say: the game, then what it is built on, each with its licence.
+// What the credits say: the game's title, then what the game itself is made with (the libraries
+// the programs link and the font their texts are drawn in), each with its copyright and the
+// notice its licence asks to go with the game: the BSD and MIT licences ask for their own words.
 struct CreditLine {
-  const char* name;     // the big line: a title or a library
-  const char* what;     // what it is, or what the game uses it for
-  const char* licence;  // its licence and the notice it asks for; empty for the game itself
+  const char* name;       // the library or font
+  const char* copyright;  // its copyright line(s)
+  const char* licence;    // the licence's name
+  const char* terms;      // the licence's words, where they must go with the game; else empty
 };
+constexpr const char* kBsd3Terms =
+    "Redistribution and use in source and binary forms, with or without modification, are\n"
+    "permitted provided that the following conditions are met:\n"
+    "1. Redistributions of source code must retain the above copyright notice, this list of\n"
+    "conditions and the following disclaimer.\n"
+    "2. Redistributions in binary form must reproduce the above copyright notice, this list of\n"
+    "conditions and the following disclaimer in the documentation and/or other materials\n"
+    "provided with the distribution.\n"
+    "3. Neither the name of the University nor the names of its contributors may be used to\n"
+    "endorse or promote products derived from this software without specific prior written\n"
+    "permission.\n"
+    "THIS SOFTWARE IS PROVIDED BY THE REGENTS AND CONTRIBUTORS \"AS IS\" AND ANY EXPRESS OR\n"
+    "IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF\n"
+    "MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE\n"
+    "REGENTS OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY,\n"
+    "OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR\n"
+    "SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY\n"
+    "THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE\n"
+    "OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE\n"
+    "POSSIBILITY OF SUCH DAMAGE.";
+constexpr const char* kMitTerms =
+    "Permission is hereby granted, free of charge, to any person obtaining a copy of this\n"
+    "software and associated documentation files (the \"Software\"), to deal in the Software\n"
+    "without restriction, including without limitation the rights to use, copy, modify, merge,\n"
+    "publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons\n"
+    "to whom the Software is furnished to do so, subject to the following conditions:\n"
+    "The above copyright notice and this permission notice shall be included in all copies or\n"
+    "substantial portions of the Software.\n"
+    "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED,\n"
+    "INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR\n"
+    "PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE\n"
+    "FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR\n"
+    "OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER\n"
+    "DEALINGS IN THE SOFTWARE.";
+constexpr const char* kCreditsTitle = "KRL";
 constexpr CreditLine kCredits[] = {
-    {"KRL", "Robot fighting, headless or in a window",
-     "A game of this project, on a platform layer of its own"},
-    {"SDL2", "Simple DirectMedia Layer: the window, its input and controllers", "zlib License"},
-    {"FreeType", "The window's text",
-     "FreeType License. Portions of this software are copyright \u00a9 2022\n"
-     "The FreeType Project (www.freetype.org). All rights reserved."},
-    {"DejaVu Sans", "The font",
-     "Bitstream Vera Fonts License, the DejaVu changes in the public domain.\n"
-     "Bitstream Vera is a trademark of Bitstream, Inc."},
-    {"libpng", "The PNG pictures: save covers and screenshots",
-     "PNG Reference Library License version 2"},
-    {"zlib", "The compression inside the PNG pictures", "zlib License"},
-    {"CLI11", "The krl command line", "BSD 3-Clause License"},
-    {"JSON for Modern C++", "nlohmann-json: the JSON transcript and the cloud copies' metadata",
-     "MIT License"},
-    {"GoogleTest", "The tests", "BSD 3-Clause License"},
-    {"Google Benchmark", "The benchmarks", "Apache License 2.0"},
+    {"SDL2", "Simple DirectMedia Layer\nCopyright \u00a9 1997-2023 Sam Lantinga", "zlib License",
+     ""},
+    {"FreeType",
+     "Portions of this software are copyright \u00a9 2022 The FreeType Project\n"
+     "(www.freetype.org). All rights reserved.",
+     "FreeType License", ""},
+    {"DejaVu Sans",
+     "Copyright \u00a9 2003 by Bitstream, Inc. All Rights Reserved.\n"
+     "Bitstream Vera is a trademark of Bitstream, Inc.\n"
+     "DejaVu changes are in public domain.",
+     "Bitstream Vera Fonts License", ""},
+    {"libpng", "Copyright \u00a9 1995-2022 The PNG Reference Library Authors",
+     "PNG Reference Library License version 2", ""},
+    {"zlib", "Copyright \u00a9 1995-2022 Jean-loup Gailly and Mark Adler", "zlib License", ""},
+    {"CLI11",
+     "Copyright \u00a9 2017-2021, University of Cincinnati, developed by Henry Schreiner\n"
+     "under NSF AWARD 1414736. All rights reserved.",
+     "BSD 3-Clause License", kBsd3Terms},
+    {"JSON for Modern C++", "Copyright \u00a9 2013-2022 Niels Lohmann", "MIT License", kMitTerms},
 };
-constexpr float kCreditPitch = 2.1f;  // from one library's name to the next's
-constexpr float kCreditsTitleGap = 1.5f;
 // The column starts just under the screen's bottom edge and ends with its last line past the top
 // (the HUD camera sees 5 units either side of its middle).
 constexpr float kCreditsOffScreen = 5.6f;
+// A text's line, in HUD units: 1.16 ems of 0.4 units per unit of character size.
+constexpr float LineOf(float size) { return 1.16f * 0.4f * size; }
 
 // The credits' column on the HUD's plane, a little behind the SKIP button, drawn only while the
-// roll plays; returns its height.
+// roll plays; returns its height. Each text hangs from its place, so a block of several lines
+// grows downward and the next one follows it.
 Obj CreditsColumn(float& height) {
   std::vector<Obj> lines;
   float y = 0.0f;
-  auto line = [&lines](std::string name, float at, const char* text, float size, Color color) {
-    lines.push_back(std::move(
-        Obj(std::move(name)).At({0.0f, at, 0.0f}).With(look::Caption(text, size, color))));
+  auto line = [&lines, &y](std::string name, std::string_view text, float size, Color color,
+                           float after) {
+    lines.push_back(std::move(Obj(std::move(name))
+                                  .At({0.0f, y, 0.0f})
+                                  .With(look::Caption(std::string(text), size, color)
+                                            .Set(&TextMesh::anchor, TextAnchor::UpperCenter))));
+    const float rows = 1.0f + static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+    y -= rows * LineOf(size) + after;
   };
+  line("CreditsTitle", kCreditsTitle, look::kTextBig * 1.6f, look::kTextGold, 1.6f);
+  line("CreditsMadeWith", "MADE WITH", look::kTextMedium, look::kTextGold, 0.9f);
   for (size_t i = 0; i < std::size(kCredits); ++i) {
     const CreditLine& c = kCredits[i];
     const std::string key = "Credit" + std::to_string(i + 1);
-    if (i == 0) {
-      line(key + "Title", y, c.name, look::kTextBig * 1.6f, look::kTextGold);
-      line(key + "What", y - 0.9f, c.what, look::kTextMedium, look::kText);
-      line(key + "Licence", y - 1.5f, c.licence, look::kTextSmall, look::kTextDim);
-      y -= 1.5f + kCreditsTitleGap;
-      line("CreditsBuiltWith", y, "BUILT WITH", look::kTextMedium, look::kTextGold);
-      y -= 1.2f;
-      continue;
-    }
-    // A notice of two lines stands a little lower, clear of the line above it.
-    const bool twoLines = std::string_view(c.licence).find('\n') != std::string_view::npos;
-    line(key + "Name", y, c.name, look::kTextMedium, look::kTextGold);
-    line(key + "What", y - 0.5f, c.what, look::kTextSmall, look::kText);
-    line(key + "Licence", y - (twoLines ? 1.05f : 0.9f), c.licence, look::kTextSmall,
-         look::kTextDim);
-    y -= kCreditPitch + (twoLines ? 0.4f : 0.0f);
+    line(key + "Name", c.name, look::kTextMedium, look::kTextGold, 0.15f);
+    line(key + "Copyright", c.copyright, look::kTextSmall, look::kText, 0.1f);
+    line(key + "Licence", c.licence, look::kTextSmall, look::kTextDim, *c.terms ? 0.15f : 0.0f);
+    if (*c.terms) line(key + "Terms", c.terms, look::kTextSmall, look::kTextDim, 0.0f);
+    y -= 0.9f;
   }
-  line("CreditsThanks", y - 0.6f, "Thank you for playing", look::kTextMedium, look::kTextGold);
-  height = 0.6f - y;
+  y -= 0.6f;
+  line("CreditsThanks", "Thank you for playing", look::kTextMedium, look::kTextGold, 0.0f);
+  height = -y;
   Obj column("CreditsText");
   column.At({0.0f, -kCreditsOffScreen, 0.2f})
       .With(std::move(look::ShownWhilePlaying({"CreditsRoll"}).Ref("StatesOf", "Credits")))
@@ -578,33 +617,42 @@ Obj CreditsColumn(float& height) {
 }
 
 // The roll: its animator is switched off until the champion scene switches it on. Its clip
-// rolls the credits up the screen and switches on the holder of the credits' music, which starts
-// as it comes on and plays on through the listener's pause.
+// rolls the credits up the screen on a backdrop of their own, which covers the whole picture from
+// the roll's first frame (the studio behind it is put away unseen), and switches on the holder of
+// the credits' music, which starts as it comes on and plays on through the listener's pause.
 Obj CreditsRoll() {
   Obj o("Credits");
   // On the HUD's plane, where the HUD camera films the column.
   o.At({0.0f, kHudY, 0.0f});
   float height = 0.0f;
   Obj column = CreditsColumn(height);
-  auto roll =
-      MakeClip({"CreditsRoll",
-                kCreditsLength,
-                WrapMode::Once,
-                {{0.5f, "CutAudio"},
-                 {2.0f, "MakeCreditSkipAvailable"},
-                 {3.0f, "Deactivate"},
-                 {kCreditsLength, "LoadMainMenu"}},
-                {{"CreditsMusicHolder", CurveProperty::Active, {{0.0f, 1.0f}}},
-                 {"CreditsText",
-                  CurveProperty::LocalPositionY,
-                  {{0.0f, -kCreditsOffScreen}, {kCreditsLength, height + kCreditsOffScreen}}}}});
+  // From its first line coming in at the bottom to its last line gone past the top.
+  const float length = kCreditsLength;
+  auto roll = MakeClip({"CreditsRoll",
+                        length,
+                        WrapMode::Once,
+                        {{0.5f, "CutAudio"},
+                         {2.0f, "MakeCreditSkipAvailable"},
+                         {3.0f, "Deactivate"},
+                         {length, "LoadMainMenu"}},
+                        {{"CreditsMusicHolder", CurveProperty::Active, {{0.0f, 1.0f}}},
+                         {"CreditsText",
+                          CurveProperty::LocalPositionY,
+                          {{0.0f, -kCreditsOffScreen}, {length, height + kCreditsOffScreen}}}}});
   auto controller = std::make_shared<AnimatorController>("Credits");
   controller->AddState("CreditsRoll", roll);
   controller->defaultState = "CreditsRoll";
+  // Wider than the widest picture the HUD camera shows and reaching well past its top and bottom
+  // edges, so that every line stands on it as it comes in and as it leaves; behind the column and
+  // the SKIP button.
+  Obj backdrop("CreditsBackdrop");
+  backdrop.At({0.0f, 0.0f, 0.6f})
+      .With(look::QuadVisual({40.0f, 40.0f, 1.0f}, look::kHudBand, look::kBack),
+            std::move(look::ShownWhilePlaying({"CreditsRoll"}).Ref("StatesOf", "Credits")));
   o.With(Comp<Animator>().Do([controller](Animator& a) { a.SetController(controller); }).Off(),
          Comp<Credits>().Ref("GM1", "GameManager").Ref("iRoboIdle", "StudioRobots/iRobotIdle"))
       .Holds(
-          {std::move(column),
+          {std::move(backdrop), std::move(column),
            std::move(Obj("CreditsMusicHolder")
                          .Holds({std::move(Obj("CreditsMusic")
                                                .With(Sound("CreditsMusic", 90.0f)

@@ -568,7 +568,7 @@ constexpr TileCaption kCaptions[] = {
     {"ExStoreIndex", "STORE"},
     {"SupportIndex", "SUPPORT"},
     {"TorontoIndex", "TORONTO"},
-    {"VancouverIndex", "VAN-\nCOUVER"},
+    {"VancouverIndex", "VANCOUVER"},
     {"CalgaryIndex", "CALGARY"},
     {"MontrealIndex", "MONTREAL"},
     {"GraphicsIndex", "GRAPHICS"},
@@ -601,6 +601,9 @@ const char* CaptionOf(const std::string& tile) {
 // word of nine letters or more breaks in two, to keep clear of the tile's edges.
 constexpr float kTileText = 0.21f;
 constexpr Vec3 kTileSize{0.55f, 0.5f, 1.0f};
+// The cities' tiles are a little wider, so that a city's name of nine letters stands whole.
+constexpr float kCityPitch = 0.7f;
+constexpr Vec3 kCityTileSize{0.64f, 0.5f, 1.0f};
 // The offer cards: five lines of that height down the face, the opponent's picture above them.
 constexpr Vec3 kCardFace{0.55f, 0.8f, 1.0f};
 // The match card's face: from under the name's line (0.22) to over the picture (0.32), in a
@@ -699,10 +702,10 @@ Obj Tile(std::string name, int k, float pitch = kRowPitch, Vec3 size = kTileSize
   return o;
 }
 Obj Row(std::string name, const std::vector<const char*>& tiles, bool shown,
-        float pitch = kRowPitch) {
+        float pitch = kRowPitch, Vec3 size = kTileSize) {
   std::vector<Obj> children;
   for (size_t k = 0; k < tiles.size(); ++k)
-    children.push_back(Tile(tiles[k], static_cast<int>(k), pitch));
+    children.push_back(Tile(tiles[k], static_cast<int>(k), pitch, size));
   Obj row(std::move(name));
   row.At(kLeftBound).Holds(std::move(children));
   if (!shown) row.Inactive();
@@ -711,8 +714,10 @@ Obj Row(std::string name, const std::vector<const char*>& tiles, bool shown,
 
 // A career card: an offer slot, the upcoming fight or the opponent's side of the match card. It
 // refreshes itself through its "Synchronizing" clip; its texts, availability marks and the
-// opponent's pictures are its children.
-Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
+// opponent's pictures are its children. `face` and `faceY` give the part of it that shows the
+// offer, which its clip's look covers.
+Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false, Vec3 face = kCardFace,
+         float faceY = 0.0f) {
   std::vector<Obj> parts;
   // The card's lines down its face, the opponent's picture above them.
   float line = 0.22f;
@@ -726,10 +731,33 @@ Obj Card(Obj tile, bool FightOfferSync::*slot, bool syncOnShow = false) {
   parts.push_back(Mark("NotAvailable", {0.0f, 0.0f, -0.02f}, {0.55f, 0.56f, 1.0f}, look::kLock,
                        "NOT\nAVAILABLE", 0.2f)
                       .Inactive());
-  for (size_t i = 0; i < std::size(kCardPictures); ++i)
-    parts.push_back(Mark(std::string(kCardPictures[i].name) + "Pic", {0.0f, 0.32f, -0.005f},
-                         {0.14f, 0.08f, 1.0f}, kCardColors[i])
-                        .Inactive());
+  // The upcoming fight's card writes no lines: its pictures carry the robot's name under them,
+  // where an offer card's name line stands, so that the card says whom the fight is against.
+  const bool named = slot == &FightOfferSync::UpcomingFight;
+  for (size_t i = 0; i < std::size(kCardPictures); ++i) {
+    Obj pic = Mark(std::string(kCardPictures[i].name) + "Pic", {0.0f, 0.32f, -0.005f},
+                   {0.14f, 0.08f, 1.0f}, kCardColors[i]);
+    if (named)
+      pic.Holds({std::move(
+          Obj("PicName")
+              .At({0.0f, -0.1f, -0.005f})
+              .With(look::Caption(std::string(kCardPictures[i].name), kCardText, look::kText)))});
+    parts.push_back(std::move(pic.Inactive()));
+  }
+  // The card's faces of its own clip, over everything else on it and a little inside its edge
+  // (the focus colour shows round them): until its first refresh (a slot card refreshes only
+  // when the focus reaches it) it says that it waits, and while the clip runs that it is
+  // refreshing.
+  const Vec3 cover{face.x - 0.08f, face.y - 0.08f, 1.0f};
+  if (slot != &FightOfferSync::VS)
+    parts.push_back(std::move(
+        Mark("SyncWaiting", {0.0f, faceY, -0.03f}, cover, look::kTile, "WAITING\nTO SYNC", 0.2f)
+            .With(std::move(look::ShownBetween({}, {"Synchronizing"})
+                                .Set(&LookSwitch::ShownAtStart, true)
+                                .Ref("StatesOf", "..")))));
+  parts.push_back(std::move(
+      Mark("Syncing", {0.0f, faceY, -0.035f}, cover, look::kButton, "SYNCING", 0.2f)
+          .With(std::move(look::ShownWhilePlaying({"Synchronizing"}).Ref("StatesOf", "..")))));
   // The clip blanks the card early and redraws it near its end, through the relay beside it.
   std::shared_ptr<AnimationClip> sync =
       MakeClip({"Synchronizing", 0.5f, WrapMode::Once, {{0.05f, "SyncStart"}, {0.4f, "SyncCall"}}});
@@ -798,6 +826,9 @@ std::vector<Obj> Rows() {
       Obj::Extend("MenuRows/MainMenuHolder/ExhibitionIndex").Holds({LockIcon("ExLockIcon")})));
   out.push_back(std::move(
       Obj::Extend("MenuRows/MainMenuHolder/MMTrainingIndex").Holds({LockIcon("TCMMLock")})));
+  // The tiles that always refuse wear a lock for good, as a locked tile does.
+  out.push_back(std::move(Obj::Extend("MenuRows/MainMenuHolder/TournomentIndex")
+                              .Holds({LockIcon("TournomentLockIcon")})));
 
   // The career: the upcoming fight is a card; the contract tile carries its name, goal and bar.
   std::vector<Obj> career;
@@ -844,8 +875,8 @@ std::vector<Obj> Rows() {
   rows.push_back(
       Row("Extras", {"MoreGamesIndex", "CommunityIndex", "ExStoreIndex", "SupportIndex"}, false));
   // The cities, with their locks and the two names of the coming exhibition match.
-  Obj cities =
-      Row("CityIndex", {"TorontoIndex", "VancouverIndex", "CalgaryIndex", "MontrealIndex"}, false);
+  Obj cities = Row("CityIndex", {"TorontoIndex", "VancouverIndex", "CalgaryIndex", "MontrealIndex"},
+                   false, kCityPitch, kCityTileSize);
   cities.Holds({Label("ExCityPlayerName", {0.2f, 0.9f, 0}, look::kTextSmall, look::kPlayerFists),
                 Label("ExCityCPUName", {1.6f, 0.9f, 0}, look::kTextSmall, look::kOponentFists)});
   rows.push_back(std::move(cities));
@@ -857,6 +888,10 @@ std::vector<Obj> Rows() {
       Obj::Extend("MenuRows/CityIndex/MontrealIndex").Holds({LockIcon("ExMontLockIcon")})));
   rows.push_back(Row("SettingsMenu", {"GraphicsIndex", "GameplayIndex", "ControlsIndex"}, false));
   rows.push_back(Row("ShopMenuHolder", {"CreditIndex", "AvatarIndex", "DLCIndex"}, false));
+  out.push_back(std::move(
+      Obj::Extend("MenuRows/ShopMenuHolder/AvatarIndex").Holds({LockIcon("AvatarLockIcon")})));
+  out.push_back(
+      std::move(Obj::Extend("MenuRows/ShopMenuHolder/DLCIndex").Holds({LockIcon("DLCLockIcon")})));
   Obj store("StoreHolder");
   store.At(kLeftBound)
       .Holds({StoreSlot("StoreSlot1", {-2, 0, 0}, "@6,500"),
@@ -997,7 +1032,10 @@ Obj Rebinding() {
                       .With(Clips({{"BlueBGLoop", 1.0f, WrapMode::Loop}, {"BlueBGLoopOut", 0.3f}}),
                             look::QuadVisual({4.4f, 0.7f, 1.0f}, look::kFocus, look::kTop))),
               key("SelectText", 0), key("BackText", 1), key("ReverseText", 2), key("PauseText", 3),
-              Label("TipText", {0, -1.5f, 0}, 0.4f, look::kTextDim)})
+              // The screen opens on the idle tip, before any row is chosen.
+              std::move(Obj("TipText")
+                            .At({0, -1.5f, 0})
+                            .With(look::Caption(ControlsMenu::kDefaultTip, 0.4f, look::kTextDim)))})
       .ThenWith(Comp<ControlsMenu>()
                     .Ref("SelectText", "./SelectText")
                     .Ref("BackText", "./BackText")
@@ -1101,7 +1139,7 @@ std::vector<Obj> Exhibition() {
                                  .Scaled({kMatchCardScale, kMatchCardScale, 1.0f})
                                  .With(look::QuadVisual(kMatchCardFace, look::kTile, look::kMid,
                                                         {0.0f, kMatchCardFaceY, 0.0f}))),
-                   &FightOfferSync::VS, true)})
+                   &FightOfferSync::VS, true, kMatchCardFace, kMatchCardFaceY)})
       .Inactive();
   out.push_back(std::move(vsPanel));
   Obj vsf("VSFIndex");

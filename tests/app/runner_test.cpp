@@ -188,14 +188,14 @@ TEST(Runner, EveryNumericOptionSaysItsRangeForAnyValueOutsideIt) {
       {"play", "--skip-to", "expected seconds, 0 or more", {"-2"}, {"0", "15.5", "1e300"}},
       {"play",
        "--window",
-       "expected WIDTHxHEIGHT, each from 1 to 7680",
+       "expected WIDTHxHEIGHT, each from 1 to 7680 pixels (an 8K display's width)",
        {"0", "7681", "2147483648", "-1"},
        {"1", "7680"},
        "",
        "x1"},
       {"play",
        "--window",
-       "expected WIDTHxHEIGHT, each from 1 to 7680",
+       "expected WIDTHxHEIGHT, each from 1 to 7680 pixels (an 8K display's width)",
        {"0", "7681", "2147483648"},
        {"1", "7680"},
        "1x"},
@@ -214,14 +214,18 @@ TEST(Runner, EveryNumericOptionSaysItsRangeForAnyValueOutsideIt) {
     std::vector<const char*> refused = opt.refused;
     for (const auto* more : {&everyOneRefuses, seconds ? &secondsRefuse : &wholeRefuses})
       refused.insert(refused.end(), more->begin(), more->end());
-    // --max-time on a headless run caps a wait for a scene.
+    // --max-time on a headless run caps a wait for a scene, and --after goes on past it;
+    // --session books the training center's session.
+    const std::string_view name = opt.name;
     const bool scene =
-        std::string_view(opt.command) == "run" && std::string_view(opt.name) == "--max-time";
+        std::string_view(opt.command) == "run" && (name == "--max-time" || name == "--after");
+    const bool training = name == "--session";
     std::string written;
     auto args = [&](const char* value) {
       written = opt.before + value + opt.after;
       std::vector<const char*> a = {opt.command, opt.name, written.c_str()};
       if (scene) a.insert(a.end(), {"--until", "scene=MainMenu"});
+      if (training) a.insert(a.end(), {"--scene", "TrainingCenter"});
       return a;
     };
     for (const char* value : refused) {
@@ -247,8 +251,8 @@ TEST(Runner, EveryNumericOptionSaysItsRangeForAnyValueOutsideIt) {
   }
   RunOptions o;
   ASSERT_EQ(Parse({"run", "--screen-width", "3840", "--screen-height", "1", "--memory",
-                   "2147483647", "--session", "36", "--after", "2.5", "--until", "scene=MainMenu",
-                   "--max-time", "0.25"},
+                   "2147483647", "--session", "36", "--scene", "TrainingCenter", "--after", "2.5",
+                   "--until", "scene=MainMenu", "--max-time", "0.25"},
                   o),
             -1);
   EXPECT_EQ(o.screenWidth, 3840);

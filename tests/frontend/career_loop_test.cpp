@@ -116,7 +116,7 @@ TEST_F(CareerLoop, FromTheRookieContractThroughAWonAndALostFight) {
     EXPECT_EQ(saved->FOIOpponent, "Pelog") << "the next band's batch";
     EXPECT_EQ(saved->FOIIOpponent, "Soman");
   }
-  EXPECT_EQ(TextOf(mm->EarnMoneyText), "-@1,000");
+  EXPECT_EQ(TextOf(mm->EarnMoneyText), "+@1,000");
   EXPECT_EQ(TextOf(mm->UserWealth), "@13,250");
 
   // The second fight: Pelog in Toronto for 325, the robot repaired first for 12 x 30.
@@ -153,7 +153,7 @@ TEST_F(CareerLoop, FromTheRookieContractThroughAWonAndALostFight) {
     EXPECT_EQ(saved->FOIOpponent, "") << "slot II of the band is still held: no new batch";
     EXPECT_EQ(saved->FOIIOpponent, "Soman");
   }
-  EXPECT_EQ(TextOf(mm->EarnMoneyText), "-");
+  EXPECT_EQ(TextOf(mm->EarnMoneyText), "") << "a lost fight flashes no earning";
   EXPECT_TRUE(mm->AtMyCareer);
 }
 

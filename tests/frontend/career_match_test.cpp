@@ -419,7 +419,8 @@ TEST_F(CareerMatch, NoContractDrawsNothingAndAfterALossTheEarningShowsNothing) {
   EXPECT_EQ(TextOf(mm->Money), "@0");
   w->RunFor(1.0);
   Press(kSelect);
-  EXPECT_EQ(TextOf(mm->EarnMoneyText), "-");
+  EXPECT_EQ(TextOf(mm->EarnMoneyText), "");
+  EXPECT_EQ(ClipLines("EarnMoney PayAnim"), 0) << "nothing earned, nothing flashes";
 }
 
 // ------------------------------------------------------------------------------ the first letter

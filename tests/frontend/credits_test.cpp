@@ -66,15 +66,46 @@ TEST_F(Credits, ANegativeAmountFromADamagedSaveAddsNoCredits) {
   EXPECT_FALSE(mm->AtQuestion);
 }
 
-TEST_F(Credits, EarnShowsTheAmountAlreadyCredited) {
-  Build({[](UserPref& r) { r.UserWealth = 250; }});
-  rec->UserWealth += 1000;
-  A::PayReceived(*mm) = 1000;
-  mm->Earn();
-  EXPECT_EQ(TextOf(mm->EarnMoneyText), "-@1,000");
-  EXPECT_EQ(TextOf(mm->UserWealth), "@1,250");
-  EXPECT_EQ(ClipLines("EarnMoney PayAnim"), 1);
-  EXPECT_EQ(rec->UserWealth, 1250);  // nothing taken or added twice
+// The two flashes side by side: a payment leaves with a minus, an earning comes in with a plus,
+// both in the credit format; an earning of nothing flashes nothing and still refreshes the header.
+TEST_F(Credits, AnEarningFlashesAPlusAndAPaymentAMinus) {
+  struct Case {
+    bool earn;
+    int amount;  // PayReceived for an earning, MembershipCost for a payment
+    int wealth;  // the record before, an earning already credited
+    const char* flash;
+    int plays;
+    const char* header;
+  };
+  for (const Case& c : {
+           Case{true, 1000, 1250, "+@1,000", 1, "@1,250"},
+           Case{true, 6500, 19000, "+@6,500", 1, "@19,000"},
+           Case{true, 2147483000, 2147483647, "+@2,147,483,000", 1, "@2,147,483,647"},
+           Case{true, 0, 12500, "", 0, "@12,500"},
+           Case{false, 250, 12500, "-@250", 1, "@12,250"},
+           Case{false, 12500, 12500, "-@12,500", 1, ""},  // the whole balance leaves 0
+           Case{false, 0, 500, "-", 1, "@500"},
+       }) {
+    SCOPED_TRACE(std::string(c.earn ? "earn " : "pay ") + std::to_string(c.amount));
+    Build({[&](UserPref& r) { r.UserWealth = 1; }});
+    rec->UserWealth = c.wealth;
+    if (c.earn) {
+      A::PayReceived(*mm) = c.amount;
+      mm->Earn();
+    } else {
+      A::MembershipCost(*mm) = c.amount;
+      mm->Pay();
+    }
+    const Ref<TextMesh>& flashed = c.earn ? mm->EarnMoneyText : mm->PayMoneyText;
+    const Ref<TextMesh>& other = c.earn ? mm->PayMoneyText : mm->EarnMoneyText;
+    EXPECT_EQ(TextOf(flashed), c.flash);
+    EXPECT_EQ(TextOf(other), "");
+    EXPECT_EQ(ClipLines(c.earn ? "EarnMoney PayAnim" : "PayMoney PayAnim"), c.plays);
+    EXPECT_EQ(ClipLines(c.earn ? "PayMoney PayAnim" : "EarnMoney PayAnim"), 0);
+    EXPECT_EQ(TextOf(mm->UserWealth), c.header);
+    EXPECT_EQ(rec->UserWealth, c.earn ? c.wealth : c.wealth - c.amount)
+        << "an earning is shown, never credited twice";
+  }
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST_F(Store, EachPackAddsItsCreditsSavesAtOnceAndShowsTheEarningAtOk) {
     const char* wealth;  // the header after OK
   };
   for (const Case& c :
-       {Case{1, 6500, "Purchase successful, @6,500 have been received!", "-@6,500", "@6,600"},
-        Case{2, 12500, "Purchase successful, @12,500 have been received!", "-@12,500", "@12,600"},
-        Case{3, 27500, "Purchase successful, @27,500 have been received!", "-@27,500",
+       {Case{1, 6500, "Purchase successful, @6,500 have been received!", "+@6,500", "@6,600"},
+        Case{2, 12500, "Purchase successful, @12,500 have been received!", "+@12,500", "@12,600"},
+        Case{3, 27500, "Purchase successful, @27,500 have been received!", "+@27,500",
              "@27,600"}}) {
     SCOPED_TRACE(c.slot);
     NewDevice(root_ + "/" + std::to_string(c.slot));
@@ -195,7 +195,7 @@ TEST_F(Store, AResultWithNoMenuLoadedIsCreditedAndSavedAndToldAtTheNextMenu) {
   EXPECT_TRUE(mm->AtQuestion);
   EXPECT_EQ(rec->UserWealth, 6600);  // told, not credited again
   Press(kSelect);
-  EXPECT_EQ(TextOf(mm->EarnMoneyText), "-@6,500");
+  EXPECT_EQ(TextOf(mm->EarnMoneyText), "+@6,500");
 }
 
 TEST_F(Store, APurchaseHandedOverAgainIsNeverCreditedTwice) {

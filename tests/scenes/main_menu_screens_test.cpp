@@ -474,6 +474,9 @@ TEST_F(MenuScreens, EachScreensFirstFrameIsAlreadySet) {
       EXPECT_EQ(texts[k]->text(), labels[k].second) << labels[k].first;
       EXPECT_TRUE(Drawn(&texts[k]->gameObject())) << labels[k].first;
     }
+    // The tip is there before any row is chosen.
+    EXPECT_EQ(m_->CM->TipText->text(), "Tip: Select the input you would like to change.");
+    EXPECT_TRUE(Drawn(&m_->CM->TipText->gameObject()));
   });
   press(back, none);
   press(back, none);
@@ -1129,6 +1132,99 @@ TEST_F(MenuScreens, TheCareerMatchCardShowsTheOpponentOnAVisibleCard) {
   const float top = QuadBox(*picture).top, bottom = TextBoxOf(*name).bottom;
   EXPECT_LT(box.top - top, top - bottom);
   EXPECT_LT(bottom - box.bottom, top - bottom);
+}
+
+// The career's cards say what they show on every frame they are drawn: the upcoming fight's card
+// names its opponent under the picture; an offer card the focus has not reached yet says that it
+// waits; every card says so while its "Synchronizing" clip refreshes it, then shows its offer.
+TEST_F(MenuScreens, TheCareerCardsAreNeverABareBox) {
+  ASSERT_TRUE(Screen::SetSize(1280, 720));
+  ASSERT_TRUE(Load("Bo", [](UserPref& r) {
+    r.Loaned = true;
+    r.UserLevel = 3;
+    r.UpcomingFighter = "Pelog";
+    r.UCFCityName = "Toronto";
+    r.FOIOpponent = "Soman";
+    r.FOICityName = "Toronto";
+    r.FOIDifficaulty = "Easy";
+    r.FOIRequiredLevel = 1;
+    r.FOIEntryFee = 250;
+    r.FOIIOpponent = "Rebel";
+    r.FOIICityName = "Calgary";
+    r.FOIIDifficaulty = "Normal";
+    r.FOIIRequiredLevel = 3;
+    r.FOIIEntryFee = 380;
+  }));
+  FindMainCamera();
+  w_.RunFor(0.5);
+  const KeyCode select = InputManager::GM->select();
+  auto text = [&](const std::string& path) {
+    const GameObject* go = At(path);
+    const TextMesh* t = go ? go->GetComponent<TextMesh>() : nullptr;
+    return Drawn(go) && t ? t->text() : std::string("<not drawn>");
+  };
+  const std::string upcoming = "MenuRows/MyCareer/UpcomingFightIndex/";
+  Press(select, [&] {
+    ASSERT_TRUE(m_->AtMyCareer);
+    EXPECT_EQ(text(upcoming + "Syncing"), "SYNCING");
+  });
+  EXPECT_EQ(text(upcoming + "Syncing"), "<not drawn>");
+  EXPECT_EQ(text(upcoming + "SyncWaiting"), "<not drawn>");
+  ASSERT_TRUE(Drawn(At(upcoming + "PelogPic")));
+  EXPECT_EQ(text(upcoming + "PelogPic/PicName"), "Pelog");
+  const Box card = QuadBox(*At("MenuRows/MyCareer/UpcomingFightIndex"));
+  EXPECT_TRUE(card.Holds(TextBoxOf(*At(upcoming + "PelogPic/PicName")->GetComponent<TextMesh>())));
+
+  Step("Horizontal", 1.0f, 2);  // the offers' tile
+  const std::string offers = "MenuRows/FightOffers/";
+  Press(select, [&] {
+    ASSERT_TRUE(m_->AtFightOffers);
+    EXPECT_EQ(text(offers + "FOIIndex/Syncing"), "SYNCING");
+    for (const char* later : {"FOIIIndex", "FOIIIIndex", "FOIVIndex"}) {
+      EXPECT_EQ(text(offers + later + "/SyncWaiting"), "WAITING\nTO SYNC") << later;
+      EXPECT_EQ(text(offers + later + "/Syncing"), "<not drawn>") << later;
+    }
+  });
+  EXPECT_EQ(text(offers + "FOIIndex/SyncWaiting"), "<not drawn>");
+  EXPECT_EQ(text(offers + "FOIIndex/Name"), "Soman");
+  EXPECT_EQ(text(offers + "FOIIIndex/SyncWaiting"), "WAITING\nTO SYNC") << "not reached yet";
+  Step("Horizontal", 1.0f, 1);  // the second card refreshes as the focus reaches it
+  EXPECT_EQ(text(offers + "FOIIIndex/Syncing"), "SYNCING");
+  EXPECT_EQ(text(offers + "FOIIIndex/SyncWaiting"), "<not drawn>");
+  w_.RunFor(0.4);
+  EXPECT_EQ(text(offers + "FOIIIndex/Syncing"), "<not drawn>");
+  EXPECT_EQ(text(offers + "FOIIIndex/Name"), "Rebel");
+  EXPECT_EQ(text(offers + "FOIIIIndex/SyncWaiting"), "WAITING\nTO SYNC");
+}
+
+// The tiles that refuse every choice (the tournament, the shop's avatars and downloadable
+// content) wear a lock, as a locked exhibition or desk does; the shop's credits do not. The
+// cities' tiles name their city whole, on one line, inside the tile.
+TEST_F(MenuScreens, TheRefusingTilesWearALockAndTheCitiesReadWhole) {
+  ASSERT_TRUE(Screen::SetSize(1280, 720));
+  ASSERT_TRUE(Load());
+  FindMainCamera();
+  auto lock = [&](const std::string& path) {
+    const GameObject* go = At(path);
+    const TextMesh* t = go ? go->GetComponent<TextMesh>() : nullptr;
+    return Drawn(go) && t && t->text() == "LOCKED";
+  };
+  EXPECT_TRUE(lock("MenuRows/MainMenuHolder/TournomentIndex/TournomentLockIcon"));
+  At("MenuRows/ShopMenuHolder")->SetActive(true);
+  At("MenuRows/CityIndex")->SetActive(true);
+  w_.Frame();
+  EXPECT_TRUE(lock("MenuRows/ShopMenuHolder/AvatarIndex/AvatarLockIcon"));
+  EXPECT_TRUE(lock("MenuRows/ShopMenuHolder/DLCIndex/DLCLockIcon"));
+  EXPECT_EQ(Tile("ShopMenuHolder", "CreditIndex")->transform().children().size(), 0u);
+  for (const char* city : {"TorontoIndex", "VancouverIndex", "CalgaryIndex", "MontrealIndex"}) {
+    SCOPED_TRACE(city);
+    const GameObject* tile = Tile("CityIndex", city);
+    const TextMesh* caption = tile->GetComponent<TextMesh>();
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text().find('\n'), std::string::npos);
+    EXPECT_EQ(caption->text().find('-'), std::string::npos);
+    EXPECT_TRUE(QuadBox(*tile).Holds(TextBoxOf(*caption)));
+  }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Preferences.h"
 #include "scenes/ArenaScene.h"
+#include "scenes/SceneLook.h"
 #include "scenes/Scenes.h"
 #include "scenes/TrainingCenterScene.h"
 #include "scenes/glue/LookSwitch.h"
@@ -1315,6 +1316,102 @@ TEST_F(SceneLook, APortalPanelLeavesWithoutCrossingTheLogo) {
     EXPECT_LE(text->transform().position().y, restY + 1e-4f) << frames;
   }
   EXPECT_GT(frames, 10);
+}
+
+// The credits roll on a backdrop of their own over the whole picture, from the roll's first frame
+// on: nothing of the champion's scene shows behind them, and nothing cuts when the studio is put
+// away under it. They name the game, then what the programs are made with, each with its
+// copyright and licence, and end with a thank-you.
+TEST_F(SceneLook, TheCreditsRollOnTheirOwnBackdropAndNameWhatTheGameIsMadeWith) {
+  ASSERT_TRUE(Screen::SetSize(1280, 720));
+  World w;
+  w.Build([&] { BuildKeptObjects(w); });
+  SetMatchRecord("iRobot", "Buster", "Normal");
+  ASSERT_TRUE(w.LoadSceneNow("VancouverStage"));
+  w.Frame();
+  GameObject* column = At(w, "Credits/CreditsText");
+  ASSERT_TRUE(column);
+  std::vector<std::string> names;
+  std::string all;
+  for (const Transform* c : column->transform().children()) {
+    const TextMesh* t = c->gameObject().GetComponent<TextMesh>();
+    ASSERT_TRUE(t);
+    all += t->text() + "\n";
+    if (t->color == look::kTextGold) names.push_back(t->text());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"KRL", "MADE WITH", "SDL2", "FreeType", "DejaVu Sans",
+                                             "libpng", "zlib", "CLI11", "JSON for Modern C++",
+                                             "Thank you for playing"}));
+  for (const char* notice :
+       {"Copyright \u00a9 1997-2023 Sam Lantinga", "zlib License",
+        "Portions of this software are copyright \u00a9 2022 The FreeType Project",
+        "Bitstream Vera is a trademark of Bitstream, Inc.", "Bitstream Vera Fonts License",
+        "Copyright \u00a9 1995-2022 The PNG Reference Library Authors",
+        "PNG Reference Library License version 2",
+        "Copyright \u00a9 1995-2022 Jean-loup Gailly and Mark Adler",
+        "University of Cincinnati, developed by Henry Schreiner", "BSD 3-Clause License",
+        "Redistributions in binary form must reproduce the above copyright notice",
+        "Copyright \u00a9 2013-2022 Niels Lohmann", "MIT License",
+        "The above copyright notice and this permission notice shall be included"})
+    EXPECT_NE(all.find(notice), std::string::npos) << notice;
+  for (const char* absent : {"GoogleTest", "Benchmark", "headless", "platform layer"})
+    EXPECT_EQ(all.find(absent), std::string::npos) << absent;
+
+  // The champion's clip event starts the roll.
+  GameObject* roll = At(w, "Credits");
+  ASSERT_TRUE(roll);
+  roll->GetComponent<Animator>()->SetEnabled(true);
+  const Color32 backdrop{static_cast<uint8_t>(look::kHudBand.r * 255 + 0.5f),
+                         static_cast<uint8_t>(look::kHudBand.g * 255 + 0.5f),
+                         static_cast<uint8_t>(look::kHudBand.b * 255 + 0.5f), 255};
+  auto flat = [&](const char* when) {
+    RenderImage image(640, 360);
+    RenderWorld(w, image);
+    // The picture's left and right fifths, where no credit stands: the backdrop only.
+    for (int y = 4; y < 360; y += 16)
+      for (int x : {4, 40, 90, 600, 636}) {
+        const Color32 c = image.GetPixel(x, y);
+        auto close = [](int a, int e) { return a >= e - 4 && a <= e + 4; };
+        EXPECT_TRUE(close(c.r, backdrop.r) && close(c.g, backdrop.g) && close(c.b, backdrop.b))
+            << when << " at " << x << "," << y << ": " << int{c.r} << "," << int{c.g} << ","
+            << int{c.b};
+      }
+  };
+  w.Frame();
+  flat("the roll's first frame");
+  w.RunFor(3.5);  // the studio put away under it
+  flat("after the studio went");
+}
+
+// A robot let go because a new round places it anew stands at once in the round's first pose,
+// before the round's HUD comes in, where one let go in play eases out of the hold's pose.
+TEST_F(SceneLook, ARobotLetGoForANewRoundStandsAtOnceAndOneLetGoInPlayEasesOut) {
+  for (bool newRound : {false, true}) {
+    SCOPED_TRACE(newRound ? "a new round" : "in play");
+    World w;
+    GameManager* gm = ArenaInPlay(w);
+    ASSERT_TRUE(gm);
+    Transform& robot = At(w, "Robots/Buster")->transform();
+    Transform* body = robot.Find("Body");
+    Transform* pose = robot.Find("Body/Pose");
+    ASSERT_TRUE(body && pose);
+    // Held: the body hangs under the holder, laid on its back.
+    body->SetParent(&At(w, "Robots/iRobot")->transform());
+    for (int frame = 0; frame < 3; ++frame) {
+      pose->SetLocalEulerAngles({270.0f, 0.0f, 0.0f});
+      w.Frame();
+    }
+    if (newRound) {
+      gm->PlayTime = false;  // the round's results are over
+      gm->StartNewRound();
+    } else {
+      body->SetParent(&robot);
+    }
+    w.Frame();
+    w.Frame();
+    const float lean = pose->localEulerAngles().x;  // 0 standing, 270 on its back
+    EXPECT_EQ(lean < 10.0f || lean > 350.0f, newRound) << lean;
+  }
 }
 
 }  // namespace

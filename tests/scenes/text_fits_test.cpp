@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "frontend/FightOfferSync.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -99,9 +100,17 @@ const std::vector<Walk>& Walks() {
        {{"career:finals",
          {"--script", Script("career-fight.krs"), "--until", "time=330", "--seed", "8", "--date",
           "2026-01-01 00:00:00"}}}},
+      {"CareerFinalsAndTheWholeCreditsRoll",
+       {{"career:finals",
+         {"--script", Script("career-finals.krs"), "--until", "time=330", "--seed", "8", "--date",
+          "2026-01-01 00:00:00"}}}},
       {"DeskWithSessionsDone",
        {{"career:week",
          {"--script", Script("desk-week.krs"), "--until", "time=20", "--seed", "1", "--date",
+          "2026-01-01 00:00:00"}}}},
+      {"CareerOffers",
+       {{"career",
+         {"--script", Script("career-offers.krs"), "--until", "time=24", "--seed", "1", "--date",
           "2026-01-01 00:00:00"}}}},
       {"CareerTiles",
        {{"career",
@@ -247,19 +256,13 @@ class FitCheck : public RunHooks {
         }
         seen.push_back(s);
       }
-      auto moved = [&](const Seen& s) {
-        const auto was = lastAt_.find(s.mesh);
-        return was == lastAt_.end() || was->second.x != s.drawn.left ||
-               was->second.y != s.drawn.bottom;
-      };
       for (const Seen& s : seen) {
         const float margin = Margin(s.px);
         const ScreenBox inner{s.room.left + margin, s.room.bottom, s.room.right - margin,
                               s.room.top};
-        // A text on no box that moves (a roll of credits) comes in over the picture's edge: it is
-        // held to the picture once it stands still, from its second frame.
-        const bool rolling = !s.under && moved(s);
-        const char* fault = inner.Holds(s.drawn) || rolling ? nullptr : "outside";
+        // The credits roll on a backdrop of their own, which holds every line as it comes in
+        // over the picture's edge and as it leaves: a text on no box is held to the picture.
+        const char* fault = inner.Holds(s.drawn) ? nullptr : "outside";
         // A caption alone on its own button, tile or row (the quad of its object or of its
         // parent), anchored at its middle, stands in the middle of it.
         if (!fault && s.under && Centred(s.mesh->anchor) && Owns(s.mesh->gameObject(), s.under) &&
@@ -277,10 +280,8 @@ class FitCheck : public RunHooks {
           m.room = s.room;
         }
       }
-      for (const Seen& s : seen) next_[s.mesh] = {s.drawn.left, s.drawn.bottom};
+      BareCards(w, n, pass, visuals, hidden);
     }
-    lastAt_.swap(next_);
-    next_.clear();
     return std::nullopt;
   }
 
@@ -319,6 +320,42 @@ class FitCheck : public RunHooks {
   } blank_;
 
  private:
+  // A career card seen (an offer slot, the upcoming fight, the match card's opponent) says what it
+  // shows: some text of its own is drawn on its face, be it an offer, a name, "not available" or
+  // the words of its refresh. A bare box tells the player nothing.
+  template <class Visuals, class Hidden>
+  void BareCards(const World& w, size_t n, const RenderPass& pass, const Visuals& visuals,
+                 const Hidden& hidden) {
+    for (const auto& o : w.objects()) {
+      if (!o->activeInHierarchy() || !o->GetComponent<FightOfferSync>()) continue;
+      for (const Visual* v : o->GetComponents<Visual>()) {
+        const auto face = visuals.find(v->instanceId());
+        if (face == visuals.end() || hidden(n, face->second.first, face->second.box)) continue;
+        const ScreenBox& box = face->second.box;
+        bool says = false;
+        for (size_t k = face->second.first + 1; k < pass.items.size() && !says; ++k) {
+          const DrawItem& item = pass.items[k];
+          if (item.kind != DrawItem::Kind::Text) continue;
+          const ScreenText& t = pass.texts[item.index];
+          if (t.mesh->text().empty() || t.at.x < box.left || t.at.x > box.right ||
+              t.at.y < box.bottom || t.at.y > box.top)
+            continue;
+          for (const Transform* p = &t.mesh->gameObject().transform(); p && !says; p = p->parent())
+            says = &p->gameObject() == o.get();
+        }
+        if (says) continue;
+        Misfit& m = misfits_[Path(*o) + "|bare"];
+        if (m.frames++ == 0) {
+          m.at = w.time.realTime;
+          m.text = Path(*o);
+          m.fault = "a bare card: no text of its own on";
+          m.box = "its face";
+          m.drawn = m.room = box;
+        }
+      }
+    }
+  }
+
   static std::string BoxName(const World& w, uint64_t sequence) {
     for (const auto& o : w.objects())
       for (const auto& c : o->components())
@@ -327,8 +364,6 @@ class FitCheck : public RunHooks {
   }
   RenderList list_;
   GlyphCache glyphs_;
-  // Where each text stood the frame before, and this frame.
-  std::unordered_map<const TextMesh*, Vec2> lastAt_, next_;
 };
 
 struct Case {

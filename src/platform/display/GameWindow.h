@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/input/KeyCode.h"
 #include "platform/media/RenderImage.h"
@@ -14,12 +15,21 @@ namespace krl {
 class InputSource;
 class World;
 
+// A key that also gives a controller button: a desk has no controller for bindings that start as
+// controller buttons. The game says which keys give which buttons (see WindowInput.h).
+struct ButtonKey {
+  KeyCode key;
+  KeyCode button;
+};
+
 struct WindowOptions {
   int width = 1280, height = 720;  // in the window system's units
   std::string title = "KRL";
   // Whether the game has bound this key itself: such a key gives only itself, not also the
   // controller button the window gives from it (see WindowInput.h). Unset: none is bound.
   std::function<bool(KeyCode)> keyBound;
+  // The keys that also give a controller button. Unset: none does.
+  std::vector<ButtonKey> buttonKeys;
 };
 
 class GameWindow {

@@ -42,8 +42,9 @@ struct Pad {
 
 class SdlDevices final : public InputSource {
  public:
-  SdlDevices(SDL_Window* window, std::function<bool(KeyCode)> keyBound) : window_(window) {
-    desk_.SetKeyBound(std::move(keyBound));
+  SdlDevices(SDL_Window* window, const WindowOptions& o) : window_(window) {
+    desk_.SetKeyBound(o.keyBound);
+    desk_.SetButtonKeys(o.buttonKeys);
   }
   ~SdlDevices() override {
     for (Pad& p : pads_) SDL_GameControllerClose(p.controller);
@@ -263,10 +264,8 @@ class SdlDevices final : public InputSource {
 
 class SdlWindow final : public GameWindow {
  public:
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, std::function<bool(KeyCode)> keyBound)
-      : window_(window),
-        renderer_(renderer),
-        devices_(std::make_shared<SdlDevices>(window, std::move(keyBound))) {}
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& o)
+      : window_(window), renderer_(renderer), devices_(std::make_shared<SdlDevices>(window, o)) {}
   ~SdlWindow() override {
     devices_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -378,9 +377,22 @@ class SdlWindow final : public GameWindow {
   std::shared_ptr<SdlDevices> devices_;
 };
 
+constexpr const char* kNoDisplayFound = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& o, std::string& why) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  // With no display named and no runtime folder for one, there is none to find; asking SDL only
+  // has the Wayland library print its complaint about XDG_RUNTIME_DIR before this message.
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (!asked && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("XDG_RUNTIME_DIR")) {
+    why = kNoDisplayFound;
+    return nullptr;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     why = std::string("no window can be opened: ") + SDL_GetError();
     SDL_Quit();
@@ -389,9 +401,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& o, std::string
   // Without a display SDL falls back to drawing off screen: the game would run where nobody can
   // see it. That is only wanted when asked for by name (SDL_VIDEODRIVER).
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-    why = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
+    why = kNoDisplayFound;
     SDL_Quit();
     return nullptr;
   }
@@ -414,7 +425,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& o, std::string
     SDL_Quit();
     return nullptr;
   }
-  return std::make_unique<SdlWindow>(window, renderer, o.keyBound);
+  return std::make_unique<SdlWindow>(window, renderer, o);
 }
 
 }  // namespace krl

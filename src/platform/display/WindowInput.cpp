@@ -20,19 +20,6 @@ namespace krl::display {
 
 namespace {
 
-constexpr ButtonKey kButtonKeys[] = {
-    {KeyCode::Z, KeyCode::JoystickButton0},       // select: punch, confirm
-    {KeyCode::X, KeyCode::JoystickButton1},       // back: grab
-    {KeyCode::C, KeyCode::JoystickButton2},       // reverse: block, reversal, get-up
-    {KeyCode::Escape, KeyCode::JoystickButton7},  // pause
-};
-
-std::optional<KeyCode> ButtonOf(KeyCode key) {
-  for (const ButtonKey& b : kButtonKeys)
-    if (b.key == key) return b.button;
-  return std::nullopt;
-}
-
 // The keyboard's rows, top first, in key widths of a tenth of the screen.
 constexpr std::string_view kCharacterRows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL-"};
 constexpr float kPanelShare = 0.40f;  // of the screen's height
@@ -47,8 +34,6 @@ std::string Cased(std::string_view label, bool capitals) {
 }
 
 }  // namespace
-
-std::span<const ButtonKey> ButtonKeys() { return kButtonKeys; }
 
 ScreenBox KeyboardPanel(int screenW, int screenH) {
   return {0, 0, static_cast<float>(screenW), static_cast<float>(screenH) * kPanelShare};
@@ -144,10 +129,16 @@ std::vector<FocusTarget> FindFocusTargets(const World& world) {
 
 // ------------------------------------------------------------------------------- the input
 
+std::optional<KeyCode> WindowInput::ButtonOf(KeyCode key) const {
+  for (const ButtonKey& b : buttonKeys_)
+    if (b.key == key) return b.button;
+  return std::nullopt;
+}
+
 bool WindowInput::Typing() const { return input_.keyboard() && input_.keyboard()->active(); }
 
 void WindowInput::BeginPoll() {
-  for (const ButtonKey& b : kButtonKeys) {
+  for (const ButtonKey& b : buttonKeys_) {
     const std::size_t i = KeyIndex(b.key);
     if (!pending_.test(i)) continue;
     pending_.reset(i);

@@ -4,12 +4,11 @@
 // everything here is in engine key codes and screen points.
 //
 // Three things a touch phone has and a desk has not are made up for here:
-// - Controller buttons from keys: the game's bindings start as controller buttons, so Z, X, C
-//   and Escape also give buttons 0, 1, 2 and 7 (select, back, reverse, pause). A key gives its
-//   button one frame after its own press, and only while the game has not bound the key itself:
-//   the rebinding screen, which takes the key that went down, takes Z itself, and once Z is a
-//   binding it is only Z. A button that a key and a controller both hold stays held until both
-//   let go.
+// - Controller buttons from keys: a game whose bindings start as controller buttons names keys
+//   that also give those buttons (SetButtonKeys). A key gives its button one frame after its own
+//   press, and only while the game has not bound the key itself: a rebinding screen, which takes
+//   the key that went down, takes the key itself, and once the key is a binding it is only that
+//   key. A button that a key and a controller both hold stays held until both let go.
 // - Key focus over touch buttons: where a camera shows buttons marked KeyFocusable (the start-up
 //   portal's, the nickname entry's), Tab, Shift+Tab and the arrows move a focus over them and
 //   Return touches the focused one at its centre. The keys still reach the game as well.
@@ -22,10 +21,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/display/GameWindow.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Screen.h"
 
@@ -44,13 +43,6 @@ struct ScreenBox {
   bool Contains(ScreenPoint p) const { return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1; }
   ScreenPoint centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
 };
-
-// The keys that also give a controller button, and the button.
-struct ButtonKey {
-  KeyCode key;
-  KeyCode button;
-};
-std::span<const ButtonKey> ButtonKeys();
 
 // A key of the drawn on-screen keyboard.
 struct KeyboardKey {
@@ -81,6 +73,8 @@ class WindowInput {
 
   // Whether the game has bound this key itself (then it gives no button).
   void SetKeyBound(std::function<bool(KeyCode)> bound) { bound_ = std::move(bound); }
+  // The keys that also give a controller button (none until set).
+  void SetButtonKeys(std::vector<ButtonKey> keys) { buttonKeys_ = std::move(keys); }
 
   // At the start of every poll, before its events: the buttons of keys pressed at the last poll.
   void BeginPoll();
@@ -112,6 +106,7 @@ class WindowInput {
  private:
   bool Typing() const;
   bool Bound(KeyCode key) const { return bound_ && bound_(key); }
+  std::optional<KeyCode> ButtonOf(KeyCode key) const;
   void MoveFocus(int step);
   void PressFocused();
   void KeyboardClick(ScreenPoint at);
@@ -120,6 +115,7 @@ class WindowInput {
 
   InputSystem& input_;
   std::function<bool(KeyCode)> bound_;
+  std::vector<ButtonKey> buttonKeys_;
   std::bitset<kKeyCodeCount> held_;     // keys pressed through here
   std::bitset<kKeyCodeCount> pending_;  // keys whose button is due at the next poll
   std::bitset<kKeyCodeCount> giving_;   // keys holding their button down

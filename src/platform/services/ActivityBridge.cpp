@@ -74,7 +74,7 @@ BridgeObject ActivityBridge::CurrentActivity(std::string* error) {
     return {};
   }
   if (Failing("activity", error)) return {};
-  return Make("activity", std::string(kPackageName));
+  return Make("activity", packageName_);
 }
 
 std::string ActivityBridge::PackageName(const BridgeObject& activity, std::string* error) {
@@ -123,8 +123,7 @@ bool ActivityBridge::StartActivity(const BridgeObject& activity, const BridgeObj
   started_.push_back({intent.text_, intent.uri_, intent.categories_, intent.flags_});
   ServiceLog::Note("activity start " + intent.text_ + " " + intent.uri_ + " flags " +
                    std::to_string(intent.flags_));
-  if (intent.text_ == kActionApplicationDetailsSettings &&
-      intent.uri_ == "package:" + std::string(kPackageName))
+  if (intent.text_ == kActionApplicationDetailsSettings && intent.uri_ == "package:" + packageName_)
     Permissions::Get().OnAppSettingsShown();
   return true;
 }

@@ -3,7 +3,8 @@
 // its package name, build a URI and an intent, and start it. Each step hands back a bridge
 // object that is released when it goes out of scope (the releases are recorded, in order, so
 // tests can see that every object was let go, also after a failed step). Off Android there is
-// no activity: the first step fails.
+// no activity: the first step fails. The activity belongs to the package the game names
+// (SetPackageName), as an installed app's activity belongs to the package its manifest names.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,6 @@ class BridgeObject {
 
 class ActivityBridge {
  public:
-  static constexpr std::string_view kPackageName = "com.krl.robotfighting";
   static constexpr std::string_view kActionApplicationDetailsSettings =
       "android.settings.APPLICATION_DETAILS_SETTINGS";
   static constexpr std::string_view kCategoryDefault = "android.intent.category.DEFAULT";
@@ -49,6 +49,9 @@ class ActivityBridge {
   };
 
   static ActivityBridge& Get();
+
+  // The package the app's activity belongs to ("" until named).
+  void SetPackageName(std::string_view name) { packageName_ = name; }
 
   // Each step answers an empty object (or false) and sets *error when it fails.
   BridgeObject CurrentActivity(std::string* error);
@@ -73,6 +76,7 @@ class ActivityBridge {
   bool Failing(std::string_view step, std::string* error);
   void Released(const std::string& kind);
 
+  std::string packageName_;
   int nextId_ = 1;
   int alive_ = 0;
   std::vector<std::string> releases_;

@@ -112,8 +112,18 @@ const std::array<Option, 15> kOptions = {{
     {{"latency", "N (1-100000)", "frames from every service call to its answer"},
      [](std::string_view key, std::string_view value, ServiceOutcomes& o) -> std::string {
        int n = 0;
-       if (!ParseCount(value, 1, kMaxLatency, &n))
-         return BadValue(key, value, "a whole number of frames from 1 to 100000");
+       if (!ParseCount(value, 1, kMaxLatency, &n)) {
+         // A number outside the range is a number, not an unknown word.
+         long long v = 0;
+         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+         const bool number = end == value.data() + value.size() && !value.empty() &&
+                             (ec == std::errc() || ec == std::errc::result_out_of_range);
+         return "service option " + std::string(key) + ": " +
+                (number ? std::string(value) + " is out of its range"
+                        : "unknown value '" + std::string(value) + "'") +
+                " (expected a whole number of frames from 1 to " + std::to_string(kMaxLatency) +
+                ")";
+       }
        o.latencyFrames = n;
        return {};
      }},

@@ -793,7 +793,7 @@ void SimulatedGameServices::ResolveConflicts(const std::string& name, Slot& slot
     }
     skipped[i] = true;
     Debug::Log("simulated game services: a version of saved game " + name +
-               " cannot win its conflict: its data is " + Files::FailureText(failure));
+               " cannot win its conflict: its data " + Files::FailureClause(failure));
   }
   if (!chosen) {
     Debug::Log("simulated game services: no version of saved game " + name +
@@ -846,8 +846,8 @@ void SimulatedGameServices::ReadBinaryData(const SavedGameMetadata& open, ReadCa
         data = std::move(*bytes);
       } else {
         status = RequestStatus::InternalError;
-        Debug::Log("simulated game services: the data of saved game " + *slot + " is " +
-                   Files::FailureText(failure) +
+        Debug::Log("simulated game services: the data of saved game " + *slot + " " +
+                   Files::FailureClause(failure) +
                    (failure == Files::ReadFailure::TooLarge
                         ? " (more than " + Sized(kMaxDataBytes) + ")"
                         : std::string()));

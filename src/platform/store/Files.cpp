@@ -154,6 +154,11 @@ const char* Files::FailureText(ReadFailure failure) {
   return "cannot be read";
 }
 
+std::string Files::FailureClause(ReadFailure failure) {
+  if (failure == ReadFailure::Unreadable) return FailureText(failure);
+  return std::string("is ") + FailureText(failure);
+}
+
 bool Files::Exists(const std::string& path) {
   std::error_code ec;
   return !path.empty() && fs::is_regular_file(path, ec);

@@ -24,6 +24,8 @@ class Files {
   enum class ReadFailure { None, Missing, NotAFile, Unreadable, TooLarge };
   // "missing", "not a file", "cannot be read", "too large": for log lines.
   static const char* FailureText(ReadFailure failure);
+  // The same as said of a file: "is missing", "is not a file", "cannot be read", "is too large".
+  static std::string FailureClause(ReadFailure failure);
 
   // True when `path` names a regular file (a folder is not a file).
   static bool Exists(const std::string& path);

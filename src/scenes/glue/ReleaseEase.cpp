@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "match/GameManager.h"
+#include "match/kernel/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -17,6 +19,13 @@ namespace {
 constexpr float kSameHeight = 0.05f;
 
 }  // namespace
+
+void ReleaseEase::Start() { director_ = world().FindObjectOfType<GameManager>(); }
+
+bool ReleaseEase::RoundSetAnew() const {
+  const GameManager* gm = director_.get();
+  return gm && !gm->PlayTime && gm->RoundTimer >= matchkernel::kRoundLength;
+}
 
 bool ReleaseEase::Held() const { return OwnBody && OwnBody->parent() != &transform(); }
 
@@ -57,6 +66,10 @@ void ReleaseEase::LateUpdate() {
   // found when the hold's pose was taken).
   if (!captured_ && !easing_) return;
   if (Held() || !FindParts()) return;
+  if (captured_ && RoundSetAnew()) {
+    captured_ = deferred_ = false;
+    return;
+  }
   if (captured_) {
     // Let go from inside a clip event (the director ending a slam), the robot's own clip may not
     // have posed the body yet this frame: it still shows the hold's last pose. The gap is taken

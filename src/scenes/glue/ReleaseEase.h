@@ -4,7 +4,9 @@
 // clips take over at once and would snap it into their first pose (a get-up starts doubled over,
 // a fall upright). From the pose it was left in, the drawn body waits while the clip's own pose
 // comes toward it (a fall that ends lying where the slam left it), then blends into the clip.
-// It writes only the drawn body, which carries no collider.
+// A robot let go because a new round places it anew (its clock set back to the round's full
+// length, not yet running) stands at once in its round's first pose: nothing of the hold is left
+// to ease from. It writes only the drawn body, which carries no collider.
 #include <array>
 
 #include "platform/engine/Component.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/Object.h"
 
 namespace krl {
+class GameManager;
 class Transform;
 }  // namespace krl
 
@@ -25,6 +28,7 @@ class ReleaseEase : public Component {
   static constexpr float kMaxWait = 0.8f;
   static constexpr float kBlendTime = 0.6f;
 
+  void Start() override;
   void Update() override;
   void LateUpdate() override;
 
@@ -37,10 +41,12 @@ class ReleaseEase : public Component {
     Quat rotation;
   };
   bool Held() const;
+  bool RoundSetAnew() const;
   bool FindParts();
   // The head's height in the body's own space, for the parts' values given.
   float HeadHeight(bool fromPose) const;
 
+  Ref<GameManager> director_;    // the arena's director; none in the training center
   std::array<Part, 4> parts_{};  // pose, torso, right and left hand
   Transform* head_ = nullptr;
   bool captured_ = false;  // the parts' values were taken while held

@@ -14,6 +14,7 @@
 
 #include "app/Runner.h"
 #include "app/TapLocator.h"
+#include "core/InputManager.h"
 #include "platform/display/WindowInput.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -35,7 +36,15 @@ namespace fs = std::filesystem;
 
 // --- the mapping on a bare input --------------------------------------------------------------
 
+// The keys the game hands the window: Z, X, C and Escape give buttons 0, 1, 2 and 7.
+std::vector<ButtonKey> GameButtonKeys() {
+  std::vector<ButtonKey> keys;
+  for (const InputManager::DeskKey& k : InputManager::kDeskKeys) keys.push_back({k.key, k.button});
+  return keys;
+}
+
 struct Bare {
+  Bare() { desk.SetButtonKeys(GameButtonKeys()); }
   InputSystem input;
   WindowInput desk{input};
   double t = 0;
@@ -226,6 +235,7 @@ TEST(WindowInputKeyboard, ClicksOnTheDrawnKeysTypeAndTouchNothingUnderThem) {
 class Desk final : public app::RunHooks {
  public:
   using Act = std::function<void(Desk&)>;
+  Desk() { window.SetButtonKeys(GameButtonKeys()); }
   WindowInput window{InputSystem::Get()};
   World* world = nullptr;
 

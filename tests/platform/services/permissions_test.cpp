@@ -110,6 +110,7 @@ TEST_F(PermissionsTest, SettingsPageCanSwitchThePermissionOn) {
   Option("permission=deny");
   Permissions::Install(std::make_unique<SimulatedPermissions>());
   Permissions& p = Permissions::Get();
+  ActivityBridge::Get().SetPackageName("org.example.game");
 
   EXPECT_EQ(OpenAppSettings(), "");
   EXPECT_FALSE(p.HasPermission(kStorage)) << "the player changed nothing there";
@@ -122,7 +123,7 @@ TEST_F(PermissionsTest, SettingsPageCanSwitchThePermissionOn) {
   const auto& started = ActivityBridge::Get().Started();
   ASSERT_EQ(started.size(), 2u);
   EXPECT_EQ(started[0].action, "android.settings.APPLICATION_DETAILS_SETTINGS");
-  EXPECT_EQ(started[0].uri, "package:" + std::string(ActivityBridge::kPackageName));
+  EXPECT_EQ(started[0].uri, "package:org.example.game");
   EXPECT_EQ(started[0].categories, std::vector<std::string>{"android.intent.category.DEFAULT"});
   EXPECT_EQ(started[0].flags, 268435456);
   EXPECT_TRUE(Transcript::Get().Has(

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Transcript.h"
 #include "platform/store/DataFolder.h"
@@ -103,6 +104,16 @@ TEST_F(StoreTest, DataFolderThatCannotBeCreatedIsLoggedOnceAndWritesFail) {
   DataFolder::Path();
   EXPECT_EQ(Transcript::Get().Count("log", "cannot be created"), 1);
   EXPECT_FALSE(Files::WriteAtomic(DataFolder::File("a.dat"), std::string_view("x")));
+}
+
+// Why a read gave nothing, as a sentence says it of a file ("the data of X is missing").
+TEST(FilesTest, AFailureReadsAsWhatIsSaidOfTheFile) {
+  using F = Files::ReadFailure;
+  const std::pair<F, const char*> rows[] = {{F::Missing, "is missing"},
+                                            {F::NotAFile, "is not a file"},
+                                            {F::Unreadable, "cannot be read"},
+                                            {F::TooLarge, "is too large"}};
+  for (const auto& [failure, said] : rows) EXPECT_EQ(Files::FailureClause(failure), said);
 }
 
 TEST_F(StoreTest, WriteThenReadGivesTheSameBytes) {
