@@ -126,7 +126,8 @@ void iRobotController::Start() {
   gameManager = FindComponentOn<FighterDirector>(w, "GameManager");
   if (gameManager) Difficaulty = gameManager->Difficaulty;
   CT = FindComponentOn<CameraTarget>(w, "Camera Switcher");
-  // A key other than the three (a saved game can carry one) counts as "Normal".
+  // The director has already made a saved game's key other than the three "Normal"; a key that
+  // is still none of them (no director) leaves 0, the "Hard" amount.
   DifficaultAmount = fighterkernel::DifficaultAmountFor(Difficaulty.value());
 }
 

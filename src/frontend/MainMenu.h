@@ -281,9 +281,8 @@ class MainMenu : public Component {
   void ST2Methode();
   void ST3Methode();
 
-  // --- Career, credits, exhibition, store and desk: their work is still to be written; each
-  // is called where the menu's flows reach it and does nothing yet.
-  void FetchFightOffers();        // career: new offers when every slot is empty
+  // --- Career, credits, exhibition and desk -----------------------------------------------------
+  void FetchFightOffers();        // career: new offers when no slot or fight is held
   Routine WaitCN();               // career: the contract notice
   void SelectOffer();             // career: accept the contract notice
   void CheckContract();           // career: continue from the after-match panel
@@ -345,7 +344,7 @@ class MainMenu : public Component {
                int Fee);
   void SetUpcomingFight(bool Changed, std::string Name, std::string City, std::string Mode, int LvL,
                         int Fee);
-  void SelectAM();                   // a clip's continue from the after-match panel
+  void SelectAM();                   // CheckContract by name, for a clip (no menu clip calls it)
   void SelectAM2();                  // closes the after-match panel
   void CheckContractAchievements();  // the achievement of the contract just announced
   Routine WaitCongradulations();     // the career-finished notice, 1 s of real time later

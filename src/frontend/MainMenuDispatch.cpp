@@ -29,6 +29,10 @@ void SyncIfChanged(const Ref<FightOfferSync>& card, bool& changed) {
   changed = false;
 }
 
+// The contract tile's select: the tile only shows the contract, so it does nothing. A named
+// function rather than an empty lambda, whose converted call leaves the reach map nothing to count.
+void Nothing(M&) {}
+
 struct CityCard {
   std::string_view city;
   std::string_view text;
@@ -319,7 +323,7 @@ const L::Rule L::kSelectCareer[6] = {
      }},
     {[](const M& m) { return m.OnMyRankIndex; },
      [](M&) { GameServices::Get().ShowLeaderboardUI(); }},
-    {[](const M& m) { return m.OnContractIndex; }, [](M&) {}},
+    {[](const M& m) { return m.OnContractIndex; }, Nothing},
 };
 
 void MainMenu::UpcomingFight() {

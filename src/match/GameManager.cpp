@@ -84,11 +84,6 @@ Ref<GameObject>* GameManager::RobotObjectFor(const std::string& key) {
   return s ? &(this->*(s->object)) : nullptr;
 }
 
-Ref<iRobotController>* GameManager::RobotControllerFor(const std::string& key) {
-  const RobotSlot* s = SlotFor(key);
-  return s ? &(this->*(s->controller)) : nullptr;
-}
-
 bool GameManager::AcceptKeys() {
   const bool known = RobotNames::IsKey(iRobotOne) && RobotNames::IsKey(iRobotTwo);
   if (known && iRobotOne != iRobotTwo) return true;

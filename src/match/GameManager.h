@@ -228,9 +228,8 @@ class GameManager : public FighterDirector {
   void FetchPMInfo();
   void PauseMenuOut();
 
-  // The fighter object and controller fields of a key; null for an unknown key.
+  // The fighter object field of a key; null for an unknown key.
   Ref<GameObject>* RobotObjectFor(const std::string& key);
-  Ref<iRobotController>* RobotControllerFor(const std::string& key);
 
   // True once the set-up accepted the two robot keys (known and different).
   bool KeysAccepted() const { return keysAccepted_; }

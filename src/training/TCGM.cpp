@@ -196,7 +196,7 @@ void TCGM::CheckScadual() {
   const int n = record ? record->TCnum : 0;
   if (training::Session(n)) {
     SetSessionFlag(n, true);
-    SetUpSession(n);
+    CallSetUp(n);
     SetText(ObjectiveText, training::ProgressBefore(n));
     if (n <= 10) {
       if (ActionUITimerAnim) ActionUITimerAnim->SetEnabled(n == 10);
@@ -219,8 +219,23 @@ void TCGM::CheckPref() {
   SetText(UserWealth2, wealth);
 }
 
-// --- Session set-up and goal texts
-// -----------------------------------------------------------------
+// --- Session set-up and goal texts ---------------------------------------------------------------
+
+void TCGM::CallSetUp(int n) {
+  // clang-format off
+#define KRL_TC_SETUP(n) &TCGM::TC##n##Method,
+  static constexpr void (TCGM::*kSetUps[])() = {
+      KRL_TC_SETUP(1) KRL_TC_SETUP(2) KRL_TC_SETUP(3) KRL_TC_SETUP(4) KRL_TC_SETUP(5) KRL_TC_SETUP(6)
+      KRL_TC_SETUP(7) KRL_TC_SETUP(8) KRL_TC_SETUP(9) KRL_TC_SETUP(10) KRL_TC_SETUP(11) KRL_TC_SETUP(12)
+      KRL_TC_SETUP(13) KRL_TC_SETUP(14) KRL_TC_SETUP(15) KRL_TC_SETUP(16) KRL_TC_SETUP(17) KRL_TC_SETUP(18)
+      KRL_TC_SETUP(19) KRL_TC_SETUP(20) KRL_TC_SETUP(21) KRL_TC_SETUP(22) KRL_TC_SETUP(23) KRL_TC_SETUP(24)
+      KRL_TC_SETUP(25) KRL_TC_SETUP(26) KRL_TC_SETUP(27) KRL_TC_SETUP(28) KRL_TC_SETUP(29) KRL_TC_SETUP(30)
+      KRL_TC_SETUP(31) KRL_TC_SETUP(32) KRL_TC_SETUP(33) KRL_TC_SETUP(34) KRL_TC_SETUP(35) KRL_TC_SETUP(36)
+  };
+#undef KRL_TC_SETUP
+  // clang-format on
+  if (n >= 1 && n <= static_cast<int>(std::size(kSetUps))) (this->*kSetUps[n - 1])();
+}
 
 void TCGM::SetUpSession(int n) {
   const SessionRules* s = training::Session(n);

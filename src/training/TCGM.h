@@ -7,7 +7,7 @@
 // public fields directly.
 //
 // What each session asks is the catalogue (training/SessionCatalogue.h); the set-ups, the goal
-// display and the pass test read it, so the 36 `TC<n>Method` operations are one set-up each.
+// display and the pass test read it, so the 36 `TC<n>Method` set-ups share one body.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -165,8 +165,9 @@ class TCGM : public TrainingDirector {
   void CheckPref();
 
   // --- Session set-ups and goal texts ----------------------------------------------------------
-  // The set-up of session n (1 to 36); nothing for another n.
-  void SetUpSession(int n);
+  // The set-up of session n is `TC<n>Method`: the scene start's dispatch, the continue and the
+  // retry call it through CallSetUp. All 36 do the same steps with their session's row of the
+  // catalogue: SetUpSession.
 // clang-format off
 #define KRL_TC_METHOD(n) \
   void TC##n##Method() { SetUpSession(n); }
@@ -177,8 +178,12 @@ class TCGM : public TrainingDirector {
   KRL_TC_METHOD(25) KRL_TC_METHOD(26) KRL_TC_METHOD(27) KRL_TC_METHOD(28) KRL_TC_METHOD(29) KRL_TC_METHOD(30)
   KRL_TC_METHOD(31) KRL_TC_METHOD(32) KRL_TC_METHOD(33) KRL_TC_METHOD(34) KRL_TC_METHOD(35) KRL_TC_METHOD(36)
 #undef KRL_TC_METHOD
-      // clang-format on
-      void NextTrainingScadual();
+  // Session n's set-up operation, `TC<n>Method`; nothing for another n.
+  void CallSetUp(int n);
+  // clang-format on
+  // The steps of every set-up, for session n (1 to 36); nothing for another n.
+  void SetUpSession(int n);
+  void NextTrainingScadual();
 
   // The running session: the first set flag from `TC1` upward, 0 for none.
   int RunningSession() const override;

@@ -263,7 +263,7 @@ void TCGM::ContinueTraining() {
     if (ActionUITimerAnim) ActionUITimerAnim->SetEnabled(true);
     if (GrabUITimerAnim) GrabUITimerAnim->SetEnabled(true);
   }
-  SetUpSession(n + 1);
+  CallSetUp(n + 1);
   StartNewRound();
 }
 
@@ -276,7 +276,7 @@ void TCGM::RetryTraining() {
   const int n = RunningSession();
   if (n == 0) return;
   SetSessionFlag(n, true);
-  SetUpSession(n);
+  CallSetUp(n);
   StartNewRound();
 }
 

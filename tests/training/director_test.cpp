@@ -43,6 +43,17 @@ TEST_F(Director, SceneStartOverTCnum) {
   }
 }
 
+// The dispatch, the continue and the retry reach a session's set-up by its number: each number
+// must reach its own session's operation.
+TEST_F(Director, EachNumberCallsItsOwnSetUp) {
+  Build(0);
+  for (int n = 0; n <= 37; ++n) {
+    for (int k = 1; k <= 36; ++k) gm_->SetSessionFlag(k, false);
+    gm_->CallSetUp(n);
+    EXPECT_EQ(gm_->RunningSession(), n >= 1 && n <= 36 ? n : 0) << n;
+  }
+}
+
 TEST_F(Director, SetUpTextsClockAndKnockDownBars) {
   Build(9);
   EXPECT_EQ(TextOf(gm_->TrainingDetailCurrent),

@@ -46,8 +46,6 @@ const Contract* ContractNamed(std::string_view name) {
   return nullptr;
 }
 
-std::span<const Contract> Contracts() { return kContracts; }
-
 bool Counts(std::string_view contract, bool won) {
   const Contract* c = ContractNamed(contract);
   // Any name outside the table counts only a win, as the playoffs and finals do.

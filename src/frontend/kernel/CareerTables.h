@@ -3,7 +3,6 @@
 // band of fights done, the rewards, the condition report's numbers and the arenas. Plain tables and
 // pure functions over them, read by the menu.
 #include <climits>
-#include <span>
 #include <string_view>
 
 namespace krl::frontendkernel {
@@ -86,7 +85,6 @@ struct Contract {
   const char* achievement;  // reported when this contract's notice is accepted; null for none
 };
 const Contract* ContractNamed(std::string_view name);
-std::span<const Contract> Contracts();
 
 // Whether a fight just fought counts toward the contract.
 bool Counts(std::string_view contract, bool won);

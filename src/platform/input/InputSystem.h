@@ -48,7 +48,7 @@ namespace krl {
 
 class InputSystem;
 
-// Something that produces input over real time: a script, later a person's terminal.
+// Something that produces input over real time: a script, the window's devices, or both mixed.
 class InputSource {
  public:
   virtual ~InputSource() = default;
