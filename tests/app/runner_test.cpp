@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "support/KrlProgram.h"
 
 namespace krl::app {
 namespace {
@@ -420,11 +421,7 @@ TEST(Runner, AnEndlessScriptIsABadScript) {
   EXPECT_EQ(out.str(), "");
 }
 
-// The krl program this suite was built with.
-std::string KrlProgram() {
-  const char* env = std::getenv("KRL_KRL_BIN");
-  return env && *env ? std::string(env) : std::string(KRL_BINARY_DIR) + "/krl";
-}
+std::string KrlProgram() { return test::KrlProgramPath(); }
 
 // Both transcripts reach their files line by line as the run goes: a run killed part way keeps
 // every line written before the kill.
@@ -468,37 +465,6 @@ TEST(Runner, TranscriptLinesReachTheirFilesAsTheRunGoes) {
   EXPECT_EQ(ReadAll(json).rfind("{\"frame\":0,", 0), 0u);
 }
 
-// Runs the krl program with `args`, its standard output and error into files; its exit status,
-// or nothing when it was still running after `limit` (then it is killed).
-std::optional<int> RunKrlFor(const std::vector<std::string>& args, const std::string& out,
-                             const std::string& errors, std::chrono::seconds limit) {
-  pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int e = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(127);
-    std::vector<std::string> all = args;
-    all.insert(all.begin(), KrlProgram());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  const auto until = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > until) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return std::nullopt;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // A repeat whose pass is shorter than a frame would play millions of passes a frame, so that
 // not even --max-time ends the run: the script is refused before anything runs. The run is a
 // program of its own, so that a run that hangs fails this test instead of hanging the suite.
@@ -507,17 +473,17 @@ TEST(Runner, AScriptWhosePassIsShorterThanAFrameIsRefusedNotPlayed) {
   TempDir d;
   const std::string script =
       d.File("pico.krs", "1.0 repeat \"never\" 5\n1.0 tap select\n1.000000000001 end\n");
-  const std::string out = (d.path / "out.txt").string(), err = (d.path / "err.txt").string();
-  const std::optional<int> status =
-      RunKrlFor({"run", "--quiet", "--data-dir", (d.path / "data").string(), "--max-time", "3",
-                 "--script", script},
-                out, err, std::chrono::seconds(30));
-  ASSERT_TRUE(status.has_value()) << "still running after 30 s";
-  EXPECT_EQ(*status, 2);
-  EXPECT_EQ(ReadAll(err), "krl: " + script +
-                              ":3: an end less than a frame (1/30 s) after its repeat: a pass "
-                              "must last a frame or more\n");
-  EXPECT_EQ(ReadAll(out), "");
+  const test::ProgramRun run =
+      test::RunProgram(KrlProgram(),
+                       {"run", "--quiet", "--data-dir", (d.path / "data").string(), "--max-time",
+                        "3", "--script", script},
+                       d.path.string(), {}, std::chrono::seconds(30));
+  ASSERT_TRUE(run.status.has_value()) << "still running after 30 s";
+  EXPECT_EQ(*run.status, 2);
+  EXPECT_EQ(run.err, "krl: " + script +
+                         ":3: an end less than a frame (1/30 s) after its repeat: a pass "
+                         "must last a frame or more\n");
+  EXPECT_EQ(run.out, "");
 }
 
 // Outputs never land on the data folder's files, and a link (symbolic or hard) or a read-only
@@ -731,20 +697,20 @@ TEST(Runner, ADataFolderWhosePartsCannotBeWrittenStopsTheRun) {
     }
     std::vector<fs::path> before;
     for (const auto& e : fs::recursive_directory_iterator(data)) before.push_back(e.path());
-    const std::string out = (d.path / "out.txt").string(), err = (d.path / "err.txt").string();
     // The transcript of the run before stays as it was: the refused run never starts.
     const std::string earlier = (d.path / "earlier.jsonl").string();
     std::ofstream(earlier) << "an earlier run\n";
-    const std::optional<int> status =
-        RunKrlFor({"run", "--script", script, "--until", "time=20", "--data-dir", data.string(),
-                   "--transcript", earlier},
-                  out, err, std::chrono::seconds(60));
-    ASSERT_TRUE(status.has_value()) << "still running after 60 s";
-    EXPECT_EQ(*status, 2);
+    const test::ProgramRun run =
+        test::RunProgram(KrlProgram(),
+                         {"run", "--script", script, "--until", "time=20", "--data-dir",
+                          data.string(), "--transcript", earlier},
+                         d.path.string(), {}, std::chrono::seconds(60));
+    ASSERT_TRUE(run.status.has_value()) << "still running after 60 s";
+    EXPECT_EQ(*run.status, 2);
     EXPECT_EQ(ReadAll(earlier), "an earlier run\n");
-    EXPECT_EQ(ReadAll(err),
+    EXPECT_EQ(run.err,
               "krl: data folder " + data.string() + ": " + (data / c.part).string() + c.why + "\n");
-    EXPECT_EQ(ReadAll(out), "");
+    EXPECT_EQ(run.out, "");
     std::vector<fs::path> after;
     for (const auto& e : fs::recursive_directory_iterator(data)) after.push_back(e.path());
     EXPECT_EQ(after, before);
@@ -755,13 +721,12 @@ TEST(Runner, ADataFolderWhosePartsCannotBeWrittenStopsTheRun) {
   // Folders that are missing are made when first written to: the run goes on and saves.
   const fs::path data = d.path / "fresh";
   fs::create_directories(data);
-  const std::string out = (d.path / "out.txt").string(), err = (d.path / "err.txt").string();
-  const std::optional<int> status =
-      RunKrlFor({"run", "--script", script, "--until", "time=20", "--data-dir", data.string()}, out,
-                err, std::chrono::seconds(60));
-  ASSERT_TRUE(status.has_value()) << "still running after 60 s";
-  EXPECT_EQ(*status, 0) << ReadAll(err);
-  EXPECT_NE(ReadAll(out).find("saved-games commit KRL_Player1: Success"), std::string::npos);
+  const test::ProgramRun run = test::RunProgram(
+      KrlProgram(), {"run", "--script", script, "--until", "time=20", "--data-dir", data.string()},
+      d.path.string(), {}, std::chrono::seconds(60));
+  ASSERT_TRUE(run.status.has_value()) << "still running after 60 s";
+  EXPECT_EQ(*run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("saved-games commit KRL_Player1: Success"), std::string::npos);
 }
 
 // A word that is not a command is named, and so are the commands there are.
@@ -780,12 +745,12 @@ TEST(Runner, AnUnknownCommandIsNamedWithTheCommandsThereAre) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
-    const std::string out = (d.path / "out.txt").string(), err = (d.path / "err.txt").string();
-    const std::optional<int> status = RunKrlFor(c.args, out, err, std::chrono::seconds(30));
-    ASSERT_TRUE(status.has_value()) << "still running after 30 s";
-    EXPECT_EQ(*status, 2);
-    EXPECT_EQ(ReadAll(err), c.said);
-    EXPECT_EQ(ReadAll(out), "");
+    const test::ProgramRun run =
+        test::RunProgram(KrlProgram(), c.args, d.path.string(), {}, std::chrono::seconds(30));
+    ASSERT_TRUE(run.status.has_value()) << "still running after 30 s";
+    EXPECT_EQ(*run.status, 2);
+    EXPECT_EQ(run.err, c.said);
+    EXPECT_EQ(run.out, "");
   }
 }
 
