@@ -164,6 +164,9 @@ TEST(Runner, EveryNumericOptionSaysItsRangeForAnyValueOutsideIt) {
   const std::string service =
       "service option signin-interactive: unknown value '%v' (expected ok, refuse or refuse:N, N "
       "from 1 to 1000000)";
+  const std::string serviceCount =
+      "service option signin-interactive: the count of '%v' is out of its range (expected N from "
+      "1 to 1000000)";
   struct Option {
     const char* command;
     const char* name;
@@ -171,6 +174,8 @@ TEST(Runner, EveryNumericOptionSaysItsRangeForAnyValueOutsideIt) {
     std::vector<const char*> refused;
     std::vector<const char*> taken;
     std::string before = "", after = "";
+    // The message for a whole number outside the range, where it differs from `expected`.
+    std::string numberExpected = "";
   } options[] = {
       {"run",
        "--screen-width",
@@ -206,7 +211,9 @@ TEST(Runner, EveryNumericOptionSaysItsRangeForAnyValueOutsideIt) {
        service,
        {"0", "1000001", "2147483648", "-1"},
        {"1", "1000000"},
-       "signin-interactive=refuse:"},
+       "signin-interactive=refuse:",
+       "",
+       serviceCount},
   };
   // Past a double, not numbers, and the forms that are left unread (hexadecimal, blanks, a plus).
   const std::vector<const char*> everyOneRefuses = {"1e999", "abc", "5x", "nan", "inf",
@@ -234,7 +241,10 @@ TEST(Runner, EveryNumericOptionSaysItsRangeForAnyValueOutsideIt) {
       RunOptions o;
       std::string err;
       EXPECT_EQ(Parse(args(value), o, &err), 2) << opt.name << " " << written;
-      std::string expected = opt.expected;
+      const std::string_view v = value;
+      const bool whole = !v.empty() && v.find_first_not_of("-0123456789") == std::string_view::npos;
+      std::string expected =
+          whole && !opt.numberExpected.empty() ? opt.numberExpected : opt.expected;
       if (auto at = expected.find("%v"); at != std::string::npos)
         expected.replace(at, 2, written.substr(written.find('=') + 1));
       EXPECT_EQ(err, std::string("krl: ") + opt.name + " " + written + ": " + expected + "\n");

@@ -1,5 +1,6 @@
 #include "platform/services/ServiceOutcomes.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
@@ -29,6 +30,15 @@ bool ParseCount(std::string_view text, int low, int high, int* out) {
   return true;
 }
 
+// Whole-number text, whatever its size: a number outside a range is a number, not an unknown
+// word, and is answered so.
+bool IsNumber(std::string_view text) {
+  long long v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  return !text.empty() && end == text.data() + text.size() &&
+         (ec == std::errc() || ec == std::errc::result_out_of_range);
+}
+
 // "word" or "word:N": the word, and N (kEvery without one). False for a bad N.
 bool SplitCount(std::string_view value, std::string_view* word, int* count) {
   auto colon = value.find(':');
@@ -47,6 +57,18 @@ std::string BadValue(std::string_view key, std::string_view value, std::string_v
          "' (expected " + std::string(expected) + counts + ")";
 }
 
+// A known word whose count is a number outside 1 to kMaxCount.
+std::string BadCount(std::string_view key, std::string_view value) {
+  return "service option " + std::string(key) + ": the count of '" + std::string(value) +
+         "' is out of its range (expected N from 1 to " + std::to_string(kMaxCount) + ")";
+}
+
+// The count of "word:N" is a number, but one the option does not take.
+bool CountOutOfRange(std::string_view value) {
+  auto colon = value.find(':');
+  return colon != std::string_view::npos && IsNumber(value.substr(colon + 1));
+}
+
 // ok | <refuseWord>[:N]
 std::string ApplyRefusals(std::string_view key, std::string_view value, const char* refuseWord,
                           Refusals* out) {
@@ -61,6 +83,7 @@ std::string ApplyRefusals(std::string_view key, std::string_view value, const ch
     out->count = count;
     return {};
   }
+  if (word == refuseWord && CountOutOfRange(value)) return BadCount(key, value);
   return BadValue(key, value, std::string("ok, ") + refuseWord + " or " + refuseWord + ":N");
 }
 
@@ -75,7 +98,12 @@ std::string ApplyFailures(std::string_view key, std::string_view value,
   }
   std::string_view word;
   int count = 0;
-  if (!SplitCount(value, &word, &count)) return BadValue(key, value, expected);
+  if (!SplitCount(value, &word, &count)) {
+    const bool known =
+        std::any_of(words.begin(), words.end(), [&](const auto& w) { return word == w.first; }) ||
+        parse(word).has_value();
+    return known && CountOutOfRange(value) ? BadCount(key, value) : BadValue(key, value, expected);
+  }
   for (const auto& [name, code] : words) {
     if (word == name) {
       out->code = code;
@@ -113,14 +141,9 @@ const std::array<Option, 15> kOptions = {{
      [](std::string_view key, std::string_view value, ServiceOutcomes& o) -> std::string {
        int n = 0;
        if (!ParseCount(value, 1, kMaxLatency, &n)) {
-         // A number outside the range is a number, not an unknown word.
-         long long v = 0;
-         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-         const bool number = end == value.data() + value.size() && !value.empty() &&
-                             (ec == std::errc() || ec == std::errc::result_out_of_range);
          return "service option " + std::string(key) + ": " +
-                (number ? std::string(value) + " is out of its range"
-                        : "unknown value '" + std::string(value) + "'") +
+                (IsNumber(value) ? std::string(value) + " is out of its range"
+                                 : "unknown value '" + std::string(value) + "'") +
                 " (expected a whole number of frames from 1 to " + std::to_string(kMaxLatency) +
                 ")";
        }
