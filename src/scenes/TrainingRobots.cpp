@@ -38,6 +38,12 @@ constexpr float kSlamGroundHits[] = {0.8f, 1.0f};
 constexpr robot::SlamBeats kSlamBeats{kSlamGroundHits, 1.2f, 1.8f};
 constexpr float kReactionLength = 0.5f;
 constexpr WrapMode kOnce = WrapMode::Once;
+// The fourth punch's end request: its swing is back at rest (0.75 of its 0.6 s) and its tracker
+// (0.8 of it) has not yet cross-faded the finisher in. A punch still fading out fires its events,
+// so a later request would come while the finisher fades in, and would count as the finisher's
+// own end, where the combination meets the block (the moment of session 2's punch lesson).
+constexpr float kFourthPunchEndsAt = 0.45f;
+static_assert(kFourthPunchEndsAt < fighter::kPunchTrackerAt * 0.6f);
 
 // A guard's cycle: once a cycle the block asks whether to drop (`DefenceToIdle`, just before the
 // cycle's end). After a blocked combination the computer reaches for a hold at once, while the
@@ -82,8 +88,9 @@ constexpr robot::ClipEvent kTrainingClipEvents[] = {
     {"LeftPunchDown", 0.6f, "Transition", "Idle"},
     {"RightPunchI", 0.6f, "Transition", "Idle"},
     {"RightPunchIDown", 0.6f, "Transition", "Idle"},
-    {"LeftPunchI", 0.6f, "Transition", "Idle"},
-    {"LeftPunchIDown", 0.6f, "Transition", "Idle"},
+    // The fourth punch ends as its swing comes back, before its tracker starts the finisher.
+    {"LeftPunchI", kFourthPunchEndsAt, "Transition", "Idle"},
+    {"LeftPunchIDown", kFourthPunchEndsAt, "Transition", "Idle"},
     {"RightPunchHitMove", kReactionLength, "Transition", "Idle"},
     {"RightPunchHitMoveDown", kReactionLength, "Transition", "Idle"},
     {"RightPunchHit", kReactionLength, "Transition", "Idle"},

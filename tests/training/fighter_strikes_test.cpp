@@ -188,5 +188,26 @@ TEST_F(TrainingFighterTest, ABlockedFinisherTurnsTheNextAttackIntoAGrab) {
   EXPECT_EQ(gm->steps, std::vector<std::string>{"TC2ToturialP2"});
 }
 
+// Session 2's punch lesson waits for the combination's end on the block: the fourth punch's own
+// end, which comes while the finisher fades in, is not it; the finisher's end is.
+TEST_F(TrainingFighterTest, SessionTwosPunchLessonComesAtTheBlockedFinishersEnd) {
+  Build(2);
+  SetUpDone();
+  gm->PlayTime = true;
+  O->PlayerInRange = true;
+  P->PlayerInRange = true;
+  Random::ScriptInt(0);  // the plain finisher
+  OA->Play("LeftPunchI");
+  PA->Play("Defence");
+  P->DefenceIn = true;  // the reverse key held
+  Seconds(0.6f);        // the fourth punch's tracker and its end
+  ASSERT_TRUE(OA->IsPlaying("RightPunchII"));
+  EXPECT_FALSE(OA->IsPlaying("LeftPunchI"));
+  EXPECT_TRUE(gm->steps.empty());
+  ASSERT_TRUE(PA->IsPlaying("Defence") || PA->IsPlaying("DefenceHit"));
+  Seconds(0.7f);  // past the finisher's end request (0.72 s into it)
+  EXPECT_EQ(gm->steps, std::vector<std::string>{"TC2ToturialP2"});
+}
+
 }  // namespace
 }  // namespace krl::trainingtest
