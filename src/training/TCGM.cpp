@@ -223,8 +223,10 @@ void TCGM::CheckPref() {
 
 void TCGM::CallSetUp(int n) {
   // clang-format off
-#define KRL_TC_SETUP(n) &TCGM::TC##n##Method,
-  static constexpr void (TCGM::*kSetUps[])() = {
+// Plain functions, not pointers to members: GCC's bounds sanitizer misreads a call through a
+// table of member pointers as an index past the table.
+#define KRL_TC_SETUP(n) [](TCGM& gm) { gm.TC##n##Method(); },
+  static constexpr void (*kSetUps[])(TCGM&) = {
       KRL_TC_SETUP(1) KRL_TC_SETUP(2) KRL_TC_SETUP(3) KRL_TC_SETUP(4) KRL_TC_SETUP(5) KRL_TC_SETUP(6)
       KRL_TC_SETUP(7) KRL_TC_SETUP(8) KRL_TC_SETUP(9) KRL_TC_SETUP(10) KRL_TC_SETUP(11) KRL_TC_SETUP(12)
       KRL_TC_SETUP(13) KRL_TC_SETUP(14) KRL_TC_SETUP(15) KRL_TC_SETUP(16) KRL_TC_SETUP(17) KRL_TC_SETUP(18)
@@ -234,7 +236,7 @@ void TCGM::CallSetUp(int n) {
   };
 #undef KRL_TC_SETUP
   // clang-format on
-  if (n >= 1 && n <= static_cast<int>(std::size(kSetUps))) (this->*kSetUps[n - 1])();
+  if (n >= 1 && n <= static_cast<int>(std::size(kSetUps))) kSetUps[n - 1](*this);
 }
 
 void TCGM::SetUpSession(int n) {
