@@ -42,12 +42,14 @@ Routine MainMenu::WaitNotEnough() {
 }
 
 // Credits coming in read as such: a plus and the amount. A lost fight earns nothing, and nothing
-// flashes for it.
+// flashes for it. An amount is shown once: a pack bought while the after-match panel of a lost
+// fight stands is flashed at its notice's OK, and the panel's close has nothing more to show.
 void MainMenu::Earn() {
   if (PayReceived > 0) {
     Text(EarnMoneyText, "+" + Credits(PayReceived));
     Play(EarnMoney, "PayAnim");
   }
+  PayReceived = 0;
   if (const UserPref* rec = Record()) Text(UserWealth, Credits(rec->UserWealth));
 }
 

@@ -792,6 +792,8 @@ Obj Sounds() {
 // slide steps, bounds and pitches are counted, so that their captions read.
 constexpr float kRowScale = 1.6f;
 constexpr float kRowsX = -2.9f;
+// A tile grown by the focus (1.2 times, 0.66 wide) with room to spare beside its neighbour.
+constexpr float kSettingsPitch = 0.75f;
 // Beside a kept condition report (its right edge a third of the way across the screen): the
 // career's row at rest, its grown first card included, in the middle of the screen's rest.
 constexpr float kRowsBesideReportX = -0.5f;
@@ -867,7 +869,12 @@ std::vector<Obj> Rows() {
       std::move(Obj::Extend("MenuRows/CityIndex/CalgaryIndex").Holds({LockIcon("ExCalLockIcon")})));
   out.push_back(std::move(
       Obj::Extend("MenuRows/CityIndex/MontrealIndex").Holds({LockIcon("ExMontLockIcon")})));
-  rows.push_back(Row("SettingsMenu", {"GraphicsIndex", "GameplayIndex", "ControlsIndex"}, false));
+  // The settings' three tiles never slide: they stand centred on the screen, spaced so that the
+  // focused one, grown, keeps within its own tile's space.
+  Obj settings = Row("SettingsMenu", {"GraphicsIndex", "GameplayIndex", "ControlsIndex"}, false,
+                     kSettingsPitch);
+  settings.At({-kRowsX / kRowScale - kSettingsPitch, kLeftBound.y, kLeftBound.z});
+  rows.push_back(std::move(settings));
   rows.push_back(Row("ShopMenuHolder", {"CreditIndex", "AvatarIndex", "DLCIndex"}, false));
   out.push_back(std::move(
       Obj::Extend("MenuRows/ShopMenuHolder/AvatarIndex").Holds({LockIcon("AvatarLockIcon")})));

@@ -423,6 +423,46 @@ TEST_F(CareerMatch, NoContractDrawsNothingAndAfterALossTheEarningShowsNothing) {
   EXPECT_EQ(ClipLines("EarnMoney PayAnim"), 0) << "nothing earned, nothing flashes";
 }
 
+// A pack bought while the after-match panel stands: select still continues from the panel, under
+// the purchase's notice, and that close flashes the pack's credits; the notice's OK then has no
+// amount left to flash again. After a lost fight (which earned nothing) and a won one (whose
+// reward the panel shows and the header now holds).
+TEST_F(CareerMatch, APackBoughtUnderTheAfterMatchPanelFlashesOnce) {
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    Random::ClearScript();
+    Random::ScriptInt(900);
+    Random::ScriptInt(900);
+    Build({[&](UserPref& r) {
+      r.ContractName = "Rookie Contract";
+      r.ContractGoal = 6;
+      r.UserWealth = 100;
+      r.AtMyCareer = r.MatchIsDone = true;
+      r.MCWin = won;
+      r.Loaned = true;
+    }});
+    Random::ClearScript();
+    const int reward = won ? 900 : 0;
+    w->RunFor(1.0);
+    ASSERT_TRUE(A::AtAM(*mm));
+    mm->IAPSuccesed("6500");
+    w->Frame();
+    ASSERT_TRUE(mm->AtQuestion);
+    Press(kSelect);  // the panel's continue
+    EXPECT_FALSE(A::AtAM(*mm));
+    EXPECT_TRUE(mm->AtQuestion) << "the notice stays";
+    EXPECT_EQ(TextOf(mm->EarnMoneyText), "+@6,500");
+    EXPECT_EQ(ClipLines("EarnMoney PayAnim"), 1);
+    w->RunFor(0.5);
+    Press(kSelect);  // OK on the purchase's notice
+    EXPECT_FALSE(mm->AtQuestion);
+    EXPECT_FALSE(A::NotificationIAPEarn(*mm));
+    EXPECT_EQ(ClipLines("EarnMoney PayAnim"), 1) << "the pack's amount is not shown again";
+    EXPECT_EQ(rec->UserWealth, 100 + reward + 6500);
+    EXPECT_EQ(TextOf(mm->UserWealth), won ? "@7,500" : "@6,600");
+  }
+}
+
 // ------------------------------------------------------------------------------ the first letter
 
 TEST_F(CareerMatch, TheFirstLetterTakesTwoPagesAndIsReadOnce) {

@@ -1227,5 +1227,53 @@ TEST_F(MenuScreens, TheRefusingTilesWearALockAndTheCitiesReadWhole) {
   }
 }
 
+// The settings' three tiles at every screen shape, whichever has the focus: the row stands
+// centred on the screen, and the focused tile, grown, keeps clear of its neighbours.
+struct Shape {
+  int width, height;
+};
+class SettingsRow : public MenuScreens, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(SettingsRow, TheTilesStandCentredAndApartWhicheverHasTheFocus) {
+  ASSERT_TRUE(Screen::SetSize(GetParam().width, GetParam().height));
+  ASSERT_TRUE(Load());
+  FindMainCamera();
+  ASSERT_TRUE(mainCamera_);
+  w_.RunFor(0.5);
+  Step("Horizontal", 1.0f, 5);  // the settings' tile
+  Press(InputManager::GM->select());
+  ASSERT_TRUE(m_->AtSettings);
+  const char* tiles[] = {"GraphicsIndex", "GameplayIndex", "ControlsIndex"};
+  // Pixels of the picture's own 720 rows: on a 4:3 screen the 16:9 picture between its bars.
+  const float perPixel = static_cast<float>(Screen::picture().height) / 720.0f;
+  for (int focus = 0; focus < 3; ++focus) {
+    SCOPED_TRACE(tiles[focus]);
+    if (focus > 0) Step("Horizontal", 1.0f, 1);
+    w_.RunFor(0.6);  // the growth settled
+    ASSERT_EQ(Tinted(*this, "SettingsMenu", {tiles[0], tiles[1], tiles[2]}),
+              std::vector<std::string>{tiles[focus]});
+    Box box[3];
+    float centre[3];
+    for (int k = 0; k < 3; ++k) {
+      box[k] = QuadBox(*Tile("SettingsMenu", tiles[k]));
+      centre[k] = (box[k].left + box[k].right) / 2;
+    }
+    for (int k = 0; k < 2; ++k)
+      EXPECT_GE(box[k + 1].left - box[k].right, 6.0f * perPixel)
+          << tiles[k] << " and " << tiles[k + 1] << " keep a gap";
+    const float middle = static_cast<float>(Screen::width()) / 2;
+    EXPECT_NEAR(centre[1], middle, 2.0f) << "the middle tile at the screen's centre";
+    EXPECT_NEAR((centre[0] + centre[2]) / 2, middle, 2.0f) << "the row evenly about it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SettingsRow,
+                         ::testing::Values(Shape{1920, 1080}, Shape{1280, 720}, Shape{1024, 768},
+                                           Shape{2400, 1080}),
+                         [](const ::testing::TestParamInfo<Shape>& i) {
+                           return std::to_string(i.param.width) + "x" +
+                                  std::to_string(i.param.height);
+                         });
+
 }  // namespace
 }  // namespace krl::scenes
