@@ -67,6 +67,46 @@ void MainMenu::Start() {
   if (rec->UserName.empty()) HoldForNickName();
 }
 
+// A load draws the scene it builds in the same frame, and the start comes only at the next one.
+// So that this picture is the start's, it gets the looks the start then gives it again, changing
+// nothing: the header, the contract, the select caption, the rows and title of the screen resumed
+// and the main menu's focus. All else waits for the start, in its own order: the loading and logo
+// screens, the offers, the waits, the after-match panel and its rewards, which change the header
+// and the contract (these wait too then), and the desk with its schedule.
+void MainMenu::SetFirstLooks() {
+  const UserPref* rec = Record();
+  if (!rec) return;
+  const bool toCareer =
+      !rec->AtContract && !rec->AtTCMyCareer && !rec->AtTCMainMenu && rec->AtMyCareer;
+  if (!(toCareer && rec->MatchIsDone)) {
+    DrawContract();
+    CheckPref();
+  }
+  Text(SelectButtonText, "Select to proceed");
+  if (rec->UserName.empty()) {
+    // The nickname entry holds the screen alone.
+    Show(MainMenuHolder, false);
+    Show(MeunHeader, false);
+    Show(InputButtons, false);
+    return;
+  }
+  if (rec->AtContract) {
+    Show(MainMenuHolder, false);
+  } else if (rec->AtTCMyCareer || rec->AtTCMainMenu) {
+    Show(MainMenuHolder, false);
+    Text(MenuTitle, "Training Center");
+  } else if (toCareer) {
+    Show(MainMenuHolder, false);
+    Text(MenuTitle, "Career Mode");
+    if (!rec->MatchIsDone) {
+      SetLocalPos(MyCareer, LocalPos(LeftBound));
+      Show(MyCareer, true);
+    }
+  } else {
+    Play(EffectMyCareerIndex, "RedEffectIn");
+  }
+}
+
 Routine MainMenu::DestroyLS() {
   co_await RealSeconds(3);
   GameObject* logo = world().Find(LogoScreen::kObjectName);

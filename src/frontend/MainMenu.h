@@ -243,6 +243,8 @@ class MainMenu : public Component {
   Routine DestroyLS();
   void CheckMenuHistory();
   void CheckPref();
+  // Called as the scene is built, before its first picture: the looks the start will give it.
+  void SetFirstLooks();
 
   // --- Navigation and focus ---------------------------------------------------------------------
   void Move();

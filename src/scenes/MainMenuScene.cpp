@@ -37,6 +37,7 @@
 #include "scenes/glue/ContractGoalText.h"
 #include "scenes/glue/FocusTint.h"
 #include "scenes/glue/MakeRoom.h"
+#include "scenes/glue/MenuFirstPicture.h"
 
 namespace krl::scenes {
 
@@ -1528,6 +1529,9 @@ Definition MainMenuScene() {
     for (Obj& o : objects) scene.push_back(std::move(o));
   };
   add(LoadingScreen());
+  // Before the tiles, whose focus looks read the focus it sets.
+  add(std::move(
+      Obj("MenuFirstPicture").With(Comp<MenuFirstPicture>().Ref("menu", MainMenu::kObjectName))));
   // The menu camera: fitted to the screen's shape, its effects cut back on small devices.
   add(std::move(
       Obj(LoadingManager::kSceneCameraHolder)

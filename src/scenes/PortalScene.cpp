@@ -4,6 +4,7 @@
 #include "core/CameraAspectRatio.h"
 #include "core/LoadingManager.h"
 #include "core/LogoScreen.h"
+#include "core/OrthoCam.h"
 #include "core/Portal.h"
 #include "core/PortalRelay.h"
 #include "core/PortalStartUp.h"
@@ -200,7 +201,7 @@ Obj Logo(std::string name, std::string text) {
   Obj o = Node(std::move(name), {0, 3.5f, 0});
   o.With(look::QuadVisual({9.0f, 1.6f, 1.0f}, look::kTile, look::kBack, {0.0f, 0.0f, 0.1f}),
          look::Caption(std::move(text), look::kTextBig, look::kTextGold));
-  return Hidden(std::move(o));
+  return o;
 }
 
 }  // namespace
@@ -259,8 +260,8 @@ Definition PortalObjects() {
                   .With(look::Caption("Welcome to the KRL", look::kTextMedium, look::kTextDim),
                         std::move(look::ShownWhilePlaying({"PortalIn", "PortalOut"})
                                       .Ref("StatesOf", "Portal"))))),
-          Logo("ForgeLogo", "KRL ROBOT FIGHTING"),
-          Logo("StudioLogo", "KRL"),
+          Hidden(Logo("ForgeLogo", "KRL ROBOT FIGHTING")),
+          Hidden(Logo("StudioLogo", "KRL")),
           Panel("AgreementPanel",
                 {Text("AgreementText",
                       "By tapping \"I Agree\" you accept the Terms and Conditions\nand the "
@@ -326,10 +327,19 @@ Definition PortalObjects() {
 Definition MainMenuStarterScene() {
   Obj starter("MainMenuStarter");
   starter.With(Opening(MainMenuStarterClips()), Comp<PortalRelay>());
+  // The portal's logo stays where it stood while the portal's band closed, until the logo screen
+  // grows over it: the half second before the logo screen starts is never an empty picture.
+  // Behind the logo screen's panel, which covers it as it grows.
+  Obj studioLogo = Logo("StudioLogo", "KRL");
+  studioLogo.At({0, 3.5f, 1.0f});
+  // Framed as the portal frames its camera, so that the logo neither moves nor changes size.
+  Obj camera = SceneCamera();
+  camera.With(Comp<OrthoCam>());
   Definition objects;
   // Switched off by the logo screen when it covers the view.
-  objects.push_back(SceneCamera());
+  objects.push_back(std::move(camera));
   objects.push_back(std::move(starter));
+  objects.push_back(std::move(studioLogo));
   return objects;
 }
 

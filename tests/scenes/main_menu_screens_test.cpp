@@ -435,6 +435,57 @@ TEST_F(MenuScreens, TheFocusIsDrawnOnEveryWayIntoTheRows) {
   EXPECT_EQ(Tinted(*this, "MainMenuHolder", mainRow), std::vector<std::string>{"SettingsIndex"});
 }
 
+// A load draws the menu in the frame that builds it, a frame before the menu's start: that
+// picture already shows the screen the start resumes, with its header, its caption and its focus,
+// and none of the rows the start hides.
+TEST_F(MenuScreens, TheFirstPictureOfALoadedMenuIsTheStartsScreen) {
+  struct Case {
+    const char* name;
+    bool career, matchDone;
+    bool mainRow, careerRow;
+    const char* title;
+    const char* wealth;  // "" while the after-match rewards still wait to be counted
+  };
+  const Case cases[] = {
+      {"main menu", false, false, true, false, "Main Menu", "@5,000"},
+      {"career", true, false, false, true, "Career Mode", "@5,000"},
+      {"career after a match", true, true, false, false, "Career Mode", ""},
+  };
+  const auto mainRow = {"MyCareerIndex", "ExhibitionIndex", "MMTrainingIndex",  "TournomentIndex",
+                        "ExtrasIndex",   "SettingsIndex",   "AchievementsIndex"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w_.Build([&] { BuildKeptObjects(w_); });
+    UserPref* rec = UserPref::control.get();
+    ASSERT_TRUE(rec);
+    rec->UserName = "Bo";
+    rec->UserWealth = 5000;
+    rec->AtMyCareer = c.career;
+    rec->MatchIsDone = c.matchDone;
+    w_.LoadSceneAsync("MainMenu");
+    w_.Frame();  // the scene is built at this frame's end; its start comes with the next
+    ASSERT_EQ(w_.sceneName(), "MainMenu");
+    GameObject* go = w_.Find(MainMenu::kObjectName);
+    m_ = go ? go->GetComponent<MainMenu>() : nullptr;
+    ASSERT_TRUE(m_);
+    EXPECT_EQ(m_->SelectButtonText->text(), "Select to proceed");
+    EXPECT_EQ(m_->MenuTitle->text(), c.title);
+    EXPECT_EQ(m_->UserWealth->text(), c.wealth);
+    if (!c.matchDone) EXPECT_EQ(m_->UserName->text(), "Bo");
+    EXPECT_EQ(At("MenuRows/MainMenuHolder")->activeSelf(), c.mainRow);
+    EXPECT_EQ(At("MenuRows/MyCareer")->activeSelf(), c.careerRow);
+    if (c.mainRow)
+      EXPECT_EQ(Tinted(*this, "MainMenuHolder", mainRow),
+                std::vector<std::string>{"MyCareerIndex"});
+    // The start, at the next frame, brings the same screen and counts the rewards.
+    w_.Frame();
+    EXPECT_EQ(At("MenuRows/MainMenuHolder")->activeSelf(), c.mainRow);
+    EXPECT_EQ(At("MenuRows/MyCareer")->activeSelf(), c.careerRow);
+    EXPECT_EQ(m_->UserName->text(), "Bo");
+    EXPECT_NE(m_->UserWealth->text(), "");
+  }
+}
+
 // A screen opened by a key is already set in the frame it opens, the first a player sees of it:
 // the settings with their first tile in focus, the rebinding screen with the four bound keys'
 // names, the exhibition's cities with Toronto in focus, and the desk's schedule, bought, with its

@@ -197,10 +197,8 @@ class FitCheck : public RunHooks {
       bool covers = false;
     };
     const std::vector<RenderPass>& passes = list_.passes();
-    // A frame with nothing on the picture is one flat colour: a screen left empty. (The start-up
-    // passes through the empty "MainMenuStarter" for half a second on its way from the portal's
-    // closing band to the logo.)
-    bool anything = w.sceneName() == "MainMenuStarter";
+    // A frame with nothing on the picture is one flat colour: a screen left empty.
+    bool anything = false;
     for (const RenderPass& pass : passes)
       for (const DrawItem& item : pass.items)
         anything |= item.kind == DrawItem::Kind::Text || pass.polygons[item.index].color.a >= 0.05f;

@@ -1,0 +1,13 @@
+#include "scenes/glue/MenuFirstPicture.h"
+
+#include "frontend/MainMenu.h"
+
+namespace krl::scenes {
+
+KRL_REFS_DEFINE(MenuFirstPicture)
+
+void MenuFirstPicture::Start() {
+  if (MainMenu* m = menu.get()) m->SetFirstLooks();
+}
+
+}  // namespace krl::scenes
