@@ -471,12 +471,15 @@ TEST_F(MenuScreens, TheFirstPictureOfALoadedMenuIsTheStartsScreen) {
     EXPECT_EQ(m_->SelectButtonText->text(), "Select to proceed");
     EXPECT_EQ(m_->MenuTitle->text(), c.title);
     EXPECT_EQ(m_->UserWealth->text(), c.wealth);
-    if (!c.matchDone) EXPECT_EQ(m_->UserName->text(), "Bo");
+    if (!c.matchDone) {
+      EXPECT_EQ(m_->UserName->text(), "Bo");
+    }
     EXPECT_EQ(At("MenuRows/MainMenuHolder")->activeSelf(), c.mainRow);
     EXPECT_EQ(At("MenuRows/MyCareer")->activeSelf(), c.careerRow);
-    if (c.mainRow)
+    if (c.mainRow) {
       EXPECT_EQ(Tinted(*this, "MainMenuHolder", mainRow),
                 std::vector<std::string>{"MyCareerIndex"});
+    }
     // The start, at the next frame, brings the same screen and counts the rewards.
     w_.Frame();
     EXPECT_EQ(At("MenuRows/MainMenuHolder")->activeSelf(), c.mainRow);
