@@ -226,14 +226,7 @@ void TCGM::CallSetUp(int n) {
 // Plain functions, not pointers to members: GCC's bounds sanitizer misreads a call through a
 // table of member pointers as an index past the table.
 #define KRL_TC_SETUP(n) [](TCGM& gm) { gm.TC##n##Method(); },
-  static constexpr void (*kSetUps[])(TCGM&) = {
-      KRL_TC_SETUP(1) KRL_TC_SETUP(2) KRL_TC_SETUP(3) KRL_TC_SETUP(4) KRL_TC_SETUP(5) KRL_TC_SETUP(6)
-      KRL_TC_SETUP(7) KRL_TC_SETUP(8) KRL_TC_SETUP(9) KRL_TC_SETUP(10) KRL_TC_SETUP(11) KRL_TC_SETUP(12)
-      KRL_TC_SETUP(13) KRL_TC_SETUP(14) KRL_TC_SETUP(15) KRL_TC_SETUP(16) KRL_TC_SETUP(17) KRL_TC_SETUP(18)
-      KRL_TC_SETUP(19) KRL_TC_SETUP(20) KRL_TC_SETUP(21) KRL_TC_SETUP(22) KRL_TC_SETUP(23) KRL_TC_SETUP(24)
-      KRL_TC_SETUP(25) KRL_TC_SETUP(26) KRL_TC_SETUP(27) KRL_TC_SETUP(28) KRL_TC_SETUP(29) KRL_TC_SETUP(30)
-      KRL_TC_SETUP(31) KRL_TC_SETUP(32) KRL_TC_SETUP(33) KRL_TC_SETUP(34) KRL_TC_SETUP(35) KRL_TC_SETUP(36)
-  };
+  static constexpr void (*kSetUps[])(TCGM&) = {KRL_TC_SESSIONS(KRL_TC_SETUP)};
 #undef KRL_TC_SETUP
   // clang-format on
   if (n >= 1 && n <= static_cast<int>(std::size(kSetUps))) kSetUps[n - 1](*this);

@@ -169,14 +169,14 @@ class TCGM : public TrainingDirector {
   // retry call it through CallSetUp. All 36 do the same steps with their session's row of the
   // catalogue: SetUpSession.
 // clang-format off
+// The 36 session numbers, one list for the methods here and the table that calls them.
+#define KRL_TC_SESSIONS(X) \
+  X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) \
+  X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) \
+  X(33) X(34) X(35) X(36)
 #define KRL_TC_METHOD(n) \
   void TC##n##Method() { SetUpSession(n); }
-  KRL_TC_METHOD(1) KRL_TC_METHOD(2) KRL_TC_METHOD(3) KRL_TC_METHOD(4) KRL_TC_METHOD(5) KRL_TC_METHOD(6)
-  KRL_TC_METHOD(7) KRL_TC_METHOD(8) KRL_TC_METHOD(9) KRL_TC_METHOD(10) KRL_TC_METHOD(11) KRL_TC_METHOD(12)
-  KRL_TC_METHOD(13) KRL_TC_METHOD(14) KRL_TC_METHOD(15) KRL_TC_METHOD(16) KRL_TC_METHOD(17) KRL_TC_METHOD(18)
-  KRL_TC_METHOD(19) KRL_TC_METHOD(20) KRL_TC_METHOD(21) KRL_TC_METHOD(22) KRL_TC_METHOD(23) KRL_TC_METHOD(24)
-  KRL_TC_METHOD(25) KRL_TC_METHOD(26) KRL_TC_METHOD(27) KRL_TC_METHOD(28) KRL_TC_METHOD(29) KRL_TC_METHOD(30)
-  KRL_TC_METHOD(31) KRL_TC_METHOD(32) KRL_TC_METHOD(33) KRL_TC_METHOD(34) KRL_TC_METHOD(35) KRL_TC_METHOD(36)
+  KRL_TC_SESSIONS(KRL_TC_METHOD)
 #undef KRL_TC_METHOD
   // Session n's set-up operation, `TC<n>Method`; nothing for another n.
   void CallSetUp(int n);
